@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdio>
+
+// A cftool subcommand. Each command file defines one static Registrar:
+//   static cftool::Registrar reg{{"xml", "FILE", "prints FILE as the engine writes it", &RunXml}};
+namespace cftool {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    int (*run)(int argc, char** argv);
+};
+
+struct Registrar {
+    explicit Registrar(const Command& command);
+};
+
+const Command* FindCommand(const char* name);
+void PrintHelp(std::FILE* out);
+
+} // namespace cftool
