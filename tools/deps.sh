@@ -7,7 +7,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   liblua5.1-0-dev libogg-dev libvorbis-dev libtheora-dev
-  xvfb xauth
+  xvfb xauth xdotool sox
+  libstb-dev libfreetype-dev libpugixml-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
