@@ -23,7 +23,7 @@ inline std::vector<uint8_t> Bytes16(const std::vector<int16_t>& samples) {
 inline bool Write(platform::AudioBuffer& buffer, uint32_t offset, const std::vector<uint8_t>& bytes) {
   platform::AudioLockedRegion r;
   if (!buffer.Lock(offset, static_cast<uint32_t>(bytes.size()), &r)) return false;
-  std::memcpy(r.first, bytes.data(), r.firstBytes);
+  if (r.firstBytes) std::memcpy(r.first, bytes.data(), r.firstBytes);
   if (r.secondBytes) std::memcpy(r.second, bytes.data() + r.firstBytes, r.secondBytes);
   return buffer.Unlock(r, r.firstBytes, r.secondBytes);
 }
