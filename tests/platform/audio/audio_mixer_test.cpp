@@ -52,8 +52,7 @@ TEST_F(AudioMixerPlayback, NonLoopingAdvancesAndStopsAtItsEnd) {
   buffer->Play(false);
   const auto first = device.Advance(30);
   EXPECT_EQ(Left(first), Ramp(30, 10));
-  EXPECT_EQ(first[1], first[0] + 0);  // mono feeds both sides
-  EXPECT_EQ(first[59], 290);
+  for (size_t i = 0; i < first.size(); i += 2) ASSERT_EQ(first[i], first[i + 1]) << i;  // mono feeds both sides
   EXPECT_EQ(buffer->GetPosition(), 60u);
   EXPECT_TRUE(buffer->IsPlaying());
 
