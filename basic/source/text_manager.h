@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "basic/source/name_table.h"
+#include "basic/source/name_path.h"
 #include "basic/source/singleton.h"
 
 class cTextManager : public cSingleton<cTextManager>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "basic/source/data_stream.h"
+#include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
 #include "platform/os/file.h"
@@ -16,7 +16,7 @@ constexpr int kMaxDepth = 64;
 uint64_t Remaining(cDataStream& stream)
 {
     const uint64_t size = stream.Size();
-    const uint64_t position = static_cast<uint64_t>(stream.Seek(0, 1));
+    const uint64_t position = stream.Tell();
     return position < size ? size - position : 0;
 }
 
@@ -53,8 +53,7 @@ bool IsPlainName(const std::string& name)
 
 bool Refuse(const char* what, const std::string& name)
 {
-    SetLogContext(2, __FILE__, __LINE__);
-    LogPrintf("folder stream: %s '%s' refused\n", what, name.c_str());
+    CF_LOG_ERROR("folder stream: %s '%s' refused\n", what, name.c_str());
     return false;
 }
 

@@ -44,6 +44,20 @@ std::string WithSeparator(std::string folder)
     return folder;
 }
 
+// The folder that full paths of a listing start with, with a separator: the
+// mask's own folder when it is rooted, else below the current folder.
+std::string FullPathBase(const std::string& mask)
+{
+    const std::string part = FolderPart(mask);
+    if (IsRooted(part))
+        return WithSeparator(part);
+    if (part.empty() && !mask.empty() && IsSeparator(mask[0]))
+        return std::string(1, mask[0]);
+    if (part.empty())
+        return WithSeparator(GetCurrentFolder());
+    return WithSeparator(GetCurrentFolder() + "\\" + part);
+}
+
 } // namespace
 
 const std::string& GetUserDataFolder()
@@ -153,19 +167,7 @@ void EnumerateFolder(std::vector<std::string>* folders, cPathInfoList* paths, co
 {
     if (!folders && !paths)
         return;
-    std::string base;
-    if (fullPath) {
-        const std::string part = FolderPart(mask);
-        if (IsRooted(part) || (part.empty() && !mask.empty() && IsSeparator(mask[0])))
-            base = part;
-        else if (part.empty())
-            base = GetCurrentFolder();
-        else
-            base = GetCurrentFolder() + "\\" + part;
-        base = WithSeparator(base);
-        if (base.empty())
-            base = "\\";
-    }
+    const std::string base = fullPath ? FullPathBase(mask) : std::string();
     for (const platform::FolderEntry& entry : platform::ListFolder(mask)) {
         const std::string name = base + entry.name;
         if (entry.isFolder && folders)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "basic/source/utf8.h"
+#include "basic/source/string_util.h"
 
 std::string FormatString(const char* format, ...)
 {
@@ -266,7 +266,7 @@ std::u16string Utf8ToWide(const std::string& text)
                 break;
         }
         char16_t unit = 0;
-        const int used = DecodeUtf8Char(text.c_str() + at, &unit);
+        const int used = DecodeUtf8Char(text.c_str() + at, unit);
         out.push_back(unit);
         if (used <= 0)
             break;

@@ -30,9 +30,12 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
     m_parentWindow = startup.parentWindow;
 
     if (singleInstance) {
-        auto lock = platform::SingleInstanceLock::Acquire(className + "_applicationId");
-        if (!lock)
+        auto lock = std::make_unique<platform::SingleInstance>();
+        const platform::InstanceLock state = lock->Acquire(className + "_applicationId");
+        if (state == platform::InstanceLock::kHeldElsewhere)
             return false;
+        if (state == platform::InstanceLock::kUnavailable)
+            CF_LOG_INFO("single-instance lock unavailable, running without it: %s\n", lock->Error().c_str());
         m_instanceLock = std::move(lock);
     }
 

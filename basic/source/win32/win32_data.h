@@ -19,7 +19,7 @@ class cAppInterface;
 class cPerformanceCounter;
 
 namespace platform {
-class SingleInstanceLock;
+class SingleInstance;
 }
 
 class cWin32Data : public cSingleton<cWin32Data>
@@ -108,7 +108,7 @@ private:
     platform::Rect m_windowRect;
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<platform::EventSource> m_events;
-    std::unique_ptr<platform::SingleInstanceLock> m_instanceLock;
+    std::unique_ptr<platform::SingleInstance> m_instanceLock;  // held for the life of the service
 
     // Clock.
     cPerformanceCounter* m_counter;
