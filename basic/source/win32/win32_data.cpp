@@ -3,6 +3,7 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/performance_counter.h"
 #include "basic/source/win32/text_helpers.h"
+#include "platform/input/key_codes.h"
 #include "platform/shell/single_instance.h"
 #include "platform/window/sdl_event_source.h"
 #include "platform/window/sdl_window.h"
@@ -22,6 +23,21 @@ cWin32Data::~cWin32Data()
     m_listeners.clear();
 }
 
+namespace {
+
+std::string InstanceLockName(const std::string& className)
+{
+    return className + "_applicationId";
+}
+
+} // namespace
+
+bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
+{
+    platform::SingleInstance probe;
+    return probe.Acquire(InstanceLockName(className)) == platform::InstanceLock::kHeldElsewhere;
+}
+
 bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
 {
     m_instance = startup.instance;
@@ -31,7 +47,7 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
 
     if (singleInstance) {
         auto lock = std::make_unique<platform::SingleInstance>();
-        const platform::InstanceLock state = lock->Acquire(className + "_applicationId");
+        const platform::InstanceLock state = lock->Acquire(InstanceLockName(className));
         if (state == platform::InstanceLock::kHeldElsewhere)
             return false;
         if (state == platform::InstanceLock::kUnavailable)
@@ -187,6 +203,12 @@ intptr_t cWin32Data::WindowProc(const platform::WindowEvent& message)
     return GetInstance()->HandleMessage(message);
 }
 
+namespace {
+
+constexpr uint8_t kKeyF4 = platform::key::kF1 + 3;  // F1 to F10 are consecutive
+
+} // namespace
+
 intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
 {
     using platform::EventKind;
@@ -203,9 +225,16 @@ intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
         SetActive(message.code == 1);
         return 0;
     case EventKind::kKeyDown:
-        // F10 and Alt alone would open the system menu.
-        if (message.systemKey && (message.keyCode == 0x44 || message.keyCode == 0x38 || message.keyCode == 0xB8))
-            return 0;
+        if (message.systemKey) {
+            // F10 and Alt alone would open the system menu.
+            const uint8_t key = message.keyCode;
+            if (key == platform::key::kF10 || key == platform::key::kLeftAlt || key == platform::key::kRightAlt)
+                return 0;
+            // Alt+F4 is the system close command, as the system's default
+            // handling of the key makes it.
+            if (key == kKeyF4 && !message.repeat)
+                return HandleMessage(platform::WindowEvent::Of(EventKind::kCloseRequest));
+        }
         break;
     case EventKind::kCloseRequest:
         if (m_closeHandler.Get()) {

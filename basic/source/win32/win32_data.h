@@ -34,6 +34,9 @@ public:
     // "Loading..." at 0,0 and 100 by 100. False when another copy runs or the
     // window cannot be made.
     bool CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance);
+    // Whether a copy that asked for a single instance under this class name
+    // runs now; lets a second copy end before it touches shared files.
+    static bool IsAnotherCopyRunning(const std::string& className);
     // Uses a window and event queue made elsewhere (a headless pair in tests).
     void AttachWindow(std::unique_ptr<platform::Window> window, std::unique_ptr<platform::EventSource> events);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/source/win32/app_interface.h"
+#include "platform/input/key_codes.h"
 #include "platform/window/headless_window.h"
 #include "platform/window/scripted_event_source.h"
 
@@ -180,16 +181,35 @@ TEST(Win32Data, CloseRequestGoesToTheCloseHandler)
     EXPECT_TRUE(shell.app.IsStopped());
 }
 
-TEST(Win32Data, SystemKeysF10AndAltAreSwallowed)
+WindowEvent SystemKey(uint8_t key)
+{
+    WindowEvent e = WindowEvent::Of(EventKind::kKeyDown);
+    e.keyCode = key;
+    e.systemKey = true;
+    return e;
+}
+
+TEST(Win32Data, SystemKeysF10AndAltAreSwallowedAltF4Closes)
 {
     Shell shell;
-    for (const uint8_t key : {uint8_t{0x44}, uint8_t{0x38}, uint8_t{0xB8}, uint8_t{0x3E}}) {
-        WindowEvent e = WindowEvent::Of(EventKind::kKeyDown);
-        e.keyCode = key;
-        e.systemKey = true;
-        EXPECT_EQ(shell.app.HandleMessage(e), 0);
-    }
+    for (const uint8_t key : {platform::key::kF10, platform::key::kLeftAlt, platform::key::kRightAlt,
+                              platform::key::kEnter})
+        shell.app.HandleMessage(SystemKey(key));
     EXPECT_FALSE(shell.window->IsDestroyed());
+    EXPECT_EQ(shell.events->Pending(), 0u);
+
+    // Alt+F4 takes the course of the system close command.
+    Recorder r;
+    shell.app.SetCloseHandler(MakeMethodFunctor<void(bool)>(&r, &Recorder::OnActivate));
+    shell.app.HandleMessage(SystemKey(0x3E));
+    EXPECT_EQ(r.calls, (std::vector<bool>{false}));
+    shell.app.SetCloseHandler(cFunctorRef());
+    WindowEvent held = SystemKey(0x3E);
+    held.repeat = true;
+    shell.app.HandleMessage(held);
+    EXPECT_FALSE(shell.window->IsDestroyed());
+    shell.app.HandleMessage(SystemKey(0x3E));
+    EXPECT_TRUE(shell.window->IsDestroyed());
 }
 
 TEST(Win32Data, ServiceNameAndTitle)
