@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/key_codes.h"
+#include "platform/window/sdl_lifetime.h"
 #include "platform/window/utf16.h"
 
 namespace platform {
@@ -43,15 +44,16 @@ std::unique_ptr<SdlEventSource> SdlEventSource::Create(std::string* error) {
   // A close request goes through the application's own course, never
   // straight to a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("SDL events: ") + SDL_GetError();
+  std::string why;
+  if (!InitSdlSubsystems(SDL_INIT_EVENTS, &why)) {
+    if (error) *error = "SDL events: " + why;
     return nullptr;
   }
   std::unique_ptr<SdlEventSource> self(new SdlEventSource);
   self->postedType_ = SDL_RegisterEvents(1);
   if (self->postedType_ == static_cast<uint32_t>(-1)) {
     if (error) *error = "SDL events: no user event type left";
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    self.reset();  // quits events again
     return nullptr;
   }
   return self;
@@ -59,8 +61,8 @@ std::unique_ptr<SdlEventSource> SdlEventSource::Create(std::string* error) {
 
 SdlEventSource::~SdlEventSource() {
   // Markers of posts nobody took would name entries that no longer exist.
-  SDL_FlushEvent(postedType_);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (postedType_ != static_cast<uint32_t>(-1)) SDL_FlushEvent(postedType_);
+  QuitSdlSubsystems(SDL_INIT_EVENTS);
 }
 
 bool SdlEventSource::Peek(WindowEvent* out) { return Front(out, false); }

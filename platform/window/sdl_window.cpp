@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/window/sdl_lifetime.h"
+
 namespace platform {
 
 namespace {
@@ -13,8 +15,9 @@ Rect ToRect(const SDL_Rect& r) { return Rect::FromSize(r.x, r.y, r.w, r.h); }
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("SDL video: ") + SDL_GetError();
+  std::string why;
+  if (!InitSdlSubsystems(SDL_INIT_VIDEO, &why)) {
+    if (error) *error = "SDL video: " + why;
     return nullptr;
   }
   std::unique_ptr<SdlWindow> self(new SdlWindow);
@@ -39,7 +42,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
   }
   if (!self->window_) {
     if (error) *error = std::string("SDL window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    self.reset();  // quits video again
     return nullptr;
   }
   self->style_ = desc.style;
@@ -48,7 +51,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
 
 SdlWindow::~SdlWindow() {
   Destroy();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitSdlSubsystems(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::SetStyle(WindowStyle style) {
