@@ -116,12 +116,18 @@ bool cXmlDocument::Load(cDataStream& stream)
 bool cXmlDocument::Parse(cMemoryStream& stream)
 {
     root.Clear();
+    // Read straight into the root rather than into a new one swapped in
+    // afterwards: the swap would touch every top-level node once more.
+    const cNameId oldName = root.name;
+    std::string oldText = std::move(root.text);
+    root.name = cNameId();
+    root.text.clear();
     cXmlLoader loader(stream);
-    std::unique_ptr<cXmlNode> parsed(loader.Parse());
-    if (!parsed)
-        return false;
-    root.Swap(*parsed);
-    return true;
+    if (loader.ParseInto(root))
+        return true;
+    root.name = oldName;
+    root.text = std::move(oldText);
+    return false;
 }
 
 void cXmlDocument::Reset(const char* rootName)

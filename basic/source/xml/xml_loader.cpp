@@ -95,7 +95,6 @@ cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameI
 cXmlLoader::cXmlLoader(cMemoryStream& stream)
     : stream_(stream)
 {
-    token_.reserve(1000);
 }
 
 bool cXmlLoader::IsWhitespace() const
@@ -121,7 +120,8 @@ bool cXmlLoader::NextToken()
     if (SkipWhitespace())
         return false;
     if (IsDelimiterChar(char_)) {
-        token_.assign(1, static_cast<char>(char_));
+        tokenChar_ = static_cast<char>(char_);
+        token_ = std::string_view(&tokenChar_, 1);
         return !ReadChar();
     }
     // A run up to the next delimiter. The byte that ends the run must be
@@ -129,13 +129,13 @@ bool cXmlLoader::NextToken()
     const unsigned char* start = pos_ - 1;
     for (const unsigned char* p = pos_; p + 1 < end_; ++p) {
         if (IsDelimiterChar(*p)) {
-            token_.assign(reinterpret_cast<const char*>(start), p - start);
+            token_ = std::string_view(reinterpret_cast<const char*>(start), p - start);
             char_ = *p;
             pos_ = p + 1;
             return true;
         }
     }
-    token_.assign(1, static_cast<char>(char_));
+    token_ = std::string_view();
     if (pos_ < end_)
         char_ = end_[-1];
     pos_ = end_;
@@ -329,7 +329,7 @@ cNameId cXmlLoader::InternToken()
     size_t j = hash & mask;
     while (cache_[j].used)
         j = (j + 1) & mask;
-    cache_[j].text = token_;
+    cache_[j].text.assign(token_);
     cache_[j].id = id;
     cache_[j].hash = hash;
     cache_[j].used = true;
@@ -338,6 +338,12 @@ cNameId cXmlLoader::InternToken()
 }
 
 cXmlNode* cXmlLoader::Parse()
+{
+    std::unique_ptr<cXmlNode> root(new cXmlNode(cNameId()));
+    return ParseInto(*root) ? root.release() : nullptr;
+}
+
+bool cXmlLoader::ParseInto(cXmlNode& root)
 {
     // Read straight from the stream's bytes; the stream's position is moved
     // to where reading stopped, as a byte-by-byte reader would leave it.
@@ -348,7 +354,6 @@ cXmlNode* cXmlLoader::Parse()
     end_ = data ? data + size : nullptr;
     char_ = 0;
 
-    std::unique_ptr<cXmlNode> root(new cXmlNode(cNameId()));
     // The open elements, innermost last, each with the last node of its two
     // lists.
     struct Open {
@@ -368,10 +373,12 @@ cXmlNode* cXmlLoader::Parse()
     const cNameId greaterId(">");
     const cNameId equalsId("=");
 
-    auto finish = [&](bool ok) -> cXmlNode* {
+    auto finish = [&](bool ok) {
         if (data)
-            stream_.Seek(static_cast<int64_t>(pos_ - data), 0);
-        return ok ? root.release() : nullptr;
+            stream_.Seek(static_cast<int64_t>(pos_ - data), cDataStream::kSeekBegin);
+        if (!ok)
+            root.Clear();
+        return ok;
     };
 
     while (NextToken()) {
@@ -383,7 +390,7 @@ cXmlNode* cXmlLoader::Parse()
             } else if (token_.size() >= 3 && std::memcmp(token_.data(), "\xEF\xBB\xBF", 3) == 0) {
                 // UTF-8 byte-order mark.
             } else {
-                ReportError("XmlError::Open tag waiting, but found :%s\n", token_.c_str());
+                ReportError("XmlError::Open tag waiting, but found :%s\n", std::string(token_).c_str());
                 return finish(false);
             }
             break;
@@ -402,8 +409,8 @@ cXmlNode* cXmlLoader::Parse()
                 state = State::ExpectOpen;
             } else {
                 if (!open) {
-                    root->name = token;
-                    open = root.get();
+                    root.name = token;
+                    open = &root;
                     stack.push_back({open, LastOf(open->firstChild), LastOf(open->firstAttribute)});
                 } else {
                     Open& top = stack.back();
@@ -441,7 +448,7 @@ cXmlNode* cXmlLoader::Parse()
                 if (!NextToken())
                     return finish(true);
                 if (token_ != "=") {
-                    ReportError("Xml::Expected '=' but found %s\n", token_.c_str());
+                    ReportError("Xml::Expected '=' but found %s\n", std::string(token_).c_str());
                     return finish(false);
                 }
                 ReadValue(value_);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cMemoryStream;
@@ -20,6 +21,9 @@ public:
 
     // The new root, owned by the caller, or null after a logged error.
     cXmlNode* Parse();
+    // The same into a given root, which should be empty and nameless; after
+    // an error it is left empty.
+    bool ParseInto(cXmlNode& root);
 
     // Reads the next token; false when the input is exhausted.
     bool NextToken();
@@ -33,7 +37,8 @@ public:
     bool IsDelimiter() const;
     void ReportError(const char* format, ...);
 
-    const std::string& GetToken() const { return token_; }
+    // The last token read; it points into the stream's bytes.
+    std::string_view GetToken() const { return token_; }
 
 private:
     // Reads one byte into the current character; true when the input is
@@ -51,7 +56,8 @@ private:
     cMemoryStream& stream_;
     const unsigned char* pos_ = nullptr;
     const unsigned char* end_ = nullptr;
-    std::string token_;
+    std::string_view token_;
+    char tokenChar_ = 0;
     std::string value_;
     unsigned char char_ = 0;
 

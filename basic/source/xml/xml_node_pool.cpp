@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 // Nodes are carved from 64 KiB slabs in allocation order, so a tree that is
 // read in one go lies together in memory, and freeing a node only counts it
-// down; the slab goes back when its last node has. Each thread carves from a
-// slab of its own; nodes may be freed on any thread.
+// down; the slab is free again when its last node has gone. Each thread
+// carves from a slab of its own; nodes may be freed on any thread. Up to
+// 16 MiB of free slabs are kept for the next document.
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -33,11 +36,62 @@ SlabHeader* SlabOf(void* node)
     return reinterpret_cast<SlabHeader*>(reinterpret_cast<uintptr_t>(node) & ~(kSlabSize - 1));
 }
 
+constexpr size_t kKeptSlabs = 256;
+
+struct SpareSlabs {
+    std::mutex lock;
+    std::vector<void*> slabs; // guarded by lock
+
+    ~SpareSlabs()
+    {
+        for (void* slab : slabs)
+            std::free(slab);
+    }
+};
+
+SpareSlabs& Spares()
+{
+    // Never destroyed: nodes of static documents may be freed after it
+    // would have been.
+    static SpareSlabs* spares = new SpareSlabs;
+    return *spares;
+}
+
+void* TakeSlab()
+{
+    {
+        SpareSlabs& spares = Spares();
+        std::lock_guard<std::mutex> guard(spares.lock);
+        if (!spares.slabs.empty()) {
+            void* slab = spares.slabs.back();
+            spares.slabs.pop_back();
+            return slab;
+        }
+    }
+    void* block = std::aligned_alloc(kSlabSize, kSlabSize);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void GiveSlab(void* slab)
+{
+    {
+        SpareSlabs& spares = Spares();
+        std::lock_guard<std::mutex> guard(spares.lock);
+        if (spares.slabs.size() < kKeptSlabs) {
+            spares.slabs.push_back(slab);
+            return;
+        }
+    }
+    std::free(slab);
+}
+
 void Drop(SlabHeader* slab, int64_t count)
 {
     if (slab->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
         slab->~SlabHeader();
-        std::free(slab);
+        GiveSlab(slab);
     }
 }
 
@@ -64,9 +118,7 @@ struct Carver {
     {
         if (!slab || size_t(end - next) < size) {
             Retire();
-            void* block = std::aligned_alloc(kSlabSize, kSlabSize);
-            if (!block)
-                throw std::bad_alloc();
+            void* block = TakeSlab();
             slab = new (block) SlabHeader{};
             slab->live.store(kCarverHold, std::memory_order_relaxed);
             next = static_cast<char*>(block) + kHeaderSize;
