@@ -48,6 +48,35 @@ std::unique_ptr<cFileStream> OpenForReading(const std::string& path)
                                          platform::kShareRead);
 }
 
+// The pack file as its entries read it: every read seeks first, and entries
+// are mostly read in file order, so a seek to where the file already is
+// costs no system call. Used only under the pack lock.
+class cPackFileStream final : public cDataStream {
+public:
+    explicit cPackFileStream(const std::string& path) : mFile(OpenForReading(path)) {}
+
+    bool AtEnd() override { return false; }
+    uint64_t Size() override { return mFile->Size(); }
+    void Resize(uint64_t) override {}
+    uint32_t Read(void* buffer, uint32_t n) override
+    {
+        const uint32_t got = mFile->Read(buffer, n);
+        mPosition += got;
+        return got;
+    }
+    uint32_t Write(const void*, uint32_t) override { return 0; }
+    uint64_t Seek(int64_t offset, int origin) override
+    {
+        if (origin == kSeekBegin && offset >= 0 && uint64_t(offset) == mPosition)
+            return mPosition;
+        return mPosition = mFile->Seek(offset, origin);
+    }
+
+private:
+    std::unique_ptr<cFileStream> mFile;
+    uint64_t mPosition = 0;
+};
+
 } // namespace
 
 cResourcesContainer::cResourcesContainer(const std::string& path)
@@ -84,7 +113,7 @@ void cResourcesContainer::Open(const std::string& path)
         return;
     }
     mPackLock = std::make_unique<cCriticalSection>();
-    mPackStream = OpenForReading(path);
+    mPackStream = std::make_unique<cPackFileStream>(path);
     ReadPack(path);
 }
 

@@ -12,6 +12,7 @@
 struct cScriptArgs {
     cScriptState* state = nullptr;
     int results = 0;
+    int pushed = 0; // by the pushers below; results beyond it are checked against the stack
 
     int GetCount() const { return state->GetCount(); }
     std::string GetString(int index) const { return state->GetString(index); }
@@ -20,10 +21,17 @@ struct cScriptArgs {
     double GetDouble(int index) const { return state->GetDouble(index); }
     bool GetBool(int index) const { return state->GetBool(index); }
 
-    void PushBool(bool value) { results += state->PushBool(value); }
-    void PushInt(int value) { results += state->PushInt(value); }
-    void PushFloat(float value) { results += state->PushFloat(value); }
-    void PushDouble(double value) { results += state->PushDouble(value); }
-    void PushString(const std::string& text) { results += state->PushString(text); }
-    void PushString(const char* text) { results += state->PushString(text); }
+    void PushBool(bool value) { Count(state->PushBool(value)); }
+    void PushInt(int value) { Count(state->PushInt(value)); }
+    void PushFloat(float value) { Count(state->PushFloat(value)); }
+    void PushDouble(double value) { Count(state->PushDouble(value)); }
+    void PushString(const std::string& text) { Count(state->PushString(text)); }
+    void PushString(const char* text) { Count(state->PushString(text)); }
+
+private:
+    void Count(bool done)
+    {
+        results += done;
+        pushed += done;
+    }
 };

@@ -38,18 +38,25 @@ void cScriptServer::RegisterFunction(const char* name, const cFunctorRef& functo
 
 void cScriptServer::InstallFunctions(cScriptState& state)
 {
-    for (const auto& [name, entry] : mFunctions)
-        state.BindFunction(name.GetString().c_str(), name, &cScriptServer::Dispatch);
+    // Table entries are never erased and a new registration replaces the
+    // functor in place, so a binding can keep its entry's address.
+    for (auto& [name, entry] : mFunctions)
+        state.BindFunction(name.GetString().c_str(), name, &cScriptServer::Dispatch, &entry);
 }
 
 int cScriptServer::InvokeFunction(cNameId name, cScriptArgs& frame)
 {
     auto it = mFunctions.find(name);
-    if (it == mFunctions.end() || !it->second.typed)
+    return it == mFunctions.end() ? 0 : Invoke(name, it->second, frame);
+}
+
+int cScriptServer::Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame)
+{
+    if (!entry.typed)
         return 0;
     // A C++ exception must not unwind through Lua's C frames.
     try {
-        it->second.typed->Call(&frame);
+        entry.typed->Call(&frame);
     } catch (const std::exception& error) {
         CF_LOG_ERROR("Script function %s failed: %s\n", name.GetString().c_str(), error.what());
         return 0;
@@ -68,10 +75,14 @@ int cScriptServer::Dispatch(lua_State* lua)
     // A closure run by a collector at exit, after the server is gone.
     if (!binding || (!IsCreated() && GetInstancePointer()))
         return 0;
-    cScriptArgs frame{binding->state, 0};
-    const int results = GetInstance()->InvokeFunction(binding->name, frame);
+    cScriptArgs frame{binding->state, 0, 0};
+    cScriptServer* server = GetInstance();
+    const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)
+                                        : server->InvokeFunction(binding->name, frame);
     // Only values that are really on the stack can be returned.
-    return std::clamp(results, 0, lua_gettop(lua));
+    if (results <= frame.pushed)
+        return results < 0 ? 0 : results;
+    return std::min(results, lua_gettop(lua));
 }
 
 void cScriptServer::LogFunction(cScriptArgs* frame)

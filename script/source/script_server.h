@@ -46,5 +46,7 @@ private:
         cFunctorRef functor;
         cTypedFunctor<BoundFunction>* typed; // null for a functor of another signature
     };
-    std::map<cNameId, cEntry> mFunctions;
+    int Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame);
+
+    std::map<cNameId, cEntry> mFunctions; // entries are never erased
 };

@@ -6,7 +6,6 @@
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"
 
-#include <lua.hpp>
 
 namespace {
 
@@ -36,11 +35,6 @@ int Panic(lua_State* lua)
 {
     CF_LOG_ERROR("Script panic: %s\n", ErrorText(lua));
     return 0;
-}
-
-bool HasRoom(lua_State* lua)
-{
-    return lua && lua_checkstack(lua, 1) != 0;
 }
 
 } // namespace
@@ -171,34 +165,6 @@ int cScriptState::Call(const char* name)
     return outer != 0 ? outer : record.status;
 }
 
-int cScriptState::GetCount() const
-{
-    return mLua ? lua_gettop(mLua) : 0;
-}
-
-bool cScriptState::GetBool(int index) const
-{
-    return mLua && lua_toboolean(mLua, index) != 0;
-}
-
-int cScriptState::GetInt(int index) const
-{
-    if (!mLua)
-        return 0;
-    // lua_tointeger gives a pointer-sized integer; scripts see 32 bits.
-    return static_cast<int>(lua_tointeger(mLua, index));
-}
-
-float cScriptState::GetFloat(int index) const
-{
-    return static_cast<float>(GetDouble(index));
-}
-
-double cScriptState::GetDouble(int index) const
-{
-    return mLua ? lua_tonumber(mLua, index) : 0.0;
-}
-
 std::string cScriptState::GetString(int index) const
 {
     if (!mLua || !lua_isstring(mLua, index))
@@ -208,35 +174,9 @@ std::string cScriptState::GetString(int index) const
     return text ? std::string(text, length) : std::string();
 }
 
-bool cScriptState::PushBool(bool value)
-{
-    return PushInt(value ? 1 : 0);
-}
-
-bool cScriptState::PushInt(int value)
-{
-    if (!HasRoom(mLua))
-        return false;
-    lua_pushinteger(mLua, value);
-    return true;
-}
-
-bool cScriptState::PushFloat(float value)
-{
-    return PushDouble(value);
-}
-
-bool cScriptState::PushDouble(double value)
-{
-    if (!HasRoom(mLua))
-        return false;
-    lua_pushnumber(mLua, value);
-    return true;
-}
-
 bool cScriptState::PushString(const std::string& text)
 {
-    if (!HasRoom(mLua))
+    if (!HasRoom())
         return false;
     lua_pushlstring(mLua, text.data(), text.size());
     return true;
@@ -244,7 +184,7 @@ bool cScriptState::PushString(const std::string& text)
 
 bool cScriptState::PushString(const char* text)
 {
-    if (!HasRoom(mLua))
+    if (!HasRoom())
         return false;
     lua_pushstring(mLua, text ? text : "");
     return true;
@@ -269,11 +209,11 @@ int cScriptState::BindProtected(lua_State* lua)
     return 0;
 }
 
-void cScriptState::BindFunction(const char* text, cNameId id, cLuaFunction function)
+void cScriptState::BindFunction(const char* text, cNameId id, cLuaFunction function, void* target)
 {
     if (!mLua || !text || !function)
         return;
-    mBindings.push_back(cScriptBinding{this, id});
+    mBindings.push_back(cScriptBinding{this, id, target});
     cBindRecord record{this, text, &mBindings.back(), function};
     if (lua_cpcall(mLua, &BindProtected, &record) != 0) {
         LogScriptError(ErrorText(mLua));

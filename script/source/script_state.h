@@ -2,22 +2,23 @@
 
 #include "basic/source/name_table.h"
 
+#include <lua.hpp>
+
 #include <deque>
 #include <memory>
 #include <string>
 
-struct lua_State;
 class cMemoryStream;
 class cScriptState;
 
-// Same type as lua_CFunction, without pulling Lua into every includer.
-using cLuaFunction = int (*)(lua_State*);
+using cLuaFunction = lua_CFunction;
 
 // One bound function of one script state. Its address is the first upvalue
 // of the function's closure, so the state keeps it at a fixed address.
 struct cScriptBinding {
     cScriptState* state;
     cNameId name;
+    void* target; // what the binder keeps for the name (the server's table slot)
 };
 
 // An argument queued for the next cScriptState::Call.
@@ -75,19 +76,35 @@ public:
     int Call(const std::string& name) { return Call(name.c_str()); }
 
     // Argument getters of bound functions; index 1 is the first argument.
-    int GetCount() const;
-    bool GetBool(int index) const;     // false for nil and false only
-    int GetInt(int index) const;       // 0 for a non-number
-    float GetFloat(int index) const;
-    double GetDouble(int index) const;
-    std::string GetString(int index) const; // numbers as text, others ""
+    // Inline: bound functions call them on every call from a script.
+    int GetCount() const { return mLua ? lua_gettop(mLua) : 0; }
+    // False for nil and false only; the number 0 is true.
+    bool GetBool(int index) const { return mLua && lua_toboolean(mLua, index) != 0; }
+    // 0 for a non-number; scripts see 32 bits.
+    int GetInt(int index) const { return mLua ? static_cast<int>(lua_tointeger(mLua, index)) : 0; }
+    float GetFloat(int index) const { return static_cast<float>(GetDouble(index)); }
+    double GetDouble(int index) const { return mLua ? lua_tonumber(mLua, index) : 0.0; }
+    // Numbers as text, any other value "".
+    std::string GetString(int index) const;
 
     // Result pushers. PushBool pushes the number 1 or 0. False when the
     // stack could not grow (nothing pushed).
-    bool PushBool(bool value);
-    bool PushInt(int value);
-    bool PushFloat(float value);
-    bool PushDouble(double value);
+    bool PushBool(bool value) { return PushInt(value ? 1 : 0); }
+    bool PushInt(int value)
+    {
+        if (!HasRoom())
+            return false;
+        lua_pushinteger(mLua, value);
+        return true;
+    }
+    bool PushFloat(float value) { return PushDouble(value); }
+    bool PushDouble(double value)
+    {
+        if (!HasRoom())
+            return false;
+        lua_pushnumber(mLua, value);
+        return true;
+    }
     bool PushString(const std::string& text);
     bool PushString(const char* text);
 
@@ -95,13 +112,14 @@ public:
 
     // Creates the global closure `text` over `function`, with this state's
     // binding record and a userdata holding the state as its upvalues.
-    void BindFunction(const char* text, cNameId id, cLuaFunction function);
+    void BindFunction(const char* text, cNameId id, cLuaFunction function, void* target = nullptr);
 
     // The script function `using`: runs another script resource's text in
     // the calling state and returns what that chunk returns.
     static int UsingFunction(lua_State* lua);
 
 private:
+    bool HasRoom() const { return mLua && lua_checkstack(mLua, 1) != 0; }
     static int OpenLibraries(lua_State* lua);
     static int CallProtected(lua_State* lua);
     static int BindProtected(lua_State* lua);
