@@ -69,8 +69,8 @@ bool MatchFrom(std::string_view name, std::string_view mask)
     std::string_view rest = mask.substr(m);
     while (!rest.empty() && rest.front() == '*')
         rest.remove_prefix(1);
-    // Windows lets a trailing ".*" or "." match the end of a name without one.
-    return rest.empty() || rest == ".*" || rest == ".";
+    // Windows lets a trailing ".*" match the end of a name without a dot.
+    return rest.empty() || rest == ".*";
 }
 
 } // namespace
@@ -161,6 +161,12 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 bool MatchMask(std::string_view name, std::string_view mask)
 {
+    // A trailing lone dot asks for names without an extension.
+    if (mask.size() > 1 && mask.back() == '.' && mask[mask.size() - 2] != '.') {
+        if (name.find('.') != std::string_view::npos)
+            return false;
+        mask.remove_suffix(1);
+    }
     return MatchFrom(name, mask);
 }
 

@@ -107,3 +107,34 @@ TEST(ServiceTest, ListEdits)
 }
 
 } // namespace
+
+#include "basic/source/name_table.h"
+#include "basic/source/win32/log.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Destroyed by the service list at process exit: the name table and the log
+// must still work then, whatever order the exit-time destructors run in.
+class cExitService : public cSingleton<cExitService> {
+public:
+    ~cExitService() override
+    {
+        cNameId late("interned_at_exit");
+        CF_LOG_RAW("exit service gone, name %s, default %s\n", late.GetString().c_str(), kNameDefault.GetString().c_str());
+    }
+    const char* GetName() const override { return "cExitService"; }
+};
+
+TEST(ServiceDeathTest, ServicesMayUseNamesAndLogAtExit)
+{
+    EXPECT_EXIT(
+        {
+            cExitService::GetInstance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "exit service gone, name interned_at_exit, default default");
+}
+
+} // namespace

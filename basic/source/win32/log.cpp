@@ -6,6 +6,7 @@
 #include "platform/os/path.h"
 #include "platform/os/system.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -266,8 +267,10 @@ void SetLogSink(const cFunctorRef& sink)
 
 namespace {
 
-void AppendToAddLog(const std::string& text)
+// Both helpers cut their text at 1023 bytes.
+void AppendToAddLog(std::string text)
 {
+    text.resize(std::min<size_t>(text.size(), 1023));
     cWin32File file;
     if (file.Open("add_log.txt", platform::kCreateOpenAlways, platform::kAccessWrite, platform::kShareRead)) {
         file.Seek(0, 2);
@@ -289,9 +292,8 @@ void AddLog(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    std::string text = FormatV(format, args);
+    AppendToAddLog(FormatV(format, args));
     va_end(args);
-    AppendToAddLog(text.substr(0, 1023));
 }
 
 void AppendAddLog(const char* format, ...)
@@ -300,9 +302,8 @@ void AppendAddLog(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    std::string text = FormatV(format, args);
+    AppendToAddLog(FormatV(format, args));
     va_end(args);
-    AppendToAddLog(text.substr(0, 1023));
 }
 
 void DebugOut(const char* format, ...)
