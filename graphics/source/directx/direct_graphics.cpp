@@ -121,7 +121,7 @@ bool cDirectGraphics::Initialize(const cDisplayMode& design, const cScreenRect& 
         cDisplayMode request = design;
         if (design.wide)
             request.width = int32_t(float(design.height) * m_desktopAspect);
-        m_currentMode = FindDisplayMode(*m_system, request, 0.0f);
+        m_currentMode = FindDisplayMode(*m_system, request, 0.0f, &m_adapterMode);
     }
     SetupPresentParameters(m_currentMode);
     if (!CreateDevice())
@@ -190,6 +190,9 @@ void cDirectGraphics::Shutdown()
     m_system.reset();
     m_depthFormat = Format::kD24S8;
     m_opaqueBackBuffer = false;
+    m_currentMode = cDisplayMode();
+    m_adapterMode = {};
+    m_present = {};
     m_cachedFilter = platform::kFilterPoint;
     m_scissor = false;
     Globals().shadersOn = false;
@@ -217,7 +220,7 @@ void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
     m_present.immediate = true;
     cAppWindowLink::SetMode(0, 0, mode.width, mode.height, mode.fullScreen != 0);
     if (mode.fullScreen)
-        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel);
+        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(m_adapterMode.refresh_rate));
 }
 
 void cDirectGraphics::SetDesktopComposition(bool fullScreen)
@@ -270,9 +273,9 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
         if (m_desktopAspect - designAspect > kAspectTolerance) {
             m_currentMode.wide = 1;
             m_currentMode.width = int32_t(float(m_currentMode.height) * m_desktopAspect);
-            m_currentMode = FindDisplayMode(*m_system, m_currentMode, m_desktopAspect);
+            m_currentMode = FindDisplayMode(*m_system, m_currentMode, m_desktopAspect, &m_adapterMode);
         } else {
-            m_currentMode = FindDisplayMode(*m_system, m_currentMode, 0.0f);
+            m_currentMode = FindDisplayMode(*m_system, m_currentMode, 0.0f, &m_adapterMode);
         }
     }
     if (cAppWindowLink::HasParentWindow())

@@ -135,6 +135,8 @@ public:
     const cScreenRect& GetScreenRect() const { return m_quads.GetScreenRect(); }
     const cDisplayMode& GetCurrentMode() const { return m_currentMode; }
     const cDisplayMode& GetDesignMode() const { return m_designMode; }
+    // The adapter mode (with its refresh rate) last chosen for full screen.
+    const platform::DisplayMode& GetAdapterMode() const { return m_adapterMode; }
     const platform::PresentParameters& GetPresentParameters() const { return m_present; }
     cCamera* GetCurrentCamera() const { return m_currentCamera; }
     void SetCurrentCamera(cCamera* camera) { m_currentCamera = camera; }
@@ -181,6 +183,7 @@ private:
     uint32_t m_cachedFilter = platform::kFilterPoint;
     cDisplayMode m_currentMode;
     cDisplayMode m_designMode;
+    platform::DisplayMode m_adapterMode; // the full-screen mode last chosen
     cDirectGraphicsTexture* m_currentTarget = nullptr;
     std::vector<std::unique_ptr<cDirectGraphicsTexture>> m_targets;
     int m_targetIndex = -1;
