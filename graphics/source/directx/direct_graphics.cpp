@@ -24,8 +24,9 @@ using platform::TextureStageState;
 namespace {
 
 std::atomic<platform::GpuDevice*> g_device{nullptr};
-// Main thread only, like the rest of drawing.
-cDirectGraphicsVertexBuffer* g_currentVertexBuffer = nullptr;
+// Set by binding on the main thread; cleared also by buffers that loader
+// threads destroy, hence atomic.
+std::atomic<cDirectGraphicsVertexBuffer*> g_currentVertexBuffer{nullptr};
 
 cDirectGraphics::GpuSystemFactory& Factory()
 {
@@ -86,19 +87,18 @@ cCriticalSection& cDirectGraphics::GetLock()
 
 cDirectGraphicsVertexBuffer* cDirectGraphics::GetCurrentVertexBuffer()
 {
-    return g_currentVertexBuffer;
+    return g_currentVertexBuffer.load(std::memory_order_acquire);
 }
 
 void cDirectGraphics::SetCurrentVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
-    g_currentVertexBuffer = buffer;
+    g_currentVertexBuffer.store(buffer, std::memory_order_release);
 }
 
 void cDirectGraphics::ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
     // Another buffer made at the same address must not count as bound.
-    if (g_currentVertexBuffer == buffer)
-        g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.compare_exchange_strong(buffer, nullptr, std::memory_order_acq_rel);
 }
 
 // ------------------------------------------------------------ life, modes
@@ -183,7 +183,7 @@ void cDirectGraphics::Shutdown()
     ClearRenderTargets();
     m_backBuffer.reset();
     m_quads.Release();
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_currentCamera = nullptr;
     g_device.store(nullptr, std::memory_order_release);
     m_device.reset();
@@ -285,7 +285,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     m_backBuffer.reset();
     m_targetIndex = -1;
     // The reset drops every binding and state.
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
     m_scissor = false;
     cDeviceResourceList::Get().OnLostDevice();
@@ -356,7 +356,7 @@ GpuResult cDirectGraphics::BeginFrame()
     if (!m_device)
         return GpuResult::kInvalidCall;
     platform::GpuDevice& d = *m_device;
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
 
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;
