@@ -8,26 +8,32 @@
 #include <cstdlib>
 #include <limits>
 
-int32_t TruncateToInt32(double value)
+namespace {
+
+template <class Int>
+Int Truncate(double value)
 {
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<Int>::max());
+    constexpr double kLow = static_cast<double>(std::numeric_limits<Int>::min());
     if (std::isnan(value))
         return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    if (value >= kHigh)
+        return std::numeric_limits<Int>::max();
+    if (value <= kLow)
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value);
+}
+
+} // namespace
+
+int32_t TruncateToInt32(double value)
+{
+    return Truncate<int32_t>(value);
 }
 
 int64_t TruncateToInt64(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
+    return Truncate<int64_t>(value);
 }
 
 float NarrowToFloat(double value)
