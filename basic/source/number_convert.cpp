@@ -24,6 +24,18 @@ Int Truncate(double value)
     return static_cast<Int>(value);
 }
 
+// Where the digits of a number written with leading blanks and a sign begin.
+const unsigned char* SkipBlanksAndSign(const char* text, bool& negative)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (std::isspace(*p))
+        ++p;
+    negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    return p;
+}
+
 } // namespace
 
 int32_t TruncateToInt32(double value)
@@ -48,12 +60,8 @@ float NarrowToFloat(double value)
 
 int32_t ParseLeadingInt(const char* text)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (std::isspace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    const unsigned char* p = SkipBlanksAndSign(text, negative);
     int64_t value = 0;
     while (*p >= '0' && *p <= '9') {
         if (value <= int64_t(1) << 32)
@@ -80,12 +88,8 @@ double ParseLeadingDouble(const char* text)
 
 bool ParseHex32(const char* text, uint32_t& out)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (std::isspace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    const unsigned char* p = SkipBlanksAndSign(text, negative);
     bool digits = false;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         digits = true; // the 0 of the prefix scans on its own
