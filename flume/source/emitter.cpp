@@ -10,16 +10,6 @@ namespace {
 
 constexpr size_t kNameLength = 254;
 
-void CopyUserData(std::vector<uint8_t>& dest, const void* data, int size)
-{
-    if (data && size > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        dest.assign(bytes, bytes + size);
-    } else {
-        dest.clear();
-    }
-}
-
 } // namespace
 
 void EmitterDeleter::operator()(EmitterRecord* e) const { delete e; }
@@ -132,7 +122,7 @@ void IEmitter::GetUserData(void* buffer)
         std::memcpy(buffer, record_->userData.data(), record_->userData.size());
 }
 
-void IEmitter::SetUserData(const void* data, int size) { CopyUserData(record_->userData, data, size); }
+void IEmitter::SetUserData(const void* data, int size) { AssignUserData(record_->userData, data, size); }
 
 bool IEmitter::CheckFlag(EMITTERFLAGS mask) { return (record_->flags & mask) != 0; }
 void IEmitter::AddFlag(EMITTERFLAGS mask) { record_->flags |= mask; }

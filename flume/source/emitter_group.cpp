@@ -79,16 +79,6 @@ void MoveDown(GroupRecord& g, int index)
         std::swap(g.emitters[static_cast<size_t>(index)], g.emitters[static_cast<size_t>(index) + 1]);
 }
 
-void CopyBytes(std::vector<uint8_t>& dest, const void* data, int size)
-{
-    if (data && size > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        dest.assign(bytes, bytes + size);
-    } else {
-        dest.clear();
-    }
-}
-
 } // namespace
 
 GroupPtr NewGroup(const char* name)
@@ -359,7 +349,7 @@ void IEmitterGroup::GetUserData(void* buffer)
 void IEmitterGroup::SetUserData(const void* data, int size)
 {
     FLUME_GROUP_OR();
-    CopyBytes(g->userData, data, size);
+    AssignUserData(g->userData, data, size);
 }
 
 void IEmitterGroup::GetPosition(D3DXVECTOR3* out)

@@ -86,15 +86,7 @@ void IModifier::GetUserData(void* buffer)
 
 int IModifier::GetUserDataSize() { return static_cast<int>(record_->userData.size()); }
 
-void IModifier::SetUserData(const void* data, int size)
-{
-    if (data && size > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        record_->userData.assign(bytes, bytes + size);
-    } else {
-        record_->userData.clear();
-    }
-}
+void IModifier::SetUserData(const void* data, int size) { AssignUserData(record_->userData, data, size); }
 
 unsigned int IModifier::AddPoint(float x, float y)
 {

@@ -145,6 +145,17 @@ struct GroupRecord {
     std::vector<EmitterPtr> emitters;
 };
 
+// User data: a copy of the given bytes; no bytes (or a null buffer) leave it empty.
+inline void AssignUserData(std::vector<uint8_t>& dest, const void* data, int size)
+{
+    if (data && size > 0) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        dest.assign(bytes, bytes + size);
+    } else {
+        dest.clear();
+    }
+}
+
 inline EmitterRecord* RecordOf(const IEmitter* h) { return HandleAccess::Record(h); }
 inline ModifierRecord* RecordOf(const IModifier* h) { return HandleAccess::Record(h); }
 

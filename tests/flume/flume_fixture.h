@@ -24,7 +24,7 @@ using flume::D3DXVECTOR3;
 using flume::D3DXVECTOR4;
 
 class FlumeTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         flume::test_clock::Set(100000);
