@@ -32,6 +32,12 @@ void RaiseYMax(ModifierRecord& m, float y);
 inline bool IsEmitterAxis(int32_t axis) { return axis >= 0 && axis < kEmitterValueCount; }
 inline bool IsParticleValueAxis(int32_t axis) { return axis >= 0 && axis < kParticleValueCount; }
 
+// One birth (spawn.cpp); false when the emitter has no form point or its
+// particles fill the budget. depth as for UpdateEmitter.
+bool SpawnParticle(EmitterRecord& e, int depth);
+// A unit vector inside the cone of angles aMin to aMax around d.
+D3DXVECTOR3 RandomConeDirection(const D3DXVECTOR3& d, float aMin, float aMax);
+
 // The emitter step (update.cpp). depth counts the sub-emitter copies above
 // this emitter; no births happen at or below kMaxSubEmitterDepth.
 constexpr int kMaxSubEmitterDepth = 8;

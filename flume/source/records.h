@@ -46,6 +46,11 @@ struct ModifierRecord {
     std::vector<uint8_t> userData;
     std::vector<StoredDiagramPoint> points;
     uint32_t id = 0;
+
+    // Worked out once per emitter step (update.cpp): the form points in
+    // emitter space and the vortex turn of this step.
+    D3DXVECTOR4 stepPoints[3];
+    D3DXMATRIX stepTurn;
 };
 
 struct ColorPoint {
