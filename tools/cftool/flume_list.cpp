@@ -55,10 +55,4 @@ int RunFlumeList(int argc, char** argv)
     return ok ? 0 : 1;
 }
 
-int RunFlumeProbe(int, char**)
-{
-    std::fprintf(stderr, "cftool flume probe: not built yet\n");
-    return 2;
-}
-
 } // namespace cftool
