@@ -156,7 +156,8 @@ void Flume_DelFinishedEmitterGroups()
         GroupRecord* g = slots[i].get();
         if (!g || !g->name.empty())
             continue;
-        const bool cycleOver = static_cast<int32_t>(g->lastTime) > static_cast<int32_t>(g->startTime + static_cast<uint32_t>(g->timeLineLen));
+        // Compared as a difference, so the clock's wrap does not matter.
+        const bool cycleOver = static_cast<int32_t>(g->lastTime - g->startTime) > g->timeLineLen;
         const bool keep = g->visible && (g->loop || g->totalParticleCount != 0);
         if (cycleOver && !keep)
             FreeGroupAt(i);
