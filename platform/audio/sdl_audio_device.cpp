@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/window/sdl_lifetime.h"
 
 namespace platform {
 namespace {
@@ -15,8 +16,9 @@ constexpr int kCallbackFrames = 1024;  // about 23 ms per pull
 class SdlAudioDevice final : public AudioDevice {
  public:
   SdlAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      SetError(std::string("SDL audio: ") + SDL_GetError());
+    std::string error;
+    if (!InitSdlSubsystems(SDL_INIT_AUDIO, &error)) {
+      SetError("SDL audio: " + error);
       return;
     }
     subsystem_ = true;
@@ -43,7 +45,7 @@ class SdlAudioDevice final : public AudioDevice {
     // Closing waits for a running callback, so the mixer is idle before the
     // base releases its share of it.
     if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_) QuitSdlSubsystems(SDL_INIT_AUDIO);
   }
 
  protected:

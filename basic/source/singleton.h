@@ -1,0 +1,37 @@
+#pragma once
+
+#include "basic/source/service.h"
+
+#include <atomic>
+
+// Per-service-class layer: GetInstance creates the service on first use.
+// The instance pointer stays set after the service is destroyed at exit;
+// shutdown code tests IsCreated before it touches another service.
+template <class T>
+class cSingleton : public cService {
+public:
+    static T* GetInstance()
+    {
+        if (T* existing = instance_.load(std::memory_order_acquire))
+            return existing;
+        T* created = new T;
+        instance_.store(created, std::memory_order_release);
+        created->OnCreate();
+        created_.store(true, std::memory_order_release);
+        return created;
+    }
+    static bool IsCreated() { return created_.load(std::memory_order_acquire); }
+    // The pointer without creating (null before the first GetInstance).
+    static T* GetInstancePointer() { return instance_.load(std::memory_order_acquire); }
+
+    // Runs once, right after construction.
+    virtual void OnCreate() {}
+
+protected:
+    cSingleton() = default;
+    ~cSingleton() override { created_.store(false, std::memory_order_release); }
+
+private:
+    static inline std::atomic<T*> instance_{nullptr};
+    static inline std::atomic<bool> created_{false};
+};

@@ -1,0 +1,318 @@
+#include "basic/source/win32/log.h"
+
+#include "basic/source/win32/thread.h"
+#include "basic/source/win32/win32_file.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+#include "platform/os/system.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct LogState {
+    std::recursive_mutex lock; // guards everything below
+    std::string folder;
+    std::string path = "log.txt";
+    bool redirected = false;
+    cFunctorRef sink;
+    UserDataRootSource rootSource = nullptr;
+};
+
+// Never destroyed: services and other exit-time destructors may still log.
+LogState& State()
+{
+    static LogState* const state = new LogState;
+    return *state;
+}
+
+struct LogContext {
+    int kind = kLogRaw;
+    const char* file = "";
+    int line = 0;
+};
+thread_local LogContext t_context;
+
+std::atomic<bool> g_exiting{false};
+
+// printf into a text, bounded; longer results are formatted again into a
+// buffer of the exact size instead of being cut.
+std::string FormatV(const char* format, va_list args)
+{
+    char buffer[1000];
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (n < 0)
+        return std::string();
+    if (size_t(n) < sizeof buffer)
+        return std::string(buffer, size_t(n));
+    std::string out(size_t(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(size_t(n));
+    return out;
+}
+
+std::string DefaultUserDataRoot()
+{
+    std::string root = platform::GetUserAppDataFolder();
+    return root.empty() ? platform::GetCurrentFolder() : root;
+}
+
+std::string WithBackslash(std::string folder)
+{
+    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
+        folder.push_back('\\');
+    return folder;
+}
+
+void ClearLogFileLocked(LogState& s)
+{
+    cWin32File file;
+    file.Open(s.path.c_str(), platform::kCreateOpenAlways, platform::kAccessRead | platform::kAccessWrite,
+              platform::kShareRead);
+    file.SetSize(0);
+    uint64_t size = file.GetSize();
+    file.Close();
+    if (size != 0)
+        platform::RemoveFile(s.path);
+}
+
+void WriteEntry(const std::string& text, const std::string& debugText)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    cWin32File file;
+    if (file.Open(s.path.c_str(), platform::kCreateOpenAlways, platform::kAccessRead | platform::kAccessWrite,
+                  platform::kShareRead)) {
+        file.Seek(0, 2);
+        file.Write(text.data(), uint32_t(text.size()));
+        file.Close();
+    }
+    platform::DebugOutput(debugText.c_str());
+    if (s.sink && t_context.kind != kLogFatal)
+        s.sink->Invoke<void(const std::string&)>(text);
+}
+
+[[noreturn]] void EndProcessAfterFatal()
+{
+    // A fatal entry raised while already ending (from an exit-time
+    // destructor, say) must not run the exit sequence a second time.
+    if (g_exiting.exchange(true))
+        std::_Exit(kFatalExitCode);
+    StopAllThreads();
+    std::exit(kFatalExitCode);
+}
+
+} // namespace
+
+void SetUserDataRootSource(UserDataRootSource source)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    s.rootSource = source;
+}
+
+void InitLog()
+{
+    LogState& s = State();
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.lock);
+        s.redirected = false;
+        s.folder = WithBackslash(platform::GetCurrentFolder());
+        s.path = s.folder + "log.txt";
+        cWin32File probe;
+        if (!probe.Open(s.path.c_str(), platform::kCreateOpenAlways, platform::kAccessRead | platform::kAccessWrite,
+                        platform::kShareRead)) {
+            s.redirected = true;
+            s.folder = WithBackslash(s.rootSource ? s.rootSource() : DefaultUserDataRoot());
+            s.path = s.folder + "log.txt";
+        }
+        probe.Close();
+        platform::DebugOutput((s.path + "\n").c_str());
+        ClearLogFileLocked(s);
+    }
+}
+
+void SetLogContext(int kind, const char* file, int line)
+{
+    t_context.kind = kind;
+    t_context.file = file ? file : "";
+    t_context.line = line;
+}
+
+void LogPrintf(const char* format, ...)
+{
+    if (!format)
+        return;
+    const LogContext context = t_context;
+    std::string entry;
+    if (context.kind != kLogRaw) {
+        char prefix[64];
+        std::snprintf(prefix, sizeof prefix, "(%i):", context.line);
+        entry = std::string(context.file) + prefix;
+        if (context.kind == kLogError)
+            entry += "Error!";
+        else if (context.kind == kLogFatal)
+            entry += "Fatal Error!";
+    }
+    va_list args;
+    va_start(args, format);
+    entry += FormatV(format, args);
+    va_end(args);
+    if (context.kind != kLogRaw)
+        entry += "\n";
+
+    switch (context.kind) {
+    case kLogRaw:
+        WriteEntry(entry, entry);
+        break;
+    case kLogInfo:
+        WriteEntry(entry + " \n", entry);
+        break;
+    case kLogError:
+        entry.insert(0, "Error: \n");
+        WriteEntry(entry, entry);
+        break;
+    default:
+        entry.insert(0, "Fatal error: \n");
+        WriteEntry(entry, entry);
+        EndProcessAfterFatal();
+    }
+}
+
+void LogWin32Error(int code, const char* text, const char* file, int line)
+{
+    if (code == 0)
+        return;
+    char buffer[256];
+    const char* message = platform::ErrorText(code, buffer, sizeof buffer);
+    SetLogContext(kLogInfo, file, line);
+    LogPrintf("Win32Error( 0x%x) %s %s\n", unsigned(code), message ? message : "", text ? text : "");
+}
+
+void ClearLogFile()
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    ClearLogFileLocked(s);
+}
+
+bool ResetLog()
+{
+    ClearLogFile();
+    return true;
+}
+
+bool IsLogRedirected()
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    return s.redirected;
+}
+
+void SetLogRedirected()
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    s.redirected = true;
+}
+
+void MoveLogFolder(const std::string& folder)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    s.folder = folder;
+    if (s.redirected) {
+        s.path = folder + "log.txt";
+        ClearLogFileLocked(s);
+    }
+}
+
+void SetLogFolder(const std::string& folder)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    s.folder = folder;
+    s.path = folder + "log.txt";
+}
+
+std::string GetLogFolder()
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    return s.folder;
+}
+
+std::string GetLogPath()
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    return s.path;
+}
+
+void SetLogSink(const cFunctorRef& sink)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    s.sink = sink;
+}
+
+namespace {
+
+// Both helpers cut their text at 1023 bytes.
+void AppendToAddLog(std::string text)
+{
+    text.resize(std::min<size_t>(text.size(), 1023));
+    cWin32File file;
+    if (file.Open("add_log.txt", platform::kCreateOpenAlways, platform::kAccessWrite, platform::kShareRead)) {
+        file.Seek(0, 2);
+        file.Write(text.data(), uint32_t(text.size()));
+    }
+}
+
+} // namespace
+
+void ClearAddLog()
+{
+    cWin32File file;
+    file.Open("add_log.txt", platform::kCreateAlways, platform::kAccessWrite, platform::kShareRead);
+}
+
+void AddLog(const char* format, ...)
+{
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    AppendToAddLog(FormatV(format, args));
+    va_end(args);
+}
+
+void AppendAddLog(const char* format, ...)
+{
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    AppendToAddLog(FormatV(format, args));
+    va_end(args);
+}
+
+void DebugOut(const char* format, ...)
+{
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatV(format, args);
+    va_end(args);
+    platform::DebugOutput(text.substr(0, 2047).c_str());
+}

@@ -1,0 +1,139 @@
+#include "platform/input/sdl_input_source.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/input/key_codes.h"
+#include "platform/window/window.h"
+
+namespace platform {
+
+namespace {
+
+// Shared by both devices: acquired only while the window has focus; losing
+// focus unacquires, as a foreground device does.
+class Acquisition {
+ public:
+  explicit Acquisition(const Window& window) : window_(window) {}
+  InputResult Acquire() {
+    acquired_ = window_.HasInputFocus();
+    return acquired_ ? InputResult::kOk : InputResult::kOtherAppHasPriority;
+  }
+  void Unacquire() { acquired_ = false; }
+  InputResult Check() {
+    if (!acquired_) return InputResult::kNotAcquired;
+    if (!window_.HasInputFocus()) {
+      acquired_ = false;
+      return InputResult::kInputLost;
+    }
+    return InputResult::kOk;
+  }
+
+ private:
+  const Window& window_;
+  bool acquired_ = false;
+};
+
+class SdlKeyboard final : public KeyboardDevice {
+ public:
+  explicit SdlKeyboard(const Window& window) : acq_(window) {}
+  InputResult Acquire() override { return acq_.Acquire(); }
+  void Unacquire() override { acq_.Unacquire(); }
+  InputResult Read(std::span<uint8_t, 256> keys) override {
+    const InputResult r = acq_.Check();
+    if (!Succeeded(r)) return r;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    std::fill(keys.begin(), keys.end(), uint8_t{0});
+    for (int sc = 0; state && sc < count; ++sc) {
+      if (!state[sc]) continue;
+      if (const uint8_t code = KeyCodeFromScancode(sc)) keys[code] = kHeld;
+    }
+    return InputResult::kOk;
+  }
+
+ private:
+  Acquisition acq_;
+};
+
+class SdlMouse final : public MouseDevice {
+ public:
+  explicit SdlMouse(SdlInputSource& source) : source_(source), acq_(source.AppWindow()) {}
+  InputResult Acquire() override {
+    const InputResult r = acq_.Acquire();
+    if (Succeeded(r)) {
+      SDL_GetRelativeMouseState(nullptr, nullptr);  // start movement afresh
+      source_.TakeWheel();
+    }
+    return r;
+  }
+  void Unacquire() override { acq_.Unacquire(); }
+  InputResult Read(MouseState* state) override {
+    const InputResult r = acq_.Check();
+    if (!Succeeded(r)) return r;
+    int dx = 0, dy = 0;
+    SDL_GetRelativeMouseState(&dx, &dy);
+    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    state->dx = dx;
+    state->dy = dy;
+    state->wheel = source_.TakeWheel();
+    state->buttons[0] = (buttons & SDL_BUTTON_LMASK) ? kHeld : 0;
+    state->buttons[1] = (buttons & SDL_BUTTON_RMASK) ? kHeld : 0;
+    state->buttons[2] = (buttons & SDL_BUTTON_MMASK) ? kHeld : 0;
+    state->buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? kHeld : 0;
+    return InputResult::kOk;
+  }
+
+ private:
+  SdlInputSource& source_;
+  Acquisition acq_;
+};
+
+}  // namespace
+
+SdlInputSource::SdlInputSource(const Window& window) : window_(window) {
+  SDL_AddEventWatch(&SdlInputSource::WatchEvent, this);
+}
+
+SdlInputSource::~SdlInputSource() { SDL_DelEventWatch(&SdlInputSource::WatchEvent, this); }
+
+int SdlInputSource::WatchEvent(void* self, SDL_Event* event) {
+  if (event->type == SDL_MOUSEWHEEL) {
+    auto* source = static_cast<SdlInputSource*>(self);
+    const int sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    std::lock_guard<std::mutex> guard(source->wheelLock_);
+    source->wheel_ += event->wheel.y * sign * kWheelNotch;
+  }
+  return 1;  // the event stays in the queue for the window's handler
+}
+
+int32_t SdlInputSource::TakeWheel() {
+  std::lock_guard<std::mutex> guard(wheelLock_);
+  const int32_t w = wheel_;
+  wheel_ = 0;
+  return w;
+}
+
+std::unique_ptr<KeyboardDevice> SdlInputSource::CreateKeyboard() {
+  return std::make_unique<SdlKeyboard>(window_);
+}
+
+std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse() {
+  return std::make_unique<SdlMouse>(*this);
+}
+
+bool SdlInputSource::CursorPosition(int32_t* x, int32_t* y) const {
+  return window_.CursorInClient(x, y);
+}
+
+int32_t SdlInputSource::LayoutKey(int32_t sdlScancode) const {
+  return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sdlScancode));
+}
+
+KeyboardLocks SdlInputSource::Locks() const {
+  const SDL_Keymod mod = SDL_GetModState();
+  return KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0};
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Files by descriptor. Paths are engine paths (see path.h); the creation,
+// access and share numbers are the engine's Windows-style file modes.
+namespace platform {
+
+enum FileCreation : int {
+    kCreateAlways = 0,      // create or truncate
+    kCreateNew = 1,         // fail when it exists
+    kCreateOpenAlways = 2,  // create when missing, keep contents
+    kCreateOpenExisting = 3 // fail when missing (any other value too)
+};
+
+enum FileAccess : int {
+    kAccessExecute = 1,
+    kAccessRead = 2,
+    kAccessWrite = 4,
+};
+
+// Share modes cannot be enforced here; they are accepted and ignored.
+enum FileShare : int {
+    kShareDelete = 1,
+    kShareRead = 2,
+    kShareWrite = 4,
+};
+
+// Returns a descriptor, or -1. Folders never open as files.
+int OpenFile(std::string_view enginePath, int creation, int access, int share);
+bool CloseFile(int fd);
+// Reads up to n bytes (fewer only at the end of the file).
+bool ReadFile(int fd, void* buffer, uint32_t n, uint32_t* got);
+// Writes all n bytes or fails.
+bool WriteFile(int fd, const void* buffer, uint32_t n, uint32_t* written);
+// origin 0 begin, 1 current, anything else end; -1 on failure.
+int64_t SeekFile(int fd, int64_t offset, int origin);
+uint64_t GetFileSize(int fd);
+// Moves the position to size and ends the file there.
+bool SetFileSize(int fd, uint64_t size);
+
+// Writes the bytes to a temporary file in the target's folder, flushes it to
+// disk and renames it over the target, so a crash or kill at any moment
+// leaves either the old file or the complete new one.
+bool WriteFileReplacing(std::string_view enginePath, const void* data, size_t size);
+
+// errno of the last failed call on this thread, and its message text.
+int LastErrorCode();
+const char* ErrorText(int code, char* buffer, size_t size);
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/shell/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/shell/folders.h"
+
+namespace platform {
+
+SingleInstance::~SingleInstance() { Release(); }
+
+void SingleInstance::Release() {
+  if (fd_ >= 0) close(fd_);  // closing drops the lock
+  fd_ = -1;
+}
+
+InstanceLock SingleInstance::Acquire(const std::string& name, const EnvLookup& env) {
+  const std::string folder = FindPrivateRuntimeFolder(env);
+  if (folder.empty()) {
+    error_ = "no private folder for the lock file";
+    return InstanceLock::kUnavailable;
+  }
+  return AcquireIn(folder, name);
+}
+
+InstanceLock SingleInstance::AcquireIn(const std::string& folder, const std::string& name) {
+  Release();
+  error_.clear();
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+    error_ = "bad lock name";
+    return InstanceLock::kUnavailable;
+  }
+  path_ = folder + "/" + name;
+  // Close-on-exec, so programs we start (the browser) never inherit the lock.
+  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    error_ = std::string("open ") + path_ + ": " + std::strerror(errno);
+    return InstanceLock::kUnavailable;
+  }
+  int rc;
+  do {
+    rc = flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int err = errno;
+    close(fd);
+    if (err == EWOULDBLOCK) return InstanceLock::kHeldElsewhere;
+    error_ = std::string("flock ") + path_ + ": " + std::strerror(err);
+    return InstanceLock::kUnavailable;
+  }
+  fd_ = fd;
+  return InstanceLock::kAcquired;
+}
+
+}  // namespace platform

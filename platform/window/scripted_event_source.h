@@ -1,0 +1,45 @@
+#pragma once
+// An event queue fed by the test: events are handed out in the order they
+// were pushed, and an empty queue never blocks unless asked to.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/window/event_source.h"
+
+namespace platform {
+
+class ScriptedEventSource final : public EventSource {
+ public:
+  bool Peek(WindowEvent* out) override;
+  bool Take(WindowEvent* out) override;
+  // With nothing waiting: runs the wait hook (which may push events or
+  // advance a fake clock); when still nothing waits, blocks for a Post from
+  // another thread if blocking is on, else returns and counts an empty wait.
+  void Wait() override;
+  bool Post(const WindowEvent& event) override;
+
+  void Push(const WindowEvent& event) { Post(event); }
+  void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+  void SetBlockWhenEmpty(bool block) { blockWhenEmpty_ = block; }
+
+  int32_t WaitCount() const { return waitCount_; }
+  int32_t EmptyWaitCount() const { return emptyWaitCount_; }
+  // Every event taken so far, in order.
+  std::vector<WindowEvent> Taken() const;
+  size_t Pending() const;
+
+ private:
+  mutable std::mutex lock_;
+  std::condition_variable posted_;
+  std::deque<WindowEvent> queue_;   // guarded by lock_
+  std::vector<WindowEvent> taken_;  // guarded by lock_
+  std::function<void()> waitHook_;
+  bool blockWhenEmpty_ = false;
+  int32_t waitCount_ = 0;
+  int32_t emptyWaitCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/window/sdl_lifetime.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// SDL loads the D-Bus library for its own use and unloads it again on quit
+// while the library still holds allocations; kept loaded, they stay
+// attributed to it.
+void PinDbusLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] { dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE); });
+}
+
+}  // namespace
+
+bool InitSdlSubsystems(uint32_t flags, std::string* error) {
+  PinDbusLibrary();
+  if (SDL_InitSubSystem(flags) == 0) return true;
+  if (error) *error = SDL_GetError();
+  return false;
+}
+
+void QuitSdlSubsystems(uint32_t flags) {
+  SDL_QuitSubSystem(flags);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace platform
+
+// The D-Bus library SDL opens keeps internal allocations to the end of the
+// process, which leak checks of every SDL program would report (it needs
+// the library pinned above to be named in the report). Read only by
+// LeakSanitizer.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+

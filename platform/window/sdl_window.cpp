@@ -1,0 +1,198 @@
+#include "platform/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/window/sdl_lifetime.h"
+
+namespace platform {
+
+namespace {
+
+Rect ToRect(const SDL_Rect& r) { return Rect::FromSize(r.x, r.y, r.w, r.h); }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string* error) {
+  std::string why;
+  if (!InitSdlSubsystems(SDL_INIT_VIDEO, &why)) {
+    if (error) *error = "SDL video: " + why;
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> self(new SdlWindow);
+  // The back buffer the device asks for: 8-bit colour, 24-bit depth, 8-bit
+  // stencil. On X11 the visual is fixed when the window is made.
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+  if (desc.style == WindowStyle::kPopup) flags |= SDL_WINDOW_BORDERLESS;
+  const int w = std::max(1, desc.width);
+  const int h = std::max(1, desc.height);
+  self->window_ = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, w, h, flags);
+  if (!self->window_) {
+    // A driver without OpenGL still gives a window; the GPU layer reports it.
+    self->window_ =
+        SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, w, h, flags & ~SDL_WINDOW_OPENGL);
+  }
+  if (!self->window_) {
+    if (error) *error = std::string("SDL window: ") + SDL_GetError();
+    self.reset();  // quits video again
+    return nullptr;
+  }
+  self->style_ = desc.style;
+  return self;
+}
+
+SdlWindow::~SdlWindow() {
+  Destroy();
+  QuitSdlSubsystems(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetStyle(WindowStyle style) {
+  style_ = style;
+  if (window_) SDL_SetWindowBordered(window_, style == WindowStyle::kFramed ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::SetTopmost(bool topmost) {
+  if (window_) SDL_SetWindowAlwaysOnTop(window_, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+bool SdlWindow::IsTopmost() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
+}
+
+void SdlWindow::Show() {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::Hide() {
+  if (window_) SDL_HideWindow(window_);
+}
+
+bool SdlWindow::IsVisible() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void SdlWindow::PlaceOuter(const Rect& outer) {
+  const FrameBorders b = Borders();
+  PlaceClient(Rect{outer.left + b.left, outer.top + b.top, outer.right - b.right,
+                   outer.bottom - b.bottom});
+}
+
+Rect SdlWindow::OuterRect() const { return GrowToOuter(ClientRectOnDesktop(), Borders()); }
+
+void SdlWindow::PlaceClient(const Rect& client) {
+  if (!window_) return;
+  SDL_SetWindowPosition(window_, client.left, client.top);
+  SDL_SetWindowSize(window_, std::max(1, client.Width()), std::max(1, client.Height()));
+}
+
+Rect SdlWindow::ClientRectOnDesktop() const {
+  if (!window_) return Rect{};
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return Rect::FromSize(x, y, w, h);
+}
+
+FrameBorders SdlWindow::Borders() const {
+  if (!window_ || style_ == WindowStyle::kPopup) return FrameBorders{};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+      top + left + bottom + right > 0) {
+    lastBorders_ = FrameBorders{left, top, right, bottom};
+  }
+  return lastBorders_;
+}
+
+bool SdlWindow::SetFullScreen(bool on, const DisplayModeInfo* mode) {
+  if (!window_) return false;
+  if (on && mode) {
+    SDL_DisplayMode dm{};
+    dm.w = mode->width;
+    dm.h = mode->height;
+    dm.refresh_rate = mode->refreshRate;
+    if (SDL_SetWindowDisplayMode(window_, &dm) != 0) return false;
+  }
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+}
+
+bool SdlWindow::IsFullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetTitle(const std::string& utf8) {
+  if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
+}
+
+std::string SdlWindow::Title() const { return window_ ? SDL_GetWindowTitle(window_) : ""; }
+
+bool SdlWindow::HasInputFocus() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool SdlWindow::CursorInClient(int32_t* x, int32_t* y) const {
+  if (!window_) return false;
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  if (x) *x = gx - wx;
+  if (y) *y = gy - wy;
+  return true;
+}
+
+void SdlWindow::Destroy() {
+  if (!window_) return;
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+Rect SdlWindow::DesktopSize() const {
+  SDL_Rect r{};
+  if (SDL_GetDisplayBounds(0, &r) != 0) return Rect{};
+  return Rect{0, 0, r.w, r.h};
+}
+
+Rect SdlWindow::WorkArea() const {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return DesktopSize();
+  return ToRect(r);
+}
+
+std::vector<MonitorInfo> SdlWindow::Monitors() const {
+  std::vector<MonitorInfo> list;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    MonitorInfo m;
+    m.index = i;
+    if (const char* name = SDL_GetDisplayName(i)) m.name = name;
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) m.bounds = ToRect(r);
+    m.workArea = SDL_GetDisplayUsableBounds(i, &r) == 0 ? ToRect(r) : m.bounds;
+    list.push_back(m);
+  }
+  return list;
+}
+
+std::vector<DisplayModeInfo> SdlWindow::DisplayModes(int32_t monitor) const {
+  std::vector<DisplayModeInfo> list;
+  const int count = SDL_GetNumDisplayModes(monitor);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode dm{};
+    if (SDL_GetDisplayMode(monitor, i, &dm) != 0) continue;
+    // Padded 32-bit formats count as 32 bits, as the device's formats do.
+    list.push_back(DisplayModeInfo{dm.w, dm.h, static_cast<int32_t>(SDL_BYTESPERPIXEL(dm.format)) * 8,
+                                   dm.refresh_rate});
+  }
+  return list;
+}
+
+}  // namespace platform

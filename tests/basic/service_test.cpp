@@ -1,0 +1,140 @@
+#include "basic/source/service.h"
+#include "basic/source/singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_destroyed;
+
+template <class T>
+class cRecordingService : public cSingleton<T> {
+public:
+    ~cRecordingService() override { g_destroyed.push_back(T::kName); }
+    const char* GetName() const override { return T::kName; }
+};
+
+class cInner : public cRecordingService<cInner> {
+public:
+    static constexpr const char* kName = "cInner";
+};
+class cOuter : public cRecordingService<cOuter> {
+public:
+    cOuter() { cInner::GetInstance(); }
+    static constexpr const char* kName = "cOuter";
+};
+class cLast : public cRecordingService<cLast> {
+public:
+    static constexpr const char* kName = "cLast";
+};
+
+TEST(ServiceTest, DestroyedLastFirstWithNestedFirstUse)
+{
+    g_destroyed.clear();
+    cOuter::GetInstance();
+    cLast::GetInstance();
+    EXPECT_TRUE(cInner::IsCreated());
+    DestroyAllServices();
+    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"cLast", "cInner", "cOuter"}));
+    EXPECT_FALSE(cOuter::IsCreated());
+    // The pointer stays set: the service is never made a second time.
+    EXPECT_NE(cOuter::GetInstancePointer(), nullptr);
+    EXPECT_EQ(GetServiceList().Count(), 0u);
+}
+
+class cSceneLike : public cRecordingService<cSceneLike> {
+public:
+    static constexpr const char* kName = "scene";
+};
+class cScriptLike : public cRecordingService<cScriptLike> {
+public:
+    static constexpr const char* kName = "script";
+};
+class cSoundLike : public cRecordingService<cSoundLike> {
+public:
+    static constexpr const char* kName = "sound";
+};
+class cProfileLike : public cRecordingService<cProfileLike> {
+public:
+    void OnCreate() override { MoveServiceBefore(this, cSceneLike::GetInstance()); }
+    static constexpr const char* kName = "profile";
+};
+class cAfterLike : public cRecordingService<cAfterLike> {
+public:
+    static constexpr const char* kName = "after";
+};
+
+TEST(ServiceTest, MovedServiceDestroyedRightAfterItsAnchor)
+{
+    g_destroyed.clear();
+    cSceneLike::GetInstance();
+    cScriptLike::GetInstance();
+    cSoundLike::GetInstance();
+    cProfileLike::GetInstance();
+    cAfterLike::GetInstance();
+    DestroyAllServices();
+    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"after", "profile", "scene", "sound", "script"}));
+}
+
+TEST(ServiceTest, ListEdits)
+{
+    // The list never dereferences entries except in DestroyAll.
+    char storage[4];
+    auto* a = reinterpret_cast<cService*>(&storage[0]);
+    auto* b = reinterpret_cast<cService*>(&storage[1]);
+    auto* c = reinterpret_cast<cService*>(&storage[2]);
+    auto* unlisted = reinterpret_cast<cService*>(&storage[3]);
+    ServiceList list;
+    list.PushBack(a);
+    list.PushBack(b);
+    list.PushBack(a); // at most once: a moves to the end
+    EXPECT_EQ(list.GetServices(), (std::vector<cService*>{b, a}));
+    InsertServiceBefore(list, unlisted, c); // unknown anchor: appended
+    EXPECT_EQ(list.GetServices(), (std::vector<cService*>{b, a, c}));
+    InsertServiceBefore(list, b, c);
+    EXPECT_EQ(list.GetServices(), (std::vector<cService*>{c, b, a}));
+    list.PushFront(a);
+    EXPECT_EQ(list.GetServices(), (std::vector<cService*>{a, c, b}));
+    EXPECT_FALSE(RemoveService(list, unlisted));
+    EXPECT_EQ(list.Count(), 3u);
+    EXPECT_TRUE(RemoveService(list, a));
+    EXPECT_TRUE(list.Remove(b));
+    EXPECT_TRUE(list.Remove(c));
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+} // namespace
+
+#include "basic/source/name_table.h"
+#include "basic/source/win32/log.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Destroyed by the service list at process exit: the name table and the log
+// must still work then, whatever order the exit-time destructors run in.
+class cExitService : public cSingleton<cExitService> {
+public:
+    ~cExitService() override
+    {
+        cNameId late("interned_at_exit");
+        CF_LOG_RAW("exit service gone, name %s, default %s\n", late.GetString().c_str(), kNameDefault.GetString().c_str());
+    }
+    const char* GetName() const override { return "cExitService"; }
+};
+
+TEST(ServiceDeathTest, ServicesMayUseNamesAndLogAtExit)
+{
+    EXPECT_EXIT(
+        {
+            cExitService::GetInstance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "exit service gone, name interned_at_exit, default default");
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+class PathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = std::filesystem::temp_directory_path() / ("cf_os_" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(root_ / "Data" / "Sub");
+        Touch("Data/Sub/Readme.TXT");
+        Touch("Data/a.png");
+        Touch("Data/B.png");
+        Touch("Data/noext");
+        Touch("Data/c.PNG.bak");
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    void Touch(const std::string& rel) { std::ofstream((root_ / rel).string()) << rel; }
+    std::string Engine(const std::string& rel)
+    {
+        std::string s = root_.string() + "\\" + rel;
+        return s;
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(PathTest, TranslateBackslashesAndDrive)
+{
+    EXPECT_EQ(platform::TranslatePath("a\\b\\c.txt"), "a/b/c.txt");
+    EXPECT_EQ(platform::TranslatePath("C:\\games\\x"), "/games/x");
+    EXPECT_EQ(platform::TranslatePath("c:"), "/");
+    EXPECT_EQ(platform::TranslatePath("..\\pdb\\"), "../pdb/");
+}
+
+TEST_F(PathTest, CaseInsensitiveLookupPerComponent)
+{
+    std::string expected = (root_ / "Data" / "Sub" / "Readme.TXT").string();
+    EXPECT_EQ(platform::NativePath(Engine("data\\SUB\\readme.txt")), expected);
+    EXPECT_EQ(platform::NativePath(Engine("Data\\Sub\\Readme.TXT")), expected);
+    // A missing file keeps its spelling under the resolved folders.
+    EXPECT_EQ(platform::NativePath(Engine("DATA\\new.txt")), (root_ / "Data" / "new.txt").string());
+    EXPECT_TRUE(platform::FileExists(Engine("DATA\\sub\\README.txt")));
+    EXPECT_TRUE(platform::FolderExists(Engine("data\\sub")));
+    EXPECT_FALSE(platform::FileExists(Engine("data\\sub")));
+}
+
+TEST_F(PathTest, MaskMatching)
+{
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    } cases[] = {
+        {"a.png", "*.png", true},   {"A.PNG", "*.png", true},    {"a.png.bak", "*.png", false},
+        {"noext", "*.*", true},     {"a.b", "*.*", true},        {"noext", "*.", true},
+        {"a.b", "*.", false},       {"abc", "a?c", true},        {"ac", "a?c", false},
+        {"anything", "*", true},    {"", "*", true},             {"x.tar.gz", "*.gz", true},
+        {"ab", "a*b*", true},       {"readme", "READ*", true},   {"xy", "x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::MatchMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
+}
+
+TEST_F(PathTest, ListingsAreFilteredAndSortedWithoutCase)
+{
+    auto names = [](const std::vector<platform::FolderEntry>& entries) {
+        std::vector<std::string> out;
+        for (const auto& e : entries)
+            out.push_back(e.name + (e.isFolder ? "/" : ""));
+        return out;
+    };
+    EXPECT_EQ(names(platform::ListFolder(Engine("data\\*.png"))), (std::vector<std::string>{"a.png", "B.png"}));
+    EXPECT_EQ(names(platform::ListFolder(Engine("Data\\*.*"))),
+              (std::vector<std::string>{"a.png", "B.png", "c.PNG.bak", "noext", "Sub/"}));
+    EXPECT_TRUE(platform::ListFolder(Engine("missing\\*")).empty());
+}
+
+TEST_F(PathTest, ModesMapToOpenFlags)
+{
+    std::string path = Engine("data\\modes.bin");
+    EXPECT_LT(platform::OpenFile(path, platform::kCreateOpenExisting, 6, 2), 0); // missing
+    int fd = platform::OpenFile(path, platform::kCreateNew, 6, 2);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(platform::WriteFile(fd, "hello", 5, nullptr));
+    platform::CloseFile(fd);
+    EXPECT_LT(platform::OpenFile(path, platform::kCreateNew, 6, 2), 0); // exists now
+
+    fd = platform::OpenFile(path, platform::kCreateOpenAlways, 6, 2); // keeps contents
+    EXPECT_EQ(platform::GetFileSize(fd), 5u);
+    platform::CloseFile(fd);
+    fd = platform::OpenFile(path, platform::kCreateOpenExisting, platform::kAccessRead, 2);
+    EXPECT_FALSE(platform::WriteFile(fd, "x", 1, nullptr)); // read-only access
+    char buf[8];
+    uint32_t got = 0;
+    EXPECT_TRUE(platform::ReadFile(fd, buf, 8, &got));
+    EXPECT_EQ(got, 5u);
+    platform::CloseFile(fd);
+    fd = platform::OpenFile(path, platform::kCreateAlways, 6, 2); // truncates
+    EXPECT_EQ(platform::GetFileSize(fd), 0u);
+    platform::CloseFile(fd);
+    // Folders never open as files.
+    EXPECT_LT(platform::OpenFile(Engine("data"), platform::kCreateOpenExisting, 2, 2), 0);
+}
+
+TEST_F(PathTest, ReplacingWriteKeepsOldFileOnFailure)
+{
+    std::string path = Engine("data\\a.png");
+    ASSERT_TRUE(platform::WriteFileReplacing(path, "new", 3));
+    std::ifstream in((root_ / "Data" / "a.png").string());
+    std::string s;
+    in >> s;
+    EXPECT_EQ(s, "new");
+    EXPECT_FALSE(platform::WriteFileReplacing(Engine("nope\\x.bin"), "x", 1));
+    // No temporary files are left behind.
+    EXPECT_EQ(platform::ListFolder(Engine("data\\*.tmp*")).size(), 0u);
+}
+
+} // namespace
