@@ -1,0 +1,115 @@
+#pragma once
+
+#include "basic/source/name_table.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+struct lua_State;
+class cMemoryStream;
+class cScriptState;
+
+// Same type as lua_CFunction, without pulling Lua into every includer.
+using cLuaFunction = int (*)(lua_State*);
+
+// One bound function of one script state. Its address is the first upvalue
+// of the function's closure, so the state keeps it at a fixed address.
+struct cScriptBinding {
+    cScriptState* state;
+    cNameId name;
+};
+
+// An argument queued for the next cScriptState::Call.
+class cScriptArg {
+public:
+    virtual ~cScriptArg() = default;
+    virtual void Push(cScriptState& state) const = 0;
+};
+
+class cScriptIntArg final : public cScriptArg {
+public:
+    explicit cScriptIntArg(int value) : mValue(value) {}
+    void Push(cScriptState& state) const override;
+
+private:
+    int mValue;
+};
+
+class cScriptStringArg final : public cScriptArg {
+public:
+    explicit cScriptStringArg(std::string value) : mValue(std::move(value)) {}
+    void Push(cScriptState& state) const override;
+
+private:
+    std::string mValue;
+};
+
+// One Lua 5.1 state per script resource: base (with coroutine), math, string,
+// table and os opened; `using`, and every function of the script server bound
+// as a global closure. The script's text runs once when the state is made.
+//
+// Lua errors unwind with longjmp. Every Lua call that can raise one runs
+// protected (lua_pcall / lua_cpcall), and no C++ object with a destructor
+// lives in a frame that an unprotected error could cross.
+class cScriptState {
+public:
+    cScriptState(cNameId name, const cMemoryStream& text);
+    ~cScriptState();
+    cScriptState(const cScriptState&) = delete;
+    cScriptState& operator=(const cScriptState&) = delete;
+
+    cNameId GetName() const { return mName; }
+    lua_State* GetLuaState() const { return mLua; }
+
+    // Arguments for the next Call, in queue order.
+    void QueueInt(int value);
+    void QueueString(const std::string& text);
+    void ClearArgs();
+
+    // Calls the global function `name` with the queued arguments (which are
+    // consumed either way). 0 on success and when no such function exists;
+    // the Lua error code after a logged script error. The stack top is
+    // restored afterwards, results and error messages included.
+    int Call(const char* name);
+    int Call(const std::string& name) { return Call(name.c_str()); }
+
+    // Argument getters of bound functions; index 1 is the first argument.
+    int GetCount() const;
+    bool GetBool(int index) const;     // false for nil and false only
+    int GetInt(int index) const;       // 0 for a non-number
+    float GetFloat(int index) const;
+    double GetDouble(int index) const;
+    std::string GetString(int index) const; // numbers as text, others ""
+
+    // Result pushers. PushBool pushes the number 1 or 0. False when the
+    // stack could not grow (nothing pushed).
+    bool PushBool(bool value);
+    bool PushInt(int value);
+    bool PushFloat(float value);
+    bool PushDouble(double value);
+    bool PushString(const std::string& text);
+    bool PushString(const char* text);
+
+    void ClearStack();
+
+    // Creates the global closure `text` over `function`, with this state's
+    // binding record and a userdata holding the state as its upvalues.
+    void BindFunction(const char* text, cNameId id, cLuaFunction function);
+
+    // The script function `using`: runs another script resource's text in
+    // the calling state and returns what that chunk returns.
+    static int UsingFunction(lua_State* lua);
+
+private:
+    static int OpenLibraries(lua_State* lua);
+    static int CallProtected(lua_State* lua);
+    static int BindProtected(lua_State* lua);
+    void Run(const cMemoryStream& text);
+    void LogScriptError(const char* message) const;
+
+    cNameId mName;
+    lua_State* mLua = nullptr;
+    std::deque<cScriptBinding> mBindings; // deque: push_back keeps addresses
+    std::deque<std::unique_ptr<cScriptArg>> mArgs;
+};
