@@ -1,0 +1,33 @@
+#pragma once
+// Sounds as resources (type "sound", files "wav" and "ogg"): the PCM source
+// exists while the resource is loaded.
+
+#include <memory>
+
+#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_handle.h"
+#include "sound/source/dsound/snd_source.h"
+
+const cNameId& GetSoundTypeKey();
+
+class cSndResource : public cResource {
+public:
+    cSndResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    ~cSndResource() override;
+
+    static cResourceRegistry& GetRegistry();
+
+    // Makes the source through the sound service's decoders over the whole
+    // stream; false without bytes or when no decoder accepts them.
+    bool Load() override;
+    bool Unload() override;
+    cNameId GetTypeKey() const override { return GetSoundTypeKey(); }
+
+    // Null while unloaded.
+    cSndSource* GetSource() const { return m_source.get(); }
+
+private:
+    std::unique_ptr<cSndSource> m_source;
+};
+
+using cSndResourceHandle = cResourceHandle<cSndResource>;
