@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "basic/source/win32/memory_stream.h"
 #include "sound/source/dsound/wav_decoder.h"
+#include "sound/source/dsound/wav_writer.h"
 #include "tests/sound/memory_window.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -168,6 +170,32 @@ TEST(WavDecoder, ChunkWalkerStopsAtTheWindowEnd)
     EXPECT_EQ(chunk.size, 4u);
     EXPECT_EQ(chunk.dataStart, 8);
     EXPECT_EQ(chunk.form, 0x04030201u);
+}
+
+} // namespace
+
+namespace {
+
+using platform::MakePcmFormat;
+
+TEST(WavWriter, WritesWhatTheDecoderReadsBack)
+{
+    const auto pcm = sound_test::Ramp(1001);  // odd length: a pad byte follows
+    cSndFormat format;
+    format.header = MakePcmFormat(2, 22050, 8);
+    cMemoryStream out;
+    ASSERT_TRUE(WriteWav(out, format, pcm.data(), static_cast<uint32_t>(pcm.size())));
+    std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetSize());
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    EXPECT_EQ(bytes.back(), 0);  // the pad byte
+    bytes.pop_back();
+    auto expected = sound_test::WavFile(format.header, pcm);
+    expected[4] += 1;  // the RIFF size counts the pad byte
+    EXPECT_EQ(bytes, expected);
+    sound_test::MemoryWindow file(bytes);
+    auto source = cWavDecoder::Create(file.Window());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetLength(), 997u);
 }
 
 } // namespace

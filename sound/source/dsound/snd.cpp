@@ -4,9 +4,7 @@
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
 #include "sound/source/dsound/direct_sound8.h"
-#include "sound/source/dsound/ogg_vorbis_decoder.h"
 #include "sound/source/dsound/snd_resource.h"
-#include "sound/source/dsound/wav_decoder.h"
 
 cSnd::cSnd()
 {
@@ -39,18 +37,12 @@ void cSnd::RegisterDecoders()
         manager->RegisterExtension("wav", GetSoundTypeKey());
         manager->RegisterExtension("ogg", GetSoundTypeKey());
     }
-    m_factories = {&cOggVorbisDecoder::Create, &cWavDecoder::Create};
+    m_factories = StandardSndDecoders();
 }
 
 std::unique_ptr<cSndSource> cSnd::CreateSource(cDataWindow& window)
 {
-    for (DecoderFactory factory : m_factories) {
-        const int32_t position = window.GetPosition();
-        if (std::unique_ptr<cSndSource> source = factory(window))
-            return source;
-        window.Seek(position, cDataWindow::kBegin);
-    }
-    return nullptr;
+    return CreateSndSource(m_factories, window);
 }
 
 void cSnd::Update(float seconds)

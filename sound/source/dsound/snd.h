@@ -10,6 +10,7 @@
 
 #include "basic/source/functor.h"
 #include "basic/source/singleton.h"
+#include "sound/source/dsound/snd_decoders.h"
 #include "sound/source/dsound/snd_group.h"
 #include "sound/source/dsound/snd_source.h"
 #include "sound/source/dsound/sound_device.h"
@@ -18,9 +19,6 @@ class cDataWindow;
 
 class cSnd : public cSingleton<cSnd> {
 public:
-    // Makes a source when it accepts the window's data, else null.
-    using DecoderFactory = std::unique_ptr<cSndSource> (*)(cDataWindow& window);
-
     cSnd();
     ~cSnd() override;
     const char* GetName() const override { return "cSnd"; }
@@ -49,7 +47,7 @@ public:
 private:
     cSndGroup m_effects{this, false};
     cSndGroup m_music{this, true};
-    std::vector<DecoderFactory> m_factories;
+    std::vector<SndDecoderFactory> m_factories;
     std::unique_ptr<cSoundDevice> m_device;
     std::atomic<bool> m_active{true};  // written by the main thread, read by the device thread
     cFunctorRef m_listener;
