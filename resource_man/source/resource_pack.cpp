@@ -35,6 +35,17 @@ void EncodeEntry(const cPackEntry& entry, unsigned char* b)
     PutU32(b + 12, uint32_t(entry.nameIndex));
 }
 
+// A memory stream grows exactly to what each write needs; appending entry
+// after entry would copy the whole pack once per resource.
+void ReserveGeometrically(cDataStream& out, uint64_t needed)
+{
+    auto* memory = dynamic_cast<cMemoryStream*>(&out);
+    if (!memory || memory->GetCapacity() >= needed)
+        return;
+    const uint64_t doubled = uint64_t(memory->GetCapacity()) * 2;
+    memory->Reserve(uint32_t(std::min<uint64_t>(UINT32_MAX, std::max(needed, doubled))));
+}
+
 } // namespace
 
 bool ReadResourcePack(cDataStream& in, const std::string& label, cPackDirectory& out)
@@ -117,6 +128,7 @@ bool WriteResourcePack(cDataStream& out, const std::vector<std::unique_ptr<cReso
             CF_LOG_ERROR("Pack: resource %s does not fit below 4 GiB\n", resource.GetName().GetString().c_str());
             return false;
         }
+        ReserveGeometrically(out, offset + size);
         out.CopyFrom(saved, cDataStream::kWhole);
         if (out.Tell() != offset + size) {
             CF_LOG_ERROR("Pack: writing resource %s failed\n", resource.GetName().GetString().c_str());

@@ -22,6 +22,14 @@ cScriptServer::cScriptServer()
 
 cScriptServer::~cScriptServer() = default;
 
+cScriptServer* cScriptServer::Acquire()
+{
+    // The singleton's pointer stays set after its destruction at exit.
+    if (!IsCreated() && GetInstancePointer())
+        return nullptr;
+    return GetInstance();
+}
+
 void cScriptServer::RegisterFunction(cNameId name, const cFunctorRef& functor)
 {
     auto* typed = dynamic_cast<cTypedFunctor<BoundFunction>*>(functor.Get());
@@ -38,18 +46,25 @@ void cScriptServer::RegisterFunction(const char* name, const cFunctorRef& functo
 
 void cScriptServer::InstallFunctions(cScriptState& state)
 {
-    for (const auto& [name, entry] : mFunctions)
-        state.BindFunction(name.GetString().c_str(), name, &cScriptServer::Dispatch);
+    // Table entries are never erased and a new registration replaces the
+    // functor in place, so a binding can keep its entry's address.
+    for (auto& [name, entry] : mFunctions)
+        state.BindFunction(name.GetString().c_str(), name, &cScriptServer::Dispatch, &entry);
 }
 
 int cScriptServer::InvokeFunction(cNameId name, cScriptArgs& frame)
 {
     auto it = mFunctions.find(name);
-    if (it == mFunctions.end() || !it->second.typed)
+    return it == mFunctions.end() ? 0 : Invoke(name, it->second, frame);
+}
+
+int cScriptServer::Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame)
+{
+    if (!entry.typed)
         return 0;
     // A C++ exception must not unwind through Lua's C frames.
     try {
-        it->second.typed->Call(&frame);
+        entry.typed->Call(&frame);
     } catch (const std::exception& error) {
         CF_LOG_ERROR("Script function %s failed: %s\n", name.GetString().c_str(), error.what());
         return 0;
@@ -66,12 +81,16 @@ int cScriptServer::Dispatch(lua_State* lua)
     // raised by a bound function longjmps straight past it.
     auto* binding = static_cast<cScriptBinding*>(lua_touserdata(lua, lua_upvalueindex(1)));
     // A closure run by a collector at exit, after the server is gone.
-    if (!binding || (!IsCreated() && GetInstancePointer()))
+    cScriptServer* server = Acquire();
+    if (!binding || !server)
         return 0;
-    cScriptArgs frame{binding->state, 0};
-    const int results = GetInstance()->InvokeFunction(binding->name, frame);
+    cScriptArgs frame{binding->state, 0, 0, lua};
+    const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)
+                                        : server->InvokeFunction(binding->name, frame);
     // Only values that are really on the stack can be returned.
-    return std::clamp(results, 0, lua_gettop(lua));
+    if (results <= frame.pushed)
+        return results < 0 ? 0 : results;
+    return std::min(results, lua_gettop(lua));
 }
 
 void cScriptServer::LogFunction(cScriptArgs* frame)

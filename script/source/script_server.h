@@ -24,6 +24,9 @@ public:
     ~cScriptServer() override;
     const char* GetName() const override { return "cScriptServer"; }
 
+    // The server, created on first use; null once destroyed at exit.
+    static cScriptServer* Acquire();
+
     // Stores the functor under the name, replacing (and releasing) one
     // stored before. Functors must be made for BoundFunction.
     void RegisterFunction(cNameId name, const cFunctorRef& functor);
@@ -46,5 +49,7 @@ private:
         cFunctorRef functor;
         cTypedFunctor<BoundFunction>* typed; // null for a functor of another signature
     };
-    std::map<cNameId, cEntry> mFunctions;
+    int Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame);
+
+    std::map<cNameId, cEntry> mFunctions; // entries are never erased
 };

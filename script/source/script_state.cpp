@@ -6,7 +6,6 @@
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"
 
-#include <lua.hpp>
 
 namespace {
 
@@ -38,11 +37,6 @@ int Panic(lua_State* lua)
     return 0;
 }
 
-bool HasRoom(lua_State* lua)
-{
-    return lua && lua_checkstack(lua, 1) != 0;
-}
-
 } // namespace
 
 void cScriptIntArg::Push(cScriptState& state) const
@@ -69,7 +63,8 @@ cScriptState::cScriptState(cNameId name, const cMemoryStream& text)
         lua_settop(mLua, 0);
         return;
     }
-    cScriptServer::GetInstance()->InstallFunctions(*this);
+    if (cScriptServer* server = cScriptServer::Acquire())
+        server->InstallFunctions(*this);
     Run(text);
     lua_settop(mLua, 0);
 }
@@ -148,6 +143,8 @@ int cScriptState::CallProtected(lua_State* lua)
     }
     for (const std::unique_ptr<cScriptArg>& arg : state.mArgs)
         arg->Push(state);
+    // Consumed before the call: a call made from inside must not see them.
+    state.mArgs.clear();
     record->called = true;
     record->status = lua_pcall(lua, count, LUA_MULTRET, 0);
     if (record->status != 0)
@@ -171,85 +168,6 @@ int cScriptState::Call(const char* name)
     return outer != 0 ? outer : record.status;
 }
 
-int cScriptState::GetCount() const
-{
-    return mLua ? lua_gettop(mLua) : 0;
-}
-
-bool cScriptState::GetBool(int index) const
-{
-    return mLua && lua_toboolean(mLua, index) != 0;
-}
-
-int cScriptState::GetInt(int index) const
-{
-    if (!mLua)
-        return 0;
-    // lua_tointeger gives a pointer-sized integer; scripts see 32 bits.
-    return static_cast<int>(lua_tointeger(mLua, index));
-}
-
-float cScriptState::GetFloat(int index) const
-{
-    return static_cast<float>(GetDouble(index));
-}
-
-double cScriptState::GetDouble(int index) const
-{
-    return mLua ? lua_tonumber(mLua, index) : 0.0;
-}
-
-std::string cScriptState::GetString(int index) const
-{
-    if (!mLua || !lua_isstring(mLua, index))
-        return std::string();
-    size_t length = 0;
-    const char* text = lua_tolstring(mLua, index, &length);
-    return text ? std::string(text, length) : std::string();
-}
-
-bool cScriptState::PushBool(bool value)
-{
-    return PushInt(value ? 1 : 0);
-}
-
-bool cScriptState::PushInt(int value)
-{
-    if (!HasRoom(mLua))
-        return false;
-    lua_pushinteger(mLua, value);
-    return true;
-}
-
-bool cScriptState::PushFloat(float value)
-{
-    return PushDouble(value);
-}
-
-bool cScriptState::PushDouble(double value)
-{
-    if (!HasRoom(mLua))
-        return false;
-    lua_pushnumber(mLua, value);
-    return true;
-}
-
-bool cScriptState::PushString(const std::string& text)
-{
-    if (!HasRoom(mLua))
-        return false;
-    lua_pushlstring(mLua, text.data(), text.size());
-    return true;
-}
-
-bool cScriptState::PushString(const char* text)
-{
-    if (!HasRoom(mLua))
-        return false;
-    lua_pushstring(mLua, text ? text : "");
-    return true;
-}
-
 void cScriptState::ClearStack()
 {
     if (mLua)
@@ -269,11 +187,11 @@ int cScriptState::BindProtected(lua_State* lua)
     return 0;
 }
 
-void cScriptState::BindFunction(const char* text, cNameId id, cLuaFunction function)
+void cScriptState::BindFunction(const char* text, cNameId id, cLuaFunction function, void* target)
 {
     if (!mLua || !text || !function)
         return;
-    mBindings.push_back(cScriptBinding{this, id});
+    mBindings.push_back(cScriptBinding{this, id, target});
     cBindRecord record{this, text, &mBindings.back(), function};
     if (lua_cpcall(mLua, &BindProtected, &record) != 0) {
         LogScriptError(ErrorText(mLua));

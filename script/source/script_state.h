@@ -2,22 +2,23 @@
 
 #include "basic/source/name_table.h"
 
+#include "script/source/lua_stack.h"
+
 #include <deque>
 #include <memory>
 #include <string>
 
-struct lua_State;
 class cMemoryStream;
 class cScriptState;
 
-// Same type as lua_CFunction, without pulling Lua into every includer.
-using cLuaFunction = int (*)(lua_State*);
+using cLuaFunction = lua_CFunction;
 
 // One bound function of one script state. Its address is the first upvalue
 // of the function's closure, so the state keeps it at a fixed address.
 struct cScriptBinding {
     cScriptState* state;
     cNameId name;
+    void* target; // what the binder keeps for the name (the server's table slot)
 };
 
 // An argument queued for the next cScriptState::Call.
@@ -74,34 +75,35 @@ public:
     int Call(const char* name);
     int Call(const std::string& name) { return Call(name.c_str()); }
 
-    // Argument getters of bound functions; index 1 is the first argument.
-    int GetCount() const;
-    bool GetBool(int index) const;     // false for nil and false only
-    int GetInt(int index) const;       // 0 for a non-number
-    float GetFloat(int index) const;
-    double GetDouble(int index) const;
-    std::string GetString(int index) const; // numbers as text, others ""
-
-    // Result pushers. PushBool pushes the number 1 or 0. False when the
-    // stack could not grow (nothing pushed).
-    bool PushBool(bool value);
-    bool PushInt(int value);
-    bool PushFloat(float value);
-    bool PushDouble(double value);
-    bool PushString(const std::string& text);
-    bool PushString(const char* text);
+    // Argument getters and result pushers on the state's own stack; index 1
+    // is the first argument. PushBool pushes the number 1 or 0. Bound
+    // functions use those of their cScriptArgs, which work on the stack of
+    // the call (a coroutine's, when called from one).
+    int GetCount() const { return Stack().GetCount(); }
+    bool GetBool(int index) const { return Stack().GetBool(index); }
+    int GetInt(int index) const { return Stack().GetInt(index); }
+    float GetFloat(int index) const { return Stack().GetFloat(index); }
+    double GetDouble(int index) const { return Stack().GetDouble(index); }
+    std::string GetString(int index) const { return Stack().GetString(index); }
+    bool PushBool(bool value) { return Stack().PushBool(value); }
+    bool PushInt(int value) { return Stack().PushInt(value); }
+    bool PushFloat(float value) { return Stack().PushFloat(value); }
+    bool PushDouble(double value) { return Stack().PushDouble(value); }
+    bool PushString(const std::string& text) { return Stack().PushString(text); }
+    bool PushString(const char* text) { return Stack().PushString(text); }
 
     void ClearStack();
 
     // Creates the global closure `text` over `function`, with this state's
     // binding record and a userdata holding the state as its upvalues.
-    void BindFunction(const char* text, cNameId id, cLuaFunction function);
+    void BindFunction(const char* text, cNameId id, cLuaFunction function, void* target = nullptr);
 
     // The script function `using`: runs another script resource's text in
     // the calling state and returns what that chunk returns.
     static int UsingFunction(lua_State* lua);
 
 private:
+    cLuaStack Stack() const { return cLuaStack(mLua); }
     static int OpenLibraries(lua_State* lua);
     static int CallProtected(lua_State* lua);
     static int BindProtected(lua_State* lua);

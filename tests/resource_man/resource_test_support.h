@@ -12,6 +12,7 @@
 #include "tests/basic/temp_folder.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -151,3 +152,22 @@ public:
     int unloads = 0;
     bool loadResult = true;
 };
+
+// Runs the developer tool that sits beside the test executable, with stdout
+// and stderr caught in files of the folder. The exit code, or -1 when the
+// tool has not been built.
+inline int RunCftool(const TempFolder& folder, const std::string& args, std::string* out, std::string* err = nullptr)
+{
+    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cftool";
+    if (!std::filesystem::exists(tool))
+        return -1;
+    const std::string outFile = folder.File("cftool_out.txt"), errFile = folder.File("cftool_err.txt");
+    const std::string command = "cd '" + folder.Str() + "' && '" + tool.string() + "' " + args + " >'" + outFile +
+                                "' 2>'" + errFile + "'";
+    const int status = std::system(command.c_str());
+    if (out)
+        *out = ReadWholeFile(outFile);
+    if (err)
+        *err = ReadWholeFile(errFile);
+    return (status >> 8) & 0xFF;
+}
