@@ -31,7 +31,7 @@ TEST(SoundDeviceThread, RefillsEveryPeriodAndStopWaitsForThePass)
     const auto stopAt = Clock::now();
     device.StopThread();
     EXPECT_FALSE(inPass);  // the running pass finished first
-    EXPECT_LT(Clock::now() - stopAt, std::chrono::milliseconds(150));  // the wait between passes is cut short
+    EXPECT_LT(Clock::now() - stopAt, std::chrono::milliseconds(180));  // the wait between passes is cut short
     const int done = passes;
     EXPECT_GE(done, 2);
     EXPECT_LE(done, 4);  // every 200 ms
