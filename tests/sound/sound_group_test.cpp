@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/direct_sound_channel.h"
 #include "tests/sound/null_sound.h"
@@ -184,6 +186,10 @@ TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)
                                       std::make_unique<MemoryAccessor>(PatternWav(100)));
     ASSERT_NE(dynamic_cast<cSndResource*>(made.get()), nullptr);
     EXPECT_EQ(ns.snd->GetName(), std::string("cSnd"));
+    // Its refill thread stops before the manager deletes the sounds.
+    const auto services = GetServiceList().GetServices();
+    const auto at = [&](cService* s) { return std::find(services.begin(), services.end(), s) - services.begin(); };
+    EXPECT_GT(at(ns.snd), at(manager));
     {
         cSndResourceHandle handle("made_sound");
         ASSERT_NE(handle->GetSource(), nullptr);

@@ -14,6 +14,9 @@ cSnd::cSnd()
     RegisterDecoders();
     m_listener = MakeMethodFunctor<void(bool)>(this, &cSnd::OnActivate);
     cWin32Data::GetInstance()->AddListener(m_listener);
+    // Destroyed before the services made above: the refill thread reads
+    // sounds the resource manager's containers delete when it goes.
+    MoveServiceToBack(this);
 }
 
 cSnd::~cSnd()

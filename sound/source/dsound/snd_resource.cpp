@@ -34,21 +34,28 @@ cResourceRegistry& cSndResource::GetRegistry()
     return *registry;
 }
 
-bool cSndResource::Load()
+bool cSndResource::OpenDataWindow(cDataWindow& window)
 {
     cDataAccessor* accessor = GetAccessor();
     cDataStream* stream = accessor ? accessor->GetStream() : nullptr;
     if (!stream)
-        return false;  // a described sound has no bytes to play
+        return false;  // a described sound has no bytes
     cCriticalSection* lock = accessor->GetLock();
     uint64_t size = 0;
     {
         cScopedLock guard(lock);
         size = stream->Size();
     }
-    cDataWindow window(stream, lock, 0, static_cast<int32_t>(std::min<uint64_t>(size, INT32_MAX)));
-    std::unique_ptr<cSndSource> source = cSnd::GetInstance()->CreateSource(window);
-    m_source = std::move(source);
+    window = cDataWindow(stream, lock, 0, static_cast<int32_t>(std::min<uint64_t>(size, INT32_MAX)));
+    return true;
+}
+
+bool cSndResource::Load()
+{
+    cDataWindow window;
+    if (!OpenDataWindow(window))
+        return false;
+    m_source = cSnd::GetInstance()->CreateSource(window);
     return m_source != nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include "resource_man/source/resource_handle.h"
 #include "sound/source/dsound/snd_source.h"
 
+class cDataWindow;
+
 const cNameId& GetSoundTypeKey();
 
 class cSndResource : public cResource {
@@ -25,6 +27,13 @@ public:
 
     // Null while unloaded.
     cSndSource* GetSource() const { return m_source.get(); }
+
+protected:
+    // A window over the whole of the accessor's stream, with its lock;
+    // false when there is no accessor or no stream.
+    bool OpenDataWindow(cDataWindow& window);
+    // For kinds that make their source themselves (movies with sound).
+    void SetSource(std::unique_ptr<cSndSource> source) { m_source = std::move(source); }
 
 private:
     std::unique_ptr<cSndSource> m_source;
