@@ -18,7 +18,7 @@ void cDataStream::CopyFrom(cDataStream& source, uint64_t count)
 {
     if (count == 0)
         return;
-    const uint64_t n = BytesToCopy(source, count);
+    uint64_t n = BytesToCopy(source, count);
     if (n == 0)
         return;
     uint32_t chunk = uint32_t(std::min<uint64_t>(n, 1u << 20));
