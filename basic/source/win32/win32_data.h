@@ -1,0 +1,123 @@
+#pragma once
+// The application service: the one window of the program, its activation
+// listeners, the message pump, the frame loop and the application clock.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basic/source/critical_section.h"
+#include "basic/source/functor.h"
+#include "basic/source/singleton.h"
+#include "basic/source/win32/startup_info.h"
+#include "platform/window/event_source.h"
+#include "platform/window/geometry.h"
+#include "platform/window/window.h"
+
+class cAppInterface;
+class cPerformanceCounter;
+
+namespace platform {
+class SingleInstance;
+}
+
+class cWin32Data : public cSingleton<cWin32Data>
+{
+public:
+    cWin32Data();
+    ~cWin32Data() override;
+
+    const char* GetName() const override { return "cWin32Data"; }
+
+    // Takes the single-instance lock and creates the hidden window, titled
+    // "Loading..." at 0,0 and 100 by 100. False when another copy runs or the
+    // window cannot be made.
+    bool CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance);
+    // Whether a copy that asked for a single instance under this class name
+    // runs now; lets a second copy end before it touches shared files.
+    static bool IsAnotherCopyRunning(const std::string& className);
+    // Uses a window and event queue made elsewhere (a headless pair in tests).
+    void AttachWindow(std::unique_ptr<platform::Window> window, std::unique_ptr<platform::EventSource> events);
+
+    // Places and shows the window: full screen, or framed with its client
+    // area centred on the screen. Always true.
+    bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
+    // Centres the window in the work area, shrinking it to 0.9 of the work
+    // area when it does not fit; true when it had to shrink.
+    bool FitToWorkArea();
+
+    void SetTitleWide(const std::u16string& title);
+    void SetTitle(const std::string& utf8);
+
+    // Activation listeners are void(bool) functors, invoked with the new
+    // active state; equal ones (same target and function) are listed once.
+    void AddListener(const cFunctorRef& listener);
+    void RemoveListener(const cFunctorRef& listener);
+    // A void(bool) functor invoked with the stop flag on the system close
+    // command in place of the default course (destroy, stop, quit).
+    void SetCloseHandler(const cFunctorRef& handler);
+
+    bool Stop();
+    bool RequestClose();
+
+    // The window procedure: forwards to the service, creating it when needed.
+    static intptr_t WindowProc(const platform::WindowEvent& message);
+    intptr_t HandleMessage(const platform::WindowEvent& message);
+
+    // Seconds since the service was made.
+    double GetTime();
+    // The message pump and frame loop; returns the code of the last message
+    // taken (the quit code), 0 when none was taken.
+    int32_t Run(cAppInterface* app);
+
+    // Replaces the tick source and restarts the clock at 0 (tests).
+    void SetCounter(cPerformanceCounter* counter);
+
+    const std::string& GetCommandLine() const { return m_commandLine; }
+    const std::string& GetLanguage() const { return m_language; }
+    void SetLanguage(const std::string& language) { m_language = language; }
+    platform::Window* GetWindow() const { return m_window.get(); }
+    platform::EventSource* GetEvents() const { return m_events.get(); }
+    // The window the input service binds to: the window itself here.
+    platform::Window* GetTopLevelWindow() const { return m_window.get(); }
+    bool IsActive() const { return m_active; }
+    bool IsRunning() const { return m_running; }
+    bool IsStopped() const { return m_stop; }
+    bool IsFullScreen() const { return m_fullScreen; }
+    const platform::Rect& GetWindowRect() const { return m_windowRect; }
+    float GetFrameStep() const { return m_frameStep; }
+    int32_t GetScreenWidth() const { return m_screenWidth; }
+    int32_t GetScreenHeight() const { return m_screenHeight; }
+
+private:
+    void SetActive(bool active);
+    void Dispatch(const platform::WindowEvent& message);
+
+    cCriticalSection m_listenerLock;
+    void* m_instance = nullptr;
+    int32_t m_showCommand = 0;
+    std::string m_commandLine;
+    void* m_parentWindow = nullptr;
+    std::string m_language;
+    std::vector<cFunctorRef> m_listeners;  // guarded by m_listenerLock
+    cFunctorRef m_closeHandler;
+    int32_t m_screenWidth = 0;
+    int32_t m_screenHeight = 0;
+    bool m_stop = false;
+    bool m_running = false;
+    bool m_active = false;
+    bool m_fullScreen = false;
+    platform::Rect m_windowRect;
+    std::unique_ptr<platform::Window> m_window;
+    std::unique_ptr<platform::EventSource> m_events;
+    std::unique_ptr<platform::SingleInstance> m_instanceLock;  // held for the life of the service
+
+    // Clock.
+    cPerformanceCounter* m_counter;
+    float m_frameStep = 0.0f;
+    double m_frameTime = 0.0;
+    int64_t m_counterFrequency = 1;
+    int64_t m_lastCounter = 0;
+    int64_t m_accumulatedTicks = 0;
+};

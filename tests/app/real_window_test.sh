@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Usage: real_window_test.sh PROGRAM
+# Starts PROGRAM in a fresh folder, waits for its window, checks that a
+# second copy ends at once with 0, closes the window with Alt+F4 sent from
+# outside and expects exit code 0 and a log.txt in the folder.
+set -uo pipefail
+program=$1
+
+if [ -z "${DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null 2>&1 || { echo "no display and no xvfb-run"; exit 77; }
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/run/log.txt" ] && cat "$work/run/log.txt"; exit 1; }
+
+# Own lock and data folders, so a copy of the game running on this machine
+# does not count as the first copy.
+mkdir -p -m 700 "$work/runtime" "$work/data" "$work/run"
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data
+cd "$work/run"
+
+"$program" &
+pid=$!
+
+window=
+for _ in $(seq 1 100); do
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared"
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry"
+echo "$geometry" | grep -q "Geometry: 1024x768" || fail "the window is not 1024x768"
+
+# A second copy ends at once with 0 and leaves the first one's log alone.
+start=$(date +%s)
+timeout 10 "$program"
+second=$?
+[ "$second" -eq 0 ] || fail "the second copy ended with $second"
+[ $(( $(date +%s) - start )) -le 5 ] || fail "the second copy took too long"
+grep -q "cApp::initialize success" log.txt || fail "log.txt lacks the start entry"
+
+# The close request: Alt+F4 sent to the window from outside.
+xdotool key --window "$window" alt+F4 >/dev/null 2>&1
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "the program did not end after the close request"
+fi
+wait "$pid"
+code=$?
+pid=
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+[ -f log.txt ] || fail "no log.txt in the current folder"
+echo "ok"

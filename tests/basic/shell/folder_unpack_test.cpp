@@ -1,0 +1,128 @@
+#include "basic/source/win32/folder_unpack.h"
+
+#include <cstdint>
+
+#include "basic/source/win32/memory_stream.h"
+#include "tests/basic/shell/temp_folder.h"
+
+namespace {
+
+// Builds a folder-tree record byte by byte.
+class cTreeWriter
+{
+public:
+    cTreeWriter& U32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    cTreeWriter& Text(const std::string& text)
+    {
+        U32(static_cast<uint32_t>(text.size()));
+        bytes += text;
+        return *this;
+    }
+    cTreeWriter& File(const std::string& name, const std::string& data) { return Text(name).Text(data); }
+
+    std::string bytes;
+};
+
+void Load(cMemoryStream& stream, const std::string& bytes)
+{
+    stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    stream.Seek(0, 0);
+}
+
+using FolderUnpackTest = TempFolderTest;
+
+TEST_F(FolderUnpackTest, RecreatesTheTree)
+{
+    cTreeWriter w;
+    w.U32(2).File("readme.txt", "hello").File("empty.bin", "");
+    w.U32(1).Text("data");
+    {
+        w.U32(1).File("a.bin", std::string("\0\1\2", 3));
+        w.U32(1).Text("deep");
+        w.U32(1).File("b.txt", "b").U32(0);
+    }
+    // A longer file of the same name already there: nothing of it survives.
+    WriteFile("out/readme.txt", "hello world, old contents");
+
+    cMemoryStream stream;
+    Load(stream, w.bytes);
+    const std::string start = GetCurrentFolder();
+    EXPECT_TRUE(UnpackFolderTo("out", stream));
+    EXPECT_EQ(GetCurrentFolder(), start);
+    EXPECT_EQ(ReadFile("out/readme.txt"), "hello");
+    EXPECT_TRUE(std::filesystem::exists(Path("out/empty.bin")));
+    EXPECT_EQ(ReadFile("out/empty.bin"), "");
+    EXPECT_EQ(ReadFile("out/data/a.bin"), std::string("\0\1\2", 3));
+    EXPECT_EQ(ReadFile("out/data/deep/b.txt"), "b");
+}
+
+TEST_F(FolderUnpackTest, RefusesNamesLeavingTheFolder)
+{
+    const std::string bad[] = {"..", ".", "", "..\\escape.txt", "../escape.txt", "sub\\x.txt",
+                               "/escape.txt", "\\escape.txt", "C:escape.txt", std::string("a\0b", 3)};
+    for (const std::string& name : bad) {
+        std::filesystem::remove_all(Path("out"));
+        // As a file name: the entries before it are written, the rest refused.
+        cTreeWriter asFile;
+        asFile.U32(3).File("first.txt", "1").File(name, "evil").File("after.txt", "2").U32(0);
+        cMemoryStream fileStream;
+        Load(fileStream, asFile.bytes);
+        EXPECT_FALSE(UnpackFolderTo("out", fileStream)) << name;
+        EXPECT_EQ(ReadFile("out/first.txt"), "1");
+        EXPECT_FALSE(std::filesystem::exists(Path("out/after.txt"))) << name;
+
+        // As a folder name: nothing of its content is written anywhere.
+        cTreeWriter asFolder;
+        asFolder.U32(0).U32(1).Text(name).U32(1).File("escape.txt", "evil").U32(0);
+        cMemoryStream folderStream;
+        Load(folderStream, asFolder.bytes);
+        EXPECT_FALSE(UnpackFolderTo("out", folderStream)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("escape.txt")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.parent_path() / "escape.txt"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/escape.txt")));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+        EXPECT_NE(entry.path().filename(), "escape.txt") << entry.path();
+}
+
+TEST_F(FolderUnpackTest, RefusesCountsAndSizesBeyondTheStream)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty stream", ""},
+        {"cut file count", std::string("\1\0", 2)},
+        {"more files than bytes", cTreeWriter().U32(5).File("a", "1").bytes},
+        {"name longer than the rest", cTreeWriter().U32(1).U32(0xFFFFFFF0u).bytes},
+        {"data longer than the rest", cTreeWriter().U32(1).Text("a").U32(0x7FFFFFFFu).bytes + "xy"},
+        {"missing folder count", cTreeWriter().U32(0).bytes},
+    };
+    for (const Case& c : cases) {
+        cMemoryStream stream;
+        Load(stream, c.bytes);
+        const std::string start = GetCurrentFolder();
+        EXPECT_FALSE(UnpackFolderStream(stream)) << c.what;
+        EXPECT_EQ(GetCurrentFolder(), start) << c.what;
+    }
+}
+
+TEST_F(FolderUnpackTest, RefusesNestingDeeperThanAnyRealTree)
+{
+    cTreeWriter w;
+    for (int i = 0; i < 100; ++i)
+        w.U32(0).U32(1).Text("d");
+    w.U32(0).U32(0);
+    cMemoryStream stream;
+    Load(stream, w.bytes);
+    const std::string start = GetCurrentFolder();
+    EXPECT_FALSE(UnpackFolderStream(stream));
+    EXPECT_EQ(GetCurrentFolder(), start);
+}
+
+} // namespace
