@@ -8,6 +8,18 @@
 #include "platform/window/sdl_event_source.h"
 #include "platform/window/sdl_window.h"
 
+namespace {
+
+constexpr uint8_t kKeyF4 = platform::key::kF1 + 3;  // F1 to F10 are consecutive
+
+// The lock file that keeps a second copy from starting.
+std::string InstanceLockName(const std::string& className)
+{
+    return className + "_applicationId";
+}
+
+} // namespace
+
 cWin32Data::cWin32Data() : m_counter(&SystemPerformanceCounter())
 {
     m_counterFrequency = m_counter->Frequency();
@@ -22,15 +34,6 @@ cWin32Data::~cWin32Data()
     cScopedLock lock(&m_listenerLock);
     m_listeners.clear();
 }
-
-namespace {
-
-std::string InstanceLockName(const std::string& className)
-{
-    return className + "_applicationId";
-}
-
-} // namespace
 
 bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
 {
@@ -159,7 +162,7 @@ void cWin32Data::AddListener(const cFunctorRef& listener)
 void cWin32Data::RemoveListener(const cFunctorRef& listener)
 {
     cScopedLock lock(&m_listenerLock);
-    const int at = FindEqualFunctor(m_listeners, listener);
+    const ptrdiff_t at = FindEqualFunctor(m_listeners, listener);
     if (at >= 0)
         m_listeners.erase(m_listeners.begin() + at);
 }
@@ -202,12 +205,6 @@ intptr_t cWin32Data::WindowProc(const platform::WindowEvent& message)
 {
     return GetInstance()->HandleMessage(message);
 }
-
-namespace {
-
-constexpr uint8_t kKeyF4 = platform::key::kF1 + 3;  // F1 to F10 are consecutive
-
-} // namespace
 
 intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
 {
