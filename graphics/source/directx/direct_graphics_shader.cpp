@@ -2,6 +2,7 @@
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
+#include "graphics/source/directx/effect_compiler.h"
 #include "graphics/source/directx/shader_include.h"
 
 const char* const cDirectGraphicsShader::kParameterNames[kParameterCount] = {
@@ -15,7 +16,8 @@ cDirectGraphicsShader::cDirectGraphicsShader(const cMemoryStream& source)
 {
     cShaderInclude include;
     std::string errors;
-    m_effect = GetEffectBackend().CreateEffect(source.GetData(), source.GetSize(), &include, &errors);
+    // No device: with shaders off nothing is compiled for one.
+    m_effect = GetEffectCompiler().Compile(nullptr, source.GetData(), source.GetSize(), &include, &errors);
     // The compiler's text is data, never a format.
     if (!errors.empty())
         CF_LOG_INFO("%s", errors.c_str());
@@ -47,7 +49,7 @@ cShaderParameter cDirectGraphicsShader::GetParameter(const char* name) const
     cShaderParameter p;
     if (m_effect) {
         p.effect = m_effect.get();
-        p.handle = m_effect->GetParameterByName(nullptr, name);
+        p.handle = m_effect->GetParameterByName(name);
     }
     return p;
 }

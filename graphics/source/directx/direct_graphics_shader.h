@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "graphics/source/directx/effect_backend.h"
+#include "platform/d3dx/effect.h"
 
 class cMemoryStream;
 
 // One parameter of one effect; handle null when the effect lacks it.
 struct cShaderParameter {
-    cEffect* effect = nullptr;
-    cEffect::Handle handle = nullptr;
+    platform::Effect* effect = nullptr;
+    platform::EffectHandle handle = nullptr;
 
     bool IsValid() const { return effect && handle; }
 };
@@ -53,12 +53,12 @@ public:
 
     void BindStandardParameters();
 
-    cEffect* GetEffect() const { return m_effect.get(); }
+    platform::Effect* GetEffect() const { return m_effect.get(); }
     const cShaderParameter& GetStandardParameter(Parameter which) const { return m_parameters[which]; }
     // The effect's handle for any parameter name; none without an effect.
     cShaderParameter GetParameter(const char* name) const;
 
 private:
-    std::unique_ptr<cEffect> m_effect;
+    std::unique_ptr<platform::Effect> m_effect;
     cShaderParameter m_parameters[kParameterCount];
 };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "graphics/source/directx/vector.h"
+
 // Key codes: (device index << 8) | key. Devices are added in the order
 // keyboard (DirectInput key codes), modifier keys, mouse.
 inline constexpr uint32_t kInputKeyEnter = 0x100;   // main or keypad Enter
@@ -45,12 +47,6 @@ struct cInputState {
     uint8_t* previous = bufferB;
 };
 
-// Position or movement: x, y in client pixels, z always 0.
-struct cInputVector {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-};
 
 class cInputDevice {
 public:
@@ -68,7 +64,8 @@ public:
     // Each writes the address of the device's own record into the slot;
     // devices without a position or movement leave the slot alone.
     virtual void GetState(cInputState** slot) = 0;
-    virtual void GetPosition(cInputVector** /*slot*/) {}
+    // Positions and movements: x, y in client pixels, z always 0.
+    virtual void GetPosition(cVector3** /*slot*/) {}
     virtual void OnHook() {}
-    virtual void GetDelta(cInputVector** /*slot*/) {}
+    virtual void GetDelta(cVector3** /*slot*/) {}
 };

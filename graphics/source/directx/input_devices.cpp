@@ -89,11 +89,11 @@ void cWin32Mouse::Update(float seconds)
 
     int32_t x = 0, y = 0;
     if (m_source.CursorPosition(&x, &y)) {
-        const cInputVector old = m_position;
-        m_position = cInputVector{static_cast<float>(x), static_cast<float>(y), 0.0f};
-        m_delta = cInputVector{old.x - m_position.x, old.y - m_position.y, old.z - 0.0f};
+        const cVector3 old = m_position;
+        m_position = cVector3{static_cast<float>(x), static_cast<float>(y), 0.0f};
+        m_delta = cVector3{old.x - m_position.x, old.y - m_position.y, old.z - 0.0f};
     } else {
-        m_delta = cInputVector{};
+        m_delta = cVector3{};
     }
 
     m_secondsSincePress += seconds;

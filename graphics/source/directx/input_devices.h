@@ -58,15 +58,15 @@ public:
     bool IsCountingPresses() const override { return m_pressCount > 1; }
     void Update(float seconds) override;
     void GetState(cInputState** slot) override { *slot = &m_state; }
-    void GetPosition(cInputVector** slot) override { *slot = &m_position; }
-    void GetDelta(cInputVector** slot) override { *slot = &m_delta; }
+    void GetPosition(cVector3** slot) override { *slot = &m_position; }
+    void GetDelta(cVector3** slot) override { *slot = &m_delta; }
 
 private:
     platform::InputSource& m_source;
     std::unique_ptr<platform::MouseDevice> m_device;
     cInputState m_state;
-    cInputVector m_position;
-    cInputVector m_delta;
+    cVector3 m_position;
+    cVector3 m_delta;
     float m_secondsSincePress = 0.0f;
     int m_pressCount = 0;
     // Where the system's buttons 0 and 1 land: swapped when the user swaps

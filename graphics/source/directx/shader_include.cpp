@@ -18,16 +18,15 @@ bool ReadShaderSource(cNameId name, cMemoryStream& stream)
     return stream.GetSize() != 0;
 }
 
-bool cShaderInclude::Open(const std::string& fileName, const char** data, uint32_t* size)
+bool cShaderInclude::Open(std::string_view fileName, std::string_view* text)
 {
     m_stream.Resize(0);
     ReadShaderSource(cNameId(fileName), m_stream);
-    *data = m_stream.GetData();
-    *size = m_stream.GetSize();
+    *text = m_stream.GetSize() ? std::string_view(m_stream.GetData(), m_stream.GetSize()) : std::string_view();
     return true;
 }
 
-void cShaderInclude::Close(const char*)
+void cShaderInclude::Close(std::string_view)
 {
     m_stream.Resize(0);
 }

@@ -5,7 +5,7 @@
 
 #include "basic/source/name_table.h"
 #include "basic/source/win32/memory_stream.h"
-#include "graphics/source/directx/effect_backend.h"
+#include "platform/d3dx/effect.h"
 
 // Replaces the stream's content with the bytes of the shader resource of
 // that name (read straight from its data; it need not be loaded). False
@@ -13,12 +13,12 @@
 bool ReadShaderSource(cNameId name, cMemoryStream& stream);
 
 // One handler per compilation, on the compiling thread's stack.
-class cShaderInclude final : public cEffectInclude {
+class cShaderInclude final : public platform::EffectInclude {
 public:
     // Succeeds also for a name that no shader bears: the include is then
     // empty text.
-    bool Open(const std::string& fileName, const char** data, uint32_t* size) override;
-    void Close(const char* data) override;
+    bool Open(std::string_view fileName, std::string_view* text) override;
+    void Close(std::string_view text) override;
 
 private:
     cMemoryStream m_stream;

@@ -145,12 +145,12 @@ const cInputState& cWin32Input::GetState(uint32_t device) const
     return device < m_states.GetCount() ? *m_states[device] : m_emptyState;
 }
 
-const cInputVector& cWin32Input::GetPosition(uint32_t device) const
+const cVector3& cWin32Input::GetPosition(uint32_t device) const
 {
     return device < m_positions.GetCount() ? *m_positions[device] : m_spareVector;
 }
 
-const cInputVector& cWin32Input::GetDelta(uint32_t device) const
+const cVector3& cWin32Input::GetDelta(uint32_t device) const
 {
     return device < m_deltas.GetCount() ? *m_deltas[device] : m_spareVector;
 }

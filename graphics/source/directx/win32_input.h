@@ -50,8 +50,8 @@ public:
     // The records of device i; for a device without position or movement
     // (and an index out of range) a shared all-zero record.
     const cInputState& GetState(uint32_t device) const;
-    const cInputVector& GetPosition(uint32_t device) const;
-    const cInputVector& GetDelta(uint32_t device) const;
+    const cVector3& GetPosition(uint32_t device) const;
+    const cVector3& GetDelta(uint32_t device) const;
 
     platform::InputSource* GetSource() const { return m_source.get(); }
 
@@ -60,11 +60,11 @@ private:
     const cInputState* FindState(uint32_t code) const;
 
     cInputState m_emptyState;
-    cInputVector m_spareVector;
+    cVector3 m_spareVector;
     cPodArray<cInputDevice*> m_devices;  // owned
     cPodArray<cInputState*> m_states;
-    cPodArray<cInputVector*> m_deltas;
-    cPodArray<cInputVector*> m_positions;
+    cPodArray<cVector3*> m_deltas;
+    cPodArray<cVector3*> m_positions;
     // What the devices read; outlives them.
     std::unique_ptr<platform::InputSource> m_source;
 };

@@ -8,7 +8,8 @@
 #include "graphics/source/directx/placeholder_resource.h"
 #include "graphics/source/directx/shader_include.h"
 #include "graphics/source/directx/shader_resource.h"
-#include "tests/graphics/effect/fake_effect_backend.h"
+#include "graphics/source/directx/effect_compiler.h"
+#include "platform/d3dx/effect.h"
 #include "tests/resource_man/resource_test_support.h"
 
 namespace {
@@ -46,6 +47,14 @@ std::string Saved(cResource& resource)
 }
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// The recording compiler in place of the system's while it lives.
+struct FakeCompiler {
+    FakeCompiler() { SetEffectCompiler(&compiler); }
+    ~FakeCompiler() { SetEffectCompiler(nullptr); }
+    platform::FakeEffectCompiler::Record& record() { return compiler.record(); }
+    platform::FakeEffectCompiler compiler;
+};
 
 TEST(GEffectResource, SavesNamesOnceInOrderOfFirstUse)
 {
@@ -183,7 +192,7 @@ TEST(ShaderResource, BuiltInCompilerLogsItsFixedText)
     EXPECT_EQ(shader.GetShader()->GetEffect(), nullptr);
     for (int i = 0; i < cDirectGraphicsShader::kParameterCount; ++i)
         EXPECT_FALSE(shader.GetShader()->GetStandardParameter(cDirectGraphicsShader::Parameter(i)).IsValid());
-    EXPECT_EQ(log.Count(kEffectsOffText), 1u);
+    EXPECT_EQ(log.Count(platform::kEffectsUnavailableText), 1u);
 
     // Without data there is nothing to compile.
     cShaderResource empty(cNameId("fx_builtin_empty"), nullptr);
@@ -194,25 +203,22 @@ TEST(ShaderResource, BuiltInCompilerLogsItsFixedText)
 TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
 {
     cResourceManager::Acquire();
-    FakeEffectBackend backend;
+    FakeCompiler fake;
     Bytes common("float4 g_color; float4 g_lightPos;");
     cShaderResource included(cNameId("fx_common"), common.Accessor());
     Bytes source("#include \"fx_common\"\n#include \"fx_nowhere\"\nfloat4x4 g_matrixWorld;\n");
     cShaderResource shader(cNameId("fx_main"), source.Accessor());
 
     EXPECT_TRUE(shader.Load());
-    ASSERT_EQ(backend.includes.size(), 2u);
-    EXPECT_EQ(backend.includes[0].name, "fx_common");
-    EXPECT_TRUE(backend.includes[0].opened);
-    EXPECT_EQ(backend.includes[0].text, "float4 g_color; float4 g_lightPos;");
-    EXPECT_EQ(backend.includes[1].name, "fx_nowhere");
-    EXPECT_TRUE(backend.includes[1].opened);
-    EXPECT_EQ(backend.includes[1].text, "");
+    ASSERT_NE(shader.GetShader()->GetEffect(), nullptr);
+    EXPECT_EQ(fake.record().includes, (std::vector<std::string>{"fx_common", "fx_nowhere"}));
+    EXPECT_EQ(fake.record().include_sizes, (std::vector<size_t>{34, 0}));
 
     // The fifteen standard names were asked for once each, in order.
-    ASSERT_EQ(backend.parameterNames.size(), size_t(cDirectGraphicsShader::kParameterCount));
+    const auto& asked = fake.record().parameter_lookups;
+    ASSERT_EQ(asked.size(), size_t(cDirectGraphicsShader::kParameterCount));
     for (int i = 0; i < cDirectGraphicsShader::kParameterCount; ++i)
-        EXPECT_EQ(backend.parameterNames[i], cDirectGraphicsShader::kParameterNames[i]);
+        EXPECT_EQ(asked[i], cDirectGraphicsShader::kParameterNames[i]);
     const cDirectGraphicsShader& built = *shader.GetShader();
     EXPECT_TRUE(built.GetStandardParameter(cDirectGraphicsShader::kMatrixWorld).IsValid());
     EXPECT_TRUE(built.GetStandardParameter(cDirectGraphicsShader::kColor).IsValid());
@@ -221,8 +227,8 @@ TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
 
     shader.GetShader()->OnLostDevice();
     shader.GetShader()->OnResetDevice();
-    EXPECT_EQ(backend.lostCount, 1);
-    EXPECT_EQ(backend.resetCount, 1);
+    EXPECT_EQ(fake.record().lost, 1u);
+    EXPECT_EQ(fake.record().reset, 1u);
 
     // A shader is read for an include straight from its data.
     cMemoryStream text;
@@ -240,11 +246,9 @@ TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
 
 TEST(ShaderResource, CompilerMessagesAreLoggedAsText)
 {
-    FakeEffectBackend backend;
-    backend.fail = true;
-    backend.errorText = "line 3: unexpected %s %n\n";
+    FakeCompiler fake;
     LogCapture log;
-    Bytes source("broken");
+    Bytes source("#error line 3: unexpected %s %n\n");
     cShaderResource shader(cNameId("fx_broken"), source.Accessor());
     EXPECT_TRUE(shader.Load());
     EXPECT_EQ(shader.GetShader()->GetEffect(), nullptr);

@@ -187,8 +187,8 @@ TEST(InputService, MousePositionIsTheCursorAndMovementIsOldMinusNew)
     in.Frame();
     in.source.SetCursor(130, 40);
     in.Frame();
-    const cInputVector& position = in.service.GetPosition(2);
-    const cInputVector& delta = in.service.GetDelta(2);
+    const cVector3& position = in.service.GetPosition(2);
+    const cVector3& delta = in.service.GetDelta(2);
     EXPECT_FLOAT_EQ(position.x, 130.0f);
     EXPECT_FLOAT_EQ(position.y, 40.0f);
     EXPECT_FLOAT_EQ(position.z, 0.0f);
