@@ -179,3 +179,29 @@ void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std:
     }
     out.bottom = y;
 }
+
+cMatrix TextBlockTransform(uint32_t flags, const platform::Rect& rect, float minX, float maxX, float bottom,
+                           const cMatrix& m)
+{
+    const float w = maxX - minX;
+    const float h = 0.0f - bottom;
+    constexpr uint32_t kPlacement = kTextRight | kTextCentre | kTextBottom | kTextMiddle;
+    if (!(flags & kPlacement)) {
+        cMatrix world = m;
+        world(3, 1) += h;
+        return world;
+    }
+    const bool right = (flags & kTextInvertRight) ? !(flags & (kTextRight | kTextCentre)) : (flags & kTextRight) != 0;
+    float x = 0.0f;
+    if (right)
+        x = static_cast<float>(rect.right) - maxX;
+    else if (flags & kTextCentre)
+        x = (static_cast<float>(rect.right - rect.left) - w) * 0.5f - minX;
+    float y = h;
+    const uint32_t vertical = flags & (kTextBottom | kTextMiddle);
+    if (vertical == kTextBottom)
+        y = static_cast<float>(rect.bottom);
+    else if (vertical == (kTextBottom | kTextMiddle))
+        y = (static_cast<float>(rect.bottom - rect.top) + h) * 0.5f;
+    return MatrixTranslation(x, y, 0.0f) * m;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/source/default/font_file.h"
+#include "graphics/source/directx/matrix.h"  // platform::Rect too
 
 // Flags of a text mesh.
 inline constexpr uint32_t kTextRight = 0x1;         // lines; block when placed
@@ -50,3 +51,13 @@ struct cTextLayout {
 // the first kMaxTextGlyphs units are laid out.
 void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std::u16string_view text,
                 cTextLayout& out);
+
+// The world matrix that draws a laid-out block (min x, max x, bottom) inside
+// the rectangle under `m`. Without any of the flags 0x1, 0x2, 0x4, 0x8 it
+// is `m` moved up by the block's height h. Otherwise the offset (x, y, 0) is
+// applied before `m`: x = right - max x when right-aligned (0x1; with 0x80
+// right-aligned means 0x1 and 0x2 both clear), (width - w) / 2 - min x when
+// centred (0x2), else 0; y = bottom for 0x4 alone, (height + h) / 2 for 0x4
+// and 0x8 together, else h.
+cMatrix TextBlockTransform(uint32_t flags, const platform::Rect& rect, float minX, float maxX, float bottom,
+                           const cMatrix& m);

@@ -133,3 +133,47 @@ TEST(TextLayout, NothingWithoutGlyphsOrTextureAndAtMostTheDrawableGlyphs)
 }
 
 } // namespace
+
+namespace {
+
+// A block from x 5 to 85 and 60 high in the rectangle (10, 20)-(210, 120),
+// under a matrix that doubles and then moves by (100, 200): an offset taken
+// before the matrix shows doubled in the translation.
+TEST(TextLayout, BlockTransformForEveryFlagCombination)
+{
+    const platform::Rect rect{10, 20, 210, 120};
+    const cMatrix m = MatrixScaling(2, 2, 2) * MatrixTranslation(100, 200, 0);
+    constexpr float kRight = 210 - 85, kCentre = (200 - 80) * 0.5f - 5, kBottom = 120, kMiddle = (100 + 60) * 0.5f,
+                    kH = 60;
+    const struct {
+        uint32_t flags;
+        float x, y;  // the offset before m
+    } cases[] = {
+        {0x0, 0, 0},  // special: m itself, moved up by h after it
+        {0x1, kRight, kH},         {0x2, kCentre, kH},         {0x3, kRight, kH},
+        {0x4, 0, kBottom},         {0x5, kRight, kBottom},     {0x6, kCentre, kBottom},  {0x7, kRight, kBottom},
+        {0x8, 0, kH},              {0x9, kRight, kH},          {0xA, kCentre, kH},       {0xB, kRight, kH},
+        {0xC, 0, kMiddle},         {0xD, kRight, kMiddle},     {0xE, kCentre, kMiddle},  {0xF, kRight, kMiddle},
+        {0x80, 0, 0},  // special, as 0
+        // 0x80: 0x1 set means left, 0x1 and 0x2 clear mean right.
+        {0x81, 0, kH},             {0x82, kCentre, kH},        {0x83, kCentre, kH},
+        {0x84, kRight, kBottom},   {0x85, 0, kBottom},         {0x86, kCentre, kBottom}, {0x87, kCentre, kBottom},
+        {0x88, kRight, kH},        {0x89, 0, kH},              {0x8A, kCentre, kH},      {0x8B, kCentre, kH},
+        {0x8C, kRight, kMiddle},   {0x8D, 0, kMiddle},         {0x8E, kCentre, kMiddle}, {0x8F, kCentre, kMiddle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const cMatrix world = TextBlockTransform(c.flags, rect, 5, 85, -60, m);
+        EXPECT_FLOAT_EQ(world(0, 0), 2);
+        if ((c.flags & 0xF) == 0) {
+            EXPECT_FLOAT_EQ(world(3, 0), 100);
+            EXPECT_FLOAT_EQ(world(3, 1), 200 + kH);
+        } else {
+            EXPECT_FLOAT_EQ(world(3, 0), 100 + 2 * c.x);
+            EXPECT_FLOAT_EQ(world(3, 1), 200 + 2 * c.y);
+        }
+        EXPECT_FLOAT_EQ(world(3, 2), 0);
+    }
+}
+
+} // namespace
