@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "basic/source/win32/log.h"
 
 namespace {
 
@@ -66,10 +65,6 @@ void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std:
     out = cTextLayout{};
     if (!font.glyphs || !font.textureWidth || !font.textureHeight || text.empty())
         return;
-    if (text.size() > kMaxTextGlyphs) {
-        CF_LOG_INFO("text of %u units cut to %u glyphs\n", unsigned(text.size()), unsigned(kMaxTextGlyphs));
-        text = text.substr(0, kMaxTextGlyphs);
-    }
 
     Entries entries;
     entries.reserve(text.size());

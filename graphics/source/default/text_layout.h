@@ -10,6 +10,7 @@
 
 #include "graphics/source/default/font_file.h"
 #include "graphics/source/directx/matrix.h"  // platform::Rect too
+#include "graphics/source/directx/quad_vertex.h"
 
 // Flags of a text mesh.
 inline constexpr uint32_t kTextRight = 0x1;         // lines; block when placed
@@ -19,9 +20,6 @@ inline constexpr uint32_t kTextMiddle = 0x8;        // placement, see cTextMesh:
 inline constexpr uint32_t kTextPointFilter = 0x40;  // drawing
 inline constexpr uint32_t kTextInvertRight = 0x80;  // placement only
 inline constexpr uint32_t kTextJustify = 0x200;     // lines
-
-// One drawn index buffer reaches this many quads of 16-bit indices.
-inline constexpr uint32_t kMaxTextGlyphs = 16384;
 
 // What layout needs of a font and its glyph texture.
 struct cTextLayoutFont {
@@ -33,22 +31,16 @@ struct cTextLayoutFont {
     uint32_t textureHeight = 0;
 };
 
-// x, y, z, u, v: the layout of the engine's textured-quad vertex.
-struct cGlyphVertex {
-    float x, y, z, u, v;
-};
-
 struct cTextLayout {
     // Four per laid-out glyph: top left, top right, bottom right, bottom left.
-    std::vector<cGlyphVertex> vertices;
+    std::vector<cQuadVertex> vertices;
     float minX = FLT_MAX;
     float maxX = 0.0f;
     float bottom = 0.0f;  // the y below the last line
 };
 
 // Replaces `out`. Without glyphs, without a texture size or with an empty
-// text it stays empty (min x the largest float, max x and bottom 0). Only
-// the first kMaxTextGlyphs units are laid out.
+// text it stays empty (min x the largest float, max x and bottom 0).
 void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std::u16string_view text,
                 cTextLayout& out);
 

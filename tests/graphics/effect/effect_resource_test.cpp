@@ -10,17 +10,11 @@
 #include "graphics/source/directx/shader_resource.h"
 #include "graphics/source/directx/effect_compiler.h"
 #include "platform/d3dx/effect.h"
-#include "tests/resource_man/resource_test_support.h"
+#include "tests/graphics/text/text_test_support.h"
 
 namespace {
 
-// A resource's bytes as a pack entry gives them.
-struct Bytes {
-    explicit Bytes(const std::string& bytes) : stream(StreamOf(bytes)), size(bytes.size()) {}
-    std::unique_ptr<cDataAccessor> Accessor() { return std::make_unique<cPackDataAccessor>(&stream, nullptr, 0, size); }
-    cMemoryStream stream;
-    size_t size;
-};
+using Bytes = ResourceBytes;
 
 void Describe(cResource& resource, const std::string& xml)
 {

@@ -100,7 +100,7 @@ TEST(TextLayout, QuadsSpanTheGlyphRectangleAndTheLineHeight)
     Fixture f;
     const cTextLayout layout = f.Layout(u"W", 200);
     ASSERT_EQ(layout.vertices.size(), 4u);
-    const cGlyphVertex* v = layout.vertices.data();
+    const cQuadVertex* v = layout.vertices.data();
     // Bearing 2, width 40; rows 30 to 53 inclusive, so v runs to 54 / 128.
     EXPECT_FLOAT_EQ(v[0].x, 2);
     EXPECT_FLOAT_EQ(v[1].x, 42);
@@ -113,7 +113,7 @@ TEST(TextLayout, QuadsSpanTheGlyphRectangleAndTheLineHeight)
     EXPECT_FLOAT_EQ(layout.maxX, 45);
 }
 
-TEST(TextLayout, NothingWithoutGlyphsOrTextureAndAtMostTheDrawableGlyphs)
+TEST(TextLayout, NothingWithoutGlyphsOrTexture)
 {
     Fixture f;
     cTextLayoutFont noTexture = f.font;
@@ -126,10 +126,6 @@ TEST(TextLayout, NothingWithoutGlyphsOrTextureAndAtMostTheDrawableGlyphs)
     LayoutText(noGlyphs, 100, 0, u"ab", out);
     EXPECT_TRUE(out.vertices.empty());
     EXPECT_FLOAT_EQ(out.minX, FLT_MAX);
-
-    const std::u16string lots(kMaxTextGlyphs + 100, u'a');
-    LayoutText(f.font, 1000, 0, lots, out);
-    EXPECT_EQ(out.vertices.size(), 4u * kMaxTextGlyphs);
 }
 
 } // namespace
