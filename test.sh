@@ -6,30 +6,39 @@ cd "$(dirname "$0")"
 ./tools/deps.sh
 jobs=$(nproc)
 
-run_ctest() {
-  # Real-window tests need a display: give the whole run a virtual one.
+with_display() {
+  # Real-window tests need a display: give the run a virtual one.
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
   else
-    ctest "$@"
+    "$@"
   fi
+}
+
+# run_ctest BUILD_DIR [ctest args...]: everything in parallel except the
+# tests named "Real...", which share one display and its input focus and
+# so run one at a time afterwards.
+run_ctest() {
+  local dir=$1; shift
+  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E 'Real' "$@"
+  with_display ctest --test-dir "$dir" --output-on-failure -R 'Real' --no-tests=ignore "$@"
 }
 
 echo "== build (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-run_ctest --test-dir build --output-on-failure -j "$jobs"
+run_ctest build
 
 echo "== build-asan (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  run_ctest build-asan
 
 echo "== build-tsan (ThreadSanitizer, thread tests only)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$jobs"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  run_ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Thread' --no-tests=ignore
+  with_display ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Thread' --no-tests=ignore
 
 echo "== all tests passed"
