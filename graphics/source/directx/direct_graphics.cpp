@@ -34,10 +34,13 @@ cDirectGraphics::GpuSystemFactory& Factory()
     return *factory;
 }
 
-std::unique_ptr<platform::GpuSystem> DefaultGpuSystem()
+std::unique_ptr<platform::GpuSystem> DefaultGpuSystem(bool* drawsIntoWindow)
 {
-    if (SDL_Window* window = cAppWindowLink::GetNativeWindow())
+    *drawsIntoWindow = false;
+    if (SDL_Window* window = cAppWindowLink::GetNativeWindow()) {
+        *drawsIntoWindow = true;
         return platform::CreateWindowGpuSystem(window);
+    }
     CF_LOG_INFO("No window to draw into: drawing without a GPU\n");
     return std::make_unique<platform::HeadlessGpuSystem>();
 }
@@ -108,7 +111,8 @@ bool cDirectGraphics::Initialize(const cDisplayMode& design, const cScreenRect& 
 {
     Shutdown();
     m_designMode = design;
-    m_system = Factory() ? Factory()() : DefaultGpuSystem();
+    m_drawsIntoWindow = false;
+    m_system = Factory() ? Factory()() : DefaultGpuSystem(&m_drawsIntoWindow);
     if (!m_system) {
         CF_LOG_FATAL("Direct3D creation failed\n");
         return false;
@@ -186,8 +190,16 @@ void cDirectGraphics::Shutdown()
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_currentCamera = nullptr;
     g_device.store(nullptr, std::memory_order_release);
+    if (m_drawsIntoWindow && !cAppWindowLink::GetNativeWindow()) {
+        // The window, and with it the drawing context, went first (the
+        // close command destroys it): nothing can be released on the GPU
+        // any more. Only exit comes after this, so the objects are left.
+        (void)m_device.release();
+        (void)m_system.release();
+    }
     m_device.reset();
     m_system.reset();
+    m_drawsIntoWindow = false;
     m_depthFormat = Format::kD24S8;
     m_opaqueBackBuffer = false;
     m_currentMode = cDisplayMode();
