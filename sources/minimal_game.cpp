@@ -38,6 +38,12 @@ bool cMinimalGame::InitializeGraphics()
     return cDirectGraphics::GetInstance()->Initialize(design, {0, 0, design.width, design.height}, 0, 0);
 }
 
+void cMinimalGame::ShutdownGraphics()
+{
+    if (cDirectGraphics::IsCreated())
+        cDirectGraphics::GetInstance()->Shutdown();
+}
+
 cMinimalGame::cMinimalGame() = default;
 cMinimalGame::~cMinimalGame() = default;
 

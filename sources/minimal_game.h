@@ -19,6 +19,8 @@ public:
     // The graphics device in the design mode, 1024 x 768 in a window, until
     // the settings give the player's mode. False when no device can be made.
     static bool InitializeGraphics();
+    // Releases the device while its window still exists.
+    static void ShutdownGraphics();
 
     bool Update(float seconds) override;
     void Idle(float seconds) override;
