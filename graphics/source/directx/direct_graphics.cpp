@@ -6,8 +6,12 @@
 #include "graphics/source/directx/app_window_link.h"
 #include "graphics/source/directx/device_resource.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
+#include "graphics/source/default/font_resource.h"
 #include "graphics/source/directx/composite_texture_resource.h"
+#include "graphics/source/directx/geffect_resource.h"
 #include "graphics/source/directx/image_texture_resource.h"
+#include "graphics/source/directx/placeholder_resource.h"
+#include "graphics/source/directx/shader_resource.h"
 #include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/gpu/gpu_log.h"
@@ -53,10 +57,14 @@ constexpr uint32_t kStageCount = platform::kMaxTextureStages;
 cDirectGraphics::cDirectGraphics()
 {
     platform::SetGpuLogSink([](const std::string& text) { CF_LOG_INFO("%s", text.c_str()); });
-    // The graphics resource kinds; the other graphics parts (effects,
-    // fonts, models, particles) register theirs here as well.
+    // The graphics resource kinds, in this order (models and the engine's
+    // particle effects add theirs after the fonts).
     RegisterCompositeTextureKind();
     RegisterImageTextureKinds();
+    RegisterHlslPlaceholder();
+    RegisterGlslPlaceholder();
+    RegisterFontKind();
+    RegisterGEffectKind();
     m_activationListener = MakeMethodFunctor<void(bool)>(this, &cDirectGraphics::OnAppActivate);
     cAppWindowLink::AddActivationListener(m_activationListener);
 }
@@ -261,6 +269,7 @@ bool cDirectGraphics::EnableShaders(uint32_t pixelShaderVersion, uint32_t vertex
     const uint32_t vs = caps.vertex_shader_version & 0xffff;
     if (ps >= pixelShaderVersion && vs >= vertexShaderVersion && (ps != 0 || vs != 0)) {
         Globals().shadersOn = true;
+        RegisterShaderKind();
         return true;
     }
     CF_LOG_INFO("Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", pixelShaderVersion,
