@@ -23,6 +23,14 @@ void Flush(std::vector<uint8_t>& out, ogg_stream_state& os)
         AppendPage(out, page);
 }
 
+// Small pages, as muxers write them, so the sound's time is known often.
+void Pages(std::vector<uint8_t>& out, ogg_stream_state& os)
+{
+    ogg_page page;
+    while (ogg_stream_pageout_fill(&os, &page, 1024) > 0)
+        AppendPage(out, page);
+}
+
 } // namespace
 
 std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
@@ -119,6 +127,7 @@ std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
                 while (vorbis_bitrate_flushpacket(&vd, &op))
                     ogg_stream_packetin(&vo, &op);
             }
+            Pages(out, vo);
         }
         vorbis_analysis_wrote(&vd, 0);
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {

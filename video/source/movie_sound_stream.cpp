@@ -1,5 +1,6 @@
 #include "video/source/movie_sound_stream.h"
 
+#include "basic/source/win32/win32_data.h"
 #include "video/source/ogv_decoder.h"
 
 cMovieSoundStream::cMovieSoundStream(const cDataWindow& window, uint32_t chunkSize)
@@ -109,8 +110,13 @@ void cMovieSoundStream::MuteAudio(cSndCursor& cursor)
 
 void cMovieSoundStream::AdvanceTime(cSndCursor& cursor, float seconds)
 {
-    if (cOgvDecoder* decoder = GetDecoder(cursor))
-        decoder->AdvanceTime(seconds);
+    cOgvDecoder* decoder = GetDecoder(cursor);
+    if (!decoder)
+        return;
+    // The step of the latest frame, uncapped; the argument only serves
+    // where there is no application service.
+    cWin32Data* app = cWin32Data::GetInstancePointer();
+    decoder->AdvanceTime(app ? app->GetFrameStep() : seconds);
 }
 
 std::unique_ptr<cVideoFrame> cMovieSoundStream::CreateFrameTexture()

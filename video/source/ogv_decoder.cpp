@@ -1,6 +1,5 @@
 #include "video/source/ogv_decoder.h"
 
-#include "basic/source/win32/win32_data.h"
 
 cOgvDecoder::cOgvDecoder(cDataWindow& window, cCriticalSection* lock, uint32_t chunkSize)
     : m_vorbis(std::make_unique<cVorbisTrack>(window, lock, chunkSize)),
@@ -32,10 +31,4 @@ void cOgvDecoder::SyncTime()
     m_synced = m_clock;
     if (m_theora && m_vorbis)
         m_synced = m_vorbis->ScaleTime(m_synced);
-}
-
-void cOgvDecoder::AdvanceTime(float seconds)
-{
-    cWin32Data* app = cWin32Data::GetInstancePointer();
-    m_clock += app ? app->GetFrameStep() : seconds;
 }

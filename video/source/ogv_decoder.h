@@ -23,9 +23,7 @@ public:
     // The synced time: the video clock, scaled to the sound played when
     // the movie has both tracks.
     void SyncTime();
-    // Adds the application's frame step (seconds when there is no
-    // application service).
-    void AdvanceTime(float seconds);
+    void AdvanceTime(double seconds) { m_clock += seconds; }
     void ResetTime() { m_clock = 0.0; }
 
     double GetClock() const { return m_clock; }
