@@ -78,7 +78,8 @@ TEST(MovieSoundStream, LearnsTracksAndFrameSize)
     EXPECT_EQ(f.byteRate, 176400u);
     EXPECT_EQ(f.blockAlign, 4);
     EXPECT_EQ(f.bitsPerSample, 16);
-    EXPECT_EQ(stream.GetLength(), static_cast<uint32_t>(both.Window().GetSize()));
+    // At least a full ring of output, so a small file's channel does not skip.
+    EXPECT_EQ(stream.GetLength(), 3u * 176400u);
     EXPECT_EQ(stream.GetDuration(), 0.0f);
 
     spec.channels = 0;

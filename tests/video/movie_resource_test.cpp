@@ -60,7 +60,7 @@ TEST(MovieResource, ChannelPlaysTheSoundAndThePictureFollowsIt)
     MovieSpec spec;
     spec.channels = 2;
     spec.rate = 44100;
-    spec.seconds = 1.0;
+    spec.seconds = 4.0;  // longer than the ring, so the channel keeps reading
     spec.frames = 10;
     std::unique_ptr<cResource> made = MakeMovie("channel_movie", spec);
     cSndResourceHandle sound("channel_movie");

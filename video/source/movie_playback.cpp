@@ -52,7 +52,10 @@ void cMoviePlayback::Play(cNameId clip)
         if (m_channel) {
             m_channel->SetHeld(true);
             m_channel->Play();
-            if (m_channel->GetCursor().end)
+            // Only a cursor without sound to decode means a silent movie: a
+            // short movie's whole sound may already be read at the start.
+            cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(m_channel->GetCursor());
+            if (!decoder || !decoder->GetVorbis())
                 ReleaseChannel();
         }
     }

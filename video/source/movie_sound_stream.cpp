@@ -1,6 +1,9 @@
 #include "video/source/movie_sound_stream.h"
 
+#include <algorithm>
+
 #include "basic/source/win32/win32_data.h"
+#include "sound/source/dsound/direct_sound8.h"
 #include "video/source/ogv_decoder.h"
 
 cMovieSoundStream::cMovieSoundStream(const cDataWindow& window, uint32_t chunkSize)
@@ -33,7 +36,11 @@ cOgvDecoder* cMovieSoundStream::GetDecoder(cSndCursor& cursor)
 
 uint32_t cMovieSoundStream::GetLength()
 {
-    return static_cast<uint32_t>(m_window.GetSize());
+    // The device sizes a channel's ring by this: a small file's byte count
+    // would give a ring shorter than one refill period and the sound would
+    // skip, so a full ring is the least asked for.
+    const uint32_t ring = m_format.header.byteRate * cDirectSound8::kRingSeconds;
+    return std::max<uint32_t>(static_cast<uint32_t>(m_window.GetSize()), ring);
 }
 
 void cMovieSoundStream::Rewind(cSndCursor& cursor)
