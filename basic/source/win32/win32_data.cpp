@@ -1,5 +1,6 @@
 #include "basic/source/win32/win32_data.h"
 
+#include "basic/source/win32/crash_reporter.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/performance_counter.h"
 #include "basic/source/win32/text_helpers.h"
@@ -26,6 +27,8 @@ cWin32Data::cWin32Data() : m_counter(&SystemPerformanceCounter())
     if (m_counterFrequency <= 0)
         m_counterFrequency = 1;
     m_lastCounter = m_counter->Read();
+    // The program entry has placed the log by now: crash reports go beside it.
+    RefreshCrashReportFolder();
 }
 
 cWin32Data::~cWin32Data()
