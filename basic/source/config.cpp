@@ -36,6 +36,22 @@ std::string EscapeAttributeText(const std::string& text)
     return out;
 }
 
+// A live value from its service when one is hooked in, else the one kept here.
+template <class T>
+T LiveValue(const std::function<T()>& get, const T& kept)
+{
+    return get ? get() : kept;
+}
+
+// Kept here too, so that the value stands if the hook goes.
+template <class T>
+void SetLiveValue(const std::function<void(T)>& set, T& kept, const T& value)
+{
+    kept = value;
+    if (set)
+        set(value);
+}
+
 } // namespace
 
 cConfig::cConfig(const std::string& companyFolder, const std::string& productFolder, bool fullScreenDefault,
@@ -125,28 +141,27 @@ bool cConfig::Save()
 
 int32_t cConfig::GetWidth() const
 {
-    return m_hooks.designMode ? m_hooks.designMode().width : m_requestedMode.width;
+    return LiveValue(m_hooks.designMode, m_requestedMode).width;
 }
 
 int32_t cConfig::GetHeight() const
 {
-    return m_hooks.designMode ? m_hooks.designMode().height : m_requestedMode.height;
+    return LiveValue(m_hooks.designMode, m_requestedMode).height;
 }
 
 int32_t cConfig::GetBitsPerPixel() const
 {
-    return m_hooks.designMode ? m_hooks.designMode().bitsPerPixel : m_requestedMode.bitsPerPixel;
+    return LiveValue(m_hooks.designMode, m_requestedMode).bitsPerPixel;
 }
 
 bool cConfig::GetWindowed() const
 {
-    const uint8_t fullScreen = m_hooks.currentMode ? m_hooks.currentMode().fullScreen : m_requestedMode.fullScreen;
-    return fullScreen == 0;
+    return LiveValue(m_hooks.currentMode, m_requestedMode).fullScreen == 0;
 }
 
 bool cConfig::GetWide() const
 {
-    return (m_hooks.currentMode ? m_hooks.currentMode().wide : m_requestedMode.wide) != 0;
+    return LiveValue(m_hooks.currentMode, m_requestedMode).wide != 0;
 }
 
 std::string cConfig::GetLanguage() const
@@ -161,48 +176,40 @@ void cConfig::SetLanguage(const std::string& language)
 
 bool cConfig::GetSystemCursor() const
 {
-    return m_hooks.getSystemCursor ? m_hooks.getSystemCursor() : m_systemCursor;
+    return LiveValue(m_hooks.getSystemCursor, m_systemCursor);
 }
 
 void cConfig::SetSystemCursor(const bool& on)
 {
-    m_systemCursor = on;
-    if (m_hooks.setSystemCursor)
-        m_hooks.setSystemCursor(on);
+    SetLiveValue(m_hooks.setSystemCursor, m_systemCursor, on);
 }
 
 float cConfig::GetSoundVolume() const
 {
-    return m_hooks.getSoundVolume ? m_hooks.getSoundVolume() : m_soundVolume;
+    return LiveValue(m_hooks.getSoundVolume, m_soundVolume);
 }
 
 void cConfig::SetSoundVolume(const float& volume)
 {
-    m_soundVolume = volume;
-    if (m_hooks.setSoundVolume)
-        m_hooks.setSoundVolume(volume);
+    SetLiveValue(m_hooks.setSoundVolume, m_soundVolume, volume);
 }
 
 float cConfig::GetMusicVolume() const
 {
-    return m_hooks.getMusicVolume ? m_hooks.getMusicVolume() : m_musicVolume;
+    return LiveValue(m_hooks.getMusicVolume, m_musicVolume);
 }
 
 void cConfig::SetMusicVolume(const float& volume)
 {
-    m_musicVolume = volume;
-    if (m_hooks.setMusicVolume)
-        m_hooks.setMusicVolume(volume);
+    SetLiveValue(m_hooks.setMusicVolume, m_musicVolume, volume);
 }
 
 bool cConfig::GetLowQuality() const
 {
-    return m_hooks.getLowQuality ? m_hooks.getLowQuality() : m_lowQuality;
+    return LiveValue(m_hooks.getLowQuality, m_lowQuality);
 }
 
 void cConfig::SetLowQuality(const bool& on)
 {
-    m_lowQuality = on;
-    if (m_hooks.setLowQuality)
-        m_hooks.setLowQuality(on);
+    SetLiveValue(m_hooks.setLowQuality, m_lowQuality, on);
 }

@@ -40,10 +40,7 @@ bool CrashFile::CopyFrom(const char* path)
 {
     if (fd_ < 0)
         return false;
-    int in;
-    do {
-        in = ::open(path, O_RDONLY | O_CLOEXEC);
-    } while (in < 0 && errno == EINTR);
+    const int in = CrashOpenRead(path);
     if (in < 0)
         return false;
     char buffer[4096];
@@ -55,7 +52,7 @@ bool CrashFile::CopyFrom(const char* path)
             break;
         Write(buffer, static_cast<size_t>(got));
     }
-    ::close(in);
+    CrashCloseFile(in);
     return true;
 }
 
@@ -64,6 +61,21 @@ void CrashFile::Close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+}
+
+int CrashOpenRead(const char* path)
+{
+    int fd;
+    do {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void CrashCloseFile(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
 }
 
 std::string ProgramFilePath()

@@ -30,6 +30,11 @@ private:
     int fd_ = -1;
 };
 
+// A descriptor to read the file by, -1 when it cannot be opened; the caller
+// closes it with CrashCloseFile.
+int CrashOpenRead(const char* path);
+void CrashCloseFile(int fd);
+
 // The program file of this process, native; empty when it cannot be had.
 // Not for use inside a signal handler.
 std::string ProgramFilePath();

@@ -1,7 +1,8 @@
 #include "platform/crash/crash_modules.h"
 
+#include "platform/crash/crash_file.h"
+
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -92,10 +93,7 @@ void CrashModuleTable::AddMapping(uintptr_t start, uintptr_t end, const char* pa
 bool CrashModuleTable::Load()
 {
     count_ = 0;
-    int fd;
-    do {
-        fd = ::open(kMapsPath, O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = CrashOpenRead(kMapsPath);
     if (fd < 0)
         return false;
 
@@ -134,7 +132,7 @@ bool CrashModuleTable::Load()
             buffer[i - lineStart] = buffer[i];
         filled -= lineStart;
     }
-    ::close(fd);
+    CrashCloseFile(fd);
     return true;
 }
 

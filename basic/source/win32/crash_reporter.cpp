@@ -150,30 +150,29 @@ void WriteReportHead(platform::CrashFile& report)
     report.Write(text);
 }
 
-struct cReportStep {
-    platform::CrashFile* file;
-    const CrashInfo* info;
-};
+// Writes what the description gives; a fault while describing leaves it out.
+void WriteDescription(platform::CrashFile& file, const CrashInfo& info, const char* (*describe)(const CrashInfo&))
+{
+    struct cStep {
+        platform::CrashFile* file;
+        const CrashInfo* info;
+        const char* (*describe)(const CrashInfo&);
+    } step{&file, &info, describe};
+    platform::RunCrashGuarded(
+        [](void* p) {
+            auto* s = static_cast<cStep*>(p);
+            if (const char* text = s->describe(*s->info))
+                s->file->Write(text);
+        },
+        &step);
+}
 
 void WriteFaultSection(platform::CrashFile& report, const CrashInfo& info)
 {
-    cReportStep step{&report, &info};
-    platform::RunCrashGuarded(
-        [](void* p) {
-            auto* s = static_cast<cReportStep*>(p);
-            if (const char* fault = DescribeFault(*s->info))
-                s->file->Write(fault);
-        },
-        &step);
+    WriteDescription(report, info, &DescribeFault);
     report.Write("\n");
     report.Write("\n");
-    platform::RunCrashGuarded(
-        [](void* p) {
-            auto* s = static_cast<cReportStep*>(p);
-            if (const char* registers = DescribeRegisters(*s->info))
-                s->file->Write(registers);
-        },
-        &step);
+    WriteDescription(report, info, &DescribeRegisters);
     report.Write("\n");
 }
 

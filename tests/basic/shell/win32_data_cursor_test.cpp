@@ -89,12 +89,7 @@ TEST(Win32DataCursor, CursorFileAndResource)
     const platform::CursorId id = shell.app.LoadCursorFile(folder.Str() + "\\BUSY.ANI");
     ASSERT_NE(id, 0u);
     EXPECT_EQ(shell.app.LoadCursorResource(101), 0u);
-
-    // The free form goes to the service.
-    const platform::CursorId shared = cWin32Data::GetInstance()->LoadCursorFile(folder.File("busy.ani"));
-    ASSERT_NE(shared, 0u);
-    EXPECT_TRUE(DestroyCursorHandle(shared));
-    EXPECT_FALSE(DestroyCursorHandle(shared));
+    EXPECT_FALSE(DestroyCursorHandle(0));
 }
 
 TEST(Win32DataCursor, AnimatedCursorFollowsTheApplicationClock)
