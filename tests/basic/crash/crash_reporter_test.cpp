@@ -125,8 +125,6 @@ TEST_P(CrashReport, WritesReportAndDumpStartsProgramAndEndsWithTheSignal)
     PlaceCrashProgram(folder.Path());
     EXPECT_EXIT(CrashInto(folder.Str(), root.Str(), c.crash), ::testing::KilledBySignal(c.signal), "");
 
-    if (const char* keep = std::getenv("CF_KEEP_CRASH"))
-        fs::copy(folder.Path(), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     const std::string base = ProgramBaseName();
     const std::string report = ReadWholeFile(folder.File(base + "_crash.txt"));
     ASSERT_FALSE(report.empty());
