@@ -1,5 +1,6 @@
 #include "graphics/source/directx/app_window_link.h"
 
+#include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
 
 void cAppWindowLink::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
@@ -7,7 +8,7 @@ void cAppWindowLink::SetMode(int32_t x, int32_t y, int32_t width, int32_t height
     cWin32Data::GetInstance()->SetMode(x, y, width, height, fullScreen);
 }
 
-void cAppWindowLink::SetFullScreen(bool on, int32_t width, int32_t height, int32_t bitsPerPixel)
+void cAppWindowLink::SetFullScreen(bool on, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t refreshRate)
 {
     platform::Window* window = cWin32Data::GetInstance()->GetWindow();
     if (!window)
@@ -17,8 +18,9 @@ void cAppWindowLink::SetFullScreen(bool on, int32_t width, int32_t height, int32
             window->SetFullScreen(false, nullptr);
         return;
     }
-    const platform::DisplayModeInfo mode{width, height, bitsPerPixel, 0};
-    window->SetFullScreen(true, &mode);
+    const platform::DisplayModeInfo mode{width, height, bitsPerPixel, refreshRate};
+    if (!window->SetFullScreen(true, &mode))
+        CF_LOG_INFO("Full screen at %ix%i refused\n", width, height);
 }
 
 bool cAppWindowLink::FitToWorkArea()

@@ -14,7 +14,7 @@ public:
     // cWin32Data::SetMode; its result is not used.
     static void SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
     // Full screen at the given mode's size, or back to a window.
-    static void SetFullScreen(bool on, int32_t width, int32_t height, int32_t bitsPerPixel);
+    static void SetFullScreen(bool on, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t refreshRate);
     // True when the window had to shrink to fit the work area.
     static bool FitToWorkArea();
     // The client area's size; false without a window.

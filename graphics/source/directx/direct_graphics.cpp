@@ -24,8 +24,9 @@ using platform::TextureStageState;
 namespace {
 
 std::atomic<platform::GpuDevice*> g_device{nullptr};
-// Main thread only, like the rest of drawing.
-cDirectGraphicsVertexBuffer* g_currentVertexBuffer = nullptr;
+// Set by binding on the main thread; cleared also by buffers that loader
+// threads destroy, hence atomic.
+std::atomic<cDirectGraphicsVertexBuffer*> g_currentVertexBuffer{nullptr};
 
 cDirectGraphics::GpuSystemFactory& Factory()
 {
@@ -33,10 +34,13 @@ cDirectGraphics::GpuSystemFactory& Factory()
     return *factory;
 }
 
-std::unique_ptr<platform::GpuSystem> DefaultGpuSystem()
+std::unique_ptr<platform::GpuSystem> DefaultGpuSystem(bool* drawsIntoWindow)
 {
-    if (SDL_Window* window = cAppWindowLink::GetNativeWindow())
+    *drawsIntoWindow = false;
+    if (SDL_Window* window = cAppWindowLink::GetNativeWindow()) {
+        *drawsIntoWindow = true;
         return platform::CreateWindowGpuSystem(window);
+    }
     CF_LOG_INFO("No window to draw into: drawing without a GPU\n");
     return std::make_unique<platform::HeadlessGpuSystem>();
 }
@@ -86,19 +90,18 @@ cCriticalSection& cDirectGraphics::GetLock()
 
 cDirectGraphicsVertexBuffer* cDirectGraphics::GetCurrentVertexBuffer()
 {
-    return g_currentVertexBuffer;
+    return g_currentVertexBuffer.load(std::memory_order_acquire);
 }
 
 void cDirectGraphics::SetCurrentVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
-    g_currentVertexBuffer = buffer;
+    g_currentVertexBuffer.store(buffer, std::memory_order_release);
 }
 
 void cDirectGraphics::ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
     // Another buffer made at the same address must not count as bound.
-    if (g_currentVertexBuffer == buffer)
-        g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.compare_exchange_strong(buffer, nullptr, std::memory_order_acq_rel);
 }
 
 // ------------------------------------------------------------ life, modes
@@ -108,7 +111,8 @@ bool cDirectGraphics::Initialize(const cDisplayMode& design, const cScreenRect& 
 {
     Shutdown();
     m_designMode = design;
-    m_system = Factory() ? Factory()() : DefaultGpuSystem();
+    m_drawsIntoWindow = false;
+    m_system = Factory() ? Factory()() : DefaultGpuSystem(&m_drawsIntoWindow);
     if (!m_system) {
         CF_LOG_FATAL("Direct3D creation failed\n");
         return false;
@@ -121,7 +125,7 @@ bool cDirectGraphics::Initialize(const cDisplayMode& design, const cScreenRect& 
         cDisplayMode request = design;
         if (design.wide)
             request.width = int32_t(float(design.height) * m_desktopAspect);
-        m_currentMode = FindDisplayMode(*m_system, request, 0.0f);
+        m_currentMode = FindDisplayMode(*m_system, request, 0.0f, &m_adapterMode);
     }
     SetupPresentParameters(m_currentMode);
     if (!CreateDevice())
@@ -183,13 +187,24 @@ void cDirectGraphics::Shutdown()
     ClearRenderTargets();
     m_backBuffer.reset();
     m_quads.Release();
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_currentCamera = nullptr;
     g_device.store(nullptr, std::memory_order_release);
+    if (m_drawsIntoWindow && !cAppWindowLink::GetNativeWindow()) {
+        // The window, and with it the drawing context, went first (the
+        // close command destroys it): nothing can be released on the GPU
+        // any more. Only exit comes after this, so the objects are left.
+        (void)m_device.release();
+        (void)m_system.release();
+    }
     m_device.reset();
     m_system.reset();
+    m_drawsIntoWindow = false;
     m_depthFormat = Format::kD24S8;
     m_opaqueBackBuffer = false;
+    m_currentMode = cDisplayMode();
+    m_adapterMode = {};
+    m_present = {};
     m_cachedFilter = platform::kFilterPoint;
     m_scissor = false;
     Globals().shadersOn = false;
@@ -217,7 +232,7 @@ void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
     m_present.immediate = true;
     cAppWindowLink::SetMode(0, 0, mode.width, mode.height, mode.fullScreen != 0);
     if (mode.fullScreen)
-        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel);
+        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(m_adapterMode.refresh_rate));
 }
 
 void cDirectGraphics::SetDesktopComposition(bool fullScreen)
@@ -270,9 +285,9 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
         if (m_desktopAspect - designAspect > kAspectTolerance) {
             m_currentMode.wide = 1;
             m_currentMode.width = int32_t(float(m_currentMode.height) * m_desktopAspect);
-            m_currentMode = FindDisplayMode(*m_system, m_currentMode, m_desktopAspect);
+            m_currentMode = FindDisplayMode(*m_system, m_currentMode, m_desktopAspect, &m_adapterMode);
         } else {
-            m_currentMode = FindDisplayMode(*m_system, m_currentMode, 0.0f);
+            m_currentMode = FindDisplayMode(*m_system, m_currentMode, 0.0f, &m_adapterMode);
         }
     }
     if (cAppWindowLink::HasParentWindow())
@@ -282,7 +297,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     m_backBuffer.reset();
     m_targetIndex = -1;
     // The reset drops every binding and state.
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
     m_scissor = false;
     cDeviceResourceList::Get().OnLostDevice();
@@ -353,7 +368,7 @@ GpuResult cDirectGraphics::BeginFrame()
     if (!m_device)
         return GpuResult::kInvalidCall;
     platform::GpuDevice& d = *m_device;
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
 
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;

@@ -135,6 +135,8 @@ public:
     const cScreenRect& GetScreenRect() const { return m_quads.GetScreenRect(); }
     const cDisplayMode& GetCurrentMode() const { return m_currentMode; }
     const cDisplayMode& GetDesignMode() const { return m_designMode; }
+    // The adapter mode (with its refresh rate) last chosen for full screen.
+    const platform::DisplayMode& GetAdapterMode() const { return m_adapterMode; }
     const platform::PresentParameters& GetPresentParameters() const { return m_present; }
     cCamera* GetCurrentCamera() const { return m_currentCamera; }
     void SetCurrentCamera(cCamera* camera) { m_currentCamera = camera; }
@@ -164,6 +166,7 @@ private:
     void ReturnToBackBuffer();
 
     std::unique_ptr<platform::GpuSystem> m_system;
+    bool m_drawsIntoWindow = false; // the system draws into the application window
     std::unique_ptr<platform::GpuDevice> m_device;
     std::shared_ptr<platform::GpuSurface> m_backBuffer;
     platform::PresentParameters m_present;
@@ -181,6 +184,7 @@ private:
     uint32_t m_cachedFilter = platform::kFilterPoint;
     cDisplayMode m_currentMode;
     cDisplayMode m_designMode;
+    platform::DisplayMode m_adapterMode; // the full-screen mode last chosen
     cDirectGraphicsTexture* m_currentTarget = nullptr;
     std::vector<std::unique_ptr<cDirectGraphicsTexture>> m_targets;
     int m_targetIndex = -1;

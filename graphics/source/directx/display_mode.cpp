@@ -29,8 +29,11 @@ bool DisplayModeLess(const platform::DisplayMode& a, const platform::DisplayMode
            std::make_tuple(FormatBits(b.format), b.width, b.height, b.refresh_rate);
 }
 
-cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const cDisplayMode& request, float aspect)
+cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const cDisplayMode& request, float aspect,
+                               platform::DisplayMode* chosen)
 {
+    if (chosen)
+        *chosen = {};
     if (modes.empty())
         return request;
     if (aspect == 0.0f)
@@ -43,6 +46,8 @@ cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const c
     Narrow(modes, [&](const platform::DisplayMode& m) { return int32_t(m.width) == request.width; });
     std::sort(modes.begin(), modes.end(), DisplayModeLess);
     const platform::DisplayMode& best = modes.back();
+    if (chosen)
+        *chosen = best;
     cDisplayMode result = request;
     result.width = int32_t(best.width);
     result.height = int32_t(best.height);
@@ -50,7 +55,8 @@ cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const c
     return result;
 }
 
-cDisplayMode FindDisplayMode(platform::GpuSystem& system, const cDisplayMode& request, float aspect)
+cDisplayMode FindDisplayMode(platform::GpuSystem& system, const cDisplayMode& request, float aspect,
+                             platform::DisplayMode* chosen)
 {
     using platform::Format;
     std::vector<platform::DisplayMode> modes;
@@ -58,5 +64,5 @@ cDisplayMode FindDisplayMode(platform::GpuSystem& system, const cDisplayMode& re
         std::vector<platform::DisplayMode> some = system.AdapterModes(f);
         modes.insert(modes.end(), some.begin(), some.end());
     }
-    return SelectDisplayMode(std::move(modes), request, aspect);
+    return SelectDisplayMode(std::move(modes), request, aspect, chosen);
 }

@@ -41,7 +41,9 @@ bool DisplayModeLess(const platform::DisplayMode& a, const platform::DisplayMode
 // and its width are kept in turn, each filter only when something passes;
 // of what is left the largest and fastest. Width, height and bits come from
 // that mode, the flags from the request; the request itself when nothing is
-// offered.
-cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const cDisplayMode& request, float aspect);
+// offered. `chosen` receives the adapter mode taken (refresh rate included).
+cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const cDisplayMode& request, float aspect,
+                               platform::DisplayMode* chosen = nullptr);
 // The same over the default adapter's modes in the 16- and 32-bit formats.
-cDisplayMode FindDisplayMode(platform::GpuSystem& system, const cDisplayMode& request, float aspect);
+cDisplayMode FindDisplayMode(platform::GpuSystem& system, const cDisplayMode& request, float aspect,
+                             platform::DisplayMode* chosen = nullptr);
