@@ -8,6 +8,10 @@
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "graphics/source/directx/composite_texture_resource.h"
 #include "graphics/source/directx/image_texture_resource.h"
+#include "graphics/source/directx/geffect_resource.h"
+#include "graphics/source/directx/placeholder_resource.h"
+#include "graphics/source/directx/shader_resource.h"
+#include "graphics/source/default/font_resource.h"
 #include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/gpu/gpu_log.h"
@@ -57,6 +61,11 @@ cDirectGraphics::cDirectGraphics()
     // fonts, models, particles) register theirs here as well.
     RegisterCompositeTextureKind();
     RegisterImageTextureKinds();
+    // Shader sources load as placeholders until shaders are switched on.
+    RegisterHlslPlaceholder();
+    RegisterGlslPlaceholder();
+    RegisterGEffectKind();
+    RegisterFontKind();
     m_activationListener = MakeMethodFunctor<void(bool)>(this, &cDirectGraphics::OnAppActivate);
     cAppWindowLink::AddActivationListener(m_activationListener);
 }
@@ -261,6 +270,7 @@ bool cDirectGraphics::EnableShaders(uint32_t pixelShaderVersion, uint32_t vertex
     const uint32_t vs = caps.vertex_shader_version & 0xffff;
     if (ps >= pixelShaderVersion && vs >= vertexShaderVersion && (ps != 0 || vs != 0)) {
         Globals().shadersOn = true;
+        RegisterShaderKind();
         return true;
     }
     CF_LOG_INFO("Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", pixelShaderVersion,
