@@ -14,7 +14,13 @@ namespace {
 // attributed to it.
 void PinDbusLibrary() {
   static std::once_flag once;
-  std::call_once(once, [] { dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE); });
+  std::call_once(once, [] {
+    dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
+    // Mesa's software driver keeps allocations to the end of the process
+    // too; pinned, its frames stay nameable when the display closes.
+    dlopen("swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+  });
 }
 
 }  // namespace
@@ -38,6 +44,6 @@ void QuitSdlSubsystems(uint32_t flags) {
 // the library pinned above to be named in the report). Read only by
 // LeakSanitizer.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
+  return "leak:libdbus-1.so\nleak:swrast_dri.so\n";
 }
 
