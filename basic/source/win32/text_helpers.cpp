@@ -42,45 +42,45 @@ void AppendNarrow(std::u16string& out, const char* text, int n)
 }
 
 // One conversion of a wide format: flags, width and precision are copied into
-// a narrow spec; wide texts and characters are padded here, everything else
+// a narrow directive; wide texts and characters are padded here, everything else
 // goes through snprintf with the argument type its length modifier names.
 const char16_t* FormatOne(std::u16string& out, const char16_t* p, va_list& args)
 {
-    std::string spec = "%";
+    std::string directive = "%";
     int width = -1;
     int precision = -1;
     bool left = false;
     while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
         left = left || *p == u'-';
-        spec.push_back(static_cast<char>(*p++));
+        directive.push_back(static_cast<char>(*p++));
     }
     if (*p == u'*') {
         width = va_arg(args, int);
         if (width < 0) {
             left = true;
             width = -width;
-            spec.push_back('-');
+            directive.push_back('-');
         }
-        spec += std::to_string(width);
+        directive += std::to_string(width);
         ++p;
     } else {
         while (*p >= u'0' && *p <= u'9') {
             width = (width < 0 ? 0 : width) * 10 + (*p - u'0');
-            spec.push_back(static_cast<char>(*p++));
+            directive.push_back(static_cast<char>(*p++));
         }
     }
     if (*p == u'.') {
-        spec.push_back('.');
+        directive.push_back('.');
         ++p;
         precision = 0;
         if (*p == u'*') {
             precision = va_arg(args, int);
-            spec += std::to_string(precision < 0 ? 0 : precision);
+            directive += std::to_string(precision < 0 ? 0 : precision);
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
                 precision = precision * 10 + (*p - u'0');
-                spec.push_back(static_cast<char>(*p++));
+                directive.push_back(static_cast<char>(*p++));
             }
         }
     }
@@ -102,9 +102,9 @@ const char16_t* FormatOne(std::u16string& out, const char16_t* p, va_list& args)
     };
     char buffer[512];
     auto narrow = [&](auto value) {
-        spec += length;
-        spec.push_back(static_cast<char>(conv));
-        const int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+        directive += length;
+        directive.push_back(static_cast<char>(conv));
+        const int n = std::snprintf(buffer, sizeof buffer, directive.c_str(), value);
         if (n > 0)
             AppendNarrow(out, buffer, n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1);
     };
