@@ -1,0 +1,212 @@
+#include "game_scene/source/game_scene.h"
+
+#include "game_scene/source/resource_scene.h"
+#include "game_scene/source/scene_graphics.h"
+#include "resource_man/source/resource_manager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace {
+
+std::atomic<bool> gLowQuality{false};
+
+const cNameId& GetRootName()
+{
+    static const cNameId id("root");
+    return id;
+}
+
+void DeleteQueuedObject(cSceneObject* object)
+{
+    delete object;
+}
+
+} // namespace
+
+void SetLowQuality(bool on)
+{
+    gLowQuality.store(on, std::memory_order_relaxed);
+}
+
+bool IsLowQuality()
+{
+    return gLowQuality.load(std::memory_order_relaxed);
+}
+
+cGameScene::cGameScene() : mRoot(GetRootName(), nullptr), mMainThread(std::this_thread::get_id())
+{
+    if (cResourceManager* manager = cResourceManager::Acquire())
+        manager->RegisterCreator(GetResourceSceneTypeKey(), &CreateResourceScene);
+    RegisterEngineFactories();
+    mRenderList.reserve(30000);
+    CreateMainCamera();
+}
+
+cGameScene::~cGameScene()
+{
+    FlushQueue();
+    // The objects leave the capture stack and may queue records while they
+    // go; both still work here.
+    mRoot.GetChildList().DeleteChildren();
+    mCamera = nullptr;
+    {
+        // What the deletion queued may name objects that are gone.
+        cScopedLock lock(mLock);
+        mQueue.clear();
+    }
+    mCaptureStack.clear();
+}
+
+void cGameScene::RegisterFactory(cNameId typeKey, SceneObjectFactory factory)
+{
+    mFactories[typeKey] = factory;
+}
+
+SceneObjectFactory cGameScene::FindFactory(cNameId typeKey) const
+{
+    auto found = mFactories.find(typeKey);
+    return found != mFactories.end() ? found->second : nullptr;
+}
+
+void cGameScene::Update(float dt)
+{
+    if (!IsQueueEmpty())
+        FlushQueue();
+    mRoot.Update(dt);
+    for (cSceneObject* child : mRoot.GetChildList().GetChildren())
+        child->UpdateWorldState(false, false);
+}
+
+bool cGameScene::DispatchInput()
+{
+    return mRoot.DispatchInput(mCaptureStack.empty());
+}
+
+void cGameScene::SortRenderList(cRenderList& list)
+{
+    std::sort(list.begin(), list.end(), [](const cRenderEntry& a, const cRenderEntry& b) {
+        const int32_t sa = a.object->GetSort(), sb = b.object->GetSort();
+        if (sa != sb)
+            return sa < sb;
+        return a.object->GetTransform().GetWorldMatrix()(3, 2) > b.object->GetTransform().GetWorldMatrix()(3, 2);
+    });
+}
+
+void cGameScene::CutAtRenderTop(cRenderList& list)
+{
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].object->GetFlags() & cSceneObject::kRenderTop) {
+            if (i > 0)
+                list.erase(list.begin(), list.begin() + ptrdiff_t(i));
+            return;
+        }
+    }
+}
+
+void cGameScene::Render()
+{
+    mRenderList.clear();
+    mCurrentCamera = nullptr;
+    mRootContext = cRenderContext();
+    const cRenderContext* context = &mRootContext;
+    mRoot.Collect(mRenderList, &context);
+    SortRenderList(mRenderList);
+    CutAtRenderTop(mRenderList);
+    DrawList(mRenderList);
+}
+
+void cGameScene::RenderList(const cRenderList& list)
+{
+    DrawList(list);
+}
+
+void cGameScene::DrawList(const cRenderList& list)
+{
+    for (const cRenderEntry& entry : list) {
+        cCamera* camera = entry.context ? entry.context->camera : nullptr;
+        if (camera && camera != mCurrentCamera) {
+            mCurrentCamera = camera;
+            ApplyGraphicsCamera(camera);
+        }
+        entry.object->Render();
+    }
+}
+
+bool cGameScene::SetInputCapture(cSceneObject* object, bool on)
+{
+    auto found = std::find(mCaptureStack.begin(), mCaptureStack.end(), object);
+    if (on) {
+        if (found != mCaptureStack.end())
+            return false;
+        mCaptureStack.push_back(object);
+        object->SetFlags(cSceneObject::kCapturing, true, false);
+        return true;
+    }
+    if (found == mCaptureStack.end())
+        return false;
+    mCaptureStack.erase(found);
+    object->SetFlags(cSceneObject::kCapturing, false, false);
+    return true;
+}
+
+cSceneObject* cGameScene::GetInputOwner() const
+{
+    return mCaptureStack.empty() ? nullptr : mCaptureStack.back();
+}
+
+void cGameScene::QueueSetParent(cSceneObject* object, cSceneObject* parent, const cFunctorRef& handler)
+{
+    cScopedLock lock(mLock);
+    mQueue.push_back({object, parent, handler});
+}
+
+void cGameScene::QueueDelete(cSceneObject* object)
+{
+    static const cFunctorRef deleter = MakePlainFunctor<void(cSceneObject*)>(&DeleteQueuedObject);
+    QueueSetParent(object, nullptr, deleter);
+}
+
+bool cGameScene::IsQueueEmpty()
+{
+    cScopedLock lock(mLock);
+    return mQueue.empty();
+}
+
+void cGameScene::FlushQueue()
+{
+    cScopedLock lock(mLock);
+    std::vector<cDeferredEvent> records;
+    records.swap(mQueue);
+    for (cDeferredEvent& record : records) {
+        if (record.object)
+            record.object->SetParent(record.parent);
+        if (record.handler)
+            record.handler->Invoke<void(cSceneObject*)>(record.object);
+    }
+}
+
+void cGameScene::RegisterEngineFactories()
+{
+    RegisterFactory(GetObjectTypeKey(), &CreateSceneObject<cSceneObject>);
+}
+
+void cGameScene::CreateMainCamera()
+{
+}
+
+void cGameScene::SetupCamera()
+{
+}
+
+void cGameScene::ClearCamera()
+{
+    if (!mCamera)
+        return;
+}
+
+cRay& GetCurrentMouseRay(cRay& ray)
+{
+    return ray;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "basic/source/functor.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A handler made from any callable, invoked as void(cSceneObject*).
+class cTestHandler final : public cTypedFunctor<void(cSceneObject*)> {
+public:
+    explicit cTestHandler(std::function<void(cSceneObject*)> f) : mF(std::move(f)) {}
+    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(this); }
+    uintptr_t GetFunction() const override { return 0; }
+    void Call(cSceneObject* object) override { mF(object); }
+
+private:
+    std::function<void(cSceneObject*)> mF;
+};
+
+inline cFunctorRef MakeHandler(std::function<void(cSceneObject*)> f)
+{
+    return cFunctorRef(new cTestHandler(std::move(f)));
+}
+
+// A scene object that writes what happens to it into a shared journal.
+class cProbeObject : public cSceneObject {
+public:
+    cProbeObject(const char* name, cSceneObject* parent, std::vector<std::string>* journal)
+        : cSceneObject(cNameId(name), parent), mJournal(journal)
+    {
+    }
+    void Update(float dt) override
+    {
+        Note("update");
+        if (onUpdate)
+            onUpdate();
+        cSceneObject::Update(dt);
+    }
+    void BeforeInput() override { Note("before"); }
+    bool ProcessInput() override
+    {
+        Note("input");
+        return handles;
+    }
+    void OnLoad() override { Note("load"); }
+
+    bool handles = false;
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what)
+    {
+        if (mJournal)
+            mJournal->push_back(GetName().GetString() + ":" + what);
+    }
+    std::vector<std::string>* mJournal;
+};
+
+// Tests run on the one scene service; each leaves the root as it found it
+// (the main camera object stays).
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene = cGameScene::GetInstance();
+        root = scene->GetRoot();
+        baseline = root->GetChildList().GetChildren();
+    }
+    void TearDown() override
+    {
+        scene->FlushQueue();
+        while (cSceneObject* owner = scene->GetInputOwner())
+            scene->SetInputCapture(owner, false);
+        std::vector<cSceneObject*> extra;
+        for (cSceneObject* child : root->GetChildList().GetChildren())
+            if (std::find(baseline.begin(), baseline.end(), child) == baseline.end())
+                extra.push_back(child);
+        for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+            delete *it;
+        scene->SetMouseRay(cRay());
+    }
+
+    cGameScene* scene = nullptr;
+    cSceneObject* root = nullptr;
+    std::vector<cSceneObject*> baseline;
+    std::vector<std::string> journal;
+};
