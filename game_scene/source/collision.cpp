@@ -217,7 +217,9 @@ bool cCollision::HitTest(const cRay& ray) const
 bool cCollision::HitTestNearest(const cRay& ray, float& distance) const
 {
     distance = kFarDistance;
-    if (!mLocalBox.IntersectRay(ray, &distance))
+    // A ray of no length meets nothing (the slab test would take it for a
+    // hit); the ray of a singular world matrix is one.
+    if (Vec3LengthSq(ray.direction) == 0.0f || !mLocalBox.IntersectRay(ray, &distance))
         return false;
     if (!mShape && !mModel)
         return true;
