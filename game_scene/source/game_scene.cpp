@@ -1,7 +1,10 @@
 #include "game_scene/source/game_scene.h"
 
+#include "game_scene/source/camera_object.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_graphics.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/win32_input.h"
 #include "resource_man/source/resource_manager.h"
 
 #include <algorithm>
@@ -190,23 +193,46 @@ void cGameScene::FlushQueue()
 void cGameScene::RegisterEngineFactories()
 {
     RegisterFactory(GetObjectTypeKey(), &CreateSceneObject<cSceneObject>);
+    RegisterFactory(GetCameraTypeKey(), &CreateSceneObject<cCameraObject>);
 }
 
 void cGameScene::CreateMainCamera()
 {
+    static const cNameId name("camera");
+    mCamera = new cCameraObject(name, &mRoot);
+    SetupCamera();
 }
 
 void cGameScene::SetupCamera()
 {
+    // Before the device knows its screen the design size stands in, so the
+    // camera is never left singular.
+    float width = 1024.0f, height = 768.0f;
+    if (cDirectGraphics* graphics = cDirectGraphics::GetInstancePointer()) {
+        const cScreenRect& screen = graphics->GetScreenRect();
+        if (screen.Width() > 0 && screen.Height() > 0) {
+            width = float(screen.Width());
+            height = float(screen.Height());
+        }
+    }
+    cCamera& camera = mCamera->GetCamera();
+    camera.SetOrthoOffCenter(0.5f, -0.5f, width, height, 1.0f, 2000.0f);
+    cMatrix placement;
+    placement.LookAt({0, 0, -1800}, {0, 0, 0});
+    camera.SetWorldTransform(placement);
 }
 
 void cGameScene::ClearCamera()
 {
-    if (!mCamera)
-        return;
+    cChildList& children = mCamera->GetChildList();
+    while (children.GetCount())
+        delete children.GetChild(children.GetCount() - 1);
 }
 
 cRay& GetCurrentMouseRay(cRay& ray)
 {
+    constexpr uint32_t kMouseDevice = 2;
+    if (cCamera* camera = cDirectGraphics::GetInstance()->GetCurrentCamera())
+        ray = camera->Unproject(cWin32Input::GetInstance()->GetPosition(kMouseDevice));
     return ray;
 }

@@ -2,14 +2,23 @@
 
 #include "game_scene/source/render_list.h"
 #include "graphics/source/directx/bounding_box.h"
+#include "graphics/source/directx/camera.h"
+#include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/matrix.h"
 
-// Placeholders until the graphics device exists.
-void SetGraphicsWorldMatrix(const cMatrix&) {}
-
-bool IsBoxInView(const cRenderContext*, const cBoundingBox&)
+void SetGraphicsWorldMatrix(const cMatrix& world)
 {
-    return true;
+    cDirectGraphics::GetInstance()->SetWorldMatrix(world);
 }
 
-void ApplyGraphicsCamera(cCamera*) {}
+void ApplyGraphicsCamera(cCamera* camera)
+{
+    camera->Apply();
+}
+
+bool IsBoxInView(const cRenderContext* context, const cBoundingBox& worldBox)
+{
+    if (!context || !context->camera)
+        return true;
+    return context->camera->GetFrustum().IntersectsBox(worldBox);
+}
