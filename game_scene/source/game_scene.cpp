@@ -2,6 +2,7 @@
 
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/resource_scene.h"
+#include "game_scene/source/text_object.h"
 #include "game_scene/source/scene_graphics.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
@@ -194,6 +195,7 @@ void cGameScene::RegisterEngineFactories()
 {
     RegisterFactory(GetObjectTypeKey(), &CreateSceneObject<cSceneObject>);
     RegisterFactory(GetCameraTypeKey(), &CreateSceneObject<cCameraObject>);
+    RegisterFactory(GetTextTypeKey(), &CreateSceneObject<cTextObject>);
 }
 
 void cGameScene::CreateMainCamera()

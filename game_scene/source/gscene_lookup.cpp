@@ -1,4 +1,5 @@
 #include "game_scene/source/collision_shape_ref.h"
+#include "game_scene/source/model_lookup.h"
 #include "game_scene/source/motion_controller.h"
 
 cCollisionShapeRef::cCollisionShapeRef(const cQualifiedName& name)
@@ -13,6 +14,11 @@ bool ResolveCollisionShape(const cQualifiedName&, cCollisionShape&, std::unique_
 }
 
 bool ResolveMotion(const cQualifiedName&, cMotionData&, std::unique_ptr<cTableOwner>&)
+{
+    return false;
+}
+
+bool FindModelItemBox(const cQualifiedName&, cBoundingBox&)
 {
     return false;
 }
