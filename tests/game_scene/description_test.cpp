@@ -5,6 +5,8 @@
 #include "game_scene/source/scene_description.h"
 #include "game_scene/source/scene_flat_form.h"
 #include "resource_man/source/data_accessor.h"
+#include "resource_man/source/resource_handle.h"
+#include "resource_man/source/resource_manager.h"
 
 #include "scene_test_util.h"
 
@@ -303,4 +305,32 @@ TEST(ResourceScene, LoadsTheBinaryFormAndRefusesNoneOrBadBytes)
     cMemoryStream written;
     described.Save(written);
     EXPECT_EQ(BytesOf(written), BytesOf(binary));
+}
+
+TEST(ResourceScene, ReadBackFromAPack)
+{
+    cGameScene::GetInstance(); // registers the description kind
+    cResourceManager* manager = cResourceManager::Acquire();
+    const std::string folder = std::string(CF_TEST_DATA_DIR) + "/scenes";
+    ASSERT_TRUE(manager->AddContainer(folder));
+    cMemoryStream pack;
+    ASSERT_TRUE(manager->SavePack(folder, pack));
+    manager->RemoveContainer(folder);
+    const std::string packPath = ::testing::TempDir() + "scene_test_menu.pack";
+    {
+        std::ofstream out(packPath, std::ios::binary);
+        out.write(pack.GetData(), pack.GetSize());
+    }
+    ASSERT_TRUE(manager->AddContainer(packPath));
+    {
+        cResourceHandle<cResourceScene> scene("menu");
+        ASSERT_TRUE(scene);
+        ASSERT_NE(scene->GetRoot(), nullptr);
+        cMemoryStream expected, got;
+        WriteSceneBinary(expected, MenuDescription());
+        WriteSceneBinary(got, *scene->GetRoot());
+        EXPECT_EQ(BytesOf(got), BytesOf(expected));
+    }
+    manager->RemoveContainer(packPath);
+    std::remove(packPath.c_str());
 }
