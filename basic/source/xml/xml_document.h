@@ -1,0 +1,38 @@
+#pragma once
+
+#include "basic/source/xml/xml_node.h"
+
+#include <string>
+
+class cDataStream;
+class cMemoryStream;
+
+// An XML tree below one embedded root node. The document owns the tree.
+class cXmlDocument {
+public:
+    // Root named "default".
+    cXmlDocument();
+    // Root named by the text; used to build a document for writing.
+    explicit cXmlDocument(const char* rootName);
+    // Root named "default", then Load; a failed parse leaves an empty root.
+    explicit cXmlDocument(cDataStream& stream);
+    virtual ~cXmlDocument();
+
+    cXmlDocument(const cXmlDocument&) = delete;
+    cXmlDocument& operator=(const cXmlDocument&) = delete;
+
+    // Reads the whole stream from its start, whatever its position.
+    bool Load(cDataStream& stream);
+    // Parses from the stream's position. On failure the root is left empty
+    // under its old name and the reason is in the log.
+    bool Parse(cMemoryStream& stream);
+    // Empties the root and renames it.
+    void Reset(const char* rootName);
+
+    // Replaces the stream's contents with the document's text form.
+    bool Save(cDataStream& stream) const;
+    // Writes node and its subtree, each level one tab deeper than indent.
+    static void WriteNode(cDataStream& stream, const cXmlNode* node, const std::string& indent);
+
+    cXmlNode root;
+};

@@ -1,0 +1,461 @@
+#include "basic/source/xml/xml_loader.h"
+
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/xml/xml_node.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+enum : unsigned char {
+    kWhitespace = 1,
+    kDelimiter = 2,
+    kValueStop = 4,     // ends a plain run in a value: '"', '[', '&'
+    kBracketStop = 8,   // ends a plain run inside double brackets: ']', '&'
+};
+
+struct CharClasses {
+    unsigned char bits[256] = {};
+    constexpr CharClasses()
+    {
+        for (unsigned char c : {'\0', '\t', '\n', '\r', ' '})
+            bits[c] |= kWhitespace;
+        // Tab, line feed and carriage return are whitespace but do not end a
+        // name.
+        for (unsigned char c : {' ', '"', '/', '<', '=', '>'})
+            bits[c] |= kDelimiter;
+        for (unsigned char c : {'"', '[', '&'})
+            bits[c] |= kValueStop;
+        for (unsigned char c : {']', '&'})
+            bits[c] |= kBracketStop;
+    }
+};
+
+constexpr CharClasses kClasses;
+
+bool IsWhitespaceChar(unsigned char c)
+{
+    return kClasses.bits[c] & kWhitespace;
+}
+
+bool IsDelimiterChar(unsigned char c)
+{
+    return kClasses.bits[c] & kDelimiter;
+}
+
+uint32_t HashBytes(const char* data, size_t size)
+{
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+    return hash;
+}
+
+void TrimBytes(std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20)
+        --end;
+    if (begin != 0 || end != text.size())
+        text.assign(text, begin, end - begin);
+}
+
+enum class State { ExpectOpen, AfterOpen, Closing, InTag };
+
+cXmlNode* LastOf(cXmlNode* head)
+{
+    while (head && head->next)
+        head = head->next;
+    return head;
+}
+
+// Appends after a known last node, so that long lists cost nothing to grow.
+cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name)
+{
+    cXmlNode* node = new cXmlNode(name);
+    node->parent = parent;
+    node->previous = last;
+    if (last)
+        last->next = node;
+    else
+        head = node;
+    last = node;
+    return node;
+}
+
+} // namespace
+
+cXmlLoader::cXmlLoader(cMemoryStream& stream)
+    : stream_(stream)
+{
+}
+
+bool cXmlLoader::IsWhitespace() const
+{
+    return IsWhitespaceChar(char_);
+}
+
+bool cXmlLoader::IsDelimiter() const
+{
+    return IsDelimiterChar(char_);
+}
+
+bool cXmlLoader::SkipWhitespace()
+{
+    while (IsWhitespaceChar(char_))
+        if (ReadChar())
+            return true;
+    return false;
+}
+
+bool cXmlLoader::NextToken()
+{
+    if (SkipWhitespace())
+        return false;
+    if (IsDelimiterChar(char_)) {
+        tokenChar_ = static_cast<char>(char_);
+        token_ = std::string_view(&tokenChar_, 1);
+        return !ReadChar();
+    }
+    // A run up to the next delimiter. The byte that ends the run must be
+    // read without exhausting the input, so the last byte never qualifies.
+    const unsigned char* start = pos_ - 1;
+    for (const unsigned char* p = pos_; p + 1 < end_; ++p) {
+        if (IsDelimiterChar(*p)) {
+            token_ = std::string_view(reinterpret_cast<const char*>(start), p - start);
+            char_ = *p;
+            pos_ = p + 1;
+            return true;
+        }
+    }
+    token_ = std::string_view();
+    if (pos_ < end_)
+        char_ = end_[-1];
+    pos_ = end_;
+    return false;
+}
+
+void cXmlLoader::ReadText(std::string& text)
+{
+    text.clear();
+    if (SkipWhitespace())
+        return;
+    if (char_ != '<') {
+        // Everything up to the next '<'; the byte whose read exhausts the
+        // input is not taken.
+        const unsigned char* start = pos_ - 1;
+        const void* found = std::memchr(pos_, '<', end_ - pos_);
+        const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : end_ - 1;
+        text.assign(reinterpret_cast<const char*>(start), stop - start);
+        char_ = *stop;
+        pos_ = found ? stop + 1 : end_;
+    }
+    TrimBytes(text);
+}
+
+void cXmlLoader::ReadValue(std::string& value)
+{
+    value.clear();
+    if (SkipWhitespace())
+        return;
+    while (char_ != '"')
+        if (ReadChar())
+            return;
+    if (ReadChar())
+        return;
+    bool bracketed = false;
+    for (;;) {
+        if (!bracketed) {
+            if (char_ == '[') {
+                if (ReadChar())
+                    return;
+                if (char_ == '[') {
+                    bracketed = true;
+                    if (ReadChar())
+                        return;
+                } else {
+                    value += '[';
+                }
+                continue;
+            }
+            if (char_ == '"') {
+                char_ = 0;
+                return;
+            }
+        } else if (char_ == ']') {
+            if (ReadChar())
+                return;
+            if (char_ == ']') {
+                bracketed = false;
+                if (ReadChar())
+                    return;
+            } else {
+                value += ']';
+            }
+            continue;
+        }
+        if (char_ == '&') {
+            // "&quot;", "&amp;" and "&#xD;"; any other entity becomes ';'.
+            const unsigned char* start = pos_ - 1;
+            bool exhausted = false;
+            for (;;) {
+                if (ReadChar()) {
+                    exhausted = true;
+                    break;
+                }
+                if (char_ == ';')
+                    break;
+            }
+            size_t length = (exhausted ? end_ - 1 : pos_ - 1) - start;
+            const char* entity = reinterpret_cast<const char*>(start);
+            char c = ';';
+            if (length == 5 && std::memcmp(entity, "&quot", 5) == 0)
+                c = '"';
+            else if (length == 4 && std::memcmp(entity, "&amp", 4) == 0)
+                c = '&';
+            else if (length == 4 && std::memcmp(entity, "&#xD", 4) == 0)
+                c = '\n';
+            value += c;
+            if (exhausted || ReadChar())
+                return;
+            continue;
+        }
+        // A run of plain characters at once. The byte whose read exhausts
+        // the input (the last one) is not taken.
+        const unsigned char stop = bracketed ? kBracketStop : kValueStop;
+        const unsigned char* start = pos_ - 1;
+        const unsigned char* last = end_ - 1;
+        const unsigned char* p = pos_;
+        while (p < last && !(kClasses.bits[*p] & stop))
+            ++p;
+        if (p < last) {
+            value.append(reinterpret_cast<const char*>(start), p - start);
+            char_ = *p;
+            pos_ = p + 1;
+            continue;
+        }
+        value.append(reinterpret_cast<const char*>(start), last - start);
+        char_ = *last;
+        pos_ = end_;
+        return;
+    }
+}
+
+void cXmlLoader::ReportError(const char* format, ...)
+{
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    // The message holds document bytes: it goes in as an argument, never as
+    // a format.
+    CF_LOG_RAW("%s\n", buffer);
+}
+
+bool cXmlLoader::SkipTokensThrough(const char* stop)
+{
+    while (NextToken())
+        if (token_ == stop)
+            return true;
+    return false;
+}
+
+void cXmlLoader::ReadCData(cXmlNode* open)
+{
+    // The content starts with the delimiter that ended the keyword and runs
+    // to the first "]]".
+    std::string content;
+    for (;;) {
+        if (char_ == ']') {
+            if (ReadChar())
+                return;
+            if (char_ == ']')
+                break;
+            content += ']';
+            continue;
+        }
+        content += static_cast<char>(char_);
+        if (ReadChar())
+            return;
+    }
+    if (open)
+        open->text.swap(content);
+    SkipTokensThrough(">");
+}
+
+cNameId cXmlLoader::InternToken()
+{
+    if (token_.size() == 1) {
+        unsigned char c = static_cast<unsigned char>(token_[0]);
+        if (!delimiterKnown_[c]) {
+            delimiterIds_[c] = cNameId(token_);
+            delimiterKnown_[c] = true;
+        }
+        return delimiterIds_[c];
+    }
+    if (cache_.empty())
+        cache_.resize(256);
+    uint32_t hash = HashBytes(token_.data(), token_.size());
+    size_t mask = cache_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        CacheSlot& slot = cache_[i];
+        if (!slot.used)
+            break;
+        if (slot.hash == hash && slot.text == token_)
+            return slot.id;
+    }
+    cNameId id(token_);
+    if ((cacheUsed_ + 1) * 2 > cache_.size()) {
+        std::vector<CacheSlot> old(cache_.size() * 2);
+        old.swap(cache_);
+        mask = cache_.size() - 1;
+        for (CacheSlot& slot : old) {
+            if (!slot.used)
+                continue;
+            size_t j = slot.hash & mask;
+            while (cache_[j].used)
+                j = (j + 1) & mask;
+            cache_[j] = std::move(slot);
+        }
+    }
+    size_t j = hash & mask;
+    while (cache_[j].used)
+        j = (j + 1) & mask;
+    cache_[j].text.assign(token_);
+    cache_[j].id = id;
+    cache_[j].hash = hash;
+    cache_[j].used = true;
+    ++cacheUsed_;
+    return id;
+}
+
+cXmlNode* cXmlLoader::Parse()
+{
+    std::unique_ptr<cXmlNode> root(new cXmlNode(cNameId()));
+    return ParseInto(*root) ? root.release() : nullptr;
+}
+
+bool cXmlLoader::ParseInto(cXmlNode& root)
+{
+    // Read straight from the stream's bytes; the stream's position is moved
+    // to where reading stopped, as a byte-by-byte reader would leave it.
+    const uint32_t start = static_cast<uint32_t>(stream_.Seek(0, 1));
+    const uint32_t size = static_cast<uint32_t>(stream_.Size());
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(stream_.GetData());
+    pos_ = data ? data + start : nullptr;
+    end_ = data ? data + size : nullptr;
+    char_ = 0;
+
+    // The open elements, innermost last, each with the last node of its two
+    // lists.
+    struct Open {
+        cXmlNode* node;
+        cXmlNode* lastChild;
+        cXmlNode* lastAttribute;
+    };
+    std::vector<Open> stack;
+    cXmlNode* open = nullptr;
+    auto close = [&] {
+        stack.pop_back();
+        open = stack.empty() ? nullptr : stack.back().node;
+    };
+    State state = State::ExpectOpen;
+    const cNameId lessId("<");
+    const cNameId slashId("/");
+    const cNameId greaterId(">");
+    const cNameId equalsId("=");
+
+    auto finish = [&](bool ok) {
+        if (data)
+            stream_.Seek(static_cast<int64_t>(pos_ - data), cDataStream::kSeekBegin);
+        if (!ok)
+            root.Clear();
+        return ok;
+    };
+
+    while (NextToken()) {
+        const cNameId token = InternToken();
+        switch (state) {
+        case State::ExpectOpen:
+            if (token == lessId) {
+                state = State::AfterOpen;
+            } else if (token_.size() >= 3 && std::memcmp(token_.data(), "\xEF\xBB\xBF", 3) == 0) {
+                // UTF-8 byte-order mark.
+            } else {
+                ReportError("XmlError::Open tag waiting, but found :%s\n", std::string(token_).c_str());
+                return finish(false);
+            }
+            break;
+        case State::AfterOpen:
+            if (token == slashId) {
+                state = State::Closing;
+            } else if (token == kNameXmlDeclaration || token == kNameDoctype) {
+                SkipTokensThrough(">");
+                state = State::ExpectOpen;
+            } else if (token == kNameComment) {
+                if (SkipTokensThrough("--"))
+                    SkipTokensThrough(">");
+                state = State::ExpectOpen;
+            } else if (token == kNameCdata) {
+                ReadCData(open);
+                state = State::ExpectOpen;
+            } else {
+                if (!open) {
+                    root.name = token;
+                    open = &root;
+                    stack.push_back({open, LastOf(open->firstChild), LastOf(open->firstAttribute)});
+                } else {
+                    Open& top = stack.back();
+                    open = AppendAfter(open->firstChild, top.lastChild, open, token);
+                    stack.push_back({open, nullptr, nullptr});
+                }
+                state = State::InTag;
+            }
+            break;
+        case State::Closing:
+            if (open && token == open->name) {
+                close();
+                SkipTokensThrough(">");
+                state = State::ExpectOpen;
+            } else {
+                ReportError("Xml::Looking for name %s but found\n", open ? open->name.GetString().c_str() : "");
+                return finish(false);
+            }
+            break;
+        case State::InTag:
+            if (token == slashId) {
+                if (!NextToken())
+                    return finish(true);
+                if (token_ != ">") {
+                    ReportError("Xml::Missed close branch in node %s\n", open->name.GetString().c_str());
+                    return finish(false);
+                }
+                close();
+                state = State::ExpectOpen;
+            } else if (token == greaterId) {
+                ReadText(open->text);
+                state = State::ExpectOpen;
+            } else {
+                cXmlNode* attribute = AppendAfter(open->firstAttribute, stack.back().lastAttribute, open, token);
+                if (!NextToken())
+                    return finish(true);
+                if (token_ != "=") {
+                    ReportError("Xml::Expected '=' but found %s\n", std::string(token_).c_str());
+                    return finish(false);
+                }
+                ReadValue(value_);
+                attribute->text.assign(value_);
+            }
+            break;
+        }
+    }
+    return finish(true);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "basic/source/name_table.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class cMemoryStream;
+class cXmlNode;
+
+// Reads the engine's XML dialect from a memory stream: a tokenizer and a
+// four-state machine over tags. Forgiving at the end of the input (what has
+// been read is returned), strict inside tags (an error is logged and nothing
+// is returned). Works on bytes; the last byte of the input never becomes part
+// of a token, a text or a value.
+class cXmlLoader {
+public:
+    explicit cXmlLoader(cMemoryStream& stream);
+
+    // The new root, owned by the caller, or null after a logged error.
+    cXmlNode* Parse();
+    // The same into a given root, which should be empty and nameless; after
+    // an error it is left empty.
+    bool ParseInto(cXmlNode& root);
+
+    // Reads the next token; false when the input is exhausted.
+    bool NextToken();
+    // Skips whitespace; true when the input is exhausted.
+    bool SkipWhitespace();
+    // Element text up to the next '<', trimmed.
+    void ReadText(std::string& text);
+    // An attribute value from the next double quote on.
+    void ReadValue(std::string& value);
+    bool IsWhitespace() const;
+    bool IsDelimiter() const;
+    void ReportError(const char* format, ...);
+
+    // The last token read; it points into the stream's bytes.
+    std::string_view GetToken() const { return token_; }
+
+private:
+    // Reads one byte into the current character; true when the input is
+    // exhausted afterwards.
+    bool ReadChar()
+    {
+        if (pos_ < end_)
+            char_ = *pos_++;
+        return pos_ >= end_;
+    }
+    bool SkipTokensThrough(const char* stop);
+    void ReadCData(cXmlNode* open);
+    cNameId InternToken();
+
+    cMemoryStream& stream_;
+    const unsigned char* pos_ = nullptr;
+    const unsigned char* end_ = nullptr;
+    std::string_view token_;
+    char tokenChar_ = 0;
+    std::string value_;
+    unsigned char char_ = 0;
+
+    // Tokens already interned by this loader, so that repeated names skip
+    // the shared table and its lock. Ids are never removed, so a cached id
+    // stays valid.
+    struct CacheSlot {
+        std::string text;
+        cNameId id;
+        uint32_t hash = 0;
+        bool used = false;
+    };
+    std::vector<CacheSlot> cache_;
+    size_t cacheUsed_ = 0;
+    cNameId delimiterIds_[256];
+    bool delimiterKnown_[256] = {};
+};

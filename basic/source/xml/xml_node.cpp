@@ -1,0 +1,251 @@
+#include "basic/source/xml/xml_node.h"
+
+#include "basic/source/xml/xml_node_pool.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool OwnsNodes(const cXmlNode* node)
+{
+    return node->firstChild != nullptr || node->firstAttribute != nullptr;
+}
+
+// Deletes the leaves of a detached list at once and queues the nodes that
+// still own lists of their own.
+void DeleteList(cXmlNode* head, std::vector<cXmlNode*>& owners)
+{
+    while (head) {
+        cXmlNode* next = head->next;
+        if (OwnsNodes(head))
+            owners.push_back(head);
+        else
+            delete head;
+        head = next;
+    }
+}
+
+cXmlNode* FindInList(cXmlNode* head, cNameId name)
+{
+    for (cXmlNode* node = head; node; node = node->next)
+        if (node->name == name)
+            return node;
+    return nullptr;
+}
+
+} // namespace
+
+void LinkXmlNode(cXmlNode*& head, cXmlNode* parent, cXmlNode* node)
+{
+    node->parent = parent;
+    node->next = nullptr;
+    if (!head) {
+        node->previous = nullptr;
+        head = node;
+        return;
+    }
+    cXmlNode* last = head;
+    while (last->next)
+        last = last->next;
+    last->next = node;
+    node->previous = last;
+}
+
+bool UnlinkXmlNode(cXmlNode*& head, cXmlNode* node)
+{
+    cXmlNode* it = head;
+    while (it && it != node)
+        it = it->next;
+    if (!it)
+        return false;
+    if (node->previous)
+        node->previous->next = node->next;
+    else
+        head = node->next;
+    if (node->next)
+        node->next->previous = node->previous;
+    node->parent = nullptr;
+    node->next = nullptr;
+    node->previous = nullptr;
+    return true;
+}
+
+std::string GetXmlAttributeText(const cXmlNode* node, cNameId name, const std::string& defaultText)
+{
+    const cXmlNode* attribute = node ? node->FindAttribute(name) : nullptr;
+    return attribute ? attribute->text : defaultText;
+}
+
+std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const std::string& defaultText)
+{
+    return GetXmlAttributeText(node, cNameId(name), defaultText);
+}
+
+cXmlNode::cXmlNode(cNameId name)
+    : name(name)
+{
+}
+
+cXmlNode::~cXmlNode()
+{
+    Clear();
+}
+
+void* cXmlNode::operator new(size_t size)
+{
+    return AllocateXmlNode(size);
+}
+
+void cXmlNode::operator delete(void* node, size_t size)
+{
+    FreeXmlNode(node, size);
+}
+
+cXmlNode* cXmlNode::FindChild(cNameId id) const
+{
+    return FindInList(firstChild, id);
+}
+
+cXmlNode* cXmlNode::FindChild(const char* id) const
+{
+    return FindChild(cNameId(id));
+}
+
+cXmlNode* cXmlNode::FindAttribute(cNameId id) const
+{
+    return FindInList(firstAttribute, id);
+}
+
+cXmlNode* cXmlNode::FindAttribute(const char* id) const
+{
+    return FindAttribute(cNameId(id));
+}
+
+cXmlNode* cXmlNode::AddChild(cNameId id)
+{
+    cXmlNode* node = new cXmlNode(id);
+    LinkXmlNode(firstChild, this, node);
+    return node;
+}
+
+cXmlNode* cXmlNode::AddChild(const char* id)
+{
+    return AddChild(cNameId(id));
+}
+
+cXmlNode* cXmlNode::AddAttribute(cNameId id)
+{
+    cXmlNode* node = new cXmlNode(id);
+    LinkXmlNode(firstAttribute, this, node);
+    return node;
+}
+
+cXmlNode* cXmlNode::AddAttribute(const char* id)
+{
+    return AddAttribute(cNameId(id));
+}
+
+void cXmlNode::AppendChild(cXmlNode* node)
+{
+    if (!node || node == this)
+        return;
+    if (cXmlNode* old = node->parent) {
+        if (!UnlinkXmlNode(old->firstChild, node))
+            UnlinkXmlNode(old->firstAttribute, node);
+    }
+    LinkXmlNode(firstChild, this, node);
+}
+
+bool cXmlNode::RemoveChild(cXmlNode* node)
+{
+    if (!node || !UnlinkXmlNode(firstChild, node))
+        return false;
+    delete node;
+    return true;
+}
+
+void cXmlNode::Clear()
+{
+    if (!OwnsNodes(this))
+        return;
+    // Iterative, so that a deeply nested document cannot exhaust the stack.
+    std::vector<cXmlNode*> owners;
+    cXmlNode* children = std::exchange(firstChild, nullptr);
+    cXmlNode* attributes = std::exchange(firstAttribute, nullptr);
+    DeleteList(children, owners);
+    DeleteList(attributes, owners);
+    while (!owners.empty()) {
+        cXmlNode* node = owners.back();
+        owners.pop_back();
+        cXmlNode* nodeChildren = std::exchange(node->firstChild, nullptr);
+        cXmlNode* nodeAttributes = std::exchange(node->firstAttribute, nullptr);
+        delete node;
+        DeleteList(nodeChildren, owners);
+        DeleteList(nodeAttributes, owners);
+    }
+}
+
+int cXmlNode::CountChildren() const
+{
+    int count = 0;
+    for (const cXmlNode* node = firstChild; node; node = node->next)
+        ++count;
+    return count;
+}
+
+void cXmlNode::Swap(cXmlNode& other)
+{
+    std::swap(name, other.name);
+    text.swap(other.text);
+    std::swap(firstChild, other.firstChild);
+    std::swap(firstAttribute, other.firstAttribute);
+    SetChildrenParent(this);
+    SetAttributesParent(this);
+    other.SetChildrenParent(&other);
+    other.SetAttributesParent(&other);
+}
+
+cXmlNode* cXmlNode::FindByPath(const cNamePath& path) const
+{
+    if (path.head == cNameId())
+        return firstChild;
+    cXmlNode* node = FindChild(path.head);
+    std::string::size_type start = 0;
+    const std::string& rest = path.tail;
+    while (node && start < rest.size()) {
+        std::string::size_type slash = rest.find('\\', start);
+        std::string::size_type end = slash == std::string::npos ? rest.size() : slash;
+        node = node->FindChild(cNameId(rest.substr(start, end - start)));
+        start = slash == std::string::npos ? rest.size() : slash + 1;
+    }
+    return node;
+}
+
+cXmlNode* cXmlNode::FindOrAddByPath(const std::string& path)
+{
+    cXmlNode* node = this;
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type slash = path.find('\\', start);
+        std::string::size_type end = slash == std::string::npos ? path.size() : slash;
+        cNameId id(path.substr(start, end - start));
+        cXmlNode* child = node->FindChild(id);
+        node = child ? child : node->AddChild(id);
+        if (slash == std::string::npos || slash + 1 >= path.size())
+            return node;
+        start = slash + 1;
+    }
+}
+
+void cXmlNode::SetChildrenParent(cXmlNode* node)
+{
+    for (cXmlNode* child = firstChild; child; child = child->next)
+        child->parent = node;
+}
+
+void cXmlNode::SetAttributesParent(cXmlNode* node)
+{
+    for (cXmlNode* attribute = firstAttribute; attribute; attribute = attribute->next)
+        attribute->parent = node;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "basic/source/name_path.h"
+#include "basic/source/name_table.h"
+
+#include <cstddef>
+#include <string>
+
+// One element or one attribute of an XML tree. Names are interned ids, so
+// lookups compare integers. Children and attributes are doubly linked lists
+// in document order, reached from their heads; callers walk them through the
+// public links directly.
+class cXmlNode {
+public:
+    explicit cXmlNode(cNameId name);
+    virtual ~cXmlNode();
+
+    cXmlNode(const cXmlNode&) = delete;
+    cXmlNode& operator=(const cXmlNode&) = delete;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* node, size_t size);
+
+    cXmlNode* FindChild(cNameId name) const;
+    cXmlNode* FindChild(const char* name) const;
+    cXmlNode* FindAttribute(cNameId name) const;
+    cXmlNode* FindAttribute(const char* name) const;
+
+    // Both append at the end of their list and return the new node.
+    cXmlNode* AddChild(cNameId name);
+    cXmlNode* AddChild(const char* name);
+    cXmlNode* AddAttribute(cNameId name);
+    cXmlNode* AddAttribute(const char* name);
+
+    // Moves an element (with its subtree) from wherever it hangs to the end
+    // of this node's children.
+    void AppendChild(cXmlNode* node);
+    // Deletes the child with its subtree; false, deleting nothing, when the
+    // node is not one of this node's children.
+    bool RemoveChild(cXmlNode* node);
+    // Deletes every child, then every attribute; name and text stay.
+    void Clear();
+    int CountChildren() const;
+
+    // Exchanges name, text, children and attributes; both nodes keep their
+    // places in their trees.
+    void Swap(cXmlNode& other);
+
+    // Path lookup below this node; an empty path gives the first child.
+    cXmlNode* FindByPath(const cNamePath& path) const;
+    // Backslash-separated path; missing elements are created on the way.
+    cXmlNode* FindOrAddByPath(const std::string& path);
+
+    void SetChildrenParent(cXmlNode* node);
+    void SetAttributesParent(cXmlNode* node);
+
+    cNameId name;
+    std::string text;
+    cXmlNode* parent = nullptr;
+    cXmlNode* next = nullptr;
+    cXmlNode* previous = nullptr;
+    cXmlNode* firstChild = nullptr;
+    cXmlNode* firstAttribute = nullptr;
+};
+
+// Appends node to the list at head, owned by parent.
+void LinkXmlNode(cXmlNode*& head, cXmlNode* parent, cXmlNode* node);
+// Takes node out of the list at head; false when it is not in the list.
+bool UnlinkXmlNode(cXmlNode*& head, cXmlNode* node);
+
+// The text of the node's first attribute of that name, or the default.
+std::string GetXmlAttributeText(const cXmlNode* node, cNameId name, const std::string& defaultText);
+std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const std::string& defaultText);

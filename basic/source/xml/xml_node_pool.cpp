@@ -1,0 +1,159 @@
+#include "basic/source/xml/xml_node_pool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+// Nodes are carved from 64 KiB slabs in allocation order, so a tree that is
+// read in one go lies together in memory, and freeing a node only counts it
+// down; the slab is free again when its last node has gone. Each thread
+// carves from a slab of its own; nodes may be freed on any thread. Up to
+// 16 MiB of free slabs are kept for the next document.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Sanitizer builds give every node its own block, so that misuse is caught.
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr size_t kSlabSize = size_t(1) << 16;
+constexpr size_t kHeaderSize = 64;
+// Stands for the carving thread's hold on its slab; larger than any count
+// of nodes a slab holds.
+constexpr int64_t kCarverHold = int64_t(1) << 40;
+
+struct SlabHeader {
+    std::atomic<int64_t> live;
+};
+
+SlabHeader* SlabOf(void* node)
+{
+    return reinterpret_cast<SlabHeader*>(reinterpret_cast<uintptr_t>(node) & ~(kSlabSize - 1));
+}
+
+constexpr size_t kKeptSlabs = 256;
+
+struct SpareSlabs {
+    std::mutex lock;
+    std::vector<void*> slabs; // guarded by lock
+
+    ~SpareSlabs()
+    {
+        for (void* slab : slabs)
+            std::free(slab);
+    }
+};
+
+SpareSlabs& Spares()
+{
+    // Never destroyed: nodes of static documents may be freed after it
+    // would have been.
+    static SpareSlabs* spares = new SpareSlabs;
+    return *spares;
+}
+
+void* TakeSlab()
+{
+    {
+        SpareSlabs& spares = Spares();
+        std::lock_guard<std::mutex> guard(spares.lock);
+        if (!spares.slabs.empty()) {
+            void* slab = spares.slabs.back();
+            spares.slabs.pop_back();
+            return slab;
+        }
+    }
+    void* block = std::aligned_alloc(kSlabSize, kSlabSize);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void GiveSlab(void* slab)
+{
+    {
+        SpareSlabs& spares = Spares();
+        std::lock_guard<std::mutex> guard(spares.lock);
+        if (spares.slabs.size() < kKeptSlabs) {
+            spares.slabs.push_back(slab);
+            return;
+        }
+    }
+    std::free(slab);
+}
+
+void Drop(SlabHeader* slab, int64_t count)
+{
+    if (slab->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        slab->~SlabHeader();
+        GiveSlab(slab);
+    }
+}
+
+struct Carver {
+    SlabHeader* slab = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+    int64_t carved = 0;
+
+    ~Carver() { Retire(); }
+
+    // Gives up the hold on the current slab, leaving one count per node
+    // still alive in it.
+    void Retire()
+    {
+        if (slab)
+            Drop(slab, kCarverHold - carved);
+        slab = nullptr;
+        next = end = nullptr;
+        carved = 0;
+    }
+
+    void* Carve(size_t size)
+    {
+        if (!slab || size_t(end - next) < size) {
+            Retire();
+            void* block = TakeSlab();
+            slab = new (block) SlabHeader{};
+            slab->live.store(kCarverHold, std::memory_order_relaxed);
+            next = static_cast<char*>(block) + kHeaderSize;
+            end = static_cast<char*>(block) + kSlabSize;
+        }
+        void* node = next;
+        next += size;
+        ++carved;
+        return node;
+    }
+};
+
+thread_local Carver t_carver;
+
+size_t Rounded(size_t size)
+{
+    return (size + 15) & ~size_t(15);
+}
+
+} // namespace
+
+void* AllocateXmlNode(size_t size)
+{
+    if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize)
+        return ::operator new(size);
+    return t_carver.Carve(Rounded(size));
+}
+
+void FreeXmlNode(void* node, size_t size)
+{
+    if (!node)
+        return;
+    if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize) {
+        ::operator delete(node);
+        return;
+    }
+    Drop(SlabOf(node), 1);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A box with its own matrix: a local axis-aligned box placed in the world by
+// the matrix. The world centre and axes are cached; setters mark them dirty
+// and Update recomputes them.
+
+#include "graphics/source/directx/bounding_box.h"
+#include "graphics/source/directx/matrix.h"
+#include "graphics/source/directx/vector.h"
+
+class cOrientedBox {
+public:
+    cOrientedBox() = default;
+    explicit cOrientedBox(const cVector3& point) : m_box(point) {}
+    cOrientedBox(const cVector3& a, const cVector3& b) : m_box(a, b) {}
+
+    // Local box empty.
+    void Reset();
+    void AddPoint(const cVector3& p);
+    void SetLocalBox(const cBoundingBox& box);
+    void SetMatrix(const cMatrix& m);
+    // Keeps a second matrix beside the first; nothing reads it yet.
+    void SetMatrices(const cMatrix& m1, const cMatrix& m2);
+
+    // Recomputes the cache when dirty.
+    void Update();
+    // Separating-axis test on fifteen axes (both boxes' axes and their
+    // pairwise cross products).
+    bool Intersects(cOrientedBox& other);
+    // 0 when separated; else the longest part of the other box's projection
+    // that lies inside this box's projection, over the fifteen axes.
+    float GetOverlap(cOrientedBox& other);
+
+    const cMatrix& GetMatrix() const { return m_matrix; }
+    const cBoundingBox& GetLocalBox() const { return m_box; }
+    bool IsDirty() const { return m_dirty; }
+    // Valid after Update.
+    const cVector3& GetCenter() const { return m_center; }
+    const cVector3& GetAxis(int i) const { return m_axes[i]; }
+    const cVector3& GetHalfAxis(int i) const { return m_halfAxes[i]; }
+
+private:
+    // The fifteen test axes for this box against another (both updated).
+    void CollectAxes(const cOrientedBox& other, cVector3 axes[15]) const;
+    // The interval of this box's projection on an axis.
+    void Project(const cVector3& axis, float* low, float* high) const;
+
+    cMatrix m_matrix;
+    cBoundingBox m_box;
+    cMatrix m_second;
+    bool m_hasSecond = false;
+    cVector3 m_center;
+    cVector3 m_axes[3];
+    cVector3 m_halfAxes[3];
+    bool m_dirty = true;
+};

@@ -1,0 +1,780 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/d3dx/math.h"
+#include "platform/gpu/format_info.h"
+#include "platform/gpu/gl_context.h"
+#include "platform/gpu/gl_gpu.h"
+#include "platform/gpu/gl_program.h"
+#include "platform/gpu/gpu_log.h"
+#include "platform/gpu/texel_codec.h"
+
+namespace platform {
+
+namespace {
+
+// ------------------------------------------------------------ GL objects
+
+// GL names of a texture or buffer. Destroyed on the render thread while the
+// context lives; once it is gone (`alive` false) the names went with it.
+struct GlNames : BackendObject {
+  explicit GlNames(std::shared_ptr<bool> alive) : alive(std::move(alive)) {}
+  ~GlNames() override {
+    if (!*alive) return;
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (texture) glDeleteTextures(1, &texture);
+    if (buffer) glDeleteBuffers(1, &buffer);
+  }
+  std::shared_ptr<bool> alive;
+  GLuint texture = 0;
+  GLuint fbo = 0;
+  uint32_t fbo_depth_generation = 0;
+  GLuint buffer = 0;
+};
+
+struct GlFormat {
+  GLint internal = 0;
+  GLenum format = 0, type = 0;
+  GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  GLenum compressed = 0;     // block format, when the driver has it
+  bool decode = false;       // uploaded as B, G, R, A after decoding
+};
+
+bool HasS3tc() {
+  static const bool has = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  return has;
+}
+
+GlFormat GlFormatOf(Format f, uint32_t width, uint32_t height) {
+  GlFormat g;
+  auto set = [&](GLint internal, GLenum format, GLenum type) {
+    g.internal = internal;
+    g.format = format;
+    g.type = type;
+  };
+  auto swizzle = [&](GLint r, GLint gg, GLint b, GLint a) {
+    g.swizzle[0] = r;
+    g.swizzle[1] = gg;
+    g.swizzle[2] = b;
+    g.swizzle[3] = a;
+  };
+  switch (f) {
+    case Format::kA8R8G8B8: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE); break;
+    case Format::kX8R8G8B8: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE); break;
+    case Format::kA8B8G8R8: set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE); break;
+    case Format::kX8B8G8R8: set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE); break;
+    case Format::kR8G8B8: set(GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE); break;
+    case Format::kR5G6B5: set(GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5); break;
+    case Format::kA1R5G5B5: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV); break;
+    case Format::kX1R5G5B5:
+      set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
+      swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
+      break;
+    case Format::kA4R4G4B4: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV); break;
+    case Format::kX4R4G4B4:
+      set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV);
+      swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
+      break;
+    case Format::kA8: set(GL_R8, GL_RED, GL_UNSIGNED_BYTE); swizzle(GL_ZERO, GL_ZERO, GL_ZERO, GL_RED); break;
+    case Format::kL8: set(GL_R8, GL_RED, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_RED, GL_RED, GL_ONE); break;
+    case Format::kA8L8: set(GL_RG8, GL_RG, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_RED, GL_RED, GL_GREEN); break;
+    case Format::kL16: set(GL_R16, GL_RED, GL_UNSIGNED_SHORT); swizzle(GL_RED, GL_RED, GL_RED, GL_ONE); break;
+    case Format::kV8U8: set(GL_RG8_SNORM, GL_RG, GL_BYTE); swizzle(GL_RED, GL_GREEN, GL_ONE, GL_ONE); break;
+    case Format::kV16U16: set(GL_RG16_SNORM, GL_RG, GL_SHORT); swizzle(GL_RED, GL_GREEN, GL_ONE, GL_ONE); break;
+    case Format::kA16B16G16R16: set(GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT); break;
+    case Format::kDxt1:
+    case Format::kDxt3:
+    case Format::kDxt5:
+      // Whole blocks only; anything else is decoded.
+      if (HasS3tc() && width % 4 == 0 && height % 4 == 0) {
+        g.compressed = f == Format::kDxt1 ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                       : f == Format::kDxt3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                            : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+      } else {
+        set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE);
+        g.decode = true;
+      }
+      break;
+    default: break;
+  }
+  return g;
+}
+
+GLenum GlCompare(uint32_t cmp) {
+  switch (cmp) {
+    case kCmpNever: return GL_NEVER;
+    case kCmpLess: return GL_LESS;
+    case kCmpEqual: return GL_EQUAL;
+    case kCmpLessEqual: return GL_LEQUAL;
+    case kCmpGreater: return GL_GREATER;
+    case kCmpNotEqual: return GL_NOTEQUAL;
+    case kCmpGreaterEqual: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum GlBlend(uint32_t b) {
+  switch (b) {
+    case kBlendZero: return GL_ZERO;
+    case kBlendOne: return GL_ONE;
+    case kBlendSrcColor: return GL_SRC_COLOR;
+    case kBlendInvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case kBlendSrcAlpha: return GL_SRC_ALPHA;
+    case kBlendInvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case kBlendDestAlpha: return GL_DST_ALPHA;
+    case kBlendInvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case kBlendDestColor: return GL_DST_COLOR;
+    case kBlendInvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    case kBlendSrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
+    case kBlendFactorColor: return GL_CONSTANT_COLOR;
+    case kBlendInvFactorColor: return GL_ONE_MINUS_CONSTANT_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+GLenum GlBlendOp(uint32_t op) {
+  switch (op) {
+    case kBlendOpSubtract: return GL_FUNC_SUBTRACT;
+    case kBlendOpRevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case kBlendOpMin: return GL_MIN;
+    case kBlendOpMax: return GL_MAX;
+    default: return GL_FUNC_ADD;
+  }
+}
+
+GLenum GlAddress(uint32_t a) {
+  switch (a) {
+    case kAddressMirror: return GL_MIRRORED_REPEAT;
+    case kAddressClamp: return GL_CLAMP_TO_EDGE;
+    case kAddressBorder: return GL_CLAMP_TO_BORDER;
+    default: return GL_REPEAT;
+  }
+}
+
+GLenum GlPrimitive(PrimitiveType t) {
+  switch (t) {
+    case PrimitiveType::kPointList: return GL_POINTS;
+    case PrimitiveType::kLineList: return GL_LINES;
+    case PrimitiveType::kLineStrip: return GL_LINE_STRIP;
+    case PrimitiveType::kTriangleList: return GL_TRIANGLES;
+    case PrimitiveType::kTriangleStrip: return GL_TRIANGLE_STRIP;
+    case PrimitiveType::kTriangleFan: return GL_TRIANGLE_FAN;
+  }
+  return GL_TRIANGLES;
+}
+
+void ArgbToFloats(uint32_t argb, float out[4]) {
+  out[0] = ((argb >> 16) & 0xff) / 255.0f;
+  out[1] = ((argb >> 8) & 0xff) / 255.0f;
+  out[2] = (argb & 0xff) / 255.0f;
+  out[3] = (argb >> 24) / 255.0f;
+}
+
+struct AttribFormat {
+  GLint size;
+  GLenum type;
+  GLboolean normalized;
+  GLint components;  // as the shader sees them
+};
+
+AttribFormat AttribFormatOf(DeclType t) {
+  switch (t) {
+    case DeclType::kFloat1: return {1, GL_FLOAT, GL_FALSE, 1};
+    case DeclType::kFloat2: return {2, GL_FLOAT, GL_FALSE, 2};
+    case DeclType::kFloat3: return {3, GL_FLOAT, GL_FALSE, 3};
+    case DeclType::kFloat4: return {4, GL_FLOAT, GL_FALSE, 4};
+    case DeclType::kD3dColor: return {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4};
+    case DeclType::kUByte4: return {4, GL_UNSIGNED_BYTE, GL_FALSE, 4};
+    case DeclType::kShort2: return {2, GL_SHORT, GL_FALSE, 2};
+    case DeclType::kShort4: return {4, GL_SHORT, GL_FALSE, 4};
+    case DeclType::kUByte4N: return {4, GL_UNSIGNED_BYTE, GL_TRUE, 4};
+    case DeclType::kShort2N: return {2, GL_SHORT, GL_TRUE, 2};
+    case DeclType::kShort4N: return {4, GL_SHORT, GL_TRUE, 4};
+    case DeclType::kUShort2N: return {2, GL_UNSIGNED_SHORT, GL_TRUE, 2};
+    case DeclType::kUShort4N: return {4, GL_UNSIGNED_SHORT, GL_TRUE, 4};
+    case DeclType::kUDec3: return {4, GL_UNSIGNED_INT_2_10_10_10_REV, GL_FALSE, 3};
+    case DeclType::kDec3N: return {4, GL_INT_2_10_10_10_REV, GL_TRUE, 3};
+    case DeclType::kFloat16x2: return {2, GL_HALF_FLOAT, GL_FALSE, 2};
+    case DeclType::kFloat16x4: return {4, GL_HALF_FLOAT, GL_FALSE, 4};
+    case DeclType::kUnused: break;
+  }
+  return {0, 0, GL_FALSE, 0};
+}
+
+// ---------------------------------------------------------------- backend
+
+using ContextFactory = std::function<std::unique_ptr<GlContext>(std::string* why)>;
+
+class GlBackend : public GpuBackend {
+ public:
+  explicit GlBackend(std::unique_ptr<GlContext> context) : context_(std::move(context)) {}
+
+  ~GlBackend() override {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+    if (palette_ubo_) glDeleteBuffers(1, &palette_ubo_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    program_.Destroy();
+    *alive_ = false;
+    context_.reset();
+  }
+
+  GpuResult Initialize(PresentParameters* params) override {
+    if (epoxy_gl_version() < 33) {
+      GpuLog("OpenGL 3.3 is needed, the context offers %d.%d", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+      return GpuResult::kNotAvailable;
+    }
+    if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) {
+      GpuLog("OpenGL clip control is missing");
+      return GpuResult::kNotAvailable;
+    }
+    std::string why;
+    if (!program_.Build(&why)) {
+      GpuLog("Fixed-function program failed: %s", why.c_str());
+      return GpuResult::kNotAvailable;
+    }
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    max_texture_size_ = static_cast<uint32_t>(max_size);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenSamplers(1, &sampler_);
+    glBindSampler(0, sampler_);
+    glGenBuffers(1, &palette_ubo_);
+    glBindBuffer(GL_UNIFORM_BUFFER, palette_ubo_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, palette_ubo_);
+    glUseProgram(program_.program);
+    glUniform1i(program_.texture, 0);
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return Configure(params);
+  }
+
+  GpuResult Reset(PresentParameters* params) override { return Configure(params); }
+
+  // Present blits this one to the window.
+  void OnBackBuffer(GpuTexture& back_buffer) override {
+    back_buffer_fbo_ = 0;
+    if (BindTarget(back_buffer)) back_buffer_fbo_ = NamesOf(back_buffer.backend_data()).fbo;
+  }
+
+  GpuResult Clear(const ClearCall& call, const PipelineState& state) override {
+    GpuTexture& target = *state.bindings.render_target->texture();
+    if (!BindTarget(target)) return GpuResult::kInvalidCall;
+    const Rect& r = call.rect;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    GLbitfield bits = 0;
+    if (call.flags & kClearTarget) {
+      float c[4];
+      ArgbToFloats(call.color, c);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glClearColor(c[0], c[1], c[2], c[3]);
+      bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (call.flags & kClearZBuffer) {
+      glDepthMask(GL_TRUE);
+      glClearDepth(call.z);
+      bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if ((call.flags & kClearStencil) && stencil_) {
+      glStencilMask(0xff);
+      glClearStencil(static_cast<GLint>(call.stencil));
+      bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    if (call.flags & kClearTarget) target.level(0).gpu_newer = true;
+    return GpuResult::kOk;
+  }
+
+  GpuResult ColorFill(GpuSurface& surface, const Rect& rect, uint32_t argb) override {
+    GpuTexture& t = *surface.texture();
+    if (!(t.usage() & kUsageRenderTarget) || surface.level() != 0) {
+      return GpuBackend::ColorFill(surface, rect, argb);
+    }
+    if (!BindTarget(t)) return GpuResult::kInvalidCall;
+    float c[4];
+    ArgbToFloats(argb, c);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    t.level(0).gpu_newer = true;
+    return GpuResult::kOk;
+  }
+
+  GpuResult Draw(const DrawCall& call, const PipelineState& state,
+                 const std::array<Matrix, kWorldPaletteSize>& palette) override;
+
+  GpuResult Present() override {
+    if (!back_buffer_fbo_) return GpuResult::kOk;
+    if (!context_->has_window()) {
+      glFlush();
+      return GpuResult::kOk;
+    }
+    int w = 0, h = 0;
+    context_->DrawableSize(&w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, back_buffer_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    // Row 0 of the back buffer is the top of the window.
+    bool same = w == static_cast<int>(width_) && h == static_cast<int>(height_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, h, w, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    context_->Swap();
+    bound_fbo_ = 0;
+    return GpuResult::kOk;
+  }
+
+  void ReadBack(GpuTexture& texture, uint32_t level) override {
+    GpuTexture::Level& l = texture.level(level);
+    GlNames* names = static_cast<GlNames*>(texture.backend_data().get());
+    if (!names || !names->texture) return;
+    GlFormat g = GlFormatOf(texture.format(), l.width, l.height);
+    if (g.compressed || g.decode || !g.format) return;
+    glBindTexture(GL_TEXTURE_2D, names->texture);
+    glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), g.format, g.type, l.bytes.data());
+    l.gpu_newer = false;
+    l.cpu_dirty = false;
+  }
+
+  uint32_t MaxTextureSize() const override { return max_texture_size_; }
+
+ private:
+  GpuResult Configure(PresentParameters* params) {
+    int w = 0, h = 0;
+    context_->DrawableSize(&w, &h);
+    if (params->back_buffer_width == 0) params->back_buffer_width = w > 0 ? w : 640;
+    if (params->back_buffer_height == 0) params->back_buffer_height = h > 0 ? h : 480;
+    if (params->back_buffer_format == Format::kUnknown) {
+      if (!params->windowed) return GpuResult::kInvalidCall;
+      params->back_buffer_format = Format::kX8R8G8B8;
+    }
+    Format f = params->back_buffer_format;
+    if (f != Format::kA8R8G8B8 && f != Format::kX8R8G8B8 && f != Format::kR5G6B5 && f != Format::kR8G8B8) {
+      return GpuResult::kNotAvailable;
+    }
+    if (params->back_buffer_width > max_texture_size_ || params->back_buffer_height > max_texture_size_) {
+      return GpuResult::kNotAvailable;
+    }
+    width_ = params->back_buffer_width;
+    height_ = params->back_buffer_height;
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    depth_ = 0;
+    stencil_ = false;
+    ++depth_generation_;
+    if (params->auto_depth_stencil) {
+      GLenum internal;
+      switch (params->depth_stencil_format) {
+        case Format::kD16: internal = GL_DEPTH_COMPONENT16; break;
+        case Format::kD24X8: internal = GL_DEPTH_COMPONENT24; break;
+        case Format::kD32: internal = GL_DEPTH_COMPONENT32; break;
+        default: internal = GL_DEPTH24_STENCIL8; stencil_ = true; break;
+      }
+      glGenRenderbuffers(1, &depth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, internal, width_, height_);
+    }
+    context_->SetSwapInterval(params->immediate ? 0 : 1);
+    back_buffer_fbo_ = 0;
+    bound_fbo_ = 0;
+    return GpuResult::kOk;
+  }
+
+  GlNames& NamesOf(std::unique_ptr<BackendObject>& data) {
+    if (!data) data = std::make_unique<GlNames>(alive_);
+    return *static_cast<GlNames*>(data.get());
+  }
+
+  // Makes the texture and uploads the levels changed on the CPU.
+  bool SyncTexture(GpuTexture& t) {
+    GlNames& names = NamesOf(t.backend_data());
+    const uint32_t levels = t.GetLevelCount();
+    GlFormat g = GlFormatOf(t.format(), t.level(0).width, t.level(0).height);
+    if (!g.internal && !g.compressed) return false;
+    bool fresh = names.texture == 0;
+    if (fresh) {
+      glGenTextures(1, &names.texture);
+      glBindTexture(GL_TEXTURE_2D, names.texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, g.swizzle);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, names.texture);
+    }
+    for (uint32_t i = 0; i < levels; ++i) {
+      GpuTexture::Level& l = t.level(i);
+      if (!(fresh || l.cpu_dirty) || l.lock_count) continue;
+      GLint level = static_cast<GLint>(i);
+      if (g.compressed) {
+        glCompressedTexImage2D(GL_TEXTURE_2D, level, g.compressed, l.width, l.height, 0,
+                               static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
+      } else if (g.decode) {
+        std::vector<uint8_t> bgra(size_t{l.width} * l.height * 4);
+        DecodeToBgra(t.format(), l.bytes.data(), l.pitch, l.width, l.height, bgra.data());
+        glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, bgra.data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, l.bytes.data());
+      }
+      l.cpu_dirty = false;
+    }
+    return true;
+  }
+
+  // Binds the texture's level 0 as the draw framebuffer, with the back
+  // buffer's depth when it is large enough.
+  bool BindTarget(GpuTexture& t) {
+    if (!SyncTexture(t)) return false;
+    GlNames& names = NamesOf(t.backend_data());
+    if (!names.fbo || names.fbo_depth_generation != depth_generation_) {
+      if (!names.fbo) glGenFramebuffers(1, &names.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
+      glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+      bool depth_fits = depth_ && t.level(0).width <= width_ && t.level(0).height <= height_;
+      GLuint depth = depth_fits ? depth_ : 0;
+      glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+      glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                depth_fits && stencil_ ? depth_ : 0);
+      names.fbo_depth_generation = depth_generation_;
+      GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
+      if (status != GL_FRAMEBUFFER_COMPLETE) {
+        GpuLog("Render target framebuffer incomplete (0x%x)", status);
+        return false;
+      }
+      bound_fbo_ = names.fbo;
+    }
+    if (bound_fbo_ != names.fbo) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
+      bound_fbo_ = names.fbo;
+    }
+    return true;
+  }
+
+  bool SyncBuffer(GpuBuffer& b, GLenum target) {
+    GlNames& names = NamesOf(b.backend_data());
+    if (!names.buffer) {
+      glGenBuffers(1, &names.buffer);
+      glBindBuffer(target, names.buffer);
+      glBufferData(target, b.length(), b.bytes().data(),
+                   (b.usage() & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+      b.dirty_begin = b.dirty_end = 0;
+      return true;
+    }
+    glBindBuffer(target, names.buffer);
+    if (b.dirty_begin < b.dirty_end && !b.locked()) {
+      glBufferSubData(target, b.dirty_begin, b.dirty_end - b.dirty_begin, b.bytes().data() + b.dirty_begin);
+      b.dirty_begin = b.dirty_end = 0;
+    }
+    return true;
+  }
+
+  void ApplySampler(const StateValues& v) {
+    uint32_t mag = v.samp(0, SamplerState::kMagFilter), min = v.samp(0, SamplerState::kMinFilter);
+    uint32_t mip = v.samp(0, SamplerState::kMipFilter);
+    bool min_linear = min >= kFilterLinear;
+    GLint gl_min;
+    if (mip == kFilterNone) {
+      gl_min = min_linear ? GL_LINEAR : GL_NEAREST;
+    } else if (mip == kFilterPoint) {
+      gl_min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    } else {
+      gl_min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    }
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, gl_min);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mag >= kFilterLinear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GlAddress(v.samp(0, SamplerState::kAddressU)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GlAddress(v.samp(0, SamplerState::kAddressV)));
+    float border[4];
+    ArgbToFloats(v.samp(0, SamplerState::kBorderColor), border);
+    glSamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, border);
+  }
+
+  void ApplyRenderStates(const StateValues& v) {
+    auto enable = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
+    const Viewport& vp = v.viewport;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glDepthRange(vp.min_z, vp.max_z);
+    bool scissor = v.rs(RenderState::kScissorTestEnable);
+    enable(GL_SCISSOR_TEST, scissor);
+    if (scissor) {
+      const Rect& s = v.scissor;
+      glScissor(s.left, s.top, std::max(0, s.right - s.left), std::max(0, s.bottom - s.top));
+    }
+    bool depth = v.rs(RenderState::kZEnable) && depth_;
+    enable(GL_DEPTH_TEST, depth);
+    glDepthMask(v.rs(RenderState::kZWriteEnable) ? GL_TRUE : GL_FALSE);
+    glDepthFunc(GlCompare(v.rs(RenderState::kZFunc)));
+
+    enable(GL_BLEND, v.rs(RenderState::kAlphaBlendEnable));
+    GLenum src = GlBlend(v.rs(RenderState::kSrcBlend)), dst = GlBlend(v.rs(RenderState::kDestBlend));
+    GLenum op = GlBlendOp(v.rs(RenderState::kBlendOp));
+    if (v.rs(RenderState::kSeparateAlphaBlendEnable)) {
+      glBlendFuncSeparate(src, dst, GlBlend(v.rs(RenderState::kSrcBlendAlpha)),
+                          GlBlend(v.rs(RenderState::kDestBlendAlpha)));
+      glBlendEquationSeparate(op, GlBlendOp(v.rs(RenderState::kBlendOpAlpha)));
+    } else {
+      glBlendFunc(src, dst);
+      glBlendEquation(op);
+    }
+    float factor[4];
+    ArgbToFloats(v.rs(RenderState::kBlendFactor), factor);
+    glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+
+    // Windings are named as seen on screen; GL's counter-clockwise front
+    // faces, judged with the upper-left origin, are the clockwise ones
+    // there.
+    uint32_t cull = v.rs(RenderState::kCullMode);
+    enable(GL_CULL_FACE, cull == kCullCw || cull == kCullCcw);
+    glFrontFace(GL_CCW);
+    glCullFace(cull == kCullCcw ? GL_FRONT : GL_BACK);
+
+    uint32_t mask = v.rs(RenderState::kColorWriteEnable);
+    glColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
+    uint32_t planes = v.rs(RenderState::kClipPlaneEnable);
+    for (uint32_t i = 0; i < kMaxClipPlanes; ++i) enable(GL_CLIP_DISTANCE0 + i, planes & (1u << i));
+  }
+
+  // Points the vertex attributes at the stream; returns the dimension of
+  // the texture coordinates stage 0 reads (0 when absent).
+  struct InputLayout {
+    int tex_dim = 0;
+    bool pretransformed = false;
+    bool color_indices = false;
+  };
+  InputLayout ApplyInput(const PipelineState& state) {
+    const StateValues& v = state.values;
+    std::vector<VertexElement> layout =
+        state.bindings.declaration ? state.bindings.declaration->elements() : DeclarationFromFvf(v.fvf);
+    uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
+    const VertexElement* slots[5] = {};
+    for (const VertexElement& e : layout) {
+      if (e.usage == DeclUsage::kPosition && e.usage_index == 0 && !slots[kAttribPosition]) slots[kAttribPosition] = &e;
+      if (e.usage == DeclUsage::kPositionT && e.usage_index == 0) slots[kAttribPosition] = &e;
+      if (e.usage == DeclUsage::kBlendWeight && e.usage_index == 0) slots[kAttribWeights] = &e;
+      if (e.usage == DeclUsage::kBlendIndices && e.usage_index == 0) slots[kAttribIndices] = &e;
+      if (e.usage == DeclUsage::kColor && e.usage_index == 0) slots[kAttribDiffuse] = &e;
+      if (e.usage == DeclUsage::kTexCoord && e.usage_index == tex_index) slots[kAttribTexCoord] = &e;
+    }
+    InputLayout out;
+    const GLsizei stride = static_cast<GLsizei>(v.stream_stride);
+    for (GLuint slot = 0; slot < 5; ++slot) {
+      const VertexElement* e = slots[slot];
+      if (!e) {
+        glDisableVertexAttribArray(slot);
+        if (slot == kAttribDiffuse) glVertexAttrib4f(slot, 1, 1, 1, 1);
+        else glVertexAttrib4f(slot, 0, 0, 0, slot == kAttribTexCoord ? 1 : 0);
+        continue;
+      }
+      AttribFormat f = AttribFormatOf(e->type);
+      glEnableVertexAttribArray(slot);
+      glVertexAttribPointer(slot, f.size, f.type, f.normalized, stride,
+                            reinterpret_cast<const void*>(uintptr_t{v.stream_offset} + e->offset));
+      if (slot == kAttribTexCoord) out.tex_dim = f.components;
+      if (slot == kAttribPosition) out.pretransformed = e->usage == DeclUsage::kPositionT;
+      if (slot == kAttribIndices) out.color_indices = e->type == DeclType::kD3dColor;
+    }
+    return out;
+  }
+
+  std::unique_ptr<GlContext> context_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  GlProgram program_;
+  GLuint vao_ = 0, sampler_ = 0, palette_ubo_ = 0;
+  GLuint depth_ = 0;
+  bool stencil_ = false;
+  uint32_t depth_generation_ = 0;
+  uint32_t width_ = 0, height_ = 0;
+  uint32_t max_texture_size_ = 16384;
+  GLuint back_buffer_fbo_ = 0;
+  GLuint bound_fbo_ = 0;
+  std::array<Matrix, kWorldPaletteSize> uploaded_palette_{};
+  bool palette_uploaded_ = false;
+};
+
+GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
+                          const std::array<Matrix, kWorldPaletteSize>& palette) {
+  const StateValues& v = state.values;
+  GpuTexture& target = *state.bindings.render_target->texture();
+  GpuTexture* texture = state.bindings.textures[0].get();
+  if (texture && texture == &target) texture = nullptr;  // reading the target being drawn is undefined
+  if (texture && !SyncTexture(*texture)) texture = nullptr;
+  if (!BindTarget(target)) return GpuResult::kInvalidCall;
+  glUseProgram(program_.program);
+  glBindVertexArray(vao_);
+  ApplyRenderStates(v);
+
+  SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
+  InputLayout input = ApplyInput(state);
+  if (call.indexed) SyncBuffer(*state.bindings.indices, GL_ELEMENT_ARRAY_BUFFER);
+
+  // Transform.
+  const GlProgram& p = program_;
+  Matrix view_proj = MatrixMultiply(v.view, v.projection);
+  glUniformMatrix4fv(p.world, 1, GL_FALSE, palette[0].data());
+  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, view_proj.data());
+  uint32_t blend = v.rs(RenderState::kVertexBlend);
+  int weights = -1;
+  if (blend >= kVbf1Weights && blend <= kVbf3Weights) weights = static_cast<int>(blend);
+  else if (blend == kVbf0Weights) weights = 0;
+  bool indexed_blend = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
+  if (weights >= 0) {
+    if (!palette_uploaded_ || memcmp(uploaded_palette_.data(), palette.data(), sizeof palette) != 0) {
+      glBindBuffer(GL_UNIFORM_BUFFER, palette_ubo_);
+      glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof palette, palette.data());
+      uploaded_palette_ = palette;
+      palette_uploaded_ = true;
+    }
+  }
+  glUniform1i(p.blend_weights, weights);
+  glUniform1i(p.blend_indexed, indexed_blend);
+  glUniform1f(p.index_scale, input.color_indices ? 255.0f : 1.0f);
+  glUniform1i(p.pretransformed, input.pretransformed);
+  glUniform4f(p.viewport, static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
+              static_cast<float>(v.viewport.width), static_cast<float>(v.viewport.height));
+  // Half a pixel right and down puts pixel centres at integers. GL fills
+  // pixels whose centre lies on a polygon's top edge (as seen with the
+  // upper-left origin) and not those on its bottom edge, the reverse of the
+  // convention kept here; moving down by one sub-pixel step less than half
+  // a pixel turns that round.
+  constexpr float kSubPixel = 1.0f / 256;
+  glUniform2f(p.pixel_offset, 1.0f / static_cast<float>(v.viewport.width),
+              -(1.0f - 2 * kSubPixel) / static_cast<float>(v.viewport.height));
+  float planes[kMaxClipPlanes * 4];
+  memcpy(planes, v.clip_planes.data(), sizeof planes);
+  glUniform4fv(p.clip_planes, kMaxClipPlanes, planes);
+
+  // Texture coordinates of stage 0.
+  uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
+  glUniformMatrix4fv(p.tex_matrix, 1, GL_FALSE, v.texture_transform[0].data());
+  glUniform1i(p.tex_count, static_cast<GLint>(std::min<uint32_t>(ttf & 0xff, 4)));
+  glUniform1i(p.tex_projected, (ttf & kTtfProjected) != 0);
+  glUniform1i(p.tex_dim, input.tex_dim ? input.tex_dim : 2);
+
+  // Stage 0.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? NamesOf(texture->backend_data()).texture : 0);
+  if (texture) ApplySampler(v);
+  glUniform1i(p.has_texture, texture != nullptr);
+  float tfactor[4];
+  ArgbToFloats(v.rs(RenderState::kTextureFactor), tfactor);
+  glUniform4fv(p.tfactor, 1, tfactor);
+  glUniform3i(p.color_stage, static_cast<GLint>(v.tss(0, TextureStageState::kColorOp)),
+              static_cast<GLint>(v.tss(0, TextureStageState::kColorArg1)),
+              static_cast<GLint>(v.tss(0, TextureStageState::kColorArg2)));
+  glUniform3i(p.alpha_stage, static_cast<GLint>(v.tss(0, TextureStageState::kAlphaOp)),
+              static_cast<GLint>(v.tss(0, TextureStageState::kAlphaArg1)),
+              static_cast<GLint>(v.tss(0, TextureStageState::kAlphaArg2)));
+  glUniform1i(p.alpha_func, v.rs(RenderState::kAlphaTestEnable) ? static_cast<GLint>(v.rs(RenderState::kAlphaFunc)) : 0);
+  glUniform1f(p.alpha_ref, static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff));
+
+  GLenum mode = GlPrimitive(call.type);
+  GLsizei count = static_cast<GLsizei>(call.vertex_count);
+  if (call.indexed) {
+    uint32_t size = state.bindings.indices->index_size();
+    glDrawElementsBaseVertex(mode, count, size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.base_vertex);
+  } else {
+    glDrawArrays(mode, static_cast<GLint>(call.start), count);
+  }
+  target.level(0).gpu_newer = true;
+  return GpuResult::kOk;
+}
+
+// ----------------------------------------------------------------- systems
+
+class GlGpuSystem : public GpuSystem {
+ public:
+  GlGpuSystem(ContextFactory factory, SDL_Window* window) : factory_(std::move(factory)), window_(window) {}
+
+  std::vector<DisplayMode> AdapterModes(Format format) override {
+    std::vector<DisplayMode> out;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      if (format == Format::kX8R8G8B8) out.push_back(DesktopMode());
+      return out;
+    }
+    int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+      SDL_DisplayMode m;
+      if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+      if (FormatOfSdl(m.format) != format) continue;
+      DisplayMode mode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate), format};
+      if (std::find(out.begin(), out.end(), mode) == out.end()) out.push_back(mode);
+    }
+    return out;
+  }
+
+  DisplayMode DesktopMode() override {
+    SDL_DisplayMode m;
+    int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(display, &m) == 0) {
+      return {static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate),
+              FormatOfSdl(m.format)};
+    }
+    return {1920, 1080, 60, Format::kX8R8G8B8};
+  }
+
+  DeviceCaps Caps() override {
+    DeviceCaps caps;
+    caps.max_texture_width = caps.max_texture_height = max_texture_size_;
+    return caps;
+  }
+
+ protected:
+  std::unique_ptr<GpuBackend> MakeBackend(const PresentParameters& params, uint32_t flags,
+                                          GpuResult* why) override {
+    (void)params;
+    (void)flags;
+    std::string reason;
+    std::unique_ptr<GlContext> context = factory_(&reason);
+    if (!context) {
+      GpuLog("No OpenGL context: %s", reason.c_str());
+      *why = GpuResult::kNotAvailable;
+      return nullptr;
+    }
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (max_size > 0) max_texture_size_ = static_cast<uint32_t>(max_size);
+    return std::make_unique<GlBackend>(std::move(context));
+  }
+
+ private:
+  static Format FormatOfSdl(uint32_t sdl_format) {
+    switch (SDL_BITSPERPIXEL(sdl_format)) {
+      case 24:
+      case 32: return Format::kX8R8G8B8;
+      case 16: return Format::kR5G6B5;
+      case 15: return Format::kX1R5G5B5;
+      default: return Format::kUnknown;
+    }
+  }
+
+  ContextFactory factory_;
+  SDL_Window* window_;
+  uint32_t max_texture_size_ = 8192;
+};
+
+}  // namespace
+
+std::unique_ptr<GpuSystem> CreateWindowGpuSystem(SDL_Window* window) {
+  return std::make_unique<GlGpuSystem>(
+      [window](std::string* why) { return MakeWindowGlContext(window, why); }, window);
+}
+
+std::unique_ptr<GpuSystem> CreateOffscreenGpuSystem(std::string* why) {
+  std::string egl_why, sdl_why;
+  if (MakeSurfacelessGlContext(&egl_why)) {
+    return std::make_unique<GlGpuSystem>(MakeSurfacelessGlContext, nullptr);
+  }
+  if (MakeHiddenWindowGlContext(&sdl_why)) {
+    return std::make_unique<GlGpuSystem>(MakeHiddenWindowGlContext, nullptr);
+  }
+  if (why) *why = "EGL: " + egl_why + "; hidden window: " + sdl_why;
+  return nullptr;
+}
+
+}  // namespace platform

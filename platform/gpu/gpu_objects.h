@@ -1,0 +1,194 @@
+#pragma once
+
+// CPU-side device objects: textures, surfaces, vertex and index buffers and
+// vertex declarations. Any thread may create, lock, fill and release them;
+// every entry takes the device lock. The backend makes its own objects (GL
+// names) lazily on the render thread from these copies, and a released
+// object's backend part is handed back to the device to be destroyed there.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/gpu/gpu_types.h"
+#include "platform/gpu/vertex_format.h"
+
+namespace platform {
+
+class GpuBackend;
+
+// A backend's part of an object (GL names); destroyed on the render thread.
+class BackendObject {
+ public:
+  virtual ~BackendObject() = default;
+};
+
+// State shared by a device and every object made from it. Objects keep it
+// alive, so releasing an object after its device is safe.
+class DeviceShared {
+ public:
+  // The one device lock: recursive, taken by every entry point.
+  std::recursive_mutex mutex;
+
+  bool OnRenderThread() const { return std::this_thread::get_id() == render_thread; }
+  // Queues a backend part for destruction on the render thread, or drops it
+  // at once when the backend is gone (its context took the names with it).
+  void Retire(std::unique_ptr<BackendObject> object);
+  // Render thread only: the queued parts, taken out of the queue.
+  std::vector<std::unique_ptr<BackendObject>> TakeRetired();
+
+  // Guarded by `mutex`.
+  std::thread::id render_thread;
+  GpuBackend* backend = nullptr;  // null once the device is gone
+  uint32_t default_pool_objects = 0;  // live default-pool objects (block Reset)
+
+ private:
+  std::vector<std::unique_ptr<BackendObject>> retired_;  // guarded by `mutex`
+};
+
+class GpuSurface;
+
+class GpuTexture : public std::enable_shared_from_this<GpuTexture> {
+ public:
+  struct Level {
+    uint32_t width = 0, height = 0, pitch = 0;
+    std::vector<uint8_t> bytes;
+    uint32_t lock_count = 0;
+    bool lock_writes = false;  // a lock that may write is open
+    bool cpu_dirty = true;   // CPU copy newer than the backend's
+    bool gpu_newer = false;  // rendered into since the CPU copy was taken
+  };
+
+  GpuTexture(std::shared_ptr<DeviceShared> shared, uint32_t width, uint32_t height,
+             uint32_t levels, uint32_t usage, Format format, Pool pool, bool internal);
+  ~GpuTexture();
+  GpuTexture(const GpuTexture&) = delete;
+  GpuTexture& operator=(const GpuTexture&) = delete;
+
+  uint32_t GetLevelCount() const;
+  Format format() const { return format_; }
+  uint32_t usage() const { return usage_; }
+  Pool pool() const { return pool_; }
+  GpuResult GetLevelDesc(uint32_t level, SurfaceDesc* out) const;
+  // The surface of one level; it keeps the texture alive.
+  std::shared_ptr<GpuSurface> GetSurfaceLevel(uint32_t level);
+  // Locks a level (or a rectangle of it) for direct access to its bytes,
+  // B, G, R, A order for A8R8G8B8, row 0 the top. Locks nest.
+  GpuResult LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags);
+  GpuResult UnlockRect(uint32_t level);
+
+  // For backends, under the device lock.
+  Level& level(uint32_t i) { return levels_[i]; }
+  const Level& level(uint32_t i) const { return levels_[i]; }
+  bool AnyLevelLocked() const;
+  std::unique_ptr<BackendObject>& backend_data() { return backend_data_; }
+  DeviceShared& shared() { return *shared_; }
+  // A back buffer replaced by a reset is stale: it can no longer be a target.
+  bool stale() const { return stale_; }
+  void MarkStale() { stale_ = true; }
+  // Filled with a colour on the CPU (pixels of `rect` in level `level`).
+  void FillCpu(uint32_t level, const Rect& rect, uint32_t argb);
+
+ private:
+  std::shared_ptr<DeviceShared> shared_;
+  Format format_;
+  uint32_t usage_;
+  Pool pool_;
+  bool internal_;
+  bool stale_ = false;
+  std::vector<Level> levels_;
+  std::unique_ptr<BackendObject> backend_data_;
+};
+
+// One level of a texture (render targets, fills, read-back).
+class GpuSurface {
+ public:
+  GpuSurface(std::shared_ptr<GpuTexture> texture, uint32_t level)
+      : texture_(std::move(texture)), level_(level) {}
+  GpuResult GetDesc(SurfaceDesc* out) const;
+  GpuResult LockRect(LockedRect* out, const Rect* rect, uint32_t flags) {
+    return texture_->LockRect(level_, out, rect, flags);
+  }
+  GpuResult UnlockRect() { return texture_->UnlockRect(level_); }
+  const std::shared_ptr<GpuTexture>& texture() const { return texture_; }
+  uint32_t level() const { return level_; }
+
+ private:
+  std::shared_ptr<GpuTexture> texture_;
+  uint32_t level_;
+};
+
+// A vertex or index buffer: bytes with a lock count and a dirty range.
+class GpuBuffer {
+ public:
+  GpuBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage, Pool pool);
+  virtual ~GpuBuffer();
+  GpuBuffer(const GpuBuffer&) = delete;
+  GpuBuffer& operator=(const GpuBuffer&) = delete;
+
+  // Locks `size` bytes from `offset` (size 0: to the end); the pointer shows
+  // the current contents.
+  GpuResult Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags);
+  GpuResult Unlock();
+  uint32_t length() const { return static_cast<uint32_t>(bytes_.size()); }
+  uint32_t usage() const { return usage_; }
+  Pool pool() const { return pool_; }
+
+  // For backends and validation, under the device lock.
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  bool locked() const { return lock_count_ > 0; }
+  // Dirty byte range [begin, end), empty when begin >= end.
+  uint32_t dirty_begin = 0, dirty_end = 0;
+  std::unique_ptr<BackendObject>& backend_data() { return backend_data_; }
+  DeviceShared& shared() { return *shared_; }
+
+ private:
+  std::shared_ptr<DeviceShared> shared_;
+  std::vector<uint8_t> bytes_;
+  uint32_t usage_;
+  Pool pool_;
+  uint32_t lock_count_ = 0;
+  uint32_t lock_begin_ = 0, lock_end_ = 0;
+  bool lock_writes_ = false;
+  std::unique_ptr<BackendObject> backend_data_;
+};
+
+class GpuVertexBuffer : public GpuBuffer {
+ public:
+  GpuVertexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage,
+                  uint32_t fvf, Pool pool)
+      : GpuBuffer(std::move(shared), length, usage, pool), fvf_(fvf) {}
+  uint32_t fvf() const { return fvf_; }
+
+ private:
+  uint32_t fvf_;
+};
+
+class GpuIndexBuffer : public GpuBuffer {
+ public:
+  GpuIndexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage,
+                 Format format, Pool pool)
+      : GpuBuffer(std::move(shared), length, usage, pool), format_(format) {}
+  Format format() const { return format_; }
+  uint32_t index_size() const { return format_ == Format::kIndex32 ? 4 : 2; }
+
+ private:
+  Format format_;
+};
+
+class GpuVertexDeclaration {
+ public:
+  explicit GpuVertexDeclaration(std::vector<VertexElement> elements)
+      : elements_(std::move(elements)) {}
+  // The elements followed by the end marker.
+  std::vector<VertexElement> GetDeclaration() const;
+  // The elements without the end marker.
+  const std::vector<VertexElement>& elements() const { return elements_; }
+
+ private:
+  std::vector<VertexElement> elements_;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+// The device's current state: plain values and the bound objects.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/d3dx/math_types.h"
+#include "platform/gpu/gpu_objects.h"
+#include "platform/gpu/gpu_types.h"
+
+namespace platform {
+
+inline constexpr uint32_t kRenderStateCount = static_cast<uint32_t>(RenderState::kCount);
+inline constexpr uint32_t kStageStateCount = static_cast<uint32_t>(TextureStageState::kCount);
+inline constexpr uint32_t kSamplerStateCount = static_cast<uint32_t>(SamplerState::kCount);
+
+struct StateValues {
+  std::array<uint32_t, kRenderStateCount> render{};
+  std::array<std::array<uint32_t, kStageStateCount>, kMaxTextureStages> stage{};
+  std::array<std::array<uint32_t, kSamplerStateCount>, kMaxTextureStages> sampler{};
+  Matrix view, projection;
+  std::array<Matrix, kMaxTextureStages> texture_transform{};
+  std::array<Vector4, kMaxClipPlanes> clip_planes{};
+  Viewport viewport;
+  Rect scissor;
+  uint32_t fvf = 0;  // 0 while a declaration is in use
+  uint32_t stream_offset = 0;
+  uint32_t stream_stride = 0;
+
+  uint32_t rs(RenderState s) const { return render[static_cast<uint32_t>(s)]; }
+  uint32_t tss(uint32_t stage_index, TextureStageState s) const {
+    return stage[stage_index][static_cast<uint32_t>(s)];
+  }
+  uint32_t samp(uint32_t sampler_index, SamplerState s) const {
+    return sampler[sampler_index][static_cast<uint32_t>(s)];
+  }
+};
+
+struct StateBindings {
+  std::array<std::shared_ptr<GpuTexture>, kMaxTextureStages> textures;
+  std::shared_ptr<GpuVertexBuffer> stream;
+  std::shared_ptr<GpuIndexBuffer> indices;
+  std::shared_ptr<GpuVertexDeclaration> declaration;
+  std::shared_ptr<GpuSurface> render_target;
+};
+
+struct PipelineState {
+  StateValues values;
+  StateBindings bindings;
+};
+
+// The state a device starts with and returns to after a reset; `depth` is
+// whether the back buffer has a depth buffer.
+StateValues DefaultStateValues(bool depth);
+
+struct DrawCall {
+  PrimitiveType type = PrimitiveType::kTriangleList;
+  bool indexed = false;
+  int32_t base_vertex = 0;     // indexed only
+  uint32_t min_index = 0;      // indexed only
+  uint32_t num_vertices = 0;   // indexed only
+  uint32_t start = 0;          // start vertex, or start index
+  uint32_t primitive_count = 0;
+  uint32_t vertex_count = 0;   // vertices or indices read
+};
+
+struct ClearCall {
+  Rect rect;  // pixels of the target to clear (viewport and scissor applied)
+  uint32_t flags = 0;
+  uint32_t color = 0;
+  float z = 1;
+  uint32_t stencil = 0;
+};
+
+// Vertices a primitive count needs.
+uint32_t PrimitiveVertexCount(PrimitiveType type, uint32_t primitive_count);
+
+}  // namespace platform

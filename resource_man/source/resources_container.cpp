@@ -1,0 +1,198 @@
+#include "resource_man/source/resources_container.h"
+
+#include "basic/source/win32/file_stream.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/xml/xml_document.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+#include "resource_man/source/data_accessor.h"
+#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_manager.h"
+#include "resource_man/source/resource_pack.h"
+
+#include <cctype>
+
+namespace {
+
+// Deeper trees than this are taken for a folder link that loops.
+constexpr int kMaxFolderDepth = 64;
+
+std::string ToLower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsAbsolute(const std::string& path)
+{
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) || (path.size() > 1 && path[1] == ':');
+}
+
+// Resource paths are absolute, so they stay valid whatever the current
+// folder is later.
+std::string AbsoluteFolder(const std::string& path)
+{
+    return IsAbsolute(path) ? path : platform::GetCurrentFolder() + "\\" + path;
+}
+
+std::string LastComponent(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::unique_ptr<cFileStream> OpenForReading(const std::string& path)
+{
+    return std::make_unique<cFileStream>(path.c_str(), platform::kCreateOpenExisting, platform::kAccessRead,
+                                         platform::kShareRead);
+}
+
+// The pack file as its entries read it: every read seeks first, and entries
+// are mostly read in file order, so a seek to where the file already is
+// costs no system call. Used only under the pack lock.
+class cPackFileStream final : public cDataStream {
+public:
+    explicit cPackFileStream(const std::string& path) : mFile(OpenForReading(path)) {}
+
+    bool AtEnd() override { return false; }
+    uint64_t Size() override { return mFile->Size(); }
+    void Resize(uint64_t) override {}
+    uint32_t Read(void* buffer, uint32_t n) override
+    {
+        const uint32_t got = mFile->Read(buffer, n);
+        mPosition += got;
+        return got;
+    }
+    uint32_t Write(const void*, uint32_t) override { return 0; }
+    uint64_t Seek(int64_t offset, int origin) override
+    {
+        if (origin == kSeekBegin && offset >= 0 && uint64_t(offset) == mPosition)
+            return mPosition;
+        return mPosition = mFile->Seek(offset, origin);
+    }
+
+private:
+    std::unique_ptr<cFileStream> mFile;
+    uint64_t mPosition = 0;
+};
+
+} // namespace
+
+cResourcesContainer::cResourcesContainer(const std::string& path)
+{
+    Open(path);
+}
+
+cResourcesContainer::~cResourcesContainer()
+{
+    UnloadAll();
+    // In creation order; each resource leaves its registry.
+    for (std::unique_ptr<cResource>& resource : mResources)
+        resource.reset();
+    mResources.clear();
+    mPackStream.reset();
+    mPackLock.reset();
+}
+
+void cResourcesContainer::UnloadAll()
+{
+    cScopedLock lock(cResourceManager::GetLockIfAlive());
+    for (std::unique_ptr<cResource>& resource : mResources)
+        resource->Unload();
+}
+
+void cResourcesContainer::Open(const std::string& path)
+{
+    // At exit, after the manager is gone, there is nothing to create with.
+    if (!cResourceManager::Acquire())
+        return;
+    if (platform::FolderExists(path)) {
+        if (LastComponent(path) != ".svn")
+            ScanFolder(AbsoluteFolder(path), 0);
+        return;
+    }
+    mPackLock = std::make_unique<cCriticalSection>();
+    mPackStream = std::make_unique<cPackFileStream>(path);
+    ReadPack(path);
+}
+
+void cResourcesContainer::ScanFolder(const std::string& folder, int depth)
+{
+    if (depth > kMaxFolderDepth) {
+        CF_LOG_ERROR("Folder %s is nested too deeply; not scanned\n", folder.c_str());
+        return;
+    }
+    const std::vector<platform::FolderEntry> entries = platform::ListFolder(folder + "\\*.*");
+    for (const platform::FolderEntry& entry : entries)
+        if (entry.isFolder && entry.name != ".svn")
+            ScanFolder(folder + "\\" + entry.name, depth + 1);
+    for (const platform::FolderEntry& entry : entries)
+        if (!entry.isFolder)
+            AddFile(folder, entry.name);
+}
+
+void cResourcesContainer::AddFile(const std::string& folder, const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : ToLower(fileName.substr(dot + 1));
+    const std::string path = folder + "\\" + (extension.empty() ? base : base + "." + extension);
+    if (extension == "resource") {
+        AddDescription(path);
+        return;
+    }
+    std::unique_ptr<cResource> resource = cResourceManager::Acquire()->CreateByExtension(
+        extension, cNameId(ToLower(base)), std::make_unique<cFileDataAccessor>(path));
+    if (!resource) {
+        CF_LOG_ERROR("File %s have unrecognized resource type. Remove it from resources.\n", fileName.c_str());
+        return;
+    }
+    mResources.push_back(std::move(resource));
+}
+
+void cResourcesContainer::AddDescription(const std::string& path)
+{
+    cXmlDocument document;
+    {
+        std::unique_ptr<cFileStream> file = OpenForReading(path);
+        document.Load(*file);
+    }
+    // The document's root is the top element; a "resource" element one
+    // level below is accepted too.
+    const cXmlNode* element = document.root.name == kNameResource ? &document.root
+                                                                  : document.root.FindChild(kNameResource);
+    if (!element)
+        return;
+    const std::string name = ToLower(GetXmlAttributeText(element, kNameName, ""));
+    const std::string type = GetXmlAttributeText(element, kNameType, "default");
+    std::unique_ptr<cResource> resource =
+        cResourceManager::Acquire()->CreateByType(cNameId(type), cNameId(name), nullptr);
+    if (!resource) {
+        CF_LOG_ERROR("Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
+        return;
+    }
+    resource->LoadDescription(*element);
+    mResources.push_back(std::move(resource));
+}
+
+void cResourcesContainer::ReadPack(const std::string& path)
+{
+    cPackDirectory directory;
+    if (!ReadResourcePack(*mPackStream, path, directory))
+        return;
+    cResourceManager* manager = cResourceManager::Acquire();
+    for (const cPackEntry& entry : directory.entries) {
+        auto accessor =
+            std::make_unique<cPackDataAccessor>(mPackStream.get(), mPackLock.get(), entry.offset, entry.size);
+        std::unique_ptr<cResource> resource = manager->CreateByType(
+            directory.names[size_t(entry.typeIndex)], directory.names[size_t(entry.nameIndex)], std::move(accessor));
+        if (resource)
+            mResources.push_back(std::move(resource));
+    }
+}
+
+bool cResourcesContainer::WritePack(cDataStream& out) const
+{
+    return WriteResourcePack(out, mResources);
+}

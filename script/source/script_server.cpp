@@ -1,0 +1,93 @@
+#include "script/source/script_server.h"
+
+#include "basic/source/win32/log.h"
+#include "resource_man/source/resource_manager.h"
+#include "script/source/script_args.h"
+#include "script/source/script_resource.h"
+#include "script/source/script_state.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <exception>
+
+cScriptServer::cScriptServer()
+{
+    if (cResourceManager* manager = cResourceManager::Acquire()) {
+        manager->RegisterCreator(GetScriptsTypeKey(), &CreateResource<cScriptResource>);
+        manager->RegisterExtension("lua", GetScriptsTypeKey());
+    }
+    RegisterFunction("log", MakeMethodFunctor<BoundFunction>(this, &cScriptServer::LogFunction));
+}
+
+cScriptServer::~cScriptServer() = default;
+
+void cScriptServer::RegisterFunction(cNameId name, const cFunctorRef& functor)
+{
+    auto* typed = dynamic_cast<cTypedFunctor<BoundFunction>*>(functor.Get());
+    if (functor && !typed) {
+        CF_LOG_ERROR("Script function %s: the functor does not take script arguments\n", name.GetString().c_str());
+    }
+    mFunctions[name] = cEntry{functor, typed};
+}
+
+void cScriptServer::RegisterFunction(const char* name, const cFunctorRef& functor)
+{
+    RegisterFunction(cNameId(name), functor);
+}
+
+void cScriptServer::InstallFunctions(cScriptState& state)
+{
+    // Table entries are never erased and a new registration replaces the
+    // functor in place, so a binding can keep its entry's address.
+    for (auto& [name, entry] : mFunctions)
+        state.BindFunction(name.GetString().c_str(), name, &cScriptServer::Dispatch, &entry);
+}
+
+int cScriptServer::InvokeFunction(cNameId name, cScriptArgs& frame)
+{
+    auto it = mFunctions.find(name);
+    return it == mFunctions.end() ? 0 : Invoke(name, it->second, frame);
+}
+
+int cScriptServer::Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame)
+{
+    if (!entry.typed)
+        return 0;
+    // A C++ exception must not unwind through Lua's C frames.
+    try {
+        entry.typed->Call(&frame);
+    } catch (const std::exception& error) {
+        CF_LOG_ERROR("Script function %s failed: %s\n", name.GetString().c_str(), error.what());
+        return 0;
+    } catch (...) {
+        CF_LOG_ERROR("Script function %s failed\n", name.GetString().c_str());
+        return 0;
+    }
+    return frame.results;
+}
+
+int cScriptServer::Dispatch(lua_State* lua)
+{
+    // No C++ object with a destructor lives in this frame: a Lua error
+    // raised by a bound function longjmps straight past it.
+    auto* binding = static_cast<cScriptBinding*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    // A closure run by a collector at exit, after the server is gone.
+    if (!binding || (!IsCreated() && GetInstancePointer()))
+        return 0;
+    cScriptArgs frame{binding->state, 0, 0};
+    cScriptServer* server = GetInstance();
+    const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)
+                                        : server->InvokeFunction(binding->name, frame);
+    // Only values that are really on the stack can be returned.
+    if (results <= frame.pushed)
+        return results < 0 ? 0 : results;
+    return std::min(results, lua_gettop(lua));
+}
+
+void cScriptServer::LogFunction(cScriptArgs* frame)
+{
+    const int count = frame->GetCount();
+    for (int i = 1; i <= count; ++i)
+        CF_LOG_RAW("%s", frame->GetString(i).c_str());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "basic/source/functor.h"
+#include "basic/source/name_table.h"
+#include "basic/source/singleton.h"
+
+#include <map>
+
+struct cScriptArgs;
+struct lua_State;
+class cScriptState;
+
+// Keeps the functions the program offers to scripts, by name. Every script
+// state gets one global closure per function registered before it was made;
+// all of them run Dispatch, which finds the functor by name at call time.
+// Scripts and bound functions run on the main thread only.
+class cScriptServer : public cSingleton<cScriptServer> {
+public:
+    // The signature of every bound function: it reads its arguments and
+    // pushes its results through the frame; its own result is ignored.
+    using BoundFunction = void(cScriptArgs*);
+
+    cScriptServer();
+    ~cScriptServer() override;
+    const char* GetName() const override { return "cScriptServer"; }
+
+    // Stores the functor under the name, replacing (and releasing) one
+    // stored before. Functors must be made for BoundFunction.
+    void RegisterFunction(cNameId name, const cFunctorRef& functor);
+    void RegisterFunction(const char* name, const cFunctorRef& functor);
+    // Binds every registered name in the state, in ascending id order.
+    void InstallFunctions(cScriptState& state);
+    // Invokes the functor registered under the name and returns the frame's
+    // result count; 0 when there is none. An exception leaving the functor
+    // is logged and gives 0 results.
+    int InvokeFunction(cNameId name, cScriptArgs& frame);
+
+    // The C function behind every bound closure.
+    static int Dispatch(lua_State* lua);
+    // The script function `log`: every argument as text, as one raw entry
+    // each, without a line break.
+    void LogFunction(cScriptArgs* frame);
+
+private:
+    struct cEntry {
+        cFunctorRef functor;
+        cTypedFunctor<BoundFunction>* typed; // null for a functor of another signature
+    };
+    int Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame);
+
+    std::map<cNameId, cEntry> mFunctions; // entries are never erased
+};

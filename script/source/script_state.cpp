@@ -1,0 +1,261 @@
+#include "script/source/script_state.h"
+
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "resource_man/source/data_accessor.h"
+#include "script/source/script_resource.h"
+#include "script/source/script_server.h"
+
+
+namespace {
+
+// Everything a protected call needs travels in plain records: a Lua error
+// inside lua_cpcall longjmps back to the caller, past these frames.
+struct cCallRecord {
+    cScriptState* state;
+    const char* function;
+    int status;  // of the inner lua_pcall
+    bool called;
+};
+
+struct cBindRecord {
+    cScriptState* state;
+    const char* text;
+    cScriptBinding* binding;
+    cLuaFunction function;
+};
+
+const char* ErrorText(lua_State* lua)
+{
+    const char* text = lua_tostring(lua, -1);
+    return text ? text : "(error object is not a string)";
+}
+
+int Panic(lua_State* lua)
+{
+    CF_LOG_ERROR("Script panic: %s\n", ErrorText(lua));
+    return 0;
+}
+
+} // namespace
+
+void cScriptIntArg::Push(cScriptState& state) const
+{
+    state.PushInt(mValue);
+}
+
+void cScriptStringArg::Push(cScriptState& state) const
+{
+    state.PushString(mValue);
+}
+
+cScriptState::cScriptState(cNameId name, const cMemoryStream& text)
+    : mName(name)
+{
+    mLua = luaL_newstate();
+    if (!mLua) {
+        CF_LOG_ERROR("Script['%s']: no memory for a Lua state\n", mName.GetString().c_str());
+        return;
+    }
+    lua_atpanic(mLua, &Panic);
+    if (lua_cpcall(mLua, &OpenLibraries, nullptr) != 0) {
+        LogScriptError(ErrorText(mLua));
+        lua_settop(mLua, 0);
+        return;
+    }
+    cScriptServer::GetInstance()->InstallFunctions(*this);
+    Run(text);
+    lua_settop(mLua, 0);
+}
+
+cScriptState::~cScriptState()
+{
+    if (mLua)
+        lua_close(mLua);
+    mArgs.clear();
+    mBindings.clear();
+}
+
+int cScriptState::OpenLibraries(lua_State* lua)
+{
+    static const luaL_Reg kLibraries[] = {
+        {"", luaopen_base}, // also opens coroutine
+        {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_STRLIBNAME, luaopen_string},
+        {LUA_TABLIBNAME, luaopen_table},
+        {LUA_OSLIBNAME, luaopen_os},
+    };
+    for (const luaL_Reg& library : kLibraries) {
+        lua_pushcfunction(lua, library.func);
+        lua_pushstring(lua, library.name);
+        lua_call(lua, 1, 0);
+    }
+    lua_pushcclosure(lua, &cScriptState::UsingFunction, 0);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "using");
+    return 0;
+}
+
+void cScriptState::Run(const cMemoryStream& text)
+{
+    const char* bytes = text.GetData();
+    if (luaL_loadbuffer(mLua, bytes, text.GetSize(), nullptr) != 0) {
+        LogScriptError(ErrorText(mLua));
+        return;
+    }
+    if (lua_pcall(mLua, 0, 0, 0) != 0)
+        LogScriptError(ErrorText(mLua));
+}
+
+void cScriptState::LogScriptError(const char* message) const
+{
+    CF_LOG_ERROR("\nScript['%s'] error: %s\n", mName.GetString().c_str(), message);
+}
+
+void cScriptState::QueueInt(int value)
+{
+    mArgs.push_back(std::make_unique<cScriptIntArg>(value));
+}
+
+void cScriptState::QueueString(const std::string& text)
+{
+    mArgs.push_back(std::make_unique<cScriptStringArg>(text));
+}
+
+void cScriptState::ClearArgs()
+{
+    mArgs.clear();
+}
+
+int cScriptState::CallProtected(lua_State* lua)
+{
+    auto* record = static_cast<cCallRecord*>(lua_touserdata(lua, 1));
+    lua_pop(lua, 1);
+    lua_getfield(lua, LUA_GLOBALSINDEX, record->function);
+    if (lua_type(lua, -1) != LUA_TFUNCTION)
+        return 0;
+    cScriptState& state = *record->state;
+    const int count = static_cast<int>(state.mArgs.size());
+    if (!lua_checkstack(lua, count + 1)) {
+        record->status = LUA_ERRMEM;
+        state.LogScriptError("too many arguments");
+        return 0;
+    }
+    for (const std::unique_ptr<cScriptArg>& arg : state.mArgs)
+        arg->Push(state);
+    record->called = true;
+    record->status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    if (record->status != 0)
+        state.LogScriptError(ErrorText(lua));
+    return 0;
+}
+
+int cScriptState::Call(const char* name)
+{
+    if (!mLua || !name) {
+        ClearArgs();
+        return 0;
+    }
+    const int top = lua_gettop(mLua);
+    cCallRecord record{this, name, 0, false};
+    const int outer = lua_cpcall(mLua, &CallProtected, &record);
+    if (outer != 0)
+        LogScriptError(ErrorText(mLua));
+    lua_settop(mLua, top);
+    ClearArgs();
+    return outer != 0 ? outer : record.status;
+}
+
+std::string cScriptState::GetString(int index) const
+{
+    if (!mLua || !lua_isstring(mLua, index))
+        return std::string();
+    size_t length = 0;
+    const char* text = lua_tolstring(mLua, index, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
+bool cScriptState::PushString(const std::string& text)
+{
+    if (!HasRoom())
+        return false;
+    lua_pushlstring(mLua, text.data(), text.size());
+    return true;
+}
+
+bool cScriptState::PushString(const char* text)
+{
+    if (!HasRoom())
+        return false;
+    lua_pushstring(mLua, text ? text : "");
+    return true;
+}
+
+void cScriptState::ClearStack()
+{
+    if (mLua)
+        lua_settop(mLua, 0);
+}
+
+int cScriptState::BindProtected(lua_State* lua)
+{
+    auto* record = static_cast<cBindRecord*>(lua_touserdata(lua, 1));
+    lua_pop(lua, 1);
+    lua_pushstring(lua, record->text);
+    lua_pushlightuserdata(lua, record->binding);
+    auto* holder = static_cast<cScriptState**>(lua_newuserdata(lua, sizeof(cScriptState*)));
+    *holder = record->state;
+    lua_pushcclosure(lua, record->function, 2);
+    lua_settable(lua, LUA_GLOBALSINDEX);
+    return 0;
+}
+
+void cScriptState::BindFunction(const char* text, cNameId id, cLuaFunction function, void* target)
+{
+    if (!mLua || !text || !function)
+        return;
+    mBindings.push_back(cScriptBinding{this, id, target});
+    cBindRecord record{this, text, &mBindings.back(), function};
+    if (lua_cpcall(mLua, &BindProtected, &record) != 0) {
+        LogScriptError(ErrorText(mLua));
+        lua_pop(mLua, 1);
+    }
+}
+
+namespace {
+
+// Loads the chunk of the script resource `name` onto the stack. Only
+// protected Lua calls happen while the C++ locals here are alive.
+bool LoadUsedScript(lua_State* lua, const char* text, size_t length)
+{
+    const std::string name(text, length);
+    cResource* found = cScriptResource::GetRegistry().Find(cNameId(name));
+    if (!found || !found->GetAccessor())
+        return false;
+    cMemoryStream bytes;
+    if (!found->GetAccessor()->CopyTo(bytes))
+        return false;
+    const char* data = bytes.GetData();
+    if (luaL_loadbuffer(lua, data, bytes.GetSize(), nullptr) != 0) {
+        CF_LOG_INFO("Compile error(%s): %s\n", name.c_str(), ErrorText(lua));
+        lua_pop(lua, 1);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int cScriptState::UsingFunction(lua_State* lua)
+{
+    // A missing or non-string name is no script: no results.
+    if (lua_type(lua, 1) != LUA_TSTRING)
+        return 0;
+    size_t length = 0;
+    const char* text = lua_tolstring(lua, 1, &length);
+    const int top = lua_gettop(lua);
+    if (!LoadUsedScript(lua, text, length))
+        return 0;
+    // A run-time error leaves its message as the one result, unlogged.
+    lua_pcall(lua, 0, LUA_MULTRET, 0);
+    return lua_gettop(lua) - top;
+}

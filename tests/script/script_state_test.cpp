@@ -1,0 +1,277 @@
+#include "resource_man/source/resource_handle.h"
+#include "script/source/script_args.h"
+#include "script/source/script_resource.h"
+#include "script/source/script_server.h"
+#include "script/source/script_state.h"
+#include "tests/resource_man/resource_test_support.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the bound function "take" saw: each argument through every getter.
+struct cSeen {
+    int count = -1;
+    std::vector<std::string> strings;
+    std::vector<int> ints;
+    std::vector<bool> bools;
+    std::vector<float> floats;
+};
+cSeen g_seen;
+
+void Take(cScriptArgs* frame)
+{
+    g_seen = cSeen();
+    g_seen.count = frame->GetCount();
+    for (int i = 1; i <= g_seen.count; ++i) {
+        g_seen.strings.push_back(frame->GetString(i));
+        g_seen.ints.push_back(frame->GetInt(i));
+        g_seen.bools.push_back(frame->GetBool(i));
+        g_seen.floats.push_back(frame->GetFloat(i));
+    }
+}
+
+void Give(cScriptArgs* frame)
+{
+    frame->PushBool(true);
+    frame->PushBool(false);
+    frame->PushInt(7);
+    frame->PushFloat(0.5f);
+    frame->PushDouble(2.25);
+    frame->PushString("s");
+}
+
+void Sneak(cScriptArgs* frame)
+{
+    frame->state->PushInt(5); // pushed, not counted: the script sees nothing
+}
+
+void Liar(cScriptArgs* frame)
+{
+    frame->PushInt(1);
+    frame->results = 5; // more than is on the stack
+}
+
+void Thrower(cScriptArgs*)
+{
+    throw std::runtime_error("bad");
+}
+
+int g_swapped = 0;
+void SwapFirst(cScriptArgs*)
+{
+    g_swapped = 1;
+}
+void SwapSecond(cScriptArgs*)
+{
+    g_swapped = 2;
+}
+
+template <class F>
+cFunctorRef Bound(F* function)
+{
+    return MakePlainFunctor<cScriptServer::BoundFunction>(function);
+}
+
+class ScriptTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        cScriptServer* server = cScriptServer::GetInstance();
+        server->RegisterFunction("take", Bound(&Take));
+        server->RegisterFunction("give", Bound(&Give));
+        server->RegisterFunction("sneak", Bound(&Sneak));
+        server->RegisterFunction("liar", Bound(&Liar));
+        server->RegisterFunction("thrower", Bound(&Thrower));
+    }
+
+    static std::unique_ptr<cScriptState> Make(const char* name, const std::string& text)
+    {
+        return std::make_unique<cScriptState>(cNameId(name), StreamOf(text));
+    }
+    static std::vector<std::string> Run(cScriptState& state, const char* function)
+    {
+        g_seen = cSeen();
+        state.Call(function);
+        return g_seen.strings;
+    }
+};
+
+TEST_F(ScriptTest, ArgumentGettersReadEachKindOfValue)
+{
+    auto state = Make("getters", "function t() take(nil, false, 0, 1.75, '12', 'abc', {}, -3) end");
+    state->Call("t");
+    ASSERT_EQ(g_seen.count, 8);
+    EXPECT_EQ(g_seen.strings, (std::vector<std::string>{"", "", "0", "1.75", "12", "abc", "", "-3"}));
+    EXPECT_EQ(g_seen.ints, (std::vector<int>{0, 0, 0, 1, 12, 0, 0, -3}));
+    // The number 0 is true in Lua.
+    EXPECT_EQ(g_seen.bools, (std::vector<bool>{false, false, true, true, true, true, true, true}));
+    EXPECT_FLOAT_EQ(g_seen.floats[3], 1.75f);
+    EXPECT_FLOAT_EQ(g_seen.floats[5], 0.0f);
+}
+
+TEST_F(ScriptTest, PushedAndCountedResultsReachTheScript)
+{
+    auto state = Make("pushers",
+                      "function t() local a, b, c, d, e, f = give(); take(type(a), a, b, c, d, e, f) end\n"
+                      "function u() take(select('#', sneak()), select('#', liar())) end");
+    EXPECT_EQ(Run(*state, "t"), (std::vector<std::string>{"number", "1", "0", "7", "0.5", "2.25", "s"}));
+    EXPECT_EQ(Run(*state, "u"), (std::vector<std::string>{"0", "1"}));
+}
+
+TEST_F(ScriptTest, LogWritesItsArgumentsAsOneRawText)
+{
+    auto state = Make("logging", "function t() log('a', 1) end function none() log() end");
+    LogCapture log;
+    state->Call("t");
+    state->Call("none");
+    EXPECT_EQ(log.All(), "a1");
+}
+
+TEST_F(ScriptTest, OnlyTheChosenLibrariesAreOpen)
+{
+    auto state = Make("libraries",
+                      "function t() take(io == nil, debug == nil, package == nil, require == nil, coroutine ~= nil,"
+                      " math ~= nil, string ~= nil, table ~= nil, os ~= nil, using ~= nil) end");
+    state->Call("t");
+    EXPECT_EQ(g_seen.bools, std::vector<bool>(10, true));
+}
+
+TEST_F(ScriptTest, ASyntaxErrorLogsOneEntryAndTheStateStaysUsable)
+{
+    LogCapture log;
+    auto state = Make("broken", "function broken(");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].find("\nScript['broken'] error: "), std::string::npos);
+    lua_State* lua = state->GetLuaState();
+    for (const char* global : {"using", "log", "take"}) {
+        lua_getglobal(lua, global);
+        EXPECT_EQ(lua_type(lua, -1), LUA_TFUNCTION) << global;
+        lua_pop(lua, 1);
+    }
+    EXPECT_EQ(state->GetCount(), 0);
+}
+
+TEST_F(ScriptTest, TheStackIsRestoredAfterEveryCall)
+{
+    auto state = Make("stack", "function many() return 1, 2, 'three' end function fails() error('x') end");
+    LogCapture log;
+    for (int i = 0; i < 1000; ++i) {
+        state->QueueInt(i);
+        EXPECT_EQ(state->Call("many"), 0);
+    }
+    EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(state->Call("fails"), 0);
+    EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
+    EXPECT_EQ(log.Count("\nScript['stack'] error: "), 10u);
+}
+
+TEST_F(ScriptTest, QueuedArgumentsArriveInOrderAndMissingFunctionsDropThem)
+{
+    auto state = Make("events", "function ev(...) take(...) end");
+    LogCapture log;
+    state->QueueInt(42);
+    state->QueueString("door");
+    EXPECT_EQ(Run(*state, "ev"), (std::vector<std::string>{"42", "door"}));
+    EXPECT_EQ(g_seen.ints[0], 42);
+
+    state->QueueInt(1);
+    EXPECT_EQ(state->Call("not_defined"), 0);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Run(*state, "ev"), std::vector<std::string>{});
+    EXPECT_EQ(g_seen.count, 0);
+}
+
+TEST_F(ScriptTest, ExceptionsFromBoundFunctionsAreLoggedAndGiveNoResults)
+{
+    auto state = Make("throwing", "function t() local n = select('#', thrower()); take(n, 'after') end");
+    LogCapture log;
+    EXPECT_EQ(Run(*state, "t"), (std::vector<std::string>{"0", "after"}));
+    EXPECT_EQ(log.Count("Script function thrower failed: bad"), 1u);
+}
+
+TEST_F(ScriptTest, FunctionsAreFoundByNameAtCallTime)
+{
+    cScriptServer* server = cScriptServer::GetInstance();
+    server->RegisterFunction("swap", Bound(&SwapFirst));
+    auto state = Make("rebinding", "function t() swap() end function l() late_function() end");
+    server->RegisterFunction("swap", Bound(&SwapSecond));
+    server->RegisterFunction("late_function", Bound(&SwapFirst));
+    g_swapped = 0;
+    state->Call("t");
+    EXPECT_EQ(g_swapped, 2);
+
+    // Registered after the state was made: not bound there.
+    LogCapture log;
+    g_swapped = 0;
+    EXPECT_NE(state->Call("l"), 0);
+    EXPECT_EQ(g_swapped, 0);
+    EXPECT_EQ(log.Count("late_function"), 1u);
+}
+
+class ScriptResourceTest : public ScriptTest {
+protected:
+    void SetUp() override
+    {
+        const fs::path root = folder_.Path() / "scripts";
+        WriteFileAt(root / "lib_two.lua", "return 1, 'two'");
+        WriteFileAt(root / "lib_bad.lua", "return (");
+        WriteFileAt(root / "lib_defs.lua", "shared_value = 5");
+        WriteFileAt(root / "lib_err.lua", "error('boom')");
+        WriteFileAt(root / "Main.lua",
+                    "loaded = 1\n"
+                    "function two() take(using('lib_two')) end\n"
+                    "function missing() take(select('#', using('nobody')), select('#', using()),"
+                    " select('#', using({})), select('#', using(7))) end\n"
+                    "function bad() take(select('#', using('lib_bad'))) end\n"
+                    "function defs() using('lib_defs'); take(shared_value) end\n"
+                    "function err() take(using('lib_err')) end\n");
+        path_ = root.string();
+        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(path_));
+    }
+    void TearDown() override { cResourceManager::Acquire()->RemoveContainer(path_); }
+
+    TempFolder folder_;
+    std::string path_;
+};
+
+TEST_F(ScriptResourceTest, TheFirstReferenceRunsTheScriptAndTheLastClosesIt)
+{
+    cResourceHandle<cScriptResource> script("main");
+    ASSERT_TRUE(script);
+    ASSERT_NE(script->GetState(), nullptr);
+    lua_getglobal(script->GetState()->GetLuaState(), "loaded");
+    EXPECT_EQ(lua_tointeger(script->GetState()->GetLuaState(), -1), 1);
+    lua_pop(script->GetState()->GetLuaState(), 1);
+    cScriptResource* resource = script.Get();
+    script.Reset();
+    EXPECT_EQ(resource->GetState(), nullptr);
+}
+
+TEST_F(ScriptResourceTest, UsingRunsAnotherScriptInTheCallingState)
+{
+    cResourceHandle<cScriptResource> script("main");
+    cScriptState& state = *script->GetState();
+    LogCapture log;
+    EXPECT_EQ(Run(state, "two"), (std::vector<std::string>{"1", "two"}));
+    EXPECT_EQ(Run(state, "missing"), (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Run(state, "defs"), std::vector<std::string>{"5"});
+    ASSERT_EQ(Run(state, "err").size(), 1u);
+    EXPECT_NE(g_seen.strings[0].find("boom"), std::string::npos);
+    EXPECT_TRUE(log.Entries().empty());
+
+    EXPECT_EQ(Run(state, "bad"), std::vector<std::string>{"0"});
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].find("Compile error(lib_bad): "), std::string::npos);
+    // The used scripts' own resources stay unloaded.
+    EXPECT_EQ(cScriptResource::GetRegistry().Find(cNameId("lib_two"))->GetRefCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "basic/source/win32/memory_stream.h"
+#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_manager.h"
+#include "resource_man/source/resources_container.h"
+#include "script/source/script_server.h"
+#include "tools/cftool/command.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+// CRC-32 as zip and PNG compute it (reflected, polynomial 0xEDB88320).
+uint32_t Crc32(const char* data, size_t size)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ uint8_t(data[i])) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// One line per resource: name, type key, size and CRC-32 of its bytes as
+// a pack would store them, tab-separated.
+int RunList(int argc, char** argv)
+{
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: cftool list PATH\n");
+        return 2;
+    }
+    cScriptServer::GetInstance(); // adds the script kind
+    cResourceManager* manager = cResourceManager::Acquire();
+    manager->AddContainer(argv[0]);
+    const cResourcesContainer* container = manager->FindContainer(argv[0]);
+    for (const auto& resource : container->GetResources()) {
+        cMemoryStream bytes;
+        resource->Save(bytes);
+        std::printf("%s\t%s\t%u\t%08x\n", resource->GetName().GetString().c_str(),
+                    resource->GetTypeKey().GetString().c_str(), bytes.GetSize(),
+                    unsigned(Crc32(bytes.GetData(), bytes.GetSize())));
+    }
+    return 0;
+}
+
+cftool::Registrar reg{{"list", "PATH", "lists the resources of a folder or pack", &RunList}};
+
+} // namespace

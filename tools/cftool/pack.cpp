@@ -1,0 +1,58 @@
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/stream_files.h"
+#include "platform/os/path.h"
+#include "resource_man/source/resource_manager.h"
+#include "resource_man/source/resources_container.h"
+#include "script/source/script_server.h"
+#include "tools/cftool/command.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Counts the files a scan had to leave out.
+void CountSkipped(int* skipped, const std::string& entry)
+{
+    if (entry.find("unrecognized resource type") != std::string::npos ||
+        entry.find("unable create") != std::string::npos)
+        ++*skipped;
+}
+
+int RunPack(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cftool pack FOLDER OUT\n");
+        return 2;
+    }
+    const std::string folder = argv[0];
+    if (!platform::FolderExists(folder)) {
+        std::fprintf(stderr, "cftool pack: %s is not a folder\n", folder.c_str());
+        return 1;
+    }
+    int skipped = 0;
+    SetLogSink(MakeContextFunctor<void(const std::string&)>(&CountSkipped, &skipped));
+    cScriptServer::GetInstance(); // adds the script kind
+    cResourceManager* manager = cResourceManager::Acquire();
+    manager->AddContainer(folder);
+    cMemoryStream pack;
+    const bool saved = manager->SavePack(folder, pack);
+    SetLogSink(cFunctorRef());
+    const size_t count = manager->FindContainer(folder)->GetResources().size();
+    // Written beside the target and renamed over it: never a torn pack.
+    if (!saved || !WriteStreamToFile(argv[1], nullptr, pack)) {
+        std::fprintf(stderr, "cftool pack: writing %s failed\n", argv[1]);
+        return 1;
+    }
+    std::printf("%s: %zu resources, %u bytes\n", argv[1], count, pack.GetSize());
+    if (skipped) {
+        std::fprintf(stderr, "cftool pack: %d files of unknown kinds were left out (see the log)\n", skipped);
+        return 1;
+    }
+    return 0;
+}
+
+cftool::Registrar reg{{"pack", "FOLDER OUT", "writes FOLDER as a resource pack OUT", &RunPack}};
+
+} // namespace
