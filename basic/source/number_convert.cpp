@@ -8,26 +8,44 @@
 #include <cstdlib>
 #include <limits>
 
-int32_t TruncateToInt32(double value)
+namespace {
+
+template <class Int>
+Int Truncate(double value)
 {
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<Int>::max());
+    constexpr double kLow = static_cast<double>(std::numeric_limits<Int>::min());
     if (std::isnan(value))
         return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    if (value >= kHigh)
+        return std::numeric_limits<Int>::max();
+    if (value <= kLow)
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value);
+}
+
+// Where the digits of a number written with leading blanks and a sign begin.
+const unsigned char* SkipBlanksAndSign(const char* text, bool& negative)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (std::isspace(*p))
+        ++p;
+    negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    return p;
+}
+
+} // namespace
+
+int32_t TruncateToInt32(double value)
+{
+    return Truncate<int32_t>(value);
 }
 
 int64_t TruncateToInt64(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
+    return Truncate<int64_t>(value);
 }
 
 float NarrowToFloat(double value)
@@ -42,12 +60,8 @@ float NarrowToFloat(double value)
 
 int32_t ParseLeadingInt(const char* text)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (std::isspace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    const unsigned char* p = SkipBlanksAndSign(text, negative);
     int64_t value = 0;
     while (*p >= '0' && *p <= '9') {
         if (value <= int64_t(1) << 32)
@@ -74,12 +88,8 @@ double ParseLeadingDouble(const char* text)
 
 bool ParseHex32(const char* text, uint32_t& out)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (std::isspace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    const unsigned char* p = SkipBlanksAndSign(text, negative);
     bool digits = false;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         digits = true; // the 0 of the prefix scans on its own

@@ -82,11 +82,16 @@ void WriteNumberAsText(const N& in, std::string& text)
         FormatToBuffer(text, "%i", static_cast<int>(in));
 }
 
-struct cIntTraits {
-    using Native = int32_t;
+// What most value types share: a native form, and conversions that need
+// nothing of the value held before.
+struct cTraitsBase {
     static constexpr bool kHasNative = true;
     static constexpr bool kWriteNeedsValue = false;
     static constexpr bool kParseNeedsValue = false;
+};
+
+struct cIntTraits : cTraitsBase {
+    using Native = int32_t;
 
     template <class N>
     static void Read(const Native& v, N& out)
@@ -111,11 +116,8 @@ struct cIntTraits {
     static void Parse(const std::string& text, Native& v) { v = ParseLeadingInt(text.c_str()); }
 };
 
-struct cFloatTraits {
+struct cFloatTraits : cTraitsBase {
     using Native = float;
-    static constexpr bool kHasNative = true;
-    static constexpr bool kWriteNeedsValue = false;
-    static constexpr bool kParseNeedsValue = false;
 
     template <class N>
     static void Read(const Native& v, N& out)
@@ -144,11 +146,8 @@ struct cFloatTraits {
     static void Parse(const std::string& text, Native& v) { v = NarrowToFloat(ParseLeadingDouble(text.c_str())); }
 };
 
-struct cBoolTraits {
+struct cBoolTraits : cTraitsBase {
     using Native = bool;
-    static constexpr bool kHasNative = true;
-    static constexpr bool kWriteNeedsValue = false;
-    static constexpr bool kParseNeedsValue = false;
 
     template <class N>
     static void Read(const Native& v, N& out)
@@ -178,11 +177,9 @@ struct cBoolValueTraits : cBoolTraits {
     }
 };
 
-struct cTextTraits {
+struct cTextTraits : cTraitsBase {
     using Native = std::string;
     static constexpr bool kHasNative = false;
-    static constexpr bool kWriteNeedsValue = false;
-    static constexpr bool kParseNeedsValue = false;
 
     template <class N>
     static void Read(const Native& v, N& out)
@@ -199,11 +196,9 @@ struct cTextTraits {
     static void Parse(const std::string& text, Native& v) { v = text; }
 };
 
-struct cWideTextTraits {
+struct cWideTextTraits : cTraitsBase {
     using Native = std::u16string;
     static constexpr bool kHasNative = false;
-    static constexpr bool kWriteNeedsValue = false;
-    static constexpr bool kParseNeedsValue = false;
 
     template <class N>
     static void Read(const Native& v, N& out)
@@ -225,11 +220,8 @@ struct cWideTextTraits {
 // Names, qualified names and text keys: no number forms; a number written
 // through a methods binding hands the setter the empty value.
 template <class T>
-struct cNameKindTraits {
+struct cNameKindTraits : cTraitsBase {
     using Native = T;
-    static constexpr bool kHasNative = true;
-    static constexpr bool kWriteNeedsValue = false;
-    static constexpr bool kParseNeedsValue = false;
 
     template <class N>
     static void Read(const Native&, N&)
@@ -260,10 +252,8 @@ using cNameTraits = cNameKindTraits<cNameId>;
 using cQualifiedNameTraits = cNameKindTraits<cQualifiedName>;
 using cTextKeyTraits = cNameKindTraits<cTextKey>;
 
-struct cColorTraits {
+struct cColorTraits : cTraitsBase {
     using Native = cColor;
-    static constexpr bool kHasNative = true;
-    static constexpr bool kWriteNeedsValue = false;
     static constexpr bool kParseNeedsValue = true; // fields that do not scan keep their values
 
     template <class N>
@@ -286,10 +276,8 @@ struct cColorTraits {
     static void Parse(const std::string& text, Native& v);
 };
 
-struct cMatrixTraits {
+struct cMatrixTraits : cTraitsBase {
     using Native = cMatrixData;
-    static constexpr bool kHasNative = true;
-    static constexpr bool kWriteNeedsValue = false;
     static constexpr bool kParseNeedsValue = true; // values that do not scan stay
 
     template <class N>

@@ -25,6 +25,7 @@ public:
     // an error it is left empty.
     bool ParseInto(cXmlNode& root);
 
+    // The steps of a parse, on the bytes ParseInto is reading.
     // Reads the next token; false when the input is exhausted.
     bool NextToken();
     // Skips whitespace; true when the input is exhausted.
@@ -35,9 +36,11 @@ public:
     void ReadValue(std::string& value);
     bool IsWhitespace() const;
     bool IsDelimiter() const;
-    void ReportError(const char* format, ...);
+    // A raw log entry; the parse stops after it.
+    void ReportError(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    // The last token read; it points into the stream's bytes.
+    // The last token read; it points into the stream's bytes, valid until
+    // the next token.
     std::string_view GetToken() const { return token_; }
 
 private:
@@ -72,6 +75,7 @@ private:
     };
     std::vector<CacheSlot> cache_;
     size_t cacheUsed_ = 0;
+    // Single-byte tokens (the delimiters above all) by their byte.
     cNameId delimiterIds_[256];
     bool delimiterKnown_[256] = {};
 };

@@ -14,8 +14,9 @@
 // 16 MiB of free slabs are kept for the next document.
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// Sanitizer builds give every node its own block, so that misuse is caught.
+#if defined(__SANITIZE_ADDRESS__)
+// The address-sanitizer build gives every node its own block, so that a
+// node used after it was freed is caught.
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
