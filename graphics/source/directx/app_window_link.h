@@ -1,0 +1,31 @@
+#pragma once
+// What the graphics device needs of the application window. Kept apart from
+// the GPU headers: the window layer and the GPU layer each have a rectangle
+// type of the same name.
+
+#include <cstdint>
+
+#include "basic/source/functor.h"
+
+struct SDL_Window;
+
+class cAppWindowLink {
+public:
+    // cWin32Data::SetMode; its result is not used.
+    static void SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
+    // Full screen at the given mode's size, or back to a window.
+    static void SetFullScreen(bool on, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t refreshRate);
+    // True when the window had to shrink to fit the work area.
+    static bool FitToWorkArea();
+    // The client area's size; false without a window.
+    static bool GetClientSize(int32_t* width, int32_t* height);
+    // Screen width / height as measured when the window was made; 0 when unknown.
+    static float GetDesktopAspect();
+    static int GetMonitorCount();
+    // The application window is never a child of another window here.
+    static bool HasParentWindow() { return false; }
+    // The SDL window to draw into; null without one (headless).
+    static SDL_Window* GetNativeWindow();
+    static void AddActivationListener(const cFunctorRef& listener);
+    static void RemoveActivationListener(const cFunctorRef& listener);
+};

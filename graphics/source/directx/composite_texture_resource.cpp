@@ -1,0 +1,70 @@
+#include "graphics/source/directx/composite_texture_resource.h"
+
+#include "basic/source/win32/memory_stream.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/direct_graphics_texture.h"
+#include "platform/d3dx/texture_loader.h"
+#include "platform/gpu/gpu_device.h"
+#include "resource_man/source/resource_manager.h"
+
+cCompositeTextureResource::cCompositeTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
+    : cTextureResource(name, std::move(accessor))
+{
+}
+
+std::unique_ptr<cDirectGraphicsTexture> cCompositeTextureResource::Build(cMemoryStream& bytes)
+{
+    return LoadCompositeTexture(bytes);
+}
+
+bool cCompositeTextureResource::Load()
+{
+    cMemoryStream bytes;
+    if (!CopyData(bytes))
+        return true;
+    SetTexture(Build(bytes));
+    return true;
+}
+
+std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stream)
+{
+    const uint8_t* file = reinterpret_cast<const uint8_t*>(stream.GetData());
+    const uint64_t size = stream.GetSize();
+    if (size < 4)
+        return nullptr;
+    const uint64_t colorSize =
+        uint64_t(file[0]) | uint64_t(file[1]) << 8 | uint64_t(file[2]) << 16 | uint64_t(file[3]) << 24;
+    const bool colorFits = 4 + colorSize <= size;
+    const uint64_t colorBytes = colorFits ? colorSize : size - 4;
+
+    // The mask as plain A8R8G8B8 pixels in system memory.
+    std::shared_ptr<platform::GpuTexture> mask;
+    platform::ImageInfo maskInfo;
+    platform::GpuDevice* device = cDirectGraphics::GetDevice();
+    if (colorFits && 8 + colorSize < size && device) {
+        const platform::GpuResult r = platform::CreateTextureFromFileInMemoryEx(
+            *device, file + 8 + colorSize, size_t(size - 8 - colorSize), platform::kImageSizeDefault,
+            platform::kImageSizeDefault, 1, 0, platform::Format::kA8R8G8B8, platform::Pool::kSystemMem,
+            platform::kImageFilterNone, platform::kImageFilterNone, 0, &maskInfo, &mask);
+        if (!platform::Succeeded(r))
+            mask.reset();
+    }
+
+    auto color = std::make_unique<cDirectGraphicsTexture>(file + 4, size_t(colorBytes), kPixelFormatA8R8G8B8,
+                                                          platform::Pool::kManaged);
+    if (!color->IsValid())
+        return nullptr;
+    if (!mask)
+        return color;
+    if (!AlphaFromMask(*color->GetTexture(), *mask, color->GetImageWidth(), color->GetImageHeight(), maskInfo.width,
+                       maskInfo.height))
+        return nullptr;
+    return color;
+}
+
+void RegisterCompositeTextureKind()
+{
+    cResourceManager* manager = cResourceManager::GetInstance();
+    manager->RegisterCreator(GetCompositeTextureTypeKey(), &CreateResource<cCompositeTextureResource>);
+    manager->RegisterExtension("ctex", GetCompositeTextureTypeKey());
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The graphics device service: makes the device in a window or full screen,
+// changes modes, recovers from device loss when the application becomes
+// active again, keeps a stack of off-screen render targets and a cache of
+// the render states that change often, and publishes the device and the
+// process-wide matrices and viewport that cameras, models, text and effects
+// read.
+//
+// Drawing, mode changes and activation run on the main thread, the device's
+// render thread. Loader threads create, lock, fill and release textures and
+// buffers through GetDevice() meanwhile: every device entry takes the
+// device's own lock.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "basic/source/color.h"
+#include "basic/source/functor.h"
+#include "basic/source/singleton.h"
+#include "graphics/source/directx/bounding_box.h"
+#include "graphics/source/directx/display_mode.h"
+#include "graphics/source/directx/matrix.h"
+#include "graphics/source/directx/quad_buffer.h"
+#include "platform/gpu/gpu_types.h"
+
+namespace platform {
+class GpuDevice;
+class GpuSurface;
+class GpuSystem;
+}
+
+class cCamera;
+class cCriticalSection;
+class cDirectGraphicsTexture;
+class cDirectGraphicsVertexBuffer;
+
+// The process-wide matrices and viewport (main thread). Cameras write the
+// view side, SetWorldMatrix the world side.
+struct cGraphicsGlobals {
+    cMatrix world;
+    cMatrix view;
+    cMatrix projection;
+    cMatrix viewProjection;
+    cMatrix worldViewProjection;
+    cMatrix preView; // stays the identity
+    platform::Viewport viewport;
+    bool shadersOn = false;
+};
+
+class cDirectGraphics : public cSingleton<cDirectGraphics> {
+public:
+    using GpuSystemFactory = std::function<std::unique_ptr<platform::GpuSystem>()>;
+
+    cDirectGraphics();
+    ~cDirectGraphics() override;
+    const char* GetName() const override { return "cDirectGraphics"; }
+
+    // ---- the device everything draws with (null before Initialize)
+    static platform::GpuDevice* GetDevice();
+    static cGraphicsGlobals& Globals();
+    // Where Initialize takes its adapter from. By default: OpenGL on the
+    // application window, or a device without a GPU when there is no window.
+    static void SetGpuSystemFactory(GpuSystemFactory factory);
+    platform::GpuSystem* GetGpuSystem() const { return m_system.get(); }
+
+    // ---- life and modes
+    // Creates the device for the design mode; false (after a message box)
+    // when no device can be made. Shader versions 0, 0 leave shaders off.
+    bool Initialize(const cDisplayMode& design, const cScreenRect& screen, uint32_t pixelShaderVersion,
+                    uint32_t vertexShaderVersion);
+    // Releases the device and everything made for it, so Initialize may run
+    // again (the destructor does the same).
+    void Shutdown();
+    // True when the device reset succeeded.
+    bool ChangeMode(const cDisplayMode& mode);
+    void SetupPresentParameters(const cDisplayMode& mode);
+    // Desktop composition is never switched on this platform.
+    void SetDesktopComposition(bool fullScreen);
+    // On activation a lost device is reset with the current mode.
+    void OnAppActivate(bool active);
+    bool EnableShaders(uint32_t pixelShaderVersion, uint32_t vertexShaderVersion);
+    bool IsDepthFormatSupported(platform::Format adapter, platform::Format backBuffer, platform::Format depth);
+
+    // ---- frames and drawing
+    platform::GpuResult BeginFrame();
+    platform::GpuResult EndFrame();
+    platform::GpuResult Clear(uint32_t argb, bool depthOnly);
+    platform::GpuResult DrawTriangles(uint32_t firstVertex, uint32_t triangleCount);
+    // Indexed triangle list with vertex colours. With the quad indices bound
+    // a draw past their reach is split, moving the base vertex.
+    platform::GpuResult DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount);
+    // The same tinted by the texture factor.
+    platform::GpuResult DrawIndexedTinted(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount,
+                                          const cColor& color);
+
+    // ---- render states
+    void SetDepthTest(bool on);
+    void SetDepthWrite(bool on);
+    void SetAlphaBlend(bool on);
+    void SetAdditiveBlend(bool on);
+    void SetSeparateAlphaBlend(bool on, uint32_t alphaBlendOp);
+    void SetCullMode(uint32_t cull);
+    void SetLighting(bool on);
+    void SetAmbient(const cColor& color);
+    void SetVertexBlend(bool on);
+    // Stage 0; no device call when equal to the cached filter.
+    void SetTextureFilter(uint32_t filter);
+    void SetScissor(bool on, float left, float top, float right, float bottom);
+    // The rectangle in a box's shape (min x, y = left, top).
+    void SetScissor(bool on, const cBoundingBox& rect) { SetScissor(on, rect.min.x, rect.min.y, rect.max.x, rect.max.y); }
+    void SetClipPlane(uint32_t index, const cPlane& plane, bool on);
+
+    // ---- matrices and viewport
+    void SetWorldMatrix(const cMatrix& world);
+    void SetWorldMatrixAt(uint32_t index, const cMatrix& matrix);
+    void SetViewport(const platform::Viewport& viewport);
+    // The global viewport; with a render target set, its size.
+    platform::Viewport GetViewport() const;
+
+    // ---- render targets (screen-sized, A8R8G8B8)
+    // Pushes a target (reused when one was made before) and draws into it;
+    // a colour other than 0 fills it first.
+    cDirectGraphicsTexture* PushRenderTarget(uint32_t fillArgb);
+    // The target drawn into until now (null when none, and nothing
+    // changes); drawing goes back to the one below, or the back buffer.
+    cDirectGraphicsTexture* PopRenderTarget();
+    void SetRenderTarget(cDirectGraphicsTexture* texture);
+    std::unique_ptr<cDirectGraphicsTexture> CreateScreenTarget();
+    void ClearRenderTargets();
+
+    // ---- state
+    cQuadBuffer& GetQuadBuffer() { return m_quads; }
+    const cScreenRect& GetScreenRect() const { return m_quads.GetScreenRect(); }
+    const cDisplayMode& GetCurrentMode() const { return m_currentMode; }
+    const cDisplayMode& GetDesignMode() const { return m_designMode; }
+    // The adapter mode (with its refresh rate) last chosen for full screen.
+    const platform::DisplayMode& GetAdapterMode() const { return m_adapterMode; }
+    const platform::PresentParameters& GetPresentParameters() const { return m_present; }
+    cCamera* GetCurrentCamera() const { return m_currentCamera; }
+    void SetCurrentCamera(cCamera* camera) { m_currentCamera = camera; }
+    bool GetDepthTest() const { return m_depth; }
+    bool GetScissorFlag() const { return m_scissor; }
+    uint32_t GetCachedFilter() const { return m_cachedFilter; }
+    uint32_t GetDefaultFilter() const { return m_defaultFilter; }
+    cDirectGraphicsTexture* GetCurrentRenderTarget() const { return m_currentTarget; }
+    int GetRenderTargetIndex() const { return m_targetIndex; }
+    size_t GetRenderTargetCount() const { return m_targets.size(); }
+    float GetDesktopAspect() const { return m_desktopAspect; }
+    // The lock of the device-resource list.
+    cCriticalSection& GetLock();
+
+    // The vertex-buffer cache of Bind, emptied by every BeginFrame.
+    static cDirectGraphicsVertexBuffer* GetCurrentVertexBuffer();
+    static void SetCurrentVertexBuffer(cDirectGraphicsVertexBuffer* buffer);
+    // A buffer being destroyed leaves the cache.
+    static void ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer);
+    // Whether the shared quad indices are the device's index source.
+    void NoteQuadIndicesBound(bool bound) { m_quadIndicesBound = bound; }
+
+private:
+    bool CreateDevice();
+    platform::GpuResult DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount);
+    void ApplyDefaultFilter();
+    void ReturnToBackBuffer();
+
+    std::unique_ptr<platform::GpuSystem> m_system;
+    std::unique_ptr<platform::GpuDevice> m_device;
+    std::shared_ptr<platform::GpuSurface> m_backBuffer;
+    platform::PresentParameters m_present;
+    // Formats chosen when the device was made, kept for every reset.
+    platform::Format m_depthFormat = platform::Format::kD24S8;
+    bool m_opaqueBackBuffer = false; // A8R8G8B8 was refused: X8R8G8B8
+    cQuadBuffer m_quads;
+    cCamera* m_currentCamera = nullptr;
+    bool m_depth = true;
+    bool m_depthWrite = false;
+    bool m_lighting = false;
+    bool m_scissor = false;
+    bool m_quadIndicesBound = false;
+    uint32_t m_defaultFilter = platform::kFilterLinear;
+    uint32_t m_cachedFilter = platform::kFilterPoint;
+    cDisplayMode m_currentMode;
+    cDisplayMode m_designMode;
+    platform::DisplayMode m_adapterMode; // the full-screen mode last chosen
+    cDirectGraphicsTexture* m_currentTarget = nullptr;
+    std::vector<std::unique_ptr<cDirectGraphicsTexture>> m_targets;
+    int m_targetIndex = -1;
+    float m_desktopAspect = 0.0f;
+    cFunctorRef m_activationListener;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// A growable vertex buffer in one vertex layout (a vertex-format code or a
+// declaration). Dynamic buffers live in the default pool and join the
+// device-resource list: on device loss they are released, on reset made
+// again empty with flag 8 set so the owner knows to refill them.
+
+#include <cstdint>
+#include <memory>
+
+#include "graphics/source/directx/device_resource.h"
+#include "platform/gpu/gpu_objects.h"
+#include "platform/gpu/vertex_format.h"
+
+class cDirectGraphicsVertexBuffer : public cDeviceResource {
+public:
+    enum Flags : uint32_t {
+        kDynamic = 1,      // default pool, dynamic, in the device-resource list
+        kDefaultPool = 4,  // default pool, static
+        kContentsLost = 8, // set by a reset; the owner clears it after refilling
+    };
+    // SetFormat's code for "use the declaration".
+    static constexpr uint32_t kUseDeclaration = 0xffffffffu;
+
+    cDirectGraphicsVertexBuffer() = default;
+    ~cDirectGraphicsVertexBuffer() override;
+    cDirectGraphicsVertexBuffer(const cDirectGraphicsVertexBuffer&) = delete;
+    cDirectGraphicsVertexBuffer& operator=(const cDirectGraphicsVertexBuffer&) = delete;
+
+    // All fields cleared, then SetFormat.
+    void Create(uint32_t fvf, const platform::VertexElement* elements, uint32_t elementCount);
+    // A vertex-format code, or kUseDeclaration with the elements (the count
+    // includes the end marker). Drops the buffer (capacity 0).
+    void SetFormat(uint32_t fvf, const platform::VertexElement* elements, uint32_t elementCount);
+    // The other buffer's layout; drops the buffer.
+    void CopyFormat(const cDirectGraphicsVertexBuffer& other);
+    // Makes a buffer of n vertices; the old one and its contents go.
+    void SetCapacity(uint32_t n);
+    // Vertices in use; beyond the capacity the buffer is made anew and its
+    // contents are lost.
+    void SetCount(uint32_t n);
+    // Vertices [first, first + n) (n 0: up to the count, cut to the count);
+    // null when first >= count or there is no buffer.
+    void* Lock(uint32_t first, uint32_t n);
+    void Unlock();
+    // Copies n vertices to first, growing the count (and the capacity) to
+    // reach first + n; vertices before first are kept.
+    bool Write(uint32_t first, const void* data, uint32_t n);
+    // Stream 0 and layout, skipped when already the device's current buffer.
+    void Bind();
+    void SetFlags(uint32_t mask, bool on);
+    // Byte offset of an element within a vertex; the stride when the layout
+    // has no such element.
+    uint32_t GetElementOffset(platform::DeclUsage usage, uint32_t usageIndex) const;
+
+    void OnLostDevice() override;
+    void OnResetDevice() override;
+
+    uint32_t GetCount() const { return m_count; }
+    uint32_t GetCapacity() const { return m_capacity; }
+    uint32_t GetStride() const { return m_stride; }
+    uint32_t GetFVF() const { return m_fvf; }
+    uint32_t GetFlags() const { return m_flags; }
+    const std::shared_ptr<platform::GpuVertexBuffer>& GetBuffer() const { return m_buffer; }
+    const std::shared_ptr<platform::GpuVertexDeclaration>& GetDeclaration() const { return m_declaration; }
+
+private:
+    void Release();
+
+    std::shared_ptr<platform::GpuVertexBuffer> m_buffer;
+    std::shared_ptr<platform::GpuVertexDeclaration> m_declaration;
+    uint32_t m_count = 0;
+    uint32_t m_capacity = 0;
+    uint32_t m_stride = 0;
+    uint32_t m_fvf = 0;
+    uint32_t m_flags = 0;
+    bool m_locked = false;
+};

@@ -1,0 +1,80 @@
+#include "graphics/source/directx/quad_buffer.h"
+
+#include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/quad_vertex.h"
+#include "platform/gpu/gpu_device.h"
+
+void cQuadBuffer::Create(const cScreenRect& screen)
+{
+    m_screen = screen;
+    m_indices.SetCount(kIndexCount);
+    if (uint16_t* p = m_indices.Lock(0, 0)) {
+        for (uint32_t k = 0; k < kQuadCount; ++k) {
+            // Quads from kQuadsPerDraw on repeat the first ones' values, as
+            // 16-bit indices must; draws past it move the base vertex.
+            const uint16_t base = uint16_t((k % kQuadsPerDraw) * 4);
+            p[0] = base;
+            p[1] = uint16_t(base + 1);
+            p[2] = uint16_t(base + 2);
+            p[3] = uint16_t(base + 2);
+            p[4] = uint16_t(base + 3);
+            p[5] = base;
+            p += 6;
+        }
+    }
+    m_indices.Unlock();
+    m_vertices.SetFormat(cQuadVertex::kFVF, nullptr, 0);
+    WriteVertices();
+}
+
+void cQuadBuffer::SetScreenRect(const cScreenRect& screen)
+{
+    m_screen = screen;
+    WriteVertices();
+}
+
+void cQuadBuffer::WriteVertices()
+{
+    const float w = float(m_screen.Width());
+    const float h = float(m_screen.Height());
+    const cQuadVertex vertices[8] = {
+        {0, 0, 0, 0, 1}, {0, 1, 0, 0, 0}, {1, 1, 0, 1, 0}, {1, 0, 0, 1, 1},
+        {0, 0, 0, 0, 1}, {0, h, 0, 0, 0}, {w, h, 0, 1, 0}, {w, 0, 0, 1, 1},
+    };
+    m_vertices.Write(0, vertices, 8);
+}
+
+void cQuadBuffer::Release()
+{
+    m_vertices.SetCapacity(0);
+    m_indices.SetCapacity(0);
+}
+
+void cQuadBuffer::BindIndices()
+{
+    if (platform::GpuDevice* device = cDirectGraphics::GetDevice()) {
+        device->SetIndices(m_indices.GetBuffer());
+        cDirectGraphics::GetInstance()->NoteQuadIndicesBound(true);
+    }
+}
+
+void cQuadBuffer::Draw(int32_t baseVertex, const cColor& color)
+{
+    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+    const bool depth = graphics->GetDepthTest();
+    graphics->SetDepthTest(false);
+    m_vertices.Bind();
+    BindIndices();
+    graphics->DrawIndexedTinted(baseVertex, 4, 2, color);
+    graphics->SetDepthTest(depth);
+}
+
+void cQuadBuffer::DrawScreenQuad(const cColor& color)
+{
+    Draw(4, color);
+}
+
+void cQuadBuffer::DrawUnitQuad(const cColor& color)
+{
+    Draw(0, color);
+}

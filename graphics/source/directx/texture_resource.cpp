@@ -1,0 +1,78 @@
+#include "graphics/source/directx/texture_resource.h"
+
+#include "basic/source/win32/memory_stream.h"
+#include "graphics/source/directx/direct_graphics_texture.h"
+#include "resource_man/source/data_accessor.h"
+
+const cNameId& GetTextureTypeKey()
+{
+    static const cNameId key("texture");
+    return key;
+}
+
+const cNameId& GetDdsTextureTypeKey()
+{
+    static const cNameId key("dds_texture");
+    return key;
+}
+
+const cNameId& GetPvrTextureTypeKey()
+{
+    static const cNameId key("pvr_texture");
+    return key;
+}
+
+const cNameId& GetCompositeTextureTypeKey()
+{
+    static const cNameId key("ctex");
+    return key;
+}
+
+cTextureResource::cTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
+    : cResource(name, std::move(accessor))
+{
+    GetRegistry().Register(this);
+}
+
+cTextureResource::~cTextureResource()
+{
+    m_texture.reset();
+    GetRegistry().Unregister(this);
+}
+
+cResourceRegistry& cTextureResource::GetRegistry()
+{
+    static cResourceRegistry* registry = new cResourceRegistry;
+    return *registry;
+}
+
+bool cTextureResource::Unload()
+{
+    m_texture.reset();
+    return true;
+}
+
+bool cTextureResource::CopyData(cMemoryStream& bytes) const
+{
+    return GetAccessor() && GetAccessor()->CopyTo(bytes);
+}
+
+void cTextureResource::SetTexture(std::unique_ptr<cDirectGraphicsTexture> texture)
+{
+    m_texture = std::move(texture);
+}
+
+bool cTextureResource::Reload()
+{
+    if (!m_texture)
+        return false;
+    cMemoryStream bytes;
+    if (!CopyData(bytes))
+        return false;
+    std::unique_ptr<cDirectGraphicsTexture> fresh = Build(bytes);
+    // Swapping in a texture that failed would leave the holders with nothing.
+    if (!fresh || !fresh->IsValid())
+        return false;
+    m_texture->Swap(*fresh);
+    return true;
+}
