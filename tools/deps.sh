@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   liblua5.1-0-dev libogg-dev libvorbis-dev libtheora-dev
   xvfb xauth xdotool sox
-  libstb-dev libfreetype-dev libpugixml-dev
+  libstb-dev libfreetype-dev libpugixml-dev fonts-dejavu-core
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,21 @@
+#include "graphics/source/default/default_text_render.h"
+
+#include "basic/source/win32/log.h"
+#include "graphics/source/default/font_resource.h"
+#include "resource_man/source/resource_manager.h"
+
+void cDefaultTextRender::AddFont(int32_t id, cNameId fontName)
+{
+    cResourceManager::GetInstance();
+    if (cResource* font = cFontResource::GetRegistry().Find(fontName))
+        m_fonts[id] = static_cast<cFontResource*>(font);
+}
+
+cFontResource* cDefaultTextRender::GetFont(int32_t id) const
+{
+    auto it = m_fonts.find(id);
+    if (it != m_fonts.end())
+        return it->second;
+    CF_LOG_INFO("Font (%i) wasn't found\n", id);
+    return m_fonts.empty() ? nullptr : m_fonts.begin()->second;
+}

@@ -1,0 +1,67 @@
+#include "graphics/source/default/font_file.h"
+
+#include "basic/source/win32/data_stream.h"
+#include "resource_man/source/binary_io.h"
+
+namespace {
+
+int32_t GetI32(const unsigned char* b)
+{
+    return static_cast<int32_t>(GetU32(b));
+}
+
+} // namespace
+
+bool ReadGlyphTable(cDataStream& in, cGlyphMap& glyphs)
+{
+    glyphs.clear();
+    uint32_t count = 0;
+    if (!ReadU32(in, count))
+        return false;
+    const uint64_t present = BytesLeft(in) / kFontGlyphRecordSize;
+    const bool whole = count <= present;
+    if (!whole)
+        count = static_cast<uint32_t>(present);
+    for (uint32_t i = 0; i < count; ++i) {
+        unsigned char r[kFontGlyphRecordSize];
+        if (in.Read(r, kFontGlyphRecordSize) != kFontGlyphRecordSize)
+            return false;
+        const char16_t code = static_cast<char16_t>(r[0] | r[1] << 8);
+        const cFontGlyph glyph{GetI32(r + 2), GetI32(r + 6), GetI32(r + 10), GetI32(r + 14), GetI32(r + 18),
+                               GetI32(r + 22)};
+        glyphs.emplace(code, glyph);  // an equal code keeps the first record
+    }
+    return whole;
+}
+
+bool ReadFontFile(cDataStream& in, cFontFile& font)
+{
+    font = cFontFile{};
+    uint32_t length = 0;
+    if (!ReadU32(in, length) || length > BytesLeft(in))
+        return false;
+    font.textureName.resize(length);
+    if (length && in.Read(font.textureName.data(), length) != length)
+        return false;
+    if (!ReadGlyphTable(in, font.glyphs))
+        return false;
+    return ReadU32(in, font.lineAdvance) && ReadU32(in, font.wordGap);
+}
+
+void WriteFontFile(cDataStream& out, const cFontFile& font)
+{
+    WriteU32(out, static_cast<uint32_t>(font.textureName.size()));
+    out.Write(font.textureName.data(), static_cast<uint32_t>(font.textureName.size()));
+    WriteU32(out, static_cast<uint32_t>(font.glyphs.size()));
+    for (const auto& [code, g] : font.glyphs) {
+        unsigned char r[kFontGlyphRecordSize];
+        r[0] = static_cast<unsigned char>(code);
+        r[1] = static_cast<unsigned char>(code >> 8);
+        const int32_t values[6] = {g.x0, g.y0, g.x1, g.y1, g.bearing, g.spacing};
+        for (int i = 0; i < 6; ++i)
+            PutU32(r + 2 + 4 * i, static_cast<uint32_t>(values[i]));
+        out.Write(r, kFontGlyphRecordSize);
+    }
+    WriteU32(out, font.lineAdvance);
+    WriteU32(out, font.wordGap);
+}

@@ -1,0 +1,55 @@
+#include "graphics/source/directx/direct_graphics_shader.h"
+
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "graphics/source/directx/effect_compiler.h"
+#include "graphics/source/directx/shader_include.h"
+
+const char* const cDirectGraphicsShader::kParameterNames[kParameterCount] = {
+    "g_texOffset0",         "g_texOffset1",     "g_texOffset2",  "g_texOffset3",   "g_matrixWorld",
+    "g_matrixView",         "g_matrixProj",     "g_matrixWorldViewProj",           "g_matrixViewProj",
+    "g_color",              "g_lightCount",     "g_lightPos",    "g_lightAmbient", "g_lightDiffuse",
+    "g_lightSpecular",
+};
+
+cDirectGraphicsShader::cDirectGraphicsShader(const cMemoryStream& source)
+{
+    cShaderInclude include;
+    std::string errors;
+    // No device: with shaders off nothing is compiled for one.
+    m_effect = GetEffectCompiler().Compile(nullptr, source.GetData(), source.GetSize(), &include, &errors);
+    // The compiler's text is data, never a format.
+    if (!errors.empty())
+        CF_LOG_INFO("%s", errors.c_str());
+    BindStandardParameters();
+}
+
+cDirectGraphicsShader::~cDirectGraphicsShader() = default;
+
+void cDirectGraphicsShader::OnLostDevice()
+{
+    if (m_effect)
+        m_effect->OnLostDevice();
+}
+
+void cDirectGraphicsShader::OnResetDevice()
+{
+    if (m_effect)
+        m_effect->OnResetDevice();
+}
+
+void cDirectGraphicsShader::BindStandardParameters()
+{
+    for (int i = 0; i < kParameterCount; ++i)
+        m_parameters[i] = GetParameter(kParameterNames[i]);
+}
+
+cShaderParameter cDirectGraphicsShader::GetParameter(const char* name) const
+{
+    cShaderParameter p;
+    if (m_effect) {
+        p.effect = m_effect.get();
+        p.handle = m_effect->GetParameterByName(name);
+    }
+    return p;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A compiled effect with the handles of its standard parameters looked up
+// once. An effect file that does not compile leaves a shader without an
+// effect: every handle is then none and drawing must test for it.
+
+#include <memory>
+
+#include "platform/d3dx/effect.h"
+
+class cMemoryStream;
+
+// One parameter of one effect; handle null when the effect lacks it.
+struct cShaderParameter {
+    platform::Effect* effect = nullptr;
+    platform::EffectHandle handle = nullptr;
+
+    bool IsValid() const { return effect && handle; }
+};
+
+class cDirectGraphicsShader {
+public:
+    enum Parameter : int {
+        kTexOffset0,
+        kTexOffset1,
+        kTexOffset2,
+        kTexOffset3,
+        kMatrixWorld,
+        kMatrixView,
+        kMatrixProj,
+        kMatrixWorldViewProj,
+        kMatrixViewProj,
+        kColor,
+        kLightCount,
+        kLightPos,
+        kLightAmbient,
+        kLightDiffuse,
+        kLightSpecular,
+        kParameterCount
+    };
+    // The effect-file names of the standard parameters, in Parameter order.
+    static const char* const kParameterNames[kParameterCount];
+
+    cDirectGraphicsShader() = default;
+    // Compiles the stream's bytes from their start through the effect
+    // compiler in use; includes are read from the shader resources.
+    explicit cDirectGraphicsShader(const cMemoryStream& source);
+    virtual ~cDirectGraphicsShader();
+    cDirectGraphicsShader(const cDirectGraphicsShader&) = delete;
+    cDirectGraphicsShader& operator=(const cDirectGraphicsShader&) = delete;
+
+    virtual void OnLostDevice();
+    virtual void OnResetDevice();
+
+    void BindStandardParameters();
+
+    platform::Effect* GetEffect() const { return m_effect.get(); }
+    const cShaderParameter& GetStandardParameter(Parameter which) const { return m_parameters[which]; }
+    // The effect's handle for any parameter name; none without an effect.
+    cShaderParameter GetParameter(const char* name) const;
+
+private:
+    std::unique_ptr<platform::Effect> m_effect;
+    cShaderParameter m_parameters[kParameterCount];
+};

@@ -1,0 +1,43 @@
+#include "graphics/source/directx/placeholder_resource.h"
+
+#include "resource_man/source/resource_manager.h"
+
+const cNameId& GetHlslTypeKey()
+{
+    static const cNameId key("hlsl");
+    return key;
+}
+
+const cNameId& GetGlslTypeKey()
+{
+    static const cNameId key("glsl");
+    return key;
+}
+
+namespace {
+
+std::unique_ptr<cResource> CreateHlslPlaceholder(cNameId name, std::unique_ptr<cDataAccessor> accessor)
+{
+    return std::make_unique<cPlaceholderResource>(name, std::move(accessor), GetHlslTypeKey());
+}
+
+std::unique_ptr<cResource> CreateGlslPlaceholder(cNameId name, std::unique_ptr<cDataAccessor> accessor)
+{
+    return std::make_unique<cPlaceholderResource>(name, std::move(accessor), GetGlslTypeKey());
+}
+
+} // namespace
+
+void RegisterHlslPlaceholder()
+{
+    cResourceManager* manager = cResourceManager::GetInstance();
+    manager->RegisterCreator(GetHlslTypeKey(), &CreateHlslPlaceholder);
+    manager->RegisterExtension("hlsl", GetHlslTypeKey());
+}
+
+void RegisterGlslPlaceholder()
+{
+    cResourceManager* manager = cResourceManager::GetInstance();
+    manager->RegisterCreator(GetGlslTypeKey(), &CreateGlslPlaceholder);
+    manager->RegisterExtension("glsl", GetGlslTypeKey());
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The input service: the keyboard, the modifier keys and the mouse, read
+// once per frame, each with this frame's state and the last. Main thread
+// only.
+
+#include <memory>
+#include <string>
+
+#include "basic/source/pod_array.h"
+#include "basic/source/singleton.h"
+#include "graphics/source/directx/input_device.h"
+
+namespace platform {
+class InputSource;
+}
+
+class cWin32Input : public cSingleton<cWin32Input> {
+public:
+    // Public so that tests can make a service of their own.
+    cWin32Input();
+    ~cWin32Input() override;
+
+    const char* GetName() const override { return "cWin32Input"; }
+
+    // Reads the application window's keyboard and mouse. False when there is
+    // no application window to read them from.
+    bool Initialize();
+    // The same over a given source (tests, tools). False for none. Called
+    // again, it replaces the devices and the source.
+    bool Initialize(std::unique_ptr<platform::InputSource> source);
+
+    // Takes the device; -1 (and the device is deleted) when the service
+    // already holds as many of its kind as the kind allows.
+    int AddDevice(std::unique_ptr<cInputDevice> device);
+    int CountDevices(int kind) const;
+    uint32_t GetDeviceCount() const { return m_devices.GetCount(); }
+
+    // Every device in the order they were added.
+    void Update(float seconds);
+
+    // Down now and up in the last frame (or the reverse). Codes naming no
+    // device answer false.
+    bool IsKeyPressed(uint32_t code) const;
+    bool IsKeyReleased(uint32_t code) const;
+
+    // Appends the characters of the keys being held through the keyboard
+    // layout; true when the text is not empty afterwards.
+    bool GetText(std::u16string& text) const;
+
+    // The records of device i; for a device without position or movement
+    // (and an index out of range) a shared all-zero record.
+    const cInputState& GetState(uint32_t device) const;
+    const cVector3& GetPosition(uint32_t device) const;
+    const cVector3& GetDelta(uint32_t device) const;
+
+    platform::InputSource* GetSource() const { return m_source.get(); }
+
+private:
+    void RemoveDevices();
+    const cInputState* FindState(uint32_t code) const;
+
+    cInputState m_emptyState;
+    cVector3 m_spareVector;
+    cPodArray<cInputDevice*> m_devices;  // owned
+    cPodArray<cInputState*> m_states;
+    cPodArray<cVector3*> m_deltas;
+    cPodArray<cVector3*> m_positions;
+    // What the devices read; outlives them.
+    std::unique_ptr<platform::InputSource> m_source;
+};
