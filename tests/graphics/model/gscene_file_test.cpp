@@ -129,7 +129,7 @@ TEST(GSceneFile, AnimatedItemsRoundTrip)
     ASSERT_EQ(back.frameLayouts.size(), 1u);
     EXPECT_EQ(back.frameLayouts[0].frameCount, 8u);
     EXPECT_EQ(back.frameLayouts[0].columns, 4u);
-    ASSERT_EQ(back.clips.size(), 5u);
+    ASSERT_EQ(back.clips.size(), 6u);
     EXPECT_EQ(back.names[back.clips[0].nameIndex], "run");
     EXPECT_EQ(back.clips[0].end, 7.0f);
     EXPECT_EQ(back.clips[2].options & kGSceneClipSnapKeys, kGSceneClipSnapKeys);

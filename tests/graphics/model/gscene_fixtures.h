@@ -48,6 +48,7 @@ inline constexpr const char* kAnimatedXml = R"(<gscene>
 			<track bone="1" rotations="0 0 0 1  0 0 0.70710678 0.70710678"/>
 		</skin>
 		<clip name="turn" start="0" end="1" duration="1"/>
+		<clip name="rest" start="0" end="0" duration="1"/>
 	</item>
 	<motion name="slide">
 		<keys>0 1</keys>
