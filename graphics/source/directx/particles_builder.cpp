@@ -1,7 +1,5 @@
 #include "graphics/source/directx/particles_builder.h"
 
-#include <algorithm>
-
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/xml/xml_document.h"
 #include "basic/source/xml/xml_node.h"
@@ -21,12 +19,6 @@ cVector3 Vec3Attr(cDiag& diag, const cXmlNode& node, const char* name, const std
     return {v[0], v[1], v[2]};
 }
 
-template <class Key>
-void SortBySample(std::vector<Key>& keys)
-{
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.sample < b.sample; });
-}
-
 std::vector<cParticleRangeKey> RangeKeys(cDiag& diag, const cXmlNode& layer, const char* name,
                                          const std::string& where)
 {
@@ -38,7 +30,6 @@ std::vector<cParticleRangeKey> RangeKeys(cDiag& diag, const cXmlNode& layer, con
         key.max = FloatAttr(diag, *k, "max", key.min, where);
         keys.push_back(key);
     }
-    SortBySample(keys);
     return keys;
 }
 
@@ -80,7 +71,6 @@ cParticleLayerDesc Layer(cDiag& diag, const cXmlNode& node, const std::string& w
             diag.Fail(where, "an emission key's maximum is below its minimum");
         l.emission.push_back(key);
     }
-    SortBySample(l.emission);
     l.velocityX = RangeKeys(diag, node, "velocity_x", where);
     l.velocityY = RangeKeys(diag, node, "velocity_y", where);
     l.velocityZ = RangeKeys(diag, node, "velocity_z", where);
@@ -92,7 +82,6 @@ cParticleLayerDesc Layer(cDiag& diag, const cXmlNode& node, const std::string& w
         key.alpha = FloatAttr(diag, *k, "value", 1, where);
         l.alpha.push_back(key);
     }
-    SortBySample(l.alpha);
     for (const cXmlNode* k : Children(node, "color")) {
         cParticleColorKey key;
         key.sample = UnsignedAttr(diag, *k, "sample", 0, where);
@@ -104,7 +93,7 @@ cParticleLayerDesc Layer(cDiag& diag, const cXmlNode& node, const std::string& w
         key.r = c[0], key.g = c[1], key.b = c[2], key.a = c.size() == 4 ? c[3] : 1.0f;
         l.color.push_back(key);
     }
-    SortBySample(l.color);
+    SortParticleKeys(l);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/source/directx/particles_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -296,4 +297,23 @@ void WriteParticleEffects(cDataStream& out, const std::vector<cParticleEffectDes
             }
         }
     }
+}
+
+namespace {
+
+template <class Key>
+void SortBySample(std::vector<Key>& keys)
+{
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.sample < b.sample; });
+}
+
+} // namespace
+
+void SortParticleKeys(cParticleLayerDesc& l)
+{
+    SortBySample(l.emission);
+    for (auto* list : {&l.velocityX, &l.velocityY, &l.velocityZ, &l.size, &l.spin})
+        SortBySample(*list);
+    SortBySample(l.alpha);
+    SortBySample(l.color);
 }

@@ -98,3 +98,6 @@ inline constexpr uint32_t kMaxParticleSamples = 4096;
 // than kMaxParticleSamples samples. A layer of 0 samples reads as 1.
 bool ReadParticleEffects(cDataStream& in, std::vector<cParticleEffectDesc>& out, std::string* error);
 void WriteParticleEffects(cDataStream& out, const std::vector<cParticleEffectDesc>& effects);
+// Orders every key list of the layer by sample, keeping the order of keys
+// of one sample.
+void SortParticleKeys(cParticleLayerDesc& layer);
