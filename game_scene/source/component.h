@@ -28,6 +28,8 @@ public:
     virtual cGSceneItemRef* GetModel() { return nullptr; }
     // Draws; the owner has set the world transform.
     virtual void Render() = 0;
+    // The geffect the model draws with; nothing for the other kinds.
+    virtual void SetShader(const cNameId&) {}
 
     cSceneObject* GetOwner() const { return mOwner; }
 

@@ -1,6 +1,8 @@
 #include "game_scene/source/game_scene.h"
 
 #include "game_scene/source/camera_object.h"
+#include "game_scene/source/geometry.h"
+#include "game_scene/source/particles.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/text_object.h"
 #include "game_scene/source/scene_graphics.h"
@@ -194,7 +196,9 @@ void cGameScene::FlushQueue()
 void cGameScene::RegisterEngineFactories()
 {
     RegisterFactory(GetObjectTypeKey(), &CreateSceneObject<cSceneObject>);
+    RegisterFactory(GetGeometryTypeKey(), &CreateSceneObject<cGeometry>);
     RegisterFactory(GetCameraTypeKey(), &CreateSceneObject<cCameraObject>);
+    RegisterFactory(GetParticlesObjectTypeKey(), &CreateSceneObject<cParticles>);
     RegisterFactory(GetTextTypeKey(), &CreateSceneObject<cTextObject>);
 }
 

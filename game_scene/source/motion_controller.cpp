@@ -14,6 +14,11 @@ float Lerp(float a, float b, float s)
     return a + (b - a) * s;
 }
 
+cQuaternion ToQuaternion(const cVector4& v)
+{
+    return {v.x, v.y, v.z, v.w};
+}
+
 cVector3 Lerp3(const cVector3& a, const cVector3& b, float s)
 {
     return a + (b - a) * s;
@@ -236,7 +241,7 @@ void cMotionController::ApplyPose(float k)
 
     cMatrix pose;
     if (rotation)
-        pose = MatrixRotationQuaternion(QuaternionSlerp(m.rotations[p], m.rotations[n], s));
+        pose = MatrixRotationQuaternion(QuaternionSlerp(ToQuaternion(m.rotations[p]), ToQuaternion(m.rotations[n]), s));
     const cVector3 scaling = scale ? mBaseScale + Lerp3(m.scales[p], m.scales[n], s) : mBaseScale;
     MatrixScaleRows(pose, scaling);
     if (translation)

@@ -32,7 +32,7 @@ struct cMotionData {
     uint32_t keyCount = 0;
     const cVector3* scales = nullptr; // offsets to the base scale
     uint32_t scaleCount = 0;
-    const cQuaternion* rotations = nullptr;
+    const cVector4* rotations = nullptr; // quaternions x, y, z, w
     uint32_t rotationCount = 0;
     const cVector3* translations = nullptr;
     uint32_t translationCount = 0;

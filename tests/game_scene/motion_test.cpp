@@ -14,7 +14,7 @@ namespace {
 const float kKeys[3] = {0, 1, 2};
 const cVector3 kMoves[3] = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
 const cVector4 kColors[3] = {{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 0, 0}};
-const cQuaternion kTurns[3] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+const cVector4 kTurns[3] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
 
 cMotionData Track()
 {
