@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/source/functor.h"
+#include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/scene_object.h"
 
@@ -71,23 +72,32 @@ protected:
         scene = cGameScene::GetInstance();
         root = scene->GetRoot();
         baseline = root->GetChildList().GetChildren();
+        if (scene->GetCamera())
+            cameraBaseline = scene->GetCamera()->GetChildList().GetChildren();
     }
     void TearDown() override
     {
         scene->FlushQueue();
         while (cSceneObject* owner = scene->GetInputOwner())
             scene->SetInputCapture(owner, false);
+        DeleteAdded(root, baseline);
+        if (cSceneObject* camera = scene->GetCamera())
+            DeleteAdded(camera, cameraBaseline);
+        scene->SetMouseRay(cRay());
+    }
+    static void DeleteAdded(cSceneObject* parent, const std::vector<cSceneObject*>& before)
+    {
         std::vector<cSceneObject*> extra;
-        for (cSceneObject* child : root->GetChildList().GetChildren())
-            if (std::find(baseline.begin(), baseline.end(), child) == baseline.end())
+        for (cSceneObject* child : parent->GetChildList().GetChildren())
+            if (std::find(before.begin(), before.end(), child) == before.end())
                 extra.push_back(child);
         for (auto it = extra.rbegin(); it != extra.rend(); ++it)
             delete *it;
-        scene->SetMouseRay(cRay());
     }
 
     cGameScene* scene = nullptr;
     cSceneObject* root = nullptr;
     std::vector<cSceneObject*> baseline;
+    std::vector<cSceneObject*> cameraBaseline;
     std::vector<std::string> journal;
 };
