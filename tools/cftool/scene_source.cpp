@@ -6,6 +6,8 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_flat_form.h"
+#include "graphics/source/directx/gscene_resource.h"
+#include "graphics/source/directx/particles_resource.h"
 #include "platform/os/path.h"
 #include "resource_man/source/binary_io.h"
 #include "resource_man/source/resource_handle.h"
@@ -29,9 +31,12 @@ bool IsPackFile(cMemoryStream& bytes)
 bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out,
                           std::string& error)
 {
-    // The scene service registers the description kind before anything is
-    // opened.
+    // The kinds a scene uses are known before anything is opened: the scene
+    // service registers descriptions; models and particle files are
+    // registered here, as nothing else does it yet.
     cGameScene::GetInstance();
+    RegisterGSceneKind();
+    RegisterParticlesKind();
     if (!platform::FolderExists(path)) {
         cMemoryStream bytes;
         if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {
