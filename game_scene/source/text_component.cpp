@@ -8,7 +8,6 @@
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/default/text_layout.h"
 
-#include <algorithm>
 
 platform::Rect BoxTextRect(const cBoundingBox& box, int32_t grow)
 {
@@ -105,9 +104,7 @@ void cTextComponent::Render()
     const cBoundingBox& box = collision.GetLocalBox();
     const cVector3 corner = box.IsEmpty() ? cVector3() : box.min;
     const cMatrix world = MatrixTranslation(corner.x, corner.y, corner.z) * mOwner->GetTransform().GetWorldMatrix();
-    const cColor& tint = mOwner->GetTransform().GetWorldColor();
-    const cColor color{std::min(mTextColor.r, tint.r), std::min(mTextColor.g, tint.g), std::min(mTextColor.b, tint.b),
-                       std::min(mTextColor.a, tint.a)};
+    const cColor color = MinColor(mTextColor, mOwner->GetTransform().GetWorldColor());
     mMesh.SetTransform(BoxTextRect(box, 4), world);
     cDirectGraphicsText::GetInstance()->DrawText(mMesh, color);
 }

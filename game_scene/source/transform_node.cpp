@@ -11,6 +11,11 @@ cRay MakeMissingRay()
     return cRay{cVector3(FLT_MAX, FLT_MAX, FLT_MAX), cVector3(0.0f, 0.0f, 0.0f)};
 }
 
+cColor MinColor(const cColor& a, const cColor& b)
+{
+    return {std::min(a.r, b.r), std::min(a.g, b.g), std::min(a.b, b.b), std::min(a.a, b.a)};
+}
+
 cTransformNode::cTransformNode() : mCollision(this) {}
 
 void cTransformNode::UpdateWorldMatrix(bool& w)
@@ -33,9 +38,7 @@ void cTransformNode::UpdateWorldColor(bool& c)
         mWorldColor = mLocalColor;
         return;
     }
-    const cColor& p = mParent->mWorldColor;
-    mWorldColor = {std::min(p.r, mLocalColor.r), std::min(p.g, mLocalColor.g), std::min(p.b, mLocalColor.b),
-                   std::min(p.a, mLocalColor.a)};
+    mWorldColor = MinColor(mParent->mWorldColor, mLocalColor);
 }
 
 bool cTransformNode::GetInverseWorld(cMatrix* out)

@@ -82,3 +82,6 @@ private:
 
 // A ray that no box or triangle is hit by.
 cRay MakeMissingRay();
+
+// Component-wise minimum: a colour never brightens what it tints.
+cColor MinColor(const cColor& a, const cColor& b);

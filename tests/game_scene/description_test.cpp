@@ -8,7 +8,7 @@
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 
-#include "scene_test_util.h"
+#include "model_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,6 @@
 #include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 cMemoryStream StreamOf(const std::string& bytes)
 {
@@ -252,31 +244,12 @@ TEST(SceneDescriptionBinary, DeepChainsAreRefused)
     EXPECT_TRUE(ReadSceneBinary(fits, root, &error)) << error;
 }
 
-namespace {
-
-// Bytes handed to a scene resource as if from a pack.
-class cBytesAccessor final : public cDataAccessor {
-public:
-    explicit cBytesAccessor(std::string bytes) : mStream(StreamOf(bytes)) {}
-    cDataStream* GetStream() override { return &mStream; }
-    bool CopyTo(cMemoryStream& out) override
-    {
-        out = mStream;
-        out.Seek(0, cDataStream::kSeekBegin);
-        return out.GetSize() > 0;
-    }
-
-private:
-    cMemoryStream mStream;
-};
-
-} // namespace
 
 TEST(ResourceScene, LoadsTheBinaryFormAndRefusesNoneOrBadBytes)
 {
     cMemoryStream binary;
     WriteSceneBinary(binary, MenuDescription());
-    cResourceScene good(cNameId("scene_test_good"), std::make_unique<cBytesAccessor>(BytesOf(binary)));
+    cResourceScene good(cNameId("scene_test_good"), std::make_unique<cBytesDataAccessor>(BytesOf(binary)));
     EXPECT_TRUE(good.Load());
     ASSERT_NE(good.GetRoot(), nullptr);
     EXPECT_EQ(good.GetRoot()->children.size(), 2u);
@@ -286,12 +259,12 @@ TEST(ResourceScene, LoadsTheBinaryFormAndRefusesNoneOrBadBytes)
     good.Unload();
     EXPECT_EQ(good.GetRoot(), nullptr);
 
-    cResourceScene empty(cNameId("scene_test_empty"), std::make_unique<cBytesAccessor>(""));
+    cResourceScene empty(cNameId("scene_test_empty"), std::make_unique<cBytesDataAccessor>(""));
     EXPECT_FALSE(empty.Load());
     EXPECT_EQ(empty.GetRoot(), nullptr);
 
     cResourceScene cut(cNameId("scene_test_cut"),
-                       std::make_unique<cBytesAccessor>(BytesOf(binary).substr(0, binary.GetSize() - 3)));
+                       std::make_unique<cBytesDataAccessor>(BytesOf(binary).substr(0, binary.GetSize() - 3)));
     EXPECT_FALSE(cut.Load());
     EXPECT_EQ(cut.GetRoot(), nullptr);
 

@@ -12,20 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 constexpr int32_t kWidth = 320, kHeight = 240;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ScenePixels : public SceneTest {
 protected:
@@ -80,7 +70,7 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
     mFolder = std::string(CF_TEST_DATA_DIR) + "/show";
     ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mFolder));
     mModel = std::make_unique<cGSceneResource>(
-        cNameId("quads"), std::make_unique<cBytesDataAccessor>(ModelFileBytes(ReadText(mFolder + "/quads.xml"))));
+        cNameId("quads"), std::make_unique<cBytesDataAccessor>(ModelFileBytes(ReadFile(mFolder + "/quads.xml"))));
     cResourceHandle<cResourceScene> description("show");
     ASSERT_TRUE(description);
     ASSERT_NE(description->GetRoot(), nullptr);

@@ -7,10 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The whole of a file.
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A handler made from any callable, invoked as void(cSceneObject*).
 class cTestHandler final : public cTypedFunctor<void(cSceneObject*)> {
