@@ -185,3 +185,27 @@ TEST_F(ComponentTest, EffectComponent)
     EXPECT_EQ(list.size(), 1u);
     StopObjectAnimation(object, "sparks");
 }
+
+TEST_F(ComponentTest, ObjectsOutsideTheCameraAreNotCollectedButTheirChildrenAre)
+{
+    scene->SetupCamera();
+    auto* holder = new cSceneObject(cNameId("holder"), scene->GetCamera());
+    auto* seen = new cGeometry(cNameId("seen"), holder);
+    seen->GetProperties().SetString("model", "scene_test_model.plain");
+    auto* behind = new cGeometry(cNameId("behind"), holder);
+    behind->GetProperties().SetString("model", "scene_test_model.plain");
+    cMatrix back;
+    back.Translation({0, 0, -5000}); // the camera sits at z -1800
+    behind->GetTransform().SetLocalMatrix(back);
+    auto* child = new cSceneObject(cNameId("child"), behind);
+    child->SetFlags(cSceneObject::kAlwaysCollect, true, false);
+    scene->Update(0.0f);
+    scene->Render();
+    std::vector<std::string> names;
+    for (const cRenderEntry& entry : scene->GetRenderList())
+        names.push_back(entry.object->GetName().GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"seen", "child"}));
+
+    scene->ClearCamera();
+    EXPECT_EQ(scene->GetCamera()->GetChildList().GetCount(), 0u);
+}
