@@ -29,7 +29,10 @@ cp "$data"/show/*.png "$data"/show/show.resource "$work/scene/"
 "$cftool" gscene "$data/show/quads.xml" "$work/scene/quads.gscene" >/dev/null || fail "cftool gscene failed"
 cd "$work"
 
-"$cftool" show scene show 30 >out.txt 2>err.txt &
+# The window's GL driver and SDL's session bus keep memory to the end of the
+# process, outside any frame of ours; the scene code itself is leak-checked
+# by the unit and offscreen pixel tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$cftool" show scene show 30 >out.txt 2>err.txt &
 pid=$!
 
 # The window is placed and sized before the scene is built and "ready"
