@@ -3,7 +3,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/data_accessor_resource.h"
-#include "resource_man/source/lower_case.h"
+#include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resources_container.h"
 #include "resource_man/source/texts_resource.h"

@@ -5,7 +5,7 @@
 #include "basic/source/xml/xml_document.h"
 #include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
-#include "resource_man/source/lower_case.h"
+#include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Gives the application service a window without a display, with a desktop
-// of the given size. Kept apart from the GPU headers (both layers have a
-// rectangle type of the same name).
+// of the given size.
 
 #include <cstdint>
 

@@ -65,6 +65,10 @@ TEST_F(TextureResourceTest, KindsAndExtensions)
         EXPECT_EQ(cTextureResource::GetRegistry().Find(cNameId("kind_probe")), r.get());
     }
     EXPECT_EQ(cTextureResource::GetRegistry().Find(cNameId("kind_probe")), nullptr);
+
+    // The device service registers the other graphics kinds beside these.
+    for (const char* type : {"hlsl", "glsl", "font", "geffect"})
+        EXPECT_NE(manager->FindCreator(cNameId(type)), nullptr) << type;
 }
 
 TEST_F(TextureResourceTest, HandleLoadsAndUnloads)

@@ -1,6 +1,6 @@
 #include "basic/source/win32/log.h"
 #include "resource_man/source/resource_handle.h"
-#include "resource_man/source/lower_case.h"
+#include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource_manager.h"
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"

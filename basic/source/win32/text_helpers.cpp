@@ -267,6 +267,14 @@ void ReplaceAllText(std::string& text, const std::string& what, const std::strin
     }
 }
 
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::u16string Utf8ToWide(const std::string& text)
 {
     std::u16string out;

@@ -1,7 +1,7 @@
 #pragma once
-// What the graphics device needs of the application window. Kept apart from
-// the GPU headers: the window layer and the GPU layer each have a rectangle
-// type of the same name.
+// What the graphics device needs of the application window, in one place,
+// so the device service itself depends on the application service only
+// through these calls.
 
 #include <cstdint>
 
