@@ -13,8 +13,10 @@ int GameMain(const cStartupInfo& startup)
     SetLogContext(kLogInfo, "sampleGame", 30);
     LogPrintf("cApp::initialize success \n");
 
-    // Until the graphics device places it: the design mode in a window.
-    app->SetMode(0, 0, 1024, 768, false);
+    if (!cMinimalGame::InitializeGraphics()) {
+        CF_LOG_INFO("cGraphics::Initialize return FALSE \n");
+        return -1;
+    }
     cTextManager::GetInstance();
 
     cMinimalGame game;

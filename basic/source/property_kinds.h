@@ -5,6 +5,7 @@
 #include "basic/source/name_table.h"
 #include "basic/source/number_convert.h"
 #include "basic/source/property_accessor.h"
+#include "basic/source/win32/text_helpers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +40,6 @@ enum class eWrite {
     kEmptyThroughMethods, // a methods binding receives the empty value
 };
 
-std::u16string Utf8ToUtf16(const std::string& text);
-std::string Utf16ToUtf8(const std::u16string& text);
 
 // Numbers against text, both for the text kinds and for string values.
 template <class N>
@@ -203,18 +202,18 @@ struct cWideTextTraits : cTraitsBase {
     template <class N>
     static void Read(const Native& v, N& out)
     {
-        ReadNumberFromText(Utf16ToUtf8(v), out);
+        ReadNumberFromText(WideToUtf8(v), out);
     }
     template <class N>
     static eWrite Write(const N& in, Native& v)
     {
         std::string text;
         WriteNumberAsText(in, text);
-        v = Utf8ToUtf16(text);
+        v = Utf8ToWide(text);
         return eWrite::kStore;
     }
-    static void Format(const Native& v, std::string& out) { out = Utf16ToUtf8(v); }
-    static void Parse(const std::string& text, Native& v) { v = Utf8ToUtf16(text); }
+    static void Format(const Native& v, std::string& out) { out = WideToUtf8(v); }
+    static void Parse(const std::string& text, Native& v) { v = Utf8ToWide(text); }
 };
 
 // Names, qualified names and text keys: no number forms; a number written

@@ -228,7 +228,7 @@ GpuResult GpuDevice::SetRenderTarget(uint32_t index, std::shared_ptr<GpuSurface>
   return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::ColorFill(const GpuSurface& surface, const Rect* rect, uint32_t argb) {
+GpuResult GpuDevice::ColorFill(GpuSurface& surface, const Rect* rect, uint32_t argb) {
   Lock lock(shared_->mutex);
   Record(GpuCallKind::kColorFill, 0, 0, argb);
   Rect full = SurfaceRect(surface);
@@ -236,12 +236,11 @@ GpuResult GpuDevice::ColorFill(const GpuSurface& surface, const Rect* rect, uint
   if (IsEmpty(r) || Intersect(r, full) != r) return GpuResult::kInvalidCall;
   if (IsCompressed(surface.texture()->format())) return GpuResult::kInvalidCall;
   if (surface.texture()->level(surface.level()).lock_count) return GpuResult::kInvalidCall;
-  GpuSurface& target = const_cast<GpuSurface&>(surface);
   if (!shared_->OnRenderThread()) {
-    target.texture()->FillCpu(surface.level(), r, argb);
+    surface.texture()->FillCpu(surface.level(), r, argb);
     return GpuResult::kOk;
   }
-  return backend_->ColorFill(target, r, argb);
+  return backend_->ColorFill(surface, r, argb);
 }
 
 GpuResult GpuDevice::ReadPixels(const GpuSurface& surface, std::vector<uint8_t>* bgra,

@@ -58,7 +58,7 @@ class GpuDevice {
   // the current back buffer. Resets the viewport to the whole surface.
   GpuResult SetRenderTarget(uint32_t index, std::shared_ptr<GpuSurface> surface);
   // Fills a rectangle (the whole surface when null) with an ARGB colour.
-  GpuResult ColorFill(const GpuSurface& surface, const Rect* rect, uint32_t argb);
+  GpuResult ColorFill(GpuSurface& surface, const Rect* rect, uint32_t argb);
   // Render thread: the surface's pixels as B, G, R, A bytes, row 0 the top.
   GpuResult ReadPixels(const GpuSurface& surface, std::vector<uint8_t>* bgra, uint32_t* width,
                        uint32_t* height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window/geometry.h"  // Rect, shared with the window layer
+
 // Value types of the GPU layer. The device is shaped after the fixed-function
 // device the engine was designed against: state is set by name, surfaces are
 // addressed top row first, depth runs 0..1 and matrices are row-major with
@@ -201,10 +203,6 @@ enum VertexBlendFlags : uint32_t {
   kVbfDisable = 0, kVbf1Weights = 1, kVbf2Weights = 2, kVbf3Weights = 3, kVbf0Weights = 256
 };
 
-struct Rect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const Rect&) const = default;
-};
 
 // Pixels, origin top-left; depth range min_z..max_z.
 struct Viewport {

@@ -4,15 +4,11 @@
 #include "basic/source/win32/memory_stream.h"
 #include "platform/os/file.h"
 
-namespace {
-
-std::unique_ptr<cFileStream> OpenForReading(const std::string& path)
+std::unique_ptr<cFileStream> OpenFileForReading(const std::string& path)
 {
     return std::make_unique<cFileStream>(path.c_str(), platform::kCreateOpenExisting, platform::kAccessRead,
                                          platform::kShareRead);
 }
-
-} // namespace
 
 cFileDataAccessor::cFileDataAccessor(std::string path) : mPath(std::move(path))
 {
@@ -23,13 +19,13 @@ cFileDataAccessor::~cFileDataAccessor() = default;
 cDataStream* cFileDataAccessor::GetStream()
 {
     if (!mStream)
-        mStream = OpenForReading(mPath);
+        mStream = OpenFileForReading(mPath);
     return mStream.get();
 }
 
 bool cFileDataAccessor::CopyTo(cMemoryStream& out)
 {
-    std::unique_ptr<cFileStream> file = OpenForReading(mPath);
+    std::unique_ptr<cFileStream> file = OpenFileForReading(mPath);
     out.LoadFrom(*file);
     return out.GetSize() != 0;
 }

@@ -10,6 +10,10 @@ class cDataStream;
 class cFileStream;
 class cMemoryStream;
 
+// Opens a resource file for reading (open existing, read access, others may
+// read). A file that cannot be opened gives a stream that reads nothing.
+std::unique_ptr<cFileStream> OpenFileForReading(const std::string& path);
+
 // Where a resource's bytes are: a file, or a range of a pack file. Hands
 // them out as a whole copy or as a stream to read from.
 class cDataAccessor {

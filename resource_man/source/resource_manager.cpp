@@ -3,13 +3,13 @@
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/data_accessor_resource.h"
+#include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resources_container.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
 
 #include <atomic>
-#include <cctype>
 
 namespace {
 
@@ -100,12 +100,9 @@ std::string cResourceManager::ContainerKey(const std::string& path)
         return std::string();
     const size_t slash = path.find_last_of("\\/", end);
     const size_t begin = slash == std::string::npos ? 0 : slash + 1;
-    std::string key = path.substr(begin, end + 1 - begin);
+    const std::string key = path.substr(begin, end + 1 - begin);
     const size_t dot = key.rfind('.');
-    if (dot != std::string::npos)
-        for (size_t i = dot + 1; i < key.size(); ++i)
-            key[i] = char(std::tolower(static_cast<unsigned char>(key[i])));
-    return key;
+    return dot == std::string::npos ? key : key.substr(0, dot + 1) + LowerCase(key.substr(dot + 1));
 }
 
 bool cResourceManager::AddContainer(const std::string& path)

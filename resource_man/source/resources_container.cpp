@@ -3,26 +3,18 @@
 #include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/xml/xml_document.h"
-#include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
+#include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
 
-#include <cctype>
 
 namespace {
 
 // Deeper trees than this are taken for a folder link that loops.
 constexpr int kMaxFolderDepth = 64;
-
-std::string ToLower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool IsAbsolute(const std::string& path)
 {
@@ -42,18 +34,12 @@ std::string LastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<cFileStream> OpenForReading(const std::string& path)
-{
-    return std::make_unique<cFileStream>(path.c_str(), platform::kCreateOpenExisting, platform::kAccessRead,
-                                         platform::kShareRead);
-}
-
 // The pack file as its entries read it: every read seeks first, and entries
 // are mostly read in file order, so a seek to where the file already is
 // costs no system call. Used only under the pack lock.
 class cPackFileStream final : public cDataStream {
 public:
-    explicit cPackFileStream(const std::string& path) : mFile(OpenForReading(path)) {}
+    explicit cPackFileStream(const std::string& path) : mFile(OpenFileForReading(path)) {}
 
     bool AtEnd() override { return false; }
     uint64_t Size() override { return mFile->Size(); }
@@ -136,14 +122,14 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
 {
     const size_t dot = fileName.rfind('.');
     const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
-    const std::string extension = dot == std::string::npos ? std::string() : ToLower(fileName.substr(dot + 1));
+    const std::string extension = dot == std::string::npos ? std::string() : LowerCase(fileName.substr(dot + 1));
     const std::string path = folder + "\\" + (extension.empty() ? base : base + "." + extension);
     if (extension == "resource") {
         AddDescription(path);
         return;
     }
     std::unique_ptr<cResource> resource = cResourceManager::Acquire()->CreateByExtension(
-        extension, cNameId(ToLower(base)), std::make_unique<cFileDataAccessor>(path));
+        extension, cNameId(LowerCase(base)), std::make_unique<cFileDataAccessor>(path));
     if (!resource) {
         CF_LOG_ERROR("File %s have unrecognized resource type. Remove it from resources.\n", fileName.c_str());
         return;
@@ -155,7 +141,7 @@ void cResourcesContainer::AddDescription(const std::string& path)
 {
     cXmlDocument document;
     {
-        std::unique_ptr<cFileStream> file = OpenForReading(path);
+        std::unique_ptr<cFileStream> file = OpenFileForReading(path);
         document.Load(*file);
     }
     // The document's root is the top element; a "resource" element one
@@ -164,7 +150,7 @@ void cResourcesContainer::AddDescription(const std::string& path)
                                                                   : document.root.FindChild(kNameResource);
     if (!element)
         return;
-    const std::string name = ToLower(GetXmlAttributeText(element, kNameName, ""));
+    const std::string name = LowerCase(GetXmlAttributeText(element, kNameName, ""));
     const std::string type = GetXmlAttributeText(element, kNameType, "default");
     std::unique_ptr<cResource> resource =
         cResourceManager::Acquire()->CreateByType(cNameId(type), cNameId(name), nullptr);

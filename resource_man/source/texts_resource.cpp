@@ -9,31 +9,13 @@
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/interned_name_array.h"
 
+#include "basic/source/win32/text_helpers.h"
+
 #include <unordered_map>
 
 namespace {
 
 constexpr uint32_t kEntrySize = 16;
-
-// UTF-8 to UTF-16, one unit per sequence; a byte that starts no sequence
-// gives U+FFFD and ends the text, as does a sequence cut short.
-std::u16string DecodeUtf8(const std::string& text)
-{
-    std::u16string out;
-    const char* p = text.c_str();
-    while (*p) {
-        char16_t unit = 0;
-        const int length = DecodeUtf8Char(p, unit);
-        if (length == 0) {
-            if (unit == 0xFFFD)
-                out.push_back(unit);
-            break;
-        }
-        out.push_back(unit);
-        p += length;
-    }
-    return out;
-}
 
 template <class Text>
 class cIndexTable {
@@ -131,7 +113,7 @@ void cTextsResource::LoadDescription(const cXmlNode& element)
             for (const cXmlNode* item = section->firstChild; item; item = item->next)
                 mItems.push_back(cTextItem{chapterName, sectionName,
                                            cNameId(GetXmlAttributeText(item, kNameName, "default")),
-                                           DecodeUtf8(GetXmlAttributeText(item, kNameText, "def"))});
+                                           Utf8ToWide(GetXmlAttributeText(item, kNameText, "def"))});
         }
     }
 }

@@ -4,31 +4,33 @@
 
 #include <string>
 
-// The call frame a bound script function receives: the calling script state
-// and the number of results pushed so far. The getters read arguments by
-// position (1 = first); the pushers push one result each and count it, so
-// the script receives exactly what was pushed. Pushing through the state
-// directly does not count.
+// The call frame a bound script function receives: the calling script
+// state, the Lua stack of the call and the number of results pushed so far.
+// The getters read arguments by position (1 = first); the pushers push one
+// result each and count it, so the script receives exactly what was pushed.
+// Results pushed another way are counted by adding to `results`.
 struct cScriptArgs {
     cScriptState* state = nullptr;
     int results = 0;
     int pushed = 0; // by the pushers below; results beyond it are checked against the stack
+    lua_State* lua = nullptr; // the stack of the call: the state's, or a coroutine's
 
-    int GetCount() const { return state->GetCount(); }
-    std::string GetString(int index) const { return state->GetString(index); }
-    int GetInt(int index) const { return state->GetInt(index); }
-    float GetFloat(int index) const { return state->GetFloat(index); }
-    double GetDouble(int index) const { return state->GetDouble(index); }
-    bool GetBool(int index) const { return state->GetBool(index); }
+    int GetCount() const { return Stack().GetCount(); }
+    std::string GetString(int index) const { return Stack().GetString(index); }
+    int GetInt(int index) const { return Stack().GetInt(index); }
+    float GetFloat(int index) const { return Stack().GetFloat(index); }
+    double GetDouble(int index) const { return Stack().GetDouble(index); }
+    bool GetBool(int index) const { return Stack().GetBool(index); }
 
-    void PushBool(bool value) { Count(state->PushBool(value)); }
-    void PushInt(int value) { Count(state->PushInt(value)); }
-    void PushFloat(float value) { Count(state->PushFloat(value)); }
-    void PushDouble(double value) { Count(state->PushDouble(value)); }
-    void PushString(const std::string& text) { Count(state->PushString(text)); }
-    void PushString(const char* text) { Count(state->PushString(text)); }
+    void PushBool(bool value) { Count(Stack().PushBool(value)); }
+    void PushInt(int value) { Count(Stack().PushInt(value)); }
+    void PushFloat(float value) { Count(Stack().PushFloat(value)); }
+    void PushDouble(double value) { Count(Stack().PushDouble(value)); }
+    void PushString(const std::string& text) { Count(Stack().PushString(text)); }
+    void PushString(const char* text) { Count(Stack().PushString(text)); }
 
 private:
+    cLuaStack Stack() const { return cLuaStack(lua ? lua : state->GetLuaState()); }
     void Count(bool done)
     {
         results += done;

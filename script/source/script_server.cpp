@@ -22,6 +22,14 @@ cScriptServer::cScriptServer()
 
 cScriptServer::~cScriptServer() = default;
 
+cScriptServer* cScriptServer::Acquire()
+{
+    // The singleton's pointer stays set after its destruction at exit.
+    if (!IsCreated() && GetInstancePointer())
+        return nullptr;
+    return GetInstance();
+}
+
 void cScriptServer::RegisterFunction(cNameId name, const cFunctorRef& functor)
 {
     auto* typed = dynamic_cast<cTypedFunctor<BoundFunction>*>(functor.Get());
@@ -73,10 +81,10 @@ int cScriptServer::Dispatch(lua_State* lua)
     // raised by a bound function longjmps straight past it.
     auto* binding = static_cast<cScriptBinding*>(lua_touserdata(lua, lua_upvalueindex(1)));
     // A closure run by a collector at exit, after the server is gone.
-    if (!binding || (!IsCreated() && GetInstancePointer()))
+    cScriptServer* server = Acquire();
+    if (!binding || !server)
         return 0;
-    cScriptArgs frame{binding->state, 0, 0};
-    cScriptServer* server = GetInstance();
+    cScriptArgs frame{binding->state, 0, 0, lua};
     const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)
                                         : server->InvokeFunction(binding->name, frame);
     // Only values that are really on the stack can be returned.

@@ -24,6 +24,9 @@ public:
     ~cScriptServer() override;
     const char* GetName() const override { return "cScriptServer"; }
 
+    // The server, created on first use; null once destroyed at exit.
+    static cScriptServer* Acquire();
+
     // Stores the functor under the name, replacing (and releasing) one
     // stored before. Functors must be made for BoundFunction.
     void RegisterFunction(cNameId name, const cFunctorRef& functor);

@@ -63,7 +63,8 @@ cScriptState::cScriptState(cNameId name, const cMemoryStream& text)
         lua_settop(mLua, 0);
         return;
     }
-    cScriptServer::GetInstance()->InstallFunctions(*this);
+    if (cScriptServer* server = cScriptServer::Acquire())
+        server->InstallFunctions(*this);
     Run(text);
     lua_settop(mLua, 0);
 }
@@ -142,6 +143,8 @@ int cScriptState::CallProtected(lua_State* lua)
     }
     for (const std::unique_ptr<cScriptArg>& arg : state.mArgs)
         arg->Push(state);
+    // Consumed before the call: a call made from inside must not see them.
+    state.mArgs.clear();
     record->called = true;
     record->status = lua_pcall(lua, count, LUA_MULTRET, 0);
     if (record->status != 0)
@@ -163,31 +166,6 @@ int cScriptState::Call(const char* name)
     lua_settop(mLua, top);
     ClearArgs();
     return outer != 0 ? outer : record.status;
-}
-
-std::string cScriptState::GetString(int index) const
-{
-    if (!mLua || !lua_isstring(mLua, index))
-        return std::string();
-    size_t length = 0;
-    const char* text = lua_tolstring(mLua, index, &length);
-    return text ? std::string(text, length) : std::string();
-}
-
-bool cScriptState::PushString(const std::string& text)
-{
-    if (!HasRoom())
-        return false;
-    lua_pushlstring(mLua, text.data(), text.size());
-    return true;
-}
-
-bool cScriptState::PushString(const char* text)
-{
-    if (!HasRoom())
-        return false;
-    lua_pushstring(mLua, text ? text : "");
-    return true;
 }
 
 void cScriptState::ClearStack()

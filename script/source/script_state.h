@@ -2,7 +2,7 @@
 
 #include "basic/source/name_table.h"
 
-#include <lua.hpp>
+#include "script/source/lua_stack.h"
 
 #include <deque>
 #include <memory>
@@ -75,38 +75,22 @@ public:
     int Call(const char* name);
     int Call(const std::string& name) { return Call(name.c_str()); }
 
-    // Argument getters of bound functions; index 1 is the first argument.
-    // Inline: bound functions call them on every call from a script.
-    int GetCount() const { return mLua ? lua_gettop(mLua) : 0; }
-    // False for nil and false only; the number 0 is true.
-    bool GetBool(int index) const { return mLua && lua_toboolean(mLua, index) != 0; }
-    // 0 for a non-number; scripts see 32 bits.
-    int GetInt(int index) const { return mLua ? static_cast<int>(lua_tointeger(mLua, index)) : 0; }
-    float GetFloat(int index) const { return static_cast<float>(GetDouble(index)); }
-    double GetDouble(int index) const { return mLua ? lua_tonumber(mLua, index) : 0.0; }
-    // Numbers as text, any other value "".
-    std::string GetString(int index) const;
-
-    // Result pushers. PushBool pushes the number 1 or 0. False when the
-    // stack could not grow (nothing pushed).
-    bool PushBool(bool value) { return PushInt(value ? 1 : 0); }
-    bool PushInt(int value)
-    {
-        if (!HasRoom())
-            return false;
-        lua_pushinteger(mLua, value);
-        return true;
-    }
-    bool PushFloat(float value) { return PushDouble(value); }
-    bool PushDouble(double value)
-    {
-        if (!HasRoom())
-            return false;
-        lua_pushnumber(mLua, value);
-        return true;
-    }
-    bool PushString(const std::string& text);
-    bool PushString(const char* text);
+    // Argument getters and result pushers on the state's own stack; index 1
+    // is the first argument. PushBool pushes the number 1 or 0. Bound
+    // functions use those of their cScriptArgs, which work on the stack of
+    // the call (a coroutine's, when called from one).
+    int GetCount() const { return Stack().GetCount(); }
+    bool GetBool(int index) const { return Stack().GetBool(index); }
+    int GetInt(int index) const { return Stack().GetInt(index); }
+    float GetFloat(int index) const { return Stack().GetFloat(index); }
+    double GetDouble(int index) const { return Stack().GetDouble(index); }
+    std::string GetString(int index) const { return Stack().GetString(index); }
+    bool PushBool(bool value) { return Stack().PushBool(value); }
+    bool PushInt(int value) { return Stack().PushInt(value); }
+    bool PushFloat(float value) { return Stack().PushFloat(value); }
+    bool PushDouble(double value) { return Stack().PushDouble(value); }
+    bool PushString(const std::string& text) { return Stack().PushString(text); }
+    bool PushString(const char* text) { return Stack().PushString(text); }
 
     void ClearStack();
 
@@ -119,7 +103,7 @@ public:
     static int UsingFunction(lua_State* lua);
 
 private:
-    bool HasRoom() const { return mLua && lua_checkstack(mLua, 1) != 0; }
+    cLuaStack Stack() const { return cLuaStack(mLua); }
     static int OpenLibraries(lua_State* lua);
     static int CallProtected(lua_State* lua);
     static int BindProtected(lua_State* lua);

@@ -62,6 +62,11 @@ void Thrower(cScriptArgs*)
     throw std::runtime_error("bad");
 }
 
+void Reenter(cScriptArgs* frame)
+{
+    frame->state->Call("inner");
+}
+
 int g_swapped = 0;
 void SwapFirst(cScriptArgs*)
 {
@@ -88,6 +93,7 @@ protected:
         server->RegisterFunction("sneak", Bound(&Sneak));
         server->RegisterFunction("liar", Bound(&Liar));
         server->RegisterFunction("thrower", Bound(&Thrower));
+        server->RegisterFunction("reenter", Bound(&Reenter));
     }
 
     static std::unique_ptr<cScriptState> Make(const char* name, const std::string& text)
@@ -186,6 +192,22 @@ TEST_F(ScriptTest, QueuedArgumentsArriveInOrderAndMissingFunctionsDropThem)
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(Run(*state, "ev"), std::vector<std::string>{});
     EXPECT_EQ(g_seen.count, 0);
+}
+
+TEST_F(ScriptTest, BoundFunctionsCalledFromACoroutineUseItsStack)
+{
+    auto state = Make("coroutines", "function t() local f = coroutine.wrap(function(a) take(a, give()) end); f(9) end");
+    EXPECT_EQ(Run(*state, "t"), (std::vector<std::string>{"9", "1", "0", "7", "0.5", "2.25", "s"}));
+    EXPECT_EQ(state->GetCount(), 0);
+}
+
+TEST_F(ScriptTest, ACallFromInsideACallGetsOnlyItsOwnArguments)
+{
+    auto state = Make("nested", "function outer(a) reenter() take(a, inner_count) end\n"
+                                "function inner(...) inner_count = select('#', ...) end");
+    state->QueueInt(1);
+    state->QueueString("x");
+    EXPECT_EQ(Run(*state, "outer"), (std::vector<std::string>{"1", "0"}));
 }
 
 TEST_F(ScriptTest, ExceptionsFromBoundFunctionsAreLoggedAndGiveNoResults)

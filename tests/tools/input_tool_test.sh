@@ -2,14 +2,15 @@
 # Usage: input_tool_test.sh CFTOOL
 # Starts "cftool input" in a real window, types into it with xdotool and
 # checks that the presses, releases, double click and typed text it prints
-# are the ones sent. Needs a display (starts Xvfb when there is none) and
-# xdotool; skipped (77) when neither can be had.
+# are the ones sent. Runs on a display of its own, so that windows of tests
+# running beside it cannot take the focus or the keys; skipped (77) without
+# Xvfb and xdotool.
 set -uo pipefail
 cftool=$(realpath "$1")
 
-if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null 2>&1 || { echo "no display and no xvfb-run"; exit 77; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+if [ -z "${CF_OWN_DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null 2>&1 || { echo "no xvfb-run"; exit 77; }
+  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
 

@@ -1,12 +1,12 @@
 #include "basic/source/win32/log.h"
 #include "resource_man/source/resource_handle.h"
+#include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource_manager.h"
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"
 #include "script/source/script_state.h"
 #include "tools/cftool/command.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -50,9 +50,7 @@ int RunLua(int argc, char** argv)
     std::string name = argv[1];
     cResourceHandle<cScriptResource> script(name.c_str());
     if (!script) {
-        for (char& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        script.Assign(name);
+        script.Assign(LowerCase(name));
     }
     int result = 0;
     if (!script || !script->GetState()) {

@@ -4,18 +4,21 @@
 
 #include <algorithm>
 
+uint64_t cDataStream::BytesToCopy(cDataStream& source, uint64_t count)
+{
+    if (count == kWhole) {
+        source.Seek(0, kSeekBegin);
+        return source.Size();
+    }
+    const uint64_t size = source.Size(), pos = source.Tell();
+    return std::min(count, size > pos ? size - pos : 0);
+}
+
 void cDataStream::CopyFrom(cDataStream& source, uint64_t count)
 {
     if (count == 0)
         return;
-    uint64_t n;
-    if (count == kWhole) {
-        n = source.Size();
-        source.Seek(0, kSeekBegin);
-    } else {
-        uint64_t size = source.Size(), pos = source.Tell();
-        n = std::min(count, size > pos ? size - pos : 0);
-    }
+    uint64_t n = BytesToCopy(source, count);
     if (n == 0)
         return;
     uint32_t chunk = uint32_t(std::min<uint64_t>(n, 1u << 20));

@@ -22,5 +22,11 @@ public:
     // chunks of at most 1 MiB; kWhole copies the whole source.
     virtual void CopyFrom(cDataStream& source, uint64_t count);
 
+protected:
+    // How many bytes a CopyFrom of `count` takes from `source`: what is left
+    // after its position, or all of it (rewound) for kWhole.
+    static uint64_t BytesToCopy(cDataStream& source, uint64_t count);
+public:
+
     uint64_t Tell() { return Seek(0, kSeekCurrent); }
 };

@@ -98,14 +98,7 @@ uint64_t cMemoryStream::Seek(int64_t offset, int origin)
 
 void cMemoryStream::CopyFrom(cDataStream& source, uint64_t count)
 {
-    uint64_t n;
-    if (count == kWhole) {
-        n = source.Size();
-        source.Seek(0, kSeekBegin);
-    } else {
-        uint64_t size = source.Size(), pos = source.Tell();
-        n = std::min(count, size > pos ? size - pos : 0);
-    }
+    const uint64_t n = BytesToCopy(source, count);
     uint32_t want = CheckedSize(uint64_t(position_) + n) - position_;
     uint32_t oldSize = size_;
     Resize(std::max<uint64_t>(size_, uint64_t(position_) + want));

@@ -231,7 +231,29 @@ void TrimText(std::string& text)
     size_t begin = 0;
     while (begin < end && blank(text[begin]))
         ++begin;
-    text = text.substr(begin, end - begin);
+    if (begin != 0 || end != text.size())
+        text.assign(text, begin, end - begin);
+}
+
+std::string WideToUtf8(const std::u16string& text)
+{
+    // Each unit on its own, in one to three bytes.
+    std::string out;
+    out.reserve(text.size());
+    for (char16_t unit : text) {
+        const unsigned u = unit;
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
 }
 
 void ReplaceAllText(std::string& text, const std::string& what, const std::string& with)
@@ -243,6 +265,14 @@ void ReplaceAllText(std::string& text, const std::string& what, const std::strin
         text.replace(at, what.size(), with);
         at += with.size();
     }
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 std::u16string Utf8ToWide(const std::string& text)

@@ -25,7 +25,11 @@ void ReplaceAllText(std::string& text, const std::string& what, const std::strin
 
 // Decodes UTF-8 one 16-bit unit per sequence; an invalid lead byte appends
 // U+FFFD and ends the text, a sequence cut short or a zero byte ends it.
+// Byte-wise ASCII lower case, as names and extensions from files are interned.
+std::string LowerCase(std::string text);
 std::u16string Utf8ToWide(const std::string& text);
+// Each UTF-16 unit encoded on its own, in one to three bytes.
+std::string WideToUtf8(const std::u16string& text);
 
 // Copy with every unit passed through the C library's lower-case rule.
 std::u16string ToLowerWide(const std::u16string& text);

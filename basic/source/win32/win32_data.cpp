@@ -1,9 +1,11 @@
 #include "basic/source/win32/win32_data.h"
 
+#include "basic/source/win32/crash_reporter.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/performance_counter.h"
 #include "basic/source/win32/text_helpers.h"
 #include "platform/input/key_codes.h"
+#include "platform/cursor/sdl_cursor_system.h"
 #include "platform/shell/single_instance.h"
 #include "platform/window/sdl_event_source.h"
 #include "platform/window/sdl_window.h"
@@ -26,6 +28,9 @@ cWin32Data::cWin32Data() : m_counter(&SystemPerformanceCounter())
     if (m_counterFrequency <= 0)
         m_counterFrequency = 1;
     m_lastCounter = m_counter->Read();
+    // The program entry has placed the log by now: crash reports go beside it.
+    RefreshCrashReportFolder();
+    AttachCursors(std::make_unique<platform::HeadlessCursorSystem>());
 }
 
 cWin32Data::~cWin32Data()
@@ -72,6 +77,10 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
     }
     AttachWindow(std::move(window), std::move(events));
     m_window->Hide();
+    if (std::unique_ptr<platform::SdlCursorSystem> cursors = platform::SdlCursorSystem::Create(&error))
+        AttachCursors(std::move(cursors));
+    else
+        CF_LOG_INFO("system cursors unavailable: %s\n", error.c_str());
     return true;
 }
 

@@ -11,11 +11,13 @@
 #include "basic/source/functor.h"
 #include "basic/source/singleton.h"
 #include "basic/source/win32/startup_info.h"
+#include "platform/cursor/cursor_system.h"
 #include "platform/window/event_source.h"
 #include "platform/window/geometry.h"
 #include "platform/window/window.h"
 
 class cAppInterface;
+class cDataStream;
 class cPerformanceCounter;
 
 namespace platform {
@@ -49,6 +51,30 @@ public:
 
     void SetTitleWide(const std::u16string& title);
     void SetTitle(const std::string& utf8);
+
+    // System cursors from cursor-file data (.cur, .ico, .ani), by id; 0 when
+    // the data is no cursor this can read. The stream is read whole from its
+    // start, in memory: no file is written on the way.
+    platform::CursorId LoadAnimatedCursor(cDataStream& stream);
+    platform::CursorId LoadCursorFile(const std::string& path);
+    // The program file holds no cursor resources on this platform: 0 and a
+    // log entry.
+    platform::CursorId LoadCursorResource(uint16_t id);
+    // False for an unknown id and for the arrow; a destroyed current cursor
+    // gives way to the arrow.
+    bool DestroyCursor(platform::CursorId cursor);
+    // The cursor shown over the window, 0 for none; it starts as the arrow.
+    // An unknown id changes nothing.
+    void SetCurrentCursor(platform::CursorId cursor);
+    platform::CursorId GetCurrentCursor() const;
+    platform::CursorId GetArrowCursor();
+    // Moves an animated current cursor on to its step for the application
+    // clock; called once a frame.
+    void AnimateCursor();
+    platform::CursorSystem* GetCursors() const { return m_cursors.get(); }
+    // Uses cursors made elsewhere (a headless set in tests); the arrow is
+    // shown.
+    void AttachCursors(std::unique_ptr<platform::CursorSystem> cursors);
 
     // Activation listeners are void(bool) functors, invoked with the new
     // active state; equal ones (same target and function) are listed once.
@@ -92,6 +118,7 @@ public:
 
 private:
     void SetActive(bool active);
+    uint64_t CursorClockMs();
     void Dispatch(const platform::WindowEvent& message);
 
     cCriticalSection m_listenerLock;
@@ -112,6 +139,7 @@ private:
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<platform::EventSource> m_events;
     std::unique_ptr<platform::SingleInstance> m_instanceLock;  // held for the life of the service
+    std::unique_ptr<platform::CursorSystem> m_cursors;         // never null
 
     // Clock.
     cPerformanceCounter* m_counter;
@@ -121,3 +149,7 @@ private:
     int64_t m_lastCounter = 0;
     int64_t m_accumulatedTicks = 0;
 };
+
+// Destroys a cursor of the application service; false when the service is
+// gone or the id is unknown.
+bool DestroyCursorHandle(platform::CursorId cursor);

@@ -2,6 +2,7 @@
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/xml/xml_node.h"
 
 #include <cstdarg>
@@ -53,18 +54,6 @@ uint32_t HashBytes(const char* data, size_t size)
     for (size_t i = 0; i < size; ++i)
         hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
     return hash;
-}
-
-void TrimBytes(std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20)
-        --end;
-    if (begin != 0 || end != text.size())
-        text.assign(text, begin, end - begin);
 }
 
 enum class State { ExpectOpen, AfterOpen, Closing, InTag };
@@ -157,7 +146,7 @@ void cXmlLoader::ReadText(std::string& text)
         char_ = *stop;
         pos_ = found ? stop + 1 : end_;
     }
-    TrimBytes(text);
+    TrimText(text);
 }
 
 void cXmlLoader::ReadValue(std::string& value)

@@ -8,6 +8,10 @@
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "graphics/source/directx/composite_texture_resource.h"
 #include "graphics/source/directx/image_texture_resource.h"
+#include "graphics/source/directx/geffect_resource.h"
+#include "graphics/source/directx/placeholder_resource.h"
+#include "graphics/source/directx/shader_resource.h"
+#include "graphics/source/default/font_resource.h"
 #include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/gpu/gpu_log.h"
@@ -24,8 +28,9 @@ using platform::TextureStageState;
 namespace {
 
 std::atomic<platform::GpuDevice*> g_device{nullptr};
-// Main thread only, like the rest of drawing.
-cDirectGraphicsVertexBuffer* g_currentVertexBuffer = nullptr;
+// Set by binding on the main thread; cleared also by buffers that loader
+// threads destroy, hence atomic.
+std::atomic<cDirectGraphicsVertexBuffer*> g_currentVertexBuffer{nullptr};
 
 cDirectGraphics::GpuSystemFactory& Factory()
 {
@@ -33,10 +38,13 @@ cDirectGraphics::GpuSystemFactory& Factory()
     return *factory;
 }
 
-std::unique_ptr<platform::GpuSystem> DefaultGpuSystem()
+std::unique_ptr<platform::GpuSystem> DefaultGpuSystem(bool* drawsIntoWindow)
 {
-    if (SDL_Window* window = cAppWindowLink::GetNativeWindow())
+    *drawsIntoWindow = false;
+    if (SDL_Window* window = cAppWindowLink::GetNativeWindow()) {
+        *drawsIntoWindow = true;
         return platform::CreateWindowGpuSystem(window);
+    }
     CF_LOG_INFO("No window to draw into: drawing without a GPU\n");
     return std::make_unique<platform::HeadlessGpuSystem>();
 }
@@ -53,6 +61,11 @@ cDirectGraphics::cDirectGraphics()
     // fonts, models, particles) register theirs here as well.
     RegisterCompositeTextureKind();
     RegisterImageTextureKinds();
+    // Shader sources load as placeholders until shaders are switched on.
+    RegisterHlslPlaceholder();
+    RegisterGlslPlaceholder();
+    RegisterGEffectKind();
+    RegisterFontKind();
     m_activationListener = MakeMethodFunctor<void(bool)>(this, &cDirectGraphics::OnAppActivate);
     cAppWindowLink::AddActivationListener(m_activationListener);
 }
@@ -86,19 +99,18 @@ cCriticalSection& cDirectGraphics::GetLock()
 
 cDirectGraphicsVertexBuffer* cDirectGraphics::GetCurrentVertexBuffer()
 {
-    return g_currentVertexBuffer;
+    return g_currentVertexBuffer.load(std::memory_order_acquire);
 }
 
 void cDirectGraphics::SetCurrentVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
-    g_currentVertexBuffer = buffer;
+    g_currentVertexBuffer.store(buffer, std::memory_order_release);
 }
 
 void cDirectGraphics::ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
     // Another buffer made at the same address must not count as bound.
-    if (g_currentVertexBuffer == buffer)
-        g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.compare_exchange_strong(buffer, nullptr, std::memory_order_acq_rel);
 }
 
 // ------------------------------------------------------------ life, modes
@@ -108,7 +120,8 @@ bool cDirectGraphics::Initialize(const cDisplayMode& design, const cScreenRect& 
 {
     Shutdown();
     m_designMode = design;
-    m_system = Factory() ? Factory()() : DefaultGpuSystem();
+    m_drawsIntoWindow = false;
+    m_system = Factory() ? Factory()() : DefaultGpuSystem(&m_drawsIntoWindow);
     if (!m_system) {
         CF_LOG_FATAL("Direct3D creation failed\n");
         return false;
@@ -183,11 +196,19 @@ void cDirectGraphics::Shutdown()
     ClearRenderTargets();
     m_backBuffer.reset();
     m_quads.Release();
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_currentCamera = nullptr;
     g_device.store(nullptr, std::memory_order_release);
+    if (m_drawsIntoWindow && !cAppWindowLink::GetNativeWindow()) {
+        // The window, and with it the drawing context, went first (the
+        // close command destroys it): nothing can be released on the GPU
+        // any more. Only exit comes after this, so the objects are left.
+        (void)m_device.release();
+        (void)m_system.release();
+    }
     m_device.reset();
     m_system.reset();
+    m_drawsIntoWindow = false;
     m_depthFormat = Format::kD24S8;
     m_opaqueBackBuffer = false;
     m_currentMode = cDisplayMode();
@@ -249,6 +270,7 @@ bool cDirectGraphics::EnableShaders(uint32_t pixelShaderVersion, uint32_t vertex
     const uint32_t vs = caps.vertex_shader_version & 0xffff;
     if (ps >= pixelShaderVersion && vs >= vertexShaderVersion && (ps != 0 || vs != 0)) {
         Globals().shadersOn = true;
+        RegisterShaderKind();
         return true;
     }
     CF_LOG_INFO("Could not enable shaders. Requested PS: %x, VS: %x. Supported PS: %x, VS; %x\n", pixelShaderVersion,
@@ -285,7 +307,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     m_backBuffer.reset();
     m_targetIndex = -1;
     // The reset drops every binding and state.
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
     m_scissor = false;
     cDeviceResourceList::Get().OnLostDevice();
@@ -356,7 +378,7 @@ GpuResult cDirectGraphics::BeginFrame()
     if (!m_device)
         return GpuResult::kInvalidCall;
     platform::GpuDevice& d = *m_device;
-    g_currentVertexBuffer = nullptr;
+    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
 
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;

@@ -166,6 +166,7 @@ private:
     void ReturnToBackBuffer();
 
     std::unique_ptr<platform::GpuSystem> m_system;
+    bool m_drawsIntoWindow = false; // the system draws into the application window
     std::unique_ptr<platform::GpuDevice> m_device;
     std::shared_ptr<platform::GpuSurface> m_backBuffer;
     platform::PresentParameters m_present;

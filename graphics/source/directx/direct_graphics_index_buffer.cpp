@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basic/source/win32/log.h"
+#include "graphics/source/directx/buffer_prefix.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -81,22 +82,11 @@ bool cDirectGraphicsIndexBuffer::Write(uint32_t first, const uint16_t* data, uin
         return false;
     if (end > m_count) {
         if (m_capacity < end) {
-            std::vector<uint16_t> kept;
-            const uint32_t keep = std::min(m_count, first);
-            if (keep > 0) {
-                if (const uint16_t* old = Lock(0, keep)) {
-                    kept.assign(old, old + keep);
-                    Unlock();
-                }
-            }
+            // A new buffer starts empty: carry the elements before `first`
+            // over, so appending keeps what was written earlier.
+            const std::vector<uint8_t> kept = CopyBufferPrefix(m_buffer.get(), std::min(m_count, first) * 2);
             SetCapacity(uint32_t(end));
-            m_count = uint32_t(end);
-            if (!kept.empty()) {
-                if (uint16_t* bits = Lock(0, keep)) {
-                    std::memcpy(bits, kept.data(), kept.size() * 2);
-                    Unlock();
-                }
-            }
+            RestoreBufferPrefix(m_buffer.get(), kept);
         }
         m_count = uint32_t(end);
     }

@@ -2,6 +2,7 @@
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
+#include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/effect_compiler.h"
 #include "graphics/source/directx/shader_include.h"
 
@@ -12,19 +13,28 @@ const char* const cDirectGraphicsShader::kParameterNames[kParameterCount] = {
     "g_lightSpecular",
 };
 
+cDirectGraphicsShader::cDirectGraphicsShader()
+{
+    cDeviceResourceList::Get().Add(this);
+}
+
 cDirectGraphicsShader::cDirectGraphicsShader(const cMemoryStream& source)
 {
     cShaderInclude include;
     std::string errors;
-    // No device: with shaders off nothing is compiled for one.
-    m_effect = GetEffectCompiler().Compile(nullptr, source.GetData(), source.GetSize(), &include, &errors);
+    m_effect = GetEffectCompiler().Compile(cDirectGraphics::GetDevice(), source.GetData(), source.GetSize(), &include,
+                                           &errors);
     // The compiler's text is data, never a format.
     if (!errors.empty())
         CF_LOG_INFO("%s", errors.c_str());
     BindStandardParameters();
+    cDeviceResourceList::Get().Add(this);
 }
 
-cDirectGraphicsShader::~cDirectGraphicsShader() = default;
+cDirectGraphicsShader::~cDirectGraphicsShader()
+{
+    cDeviceResourceList::Get().Remove(this);
+}
 
 void cDirectGraphicsShader::OnLostDevice()
 {

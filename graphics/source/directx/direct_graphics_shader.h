@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "graphics/source/directx/device_resource.h"
 #include "platform/d3dx/effect.h"
 
 class cMemoryStream;
@@ -17,7 +18,9 @@ struct cShaderParameter {
     bool IsValid() const { return effect && handle; }
 };
 
-class cDirectGraphicsShader {
+// A member of the device-resource list for its whole life, so the effect
+// follows device loss and reset.
+class cDirectGraphicsShader : public cDeviceResource {
 public:
     enum Parameter : int {
         kTexOffset0,
@@ -40,16 +43,16 @@ public:
     // The effect-file names of the standard parameters, in Parameter order.
     static const char* const kParameterNames[kParameterCount];
 
-    cDirectGraphicsShader() = default;
+    cDirectGraphicsShader();
     // Compiles the stream's bytes from their start through the effect
     // compiler in use; includes are read from the shader resources.
     explicit cDirectGraphicsShader(const cMemoryStream& source);
-    virtual ~cDirectGraphicsShader();
+    ~cDirectGraphicsShader() override;
     cDirectGraphicsShader(const cDirectGraphicsShader&) = delete;
     cDirectGraphicsShader& operator=(const cDirectGraphicsShader&) = delete;
 
-    virtual void OnLostDevice();
-    virtual void OnResetDevice();
+    void OnLostDevice() override;
+    void OnResetDevice() override;
 
     void BindStandardParameters();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basic/source/win32/log.h"
+#include "graphics/source/directx/buffer_prefix.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -136,24 +137,11 @@ bool cDirectGraphicsVertexBuffer::Write(uint32_t first, const void* data, uint32
         return false;
     if (end > m_count) {
         if (m_capacity < end) {
-            // A new buffer starts empty: carry the vertices before `first`
+            // A new buffer starts empty: carry the elements before `first`
             // over, so appending keeps what was written earlier.
-            std::vector<uint8_t> kept;
-            const uint32_t keep = std::min(m_count, first);
-            if (keep > 0) {
-                if (const void* old = Lock(0, keep)) {
-                    kept.assign(static_cast<const uint8_t*>(old), static_cast<const uint8_t*>(old) + keep * m_stride);
-                    Unlock();
-                }
-            }
+            const std::vector<uint8_t> kept = CopyBufferPrefix(m_buffer.get(), std::min(m_count, first) * m_stride);
             SetCapacity(uint32_t(end));
-            m_count = uint32_t(end);
-            if (!kept.empty()) {
-                if (void* bits = Lock(0, keep)) {
-                    std::memcpy(bits, kept.data(), kept.size());
-                    Unlock();
-                }
-            }
+            RestoreBufferPrefix(m_buffer.get(), kept);
         }
         m_count = uint32_t(end);
     }

@@ -8,6 +8,7 @@
 #include "graphics/source/directx/placeholder_resource.h"
 #include "graphics/source/directx/shader_include.h"
 #include "graphics/source/directx/shader_resource.h"
+#include "graphics/source/directx/device_resource.h"
 #include "graphics/source/directx/effect_compiler.h"
 #include "platform/d3dx/effect.h"
 #include "tests/graphics/text/text_test_support.h"
@@ -219,8 +220,10 @@ TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
     EXPECT_TRUE(built.GetStandardParameter(cDirectGraphicsShader::kLightPos).IsValid());
     EXPECT_FALSE(built.GetStandardParameter(cDirectGraphicsShader::kLightCount).IsValid());
 
-    shader.GetShader()->OnLostDevice();
-    shader.GetShader()->OnResetDevice();
+    // The shader follows device loss and reset through the device-resource list.
+    ASSERT_TRUE(cDeviceResourceList::Get().Contains(shader.GetShader()));
+    cDeviceResourceList::Get().OnLostDevice();
+    cDeviceResourceList::Get().OnResetDevice();
     EXPECT_EQ(fake.record().lost, 1u);
     EXPECT_EQ(fake.record().reset, 1u);
 
@@ -236,6 +239,10 @@ TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
     const auto handles = effect.GetParameterHandles("g_matrixWorld");
     ASSERT_EQ(handles.size(), 1u);
     EXPECT_TRUE(handles[0].IsValid());
+
+    cDeviceResource* listed = shader.GetShader();
+    shader.Unload();
+    EXPECT_FALSE(cDeviceResourceList::Get().Contains(listed));
 }
 
 TEST(ShaderResource, CompilerMessagesAreLoggedAsText)

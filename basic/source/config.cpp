@@ -1,0 +1,215 @@
+#include "basic/source/config.h"
+
+#include "basic/source/property_registration.h"
+#include "basic/source/win32/crash_reporter.h"
+#include "basic/source/win32/folders.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/stream_files.h"
+#include "basic/source/win32/win32_data.h"
+#include "basic/source/xml/xml_document.h"
+
+#include <utility>
+
+namespace {
+
+constexpr const char kFileName[] = "config.xml";
+
+// The engine's XML writer puts attribute texts out as they are, and its
+// reader ends a value at the first double quote: a quote or an ampersand in
+// a setting (the language is free text) would make the whole file unreadable
+// at the next start. The reader turns these two entities back.
+std::string EscapeAttributeText(const std::string& text)
+{
+    if (text.find_first_of("\"&") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (c == '"')
+            out += "&quot;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A live value from its service when one is hooked in, else the one kept here.
+template <class T>
+T LiveValue(const std::function<T()>& get, const T& kept)
+{
+    return get ? get() : kept;
+}
+
+// Kept here too, so that the value stands if the hook goes.
+template <class T>
+void SetLiveValue(const std::function<void(T)>& set, T& kept, const T& value)
+{
+    kept = value;
+    if (set)
+        set(value);
+}
+
+} // namespace
+
+cConfig::cConfig(const std::string& companyFolder, const std::string& productFolder, bool fullScreenDefault,
+                 cConfigHooks hooks)
+    : m_productFolder(productFolder), m_companyFolder(companyFolder), m_hooks(std::move(hooks))
+{
+    m_requestedMode.fullScreen = fullScreenDefault ? 1 : 0;
+    CreateFolderTree(GetFolder());
+    RegisterSettings();
+    Read();
+
+    // A log that could not be written beside the program moves next to the
+    // settings, and so does the crash report with it.
+    if (IsLogRedirected()) {
+        MoveLogFolder(GetFolder());
+        RefreshCrashReportFolder();
+    }
+}
+
+cConfig::~cConfig()
+{
+    Save();
+}
+
+std::string cConfig::GetFolder() const
+{
+    return GetUserDataFolder() + m_companyFolder + "\\" + m_productFolder + "\\";
+}
+
+std::string cConfig::GetFilePath() const
+{
+    return GetFolder() + kFileName;
+}
+
+void cConfig::RegisterSettings()
+{
+    cPropertyTable& t = m_properties;
+    RegisterIntMethodProperty(t, "video.width", this, &cConfig::GetWidth, &cConfig::SetWidth);
+    RegisterIntMethodProperty(t, "video.height", this, &cConfig::GetHeight, &cConfig::SetHeight);
+    RegisterIntMethodProperty(t, "video.bpp", this, &cConfig::GetBitsPerPixel, &cConfig::SetBitsPerPixel);
+    RegisterBoolMethodProperty(t, "video.window", this, &cConfig::GetWindowed, &cConfig::SetWindowed);
+    RegisterBoolMethodProperty(t, "video.wide", this, &cConfig::GetWide, &cConfig::SetWide);
+    RegisterTextMethodProperty(t, "lang", this, &cConfig::GetLanguage, &cConfig::SetLanguage);
+    RegisterBoolMethodProperty(t, "system_cursor", this, &cConfig::GetSystemCursor, &cConfig::SetSystemCursor);
+    RegisterFloatMethodProperty(t, "sound.volume", this, &cConfig::GetSoundVolume, &cConfig::SetSoundVolume);
+    RegisterFloatMethodProperty(t, "music.volume", this, &cConfig::GetMusicVolume, &cConfig::SetMusicVolume);
+}
+
+void cConfig::Read()
+{
+    cMemoryStream stream;
+    if (!ReadFileToStream(GetFilePath().c_str(), nullptr, stream))
+        return;
+    // Any root name is taken; a parse error is logged by the reader and
+    // leaves the root empty.
+    cXmlDocument document(stream);
+    for (const cXmlNode* element = document.root.firstChild; element; element = element->next) {
+        const std::string text = GetXmlAttributeText(element, "value", std::string());
+        // A name that is no setting is written into a reference of its own,
+        // which is dropped here: the value is not kept.
+        m_properties.Find(element->name).SetFromString(text);
+    }
+}
+
+bool cConfig::Save()
+{
+    cXmlDocument document("config");
+    for (const auto& [name, property] : m_properties) {
+        const std::string text = property.ToString();
+        if (text.empty())
+            continue;
+        cXmlNode* element = document.root.AddChild(name);
+        element->AddAttribute("value")->text = EscapeAttributeText(text);
+    }
+    cMemoryStream stream;
+    document.Save(stream);
+
+    // The folder may have gone while the program ran.
+    CreateFolderTree(GetFolder());
+    const std::string path = GetFilePath();
+    if (!WriteStreamToFile(path.c_str(), nullptr, stream)) {
+        CF_LOG_ERROR("cannot write the settings file %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int32_t cConfig::GetWidth() const
+{
+    return LiveValue(m_hooks.designMode, m_requestedMode).width;
+}
+
+int32_t cConfig::GetHeight() const
+{
+    return LiveValue(m_hooks.designMode, m_requestedMode).height;
+}
+
+int32_t cConfig::GetBitsPerPixel() const
+{
+    return LiveValue(m_hooks.designMode, m_requestedMode).bitsPerPixel;
+}
+
+bool cConfig::GetWindowed() const
+{
+    return LiveValue(m_hooks.currentMode, m_requestedMode).fullScreen == 0;
+}
+
+bool cConfig::GetWide() const
+{
+    return LiveValue(m_hooks.currentMode, m_requestedMode).wide != 0;
+}
+
+std::string cConfig::GetLanguage() const
+{
+    return cWin32Data::GetInstance()->GetLanguage();
+}
+
+void cConfig::SetLanguage(const std::string& language)
+{
+    cWin32Data::GetInstance()->SetLanguage(language);
+}
+
+bool cConfig::GetSystemCursor() const
+{
+    return LiveValue(m_hooks.getSystemCursor, m_systemCursor);
+}
+
+void cConfig::SetSystemCursor(const bool& on)
+{
+    SetLiveValue(m_hooks.setSystemCursor, m_systemCursor, on);
+}
+
+float cConfig::GetSoundVolume() const
+{
+    return LiveValue(m_hooks.getSoundVolume, m_soundVolume);
+}
+
+void cConfig::SetSoundVolume(const float& volume)
+{
+    SetLiveValue(m_hooks.setSoundVolume, m_soundVolume, volume);
+}
+
+float cConfig::GetMusicVolume() const
+{
+    return LiveValue(m_hooks.getMusicVolume, m_musicVolume);
+}
+
+void cConfig::SetMusicVolume(const float& volume)
+{
+    SetLiveValue(m_hooks.setMusicVolume, m_musicVolume, volume);
+}
+
+bool cConfig::GetLowQuality() const
+{
+    return LiveValue(m_hooks.getLowQuality, m_lowQuality);
+}
+
+void cConfig::SetLowQuality(const bool& on)
+{
+    SetLiveValue(m_hooks.setLowQuality, m_lowQuality, on);
+}

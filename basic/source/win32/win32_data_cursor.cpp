@@ -1,0 +1,73 @@
+// The application service's system cursors: made from cursor-file data and
+// shown over the window.
+
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/stream_files.h"
+#include "basic/source/win32/win32_data.h"
+
+uint64_t cWin32Data::CursorClockMs()
+{
+    const double ms = GetTime() * 1000.0;
+    return ms > 0.0 ? static_cast<uint64_t>(ms) : 0;
+}
+
+void cWin32Data::AttachCursors(std::unique_ptr<platform::CursorSystem> cursors)
+{
+    if (!cursors)
+        return;
+    m_cursors = std::move(cursors);
+    m_cursors->Show(m_cursors->Arrow(), CursorClockMs());
+}
+
+platform::CursorId cWin32Data::LoadAnimatedCursor(cDataStream& stream)
+{
+    // A copy of the whole stream, whatever its position, as a file of it would be.
+    cMemoryStream bytes(stream);
+    return m_cursors->CreateFromFile(reinterpret_cast<const uint8_t*>(bytes.GetData()), bytes.GetSize(), nullptr);
+}
+
+platform::CursorId cWin32Data::LoadCursorFile(const std::string& path)
+{
+    cMemoryStream bytes;
+    if (!ReadFileToStream(path.c_str(), nullptr, bytes))
+        return 0;
+    return LoadAnimatedCursor(bytes);
+}
+
+platform::CursorId cWin32Data::LoadCursorResource(uint16_t id)
+{
+    CF_LOG_INFO("no cursor resource %u in the program file\n", unsigned(id));
+    return 0;
+}
+
+bool cWin32Data::DestroyCursor(platform::CursorId cursor)
+{
+    return m_cursors->Destroy(cursor);
+}
+
+void cWin32Data::SetCurrentCursor(platform::CursorId cursor)
+{
+    m_cursors->Show(cursor, CursorClockMs());
+}
+
+platform::CursorId cWin32Data::GetCurrentCursor() const
+{
+    return m_cursors->Shown();
+}
+
+platform::CursorId cWin32Data::GetArrowCursor()
+{
+    return m_cursors->Arrow();
+}
+
+void cWin32Data::AnimateCursor()
+{
+    m_cursors->Animate(CursorClockMs());
+}
+
+bool DestroyCursorHandle(platform::CursorId cursor)
+{
+    cWin32Data* app = cWin32Data::GetInstancePointer();
+    return cWin32Data::IsCreated() && app && app->DestroyCursor(cursor);
+}

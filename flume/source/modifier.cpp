@@ -1,0 +1,385 @@
+#include "flume/source/emitter.h"
+#include "flume/source/ids.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace flume {
+
+ModifierPtr NewBareModifier()
+{
+    ModifierPtr m(new ModifierRecord);
+    m->id = NextId();
+    return m;
+}
+
+ModifierPtr CopyModifier(const ModifierRecord& s, bool keepActive)
+{
+    ModifierPtr m(new ModifierRecord);
+    m->axisX = s.axisX;
+    m->axisY = s.axisY;
+    m->xMin = s.xMin;
+    m->xMax = s.xMax;
+    m->yMin = s.yMin;
+    m->yMax = s.yMax;
+    m->formula = s.formula;
+    m->type = s.type;
+    std::copy(std::begin(s.formPoints), std::end(s.formPoints), std::begin(m->formPoints));
+    m->form = s.form;
+    m->active = keepActive ? s.active : true;
+    m->userData = s.userData;
+    m->points = s.points;
+    m->id = NextId();
+    return m;
+}
+
+float DiagramValue(const ModifierRecord& m, float x)
+{
+    const auto& p = m.points;
+    if (p.empty())
+        return 0.0f;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (x >= p[i].x && p[i + 1].x > x)
+            return ((x - p[i].x) / (p[i + 1].x - p[i].x)) * (p[i + 1].y - p[i].y) + p[i].y;
+    return p.back().y;
+}
+
+void RaiseYMax(ModifierRecord& m, float y)
+{
+    if (y > m.yMax)
+        m.yMax = y;
+}
+
+} // namespace flume
+
+using namespace flume;
+
+namespace {
+
+int IndexOfPoint(const ModifierRecord& m, unsigned int id)
+{
+    for (size_t i = 0; i < m.points.size(); ++i)
+        if (m.points[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool ValidIndex(const ModifierRecord& m, int index) { return index >= 0 && static_cast<size_t>(index) < m.points.size(); }
+
+D3DXVECTOR4 Point(const D3DXVECTOR3* v) { return D3DXVECTOR4(v->x, v->y, v->z, 1.0f); }
+
+} // namespace
+
+IModifier::IModifier() : record_(nullptr) {}
+
+IModifier& IModifier::operator=(const IModifier& other)
+{
+    record_ = other.record_;
+    return *this;
+}
+
+void IModifier::GetUserData(void* buffer)
+{
+    if (buffer && !record_->userData.empty())
+        std::memcpy(buffer, record_->userData.data(), record_->userData.size());
+}
+
+int IModifier::GetUserDataSize() { return static_cast<int>(record_->userData.size()); }
+
+void IModifier::SetUserData(const void* data, int size) { AssignUserData(record_->userData, data, size); }
+
+unsigned int IModifier::AddPoint(float x, float y)
+{
+    auto& p = record_->points;
+    size_t k = 0;
+    for (size_t i = p.size(); i-- > 0;) {
+        if (p[i].x <= x) {
+            k = i + 1;
+            break;
+        }
+    }
+    const uint32_t id = NextId();
+    p.insert(p.begin() + static_cast<std::ptrdiff_t>(k), StoredDiagramPoint{id, x, y});
+    RaiseYMax(*record_, y);
+    return id;
+}
+
+void IModifier::DeleteDiagramPoint(int index)
+{
+    if (index > 0 && ValidIndex(*record_, index))
+        record_->points.erase(record_->points.begin() + index);
+}
+
+void IModifier::DeleteDiagramPoint(unsigned int id) { DeleteDiagramPoint(IndexOfPoint(*record_, id)); }
+
+void IModifier::SetDiagramPoint(unsigned int id, const DiagramPoint* point)
+{
+    SetDiagramPoint(IndexOfPoint(*record_, id), point);
+}
+
+void IModifier::SetDiagramPoint(int index, const DiagramPoint* point)
+{
+    if (!point || !ValidIndex(*record_, index))
+        return;
+    record_->points[static_cast<size_t>(index)] = {point->id, point->x, point->y};
+    RaiseYMax(*record_, point->y);
+}
+
+int IModifier::GetDiagramPoint(unsigned int id, DiagramPoint* point)
+{
+    const int index = IndexOfPoint(*record_, id);
+    if (index >= 0 && point) {
+        const StoredDiagramPoint& p = record_->points[static_cast<size_t>(index)];
+        *point = {p.x, p.y, p.id};
+    }
+    return index;
+}
+
+unsigned int IModifier::GetDiagramPoint(int index, DiagramPoint* point)
+{
+    if (!ValidIndex(*record_, index))
+        return 0;
+    const StoredDiagramPoint& p = record_->points[static_cast<size_t>(index)];
+    if (point)
+        *point = {p.x, p.y, p.id};
+    return p.id;
+}
+
+int IModifier::GetDiagramPointCount() { return static_cast<int>(record_->points.size()); }
+
+void IModifier::SetLeftValue(float y)
+{
+    if (record_->points.empty())
+        return;
+    record_->points[0].y = y;
+    RaiseYMax(*record_, y);
+}
+
+float IModifier::GetDgmValue(float x) { return DiagramValue(*record_, x); }
+
+bool IModifier::IsActive() { return record_->active; }
+void IModifier::SetActive(bool active) { record_->active = active; }
+MODFML IModifier::GetFormula() { return static_cast<MODFML>(record_->formula); }
+void IModifier::SetFormula(MODFML formula) { record_->formula = formula; }
+MODFORM IModifier::GetModForm() { return static_cast<MODFORM>(record_->form); }
+MODTYPE IModifier::GetType() { return static_cast<MODTYPE>(record_->type); }
+int IModifier::GetAxisX() { return record_->axisX; }
+void IModifier::SetAxisX(int axis) { record_->axisX = axis; }
+int IModifier::GetAxisY() { return record_->axisY; }
+void IModifier::SetAxisY(int axis) { record_->axisY = axis; }
+
+void IModifier::GetAxisXlimit(float* min, float* max)
+{
+    *min = record_->xMin;
+    *max = record_->xMax;
+}
+
+void IModifier::SetAxisXlimit(float min, float max)
+{
+    record_->xMin = min;
+    record_->xMax = max;
+}
+
+void IModifier::GetAxisYlimit(float* min, float* max)
+{
+    *min = record_->yMin;
+    *max = record_->yMax;
+}
+
+void IModifier::SetAxisYlimit(float min, float max)
+{
+    record_->yMin = min;
+    record_->yMax = max;
+}
+
+void IModifier::GetFormPoints(D3DXVECTOR3* points)
+{
+    int used = 0;
+    switch (record_->form) {
+    case MODFORM_POINT: used = 1; break;
+    case MODFORM_LINE: used = 2; break;
+    case MODFORM_PLANE: used = 3; break;
+    default: break;
+    }
+    for (int i = 0; i < used; ++i) {
+        const D3DXVECTOR4& p = record_->formPoints[i];
+        points[i] = D3DXVECTOR3(p.x, p.y, p.z);
+    }
+}
+
+void IModifier::SetFormPoint(const D3DXVECTOR3* point)
+{
+    if (record_->axisY == MDFAXIS_PARTICLE_VORTEX)
+        return; // a vortex turns about a line
+    record_->form = MODFORM_POINT;
+    record_->formPoints[0] = Point(point);
+}
+
+void IModifier::SetFormLine(const D3DXVECTOR3* a, const D3DXVECTOR3* b)
+{
+    record_->form = MODFORM_LINE;
+    record_->formPoints[0] = Point(a);
+    record_->formPoints[1] = Point(b);
+}
+
+void IModifier::SetFormPlane(const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c)
+{
+    if (record_->axisY == MDFAXIS_PARTICLE_VORTEX)
+        return;
+    record_->form = MODFORM_PLANE;
+    record_->formPoints[0] = Point(a);
+    record_->formPoints[1] = Point(b);
+    record_->formPoints[2] = Point(c);
+}
+
+// Modifier lists of IEmitter.
+
+namespace {
+
+bool IsRefusedInput(int32_t axis)
+{
+    switch (axis) {
+    case MDFAXIS_PARTICLE_SPEED:
+    case MDFAXIS_PARTICLE_MASS:
+    case MDFAXIS_PARTICLE_AGE:
+    case MDFAXIS_PARTICLE_RED:
+    case MDFAXIS_PARTICLE_GREEN:
+    case MDFAXIS_PARTICLE_BLUE:
+    case MDFAXIS_PARTICLE_ALPHA:
+    case MDFAXIS_PARTICLE_SIZEX:
+    case MDFAXIS_PARTICLE_SIZEY:
+    case MDFAXIS_PARTICLE_DISTANCE: return false;
+    default: return true;
+    }
+}
+
+IModifier* ModifierAt(std::vector<ModifierPtr>& list, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        return nullptr;
+    return &list[static_cast<size_t>(index)]->handle;
+}
+
+void RemoveModifier(std::vector<ModifierPtr>& list, IModifier* modifier)
+{
+    // Matched by address first, so a stale handle is never read.
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (&(*it)->handle == modifier) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int IEmitter::GetPartModifierCount() { return static_cast<int>(record_->partModifiers.size()); }
+int IEmitter::GetEmitModifierCount() { return static_cast<int>(record_->emitModifiers.size()); }
+IModifier* IEmitter::GetPartModifier(int index) { return ModifierAt(record_->partModifiers, index); }
+IModifier* IEmitter::GetEmitModifier(int index) { return ModifierAt(record_->emitModifiers, index); }
+
+IModifier* IEmitter::AddEmitterModifier(MDFAXIS_EMITTER axis, MODFML formula)
+{
+    if (!IsEmitterAxis(axis) || axis == MDFAXIS_EMITTER_TIME)
+        return nullptr;
+    ModifierPtr m = NewBareModifier();
+    const float value = record_->values[axis];
+    m->axisX = MDFAXIS_EMITTER_TIME;
+    m->axisY = axis;
+    m->xMin = 0;
+    m->xMax = 1;
+    m->yMin = 0;
+    m->yMax = value;
+    m->formula = formula;
+    m->type = MODTYPE_EMITTER;
+    m->points.push_back({NextId(), 0.0f, value});
+    record_->emitModifiers.push_back(std::move(m));
+    return &record_->emitModifiers.back()->handle;
+}
+
+IModifier* IEmitter::AddParticleModifier(MDFAXIS_PARTICLE axisX, MDFAXIS_PARTICLE axisY, MODFML formula)
+{
+    if (IsRefusedInput(axisX))
+        return nullptr;
+    ModifierPtr m = NewBareModifier();
+    const float* v = record_->values;
+    m->axisX = axisX;
+    m->axisY = axisY;
+    switch (axisX) {
+    case MDFAXIS_PARTICLE_SPEED: m->xMin = v[MDFAXIS_EMITTER_SPEEDMIN], m->xMax = v[MDFAXIS_EMITTER_SPEEDMAX]; break;
+    case MDFAXIS_PARTICLE_MASS: m->xMin = v[MDFAXIS_EMITTER_MASSMIN], m->xMax = v[MDFAXIS_EMITTER_MASSMAX]; break;
+    case MDFAXIS_PARTICLE_SIZEX:
+    case MDFAXIS_PARTICLE_SIZEY: m->xMin = v[MDFAXIS_EMITTER_SIZEMIN], m->xMax = v[MDFAXIS_EMITTER_SIZEMAX]; break;
+    default: m->xMin = 0, m->xMax = 1; break;
+    }
+    m->yMin = 0;
+    m->yMax = 1;
+    m->formula = formula;
+    m->type = MODTYPE_PARTICLE;
+    m->points.push_back({NextId(), 0.0f, 1.0f});
+    if (axisY == MDFAXIS_PARTICLE_VORTEX) {
+        m->form = MODFORM_LINE;
+        m->formPoints[1] = D3DXVECTOR4(0, 1, 0, 1);
+    }
+    record_->partModifiers.push_back(std::move(m));
+    return &record_->partModifiers.back()->handle;
+}
+
+IModifier* IEmitter::AddEmitterModifier(IModifier* source)
+{
+    const ModifierRecord* s = RecordOf(source);
+    if (!s)
+        return nullptr;
+    record_->emitModifiers.push_back(CopyModifier(*s, false));
+    return &record_->emitModifiers.back()->handle;
+}
+
+IModifier* IEmitter::AddParticleModifier(IModifier* source)
+{
+    const ModifierRecord* s = RecordOf(source);
+    if (!s)
+        return nullptr;
+    record_->partModifiers.push_back(CopyModifier(*s, false));
+    return &record_->partModifiers.back()->handle;
+}
+
+void IEmitter::DeleteParticleModifier(IModifier* modifier) { RemoveModifier(record_->partModifiers, modifier); }
+void IEmitter::DeleteEmitterModifier(IModifier* modifier) { RemoveModifier(record_->emitModifiers, modifier); }
+
+void IEmitter::CorrectModifiers(bool recomputeYMax)
+{
+    auto& list = record_->partModifiers;
+    if (recomputeYMax) {
+        for (ModifierPtr& m : list) {
+            if (m->formula != MODFML_DIAGRAM)
+                continue;
+            float top = m->yMin;
+            for (const StoredDiagramPoint& p : m->points)
+                top = std::max(top, p.y);
+            m->yMax = top;
+        }
+    }
+    const float* v = record_->values;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ModifierRecord& m = *list[i];
+        if (m.axisX == MDFAXIS_PARTICLE_AGE)
+            continue;
+        float low = m.xMin, high = m.xMax;
+        switch (m.axisX) {
+        case MDFAXIS_PARTICLE_SPEED: low = v[MDFAXIS_EMITTER_SPEEDMIN], high = v[MDFAXIS_EMITTER_SPEEDMAX]; break;
+        case MDFAXIS_PARTICLE_SIZE:
+        case MDFAXIS_PARTICLE_SIZEX:
+        case MDFAXIS_PARTICLE_SIZEY: low = v[MDFAXIS_EMITTER_SIZEMIN], high = v[MDFAXIS_EMITTER_SIZEMAX]; break;
+        case MDFAXIS_PARTICLE_MASS: low = v[MDFAXIS_EMITTER_MASSMIN], high = v[MDFAXIS_EMITTER_MASSMAX]; break;
+        default: break;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (list[j]->axisY == m.axisX) {
+                low *= list[j]->yMin;
+                high *= list[j]->yMax;
+            }
+        }
+        m.xMin = low;
+        m.xMax = high;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The sound device over the platform's audio output: one buffer per
+// channel, and the worker thread that refills the playing buffers every
+// 200 ms.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "basic/source/critical_section.h"
+#include "basic/source/win32/thread.h"
+#include "platform/audio/audio_buffer.h"
+#include "platform/audio/audio_device.h"
+#include "sound/source/dsound/sound_device.h"
+
+class cSndSource;
+
+class cDirectSound8 : public cSoundDevice, public cThread {
+public:
+    static constexpr uint32_t kRefillPeriodMs = 200;
+    static constexpr uint32_t kRingSeconds = 3;
+
+    // Takes the output and starts it. refillPass is one pass over the
+    // channels; the thread runs it every kRefillPeriodMs once started.
+    cDirectSound8(std::unique_ptr<platform::AudioDevice> output, std::function<void()> refillPass);
+    ~cDirectSound8() override;
+
+    bool IsReady() override;
+    std::unique_ptr<cSndChannel> CreateChannel(cSndGroup* group, const cSndResourceHandle& resource) override;
+    void Lock() override { m_lock.Enter(); }
+    void Unlock() override { m_lock.Leave(); }
+    // Stopping waits for a running pass to end.
+    void StopThread() override;
+    void StartThread() override;
+
+    // A stopped buffer in the source's format: the whole sound, or
+    // kRingSeconds of it when it is longer. Null when refused.
+    std::unique_ptr<platform::AudioBuffer> CreateBuffer(cSndSource& source);
+    platform::AudioDevice* GetOutput() const { return m_output.get(); }
+
+    // The refill thread's step: one pass, then wait out the period.
+    bool Step() override;
+
+private:
+    std::unique_ptr<platform::AudioDevice> m_output;
+    std::function<void()> m_refillPass;  // set before the thread starts
+    cCriticalSection m_lock;             // guards channel lists, channel states and buffer refills
+    std::mutex m_wakeMutex;              // guards m_stopping
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+};
+
+// The output CreateSoundDevice opens: the SDL output unless replaced.
+using SoundOutputFactory = std::function<std::unique_ptr<platform::AudioDevice>()>;
+// Replaces it (tests and tools); an empty function restores the default.
+void SetSoundOutputFactory(SoundOutputFactory factory);
+
+// The device of the sound service.
+std::unique_ptr<cSoundDevice> CreateSoundDevice(std::function<void()> refillPass);

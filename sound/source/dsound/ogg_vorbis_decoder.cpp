@@ -1,0 +1,132 @@
+#include "sound/source/dsound/ogg_vorbis_decoder.h"
+
+#include <algorithm>
+
+namespace {
+
+size_t ReadCallback(void* buffer, size_t size, size_t count, void* source)
+{
+    if (size == 0)
+        return 0;
+    auto* window = static_cast<cDataWindow*>(source);
+    const uint64_t bytes = static_cast<uint64_t>(size) * std::min<size_t>(count, SIZE_MAX / size);
+    return window->Read(buffer, bytes) / size;
+}
+
+int SeekCallback(void* source, ogg_int64_t offset, int whence)
+{
+    const int origin = whence == 0 ? cDataWindow::kBegin : whence == 1 ? cDataWindow::kCurrent : cDataWindow::kEnd;
+    // Never -1: the window is always seekable.
+    return static_cast<cDataWindow*>(source)->Seek(offset, origin);
+}
+
+int CloseCallback(void*) { return 0; }
+
+long TellCallback(void* source) { return static_cast<cDataWindow*>(source)->GetPosition(); }
+
+constexpr ov_callbacks kWindowCallbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
+
+} // namespace
+
+int OpenOggVorbis(cDataWindow& window, OggVorbis_File& vf, const char* initial, long initialBytes)
+{
+    return ov_open_callbacks(&window, &vf, initial, initialBytes, kWindowCallbacks);
+}
+
+std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
+{
+    const int32_t start = window.GetPosition();
+    OggVorbis_File probe{};
+    const int opened = OpenOggVorbis(window, probe);
+    window.Seek(start, cDataWindow::kBegin);
+    if (opened != 0)
+        return nullptr;  // vorbisfile clears the file itself on failure
+    ov_clear(&probe);
+    std::unique_ptr<cOggVorbisDecoder> decoder(new cOggVorbisDecoder);
+    if (!decoder->Open(window))
+        return nullptr;
+    return decoder;
+}
+
+bool cOggVorbisDecoder::Open(const cDataWindow& window)
+{
+    m_window = window;
+    if (OpenOggVorbis(m_window, m_file) != 0)
+        return false;
+    m_open = true;
+    const vorbis_info* info = ov_info(&m_file, -1);
+    if (!info || info->channels <= 0 || info->channels > 0xFFFF || info->rate <= 0)
+        return false;
+    platform::PcmFormat& f = m_format.header;
+    f.tag = platform::kPcmTag;
+    f.channels = static_cast<uint16_t>(info->channels);
+    f.sampleRate = static_cast<uint32_t>(info->rate);
+    f.bitsPerSample = 16;
+    f.blockAlign = static_cast<uint16_t>(f.channels * 2);
+    f.byteRate = f.blockAlign * f.sampleRate;
+    f.extraSize = sizeof(platform::PcmFormat);
+    return true;
+}
+
+cOggVorbisDecoder::~cOggVorbisDecoder()
+{
+    if (m_open)
+        ov_clear(&m_file);
+}
+
+int64_t cOggVorbisDecoder::TotalFrames()
+{
+    return std::max<ogg_int64_t>(ov_pcm_total(&m_file, -1), 0);
+}
+
+uint32_t cOggVorbisDecoder::GetLength()
+{
+    return static_cast<uint32_t>(TotalFrames()) * m_format.header.blockAlign;
+}
+
+float cOggVorbisDecoder::GetDuration()
+{
+    return static_cast<float>(std::max(ov_time_total(&m_file, -1), 0.0));
+}
+
+uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
+{
+    auto* out = static_cast<char*>(buffer);
+    const int64_t total = TotalFrames();
+    // The file is shared by every cursor of the resource. Seeking is costly,
+    // so skip it when the last read left the file where this cursor is.
+    const auto seekTo = [this](ogg_int64_t frame) {
+        if (ov_pcm_tell(&m_file) != frame)
+            ov_pcm_seek(&m_file, frame);
+    };
+    seekTo(static_cast<ogg_int64_t>(std::min<uint64_t>(cursor.position, static_cast<uint64_t>(total))));
+    uint32_t done = 0;
+    bool rewound = false;
+    bool exhausted = false;
+    const uint32_t frame = m_format.header.blockAlign;
+    // ov_read delivers whole frames only: a tail smaller than one stays empty.
+    while (n - done >= frame) {
+        int section = 0;
+        const long got = ov_read(&m_file, out + done, static_cast<int>(std::min<uint32_t>(n - done, 1 << 20)), 0, 2, 1,
+                                 &section);
+        if (got > 0) {
+            done += static_cast<uint32_t>(got);
+            rewound = false;
+            continue;
+        }
+        // 0 is the end of the data; an error counts as no bytes.
+        if (!cursor.loop || rewound) {
+            exhausted = true;
+            break;
+        }
+        Rewind(cursor);
+        seekTo(0);
+        rewound = true;
+    }
+    cursor.position = static_cast<uint64_t>(std::max<ogg_int64_t>(ov_pcm_tell(&m_file), 0));
+    cursor.time = static_cast<float>(ov_time_tell(&m_file));
+    // A stream that stops short of its stated length still ends; a looping
+    // one ends only when even its start yields nothing.
+    cursor.end = cursor.loop ? (exhausted && rewound) : (exhausted || static_cast<int64_t>(cursor.position) == total);
+    return done;
+}

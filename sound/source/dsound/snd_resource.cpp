@@ -1,0 +1,68 @@
+#include "sound/source/dsound/snd_resource.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "basic/source/win32/data_stream.h"
+#include "resource_man/source/data_accessor.h"
+#include "sound/source/dsound/data_window.h"
+#include "sound/source/dsound/snd.h"
+
+const cNameId& GetSoundTypeKey()
+{
+    static const cNameId key("sound");
+    return key;
+}
+
+cSndResource::cSndResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
+    : cResource(name, std::move(accessor))
+{
+    GetRegistry().Register(this);
+}
+
+cSndResource::~cSndResource()
+{
+    GetRegistry().Unregister(this);
+    m_source.reset();  // before the stream it reads
+    if (GetAccessor())
+        GetAccessor()->CloseStream();
+}
+
+cResourceRegistry& cSndResource::GetRegistry()
+{
+    static cResourceRegistry* registry = new cResourceRegistry;
+    return *registry;
+}
+
+bool cSndResource::OpenDataWindow(cDataWindow& window)
+{
+    cDataAccessor* accessor = GetAccessor();
+    cDataStream* stream = accessor ? accessor->GetStream() : nullptr;
+    if (!stream)
+        return false;  // a described sound has no bytes
+    cCriticalSection* lock = accessor->GetLock();
+    uint64_t size = 0;
+    {
+        cScopedLock guard(lock);
+        size = stream->Size();
+    }
+    window = cDataWindow(stream, lock, 0, static_cast<int32_t>(std::min<uint64_t>(size, INT32_MAX)));
+    return true;
+}
+
+bool cSndResource::Load()
+{
+    cDataWindow window;
+    if (!OpenDataWindow(window))
+        return false;
+    m_source = cSnd::GetInstance()->CreateSource(window);
+    return m_source != nullptr;
+}
+
+bool cSndResource::Unload()
+{
+    m_source.reset();
+    if (GetAccessor())
+        GetAccessor()->CloseStream();
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Sounds as resources (type "sound", files "wav" and "ogg"): the PCM source
+// exists while the resource is loaded.
+
+#include <memory>
+
+#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_handle.h"
+#include "sound/source/dsound/snd_source.h"
+
+class cDataWindow;
+
+const cNameId& GetSoundTypeKey();
+
+class cSndResource : public cResource {
+public:
+    cSndResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    ~cSndResource() override;
+
+    static cResourceRegistry& GetRegistry();
+
+    // Makes the source through the sound service's decoders over the whole
+    // stream; false without bytes or when no decoder accepts them.
+    bool Load() override;
+    bool Unload() override;
+    cNameId GetTypeKey() const override { return GetSoundTypeKey(); }
+
+    // Null while unloaded.
+    cSndSource* GetSource() const { return m_source.get(); }
+
+protected:
+    // A window over the whole of the accessor's stream, with its lock;
+    // false when there is no accessor or no stream.
+    bool OpenDataWindow(cDataWindow& window);
+    // For kinds that make their source themselves (movies with sound).
+    void SetSource(std::unique_ptr<cSndSource> source) { m_source = std::move(source); }
+
+private:
+    std::unique_ptr<cSndSource> m_source;
+};
+
+using cSndResourceHandle = cResourceHandle<cSndResource>;

@@ -1,0 +1,239 @@
+#include "basic/source/config.h"
+
+#include "basic/source/name_table.h"
+#include "basic/source/win32/folders.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/win32_data.h"
+#include "tests/basic/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char kCompany[] = "quillbox";
+constexpr const char kProduct[] = "Copperfen_Manor";
+
+// The services behind the settings, as plain values.
+struct FakeServices {
+    cConfigVideoMode design;
+    cConfigVideoMode current;
+    bool systemCursor = true;
+    float soundVolume = 1.0f;
+    float musicVolume = 1.0f;
+    std::vector<std::string> calls;
+
+    cConfigHooks Hooks()
+    {
+        cConfigHooks h;
+        h.designMode = [this] { return design; };
+        h.currentMode = [this] { return current; };
+        h.getSystemCursor = [this] { return systemCursor; };
+        h.setSystemCursor = [this](bool on) { systemCursor = on, calls.push_back("cursor"); };
+        h.getSoundVolume = [this] { return soundVolume; };
+        h.setSoundVolume = [this](float v) { soundVolume = v, calls.push_back("sound"); };
+        h.getMusicVolume = [this] { return musicVolume; };
+        h.setMusicVolume = [this](float v) { musicVolume = v, calls.push_back("music"); };
+        return h;
+    }
+};
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedRoot_ = GetUserDataFolder();
+        savedLanguage_ = cWin32Data::GetInstance()->GetLanguage();
+        savedLog_ = GetLogFolder();
+        SetUserDataFolder(root_.Str() + "\\");
+        cWin32Data::GetInstance()->SetLanguage("");
+    }
+    void TearDown() override
+    {
+        SetUserDataFolder(savedRoot_);
+        cWin32Data::GetInstance()->SetLanguage(savedLanguage_);
+        SetLogFolder(savedLog_);
+    }
+
+    fs::path Folder() const { return root_.Path() / kCompany / kProduct; }
+    std::string FilePath() const { return (Folder() / "config.xml").string(); }
+    void WriteConfig(const std::string& body)
+    {
+        fs::create_directories(Folder());
+        WriteWholeFile(FilePath(), body);
+    }
+    std::string ReadConfig() const { return ReadWholeFile(FilePath()); }
+
+    TempFolder root_;
+
+private:
+    std::string savedRoot_;
+    std::string savedLanguage_;
+    std::string savedLog_;
+};
+
+std::string Element(const std::string& key, const std::string& value)
+{
+    return "\t<" + key + " value=\"" + value + "\"/>\n";
+}
+
+TEST_F(ConfigTest, WithoutAFileTheDefaultsStandAndAreSaved)
+{
+    {
+        cConfig config(kCompany, kProduct, true);
+        EXPECT_TRUE(fs::is_directory(Folder()));
+        EXPECT_FALSE(fs::exists(FilePath()));
+        EXPECT_EQ(config.GetRequestedMode(), (cConfigVideoMode{1024, 768, 32, 1, 0}));
+        EXPECT_EQ(config.GetFilePath(), root_.Str() + "\\quillbox\\Copperfen_Manor\\config.xml");
+    }
+    // Ascending name id, which is the order in which the keys were first used.
+    std::vector<std::pair<cNameId, std::string>> expected = {
+        {cNameId("video.width"), Element("video.width", "1024")},
+        {cNameId("video.height"), Element("video.height", "768")},
+        {cNameId("video.bpp"), Element("video.bpp", "32")},
+        {cNameId("video.window"), Element("video.window", "false")},
+        {cNameId("video.wide"), Element("video.wide", "false")},
+        {cNameId("system_cursor"), Element("system_cursor", "true")},
+        {cNameId("sound.volume"), Element("sound.volume", "1.000000")},
+        {cNameId("music.volume"), Element("music.volume", "1.000000")},
+    };
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n";
+    for (const auto& e : expected)
+        text += e.second;
+    text += "</config>";
+    // The empty language is not written.
+    EXPECT_EQ(ReadConfig(), text);
+}
+
+TEST_F(ConfigTest, ValuesReadFromTheFile)
+{
+    struct Case {
+        const char* element;
+        cConfigVideoMode mode; // with the full-screen default true
+    };
+    const Case cases[] = {
+        {"<video.window value=\"true\"/>", {1024, 768, 32, 0, 0}},
+        {"<video.window value=\"yes\"/>", {1024, 768, 32, 1, 0}},    // only "true" is true
+        {"<video.window/>", {1024, 768, 32, 1, 0}},                  // no value: empty text
+        {"<video.width value=\"800\"/><video.height value=\"600\"/>", {800, 600, 32, 1, 0}},
+        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 0, 1, 0}},   // no number: 0
+        {"<video.wide value=\"true\"/>", {1024, 768, 32, 1, 1}},
+        {"<VIDEO.WIDTH value=\"640\"/>", {1024, 768, 32, 1, 0}},    // keys are exact
+    };
+    for (const Case& c : cases) {
+        WriteConfig(std::string("<?xml version=\"1.0\"?>\n<config>") + c.element + "</config>");
+        cConfig config(kCompany, kProduct, true);
+        EXPECT_EQ(config.GetRequestedMode(), c.mode) << c.element;
+    }
+}
+
+TEST_F(ConfigTest, ReadValuesReachTheServicesAndLiveValuesAreSaved)
+{
+    FakeServices services;
+    WriteConfig("<settings><lang value=\"de\"/><system_cursor value=\"false\"/>"
+                "<sound.volume value=\"0.25\"/><music.volume value=\"0.5\"/></settings>");
+    {
+        cConfig config(kCompany, kProduct, true, services.Hooks());
+        EXPECT_EQ(cWin32Data::GetInstance()->GetLanguage(), "de");
+        EXPECT_FALSE(services.systemCursor);
+        EXPECT_FLOAT_EQ(services.soundVolume, 0.25f);
+        EXPECT_FLOAT_EQ(services.musicVolume, 0.5f);
+        EXPECT_EQ(services.calls, (std::vector<std::string>{"cursor", "sound", "music"}));
+
+        // What happens during the run, through the services themselves.
+        services.design = cConfigVideoMode{1280, 720, 16, 1, 0};
+        services.current = cConfigVideoMode{1280, 720, 16, 0, 1};
+        services.soundVolume = 0.75f;
+        services.musicVolume = 0.0f;
+        services.systemCursor = true;
+        cWin32Data::GetInstance()->SetLanguage("fr");
+    }
+    const std::string text = ReadConfig();
+    for (const std::string& line : {Element("video.width", "1280"), Element("video.height", "720"),
+                                    Element("video.bpp", "16"), Element("video.window", "true"),
+                                    Element("video.wide", "true"), Element("lang", "fr"),
+                                    Element("system_cursor", "true"), Element("sound.volume", "0.750000"),
+                                    Element("music.volume", "0.000000")})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    EXPECT_EQ(text.find("<settings>"), std::string::npos); // written back under "config"
+}
+
+TEST_F(ConfigTest, UnknownElementsAreIgnoredAndDroppedAtTheNextSave)
+{
+    WriteConfig("<config><video.width value=\"800\"/><fps value=\"60\"/><video.height value=\"600\"/></config>");
+    {
+        cConfig config(kCompany, kProduct, false);
+        EXPECT_EQ(config.GetRequestedMode(), (cConfigVideoMode{800, 600, 32, 0, 0}));
+        EXPECT_FALSE(config.GetProperties().Find("fps"));
+        EXPECT_EQ(config.GetProperties().size(), 9u);
+    }
+    const std::string text = ReadConfig();
+    EXPECT_EQ(text.find("fps"), std::string::npos) << text;
+    EXPECT_NE(text.find(Element("video.width", "800")), std::string::npos) << text;
+}
+
+TEST_F(ConfigTest, FileThatDoesNotParseLeavesTheDefaults)
+{
+    WriteConfig("<config><video.width value=\"800\"/><video.height value=\"600\" <<</config>");
+    cConfig config(kCompany, kProduct, true);
+    EXPECT_EQ(config.GetRequestedMode(), (cConfigVideoMode{1024, 768, 32, 1, 0}));
+}
+
+TEST_F(ConfigTest, LanguageTextSurvivesTheRoundTrip)
+{
+    // A quote would otherwise end the value early and lose the whole file.
+    const std::string language = "x\"y&z";
+    {
+        cConfig config(kCompany, kProduct, true);
+        config.GetProperties().Find("lang").SetFromString(language);
+        config.GetProperties().Find("video.width").SetFromString("640");
+    }
+    cWin32Data::GetInstance()->SetLanguage("");
+    cConfig config(kCompany, kProduct, true);
+    EXPECT_EQ(cWin32Data::GetInstance()->GetLanguage(), language);
+    EXPECT_EQ(config.GetRequestedMode().width, 640);
+}
+
+TEST_F(ConfigTest, FailedWriteIsReported)
+{
+    TempFolder logFolder;
+    SetLogFolder(logFolder.Str() + "\\");
+    // A folder where the file should be: it cannot be replaced.
+    fs::create_directories(Folder() / "config.xml" / "kept");
+    cConfig config(kCompany, kProduct, true);
+    EXPECT_FALSE(config.Save());
+    EXPECT_TRUE(fs::is_directory(Folder() / "config.xml" / "kept"));
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        EXPECT_EQ(entry.path().filename(), "config.xml"); // no temporary file left
+    const std::string log = ReadWholeFile(logFolder.File("log.txt"));
+    EXPECT_NE(log.find("cannot write the settings file"), std::string::npos) << log;
+}
+
+TEST_F(ConfigTest, RedirectedLogMovesToTheProductFolder)
+{
+    SetLogRedirected();
+    cConfig config(kCompany, kProduct, true);
+    EXPECT_EQ(GetLogFolder(), config.GetFolder());
+}
+
+TEST_F(ConfigTest, LowQualityGoesToItsHookAndIsNoSetting)
+{
+    std::optional<bool> lowQuality;
+    cConfigHooks hooks;
+    hooks.getLowQuality = [&] { return lowQuality.value_or(false); };
+    hooks.setLowQuality = [&](bool on) { lowQuality = on; };
+    cConfig config(kCompany, kProduct, true, hooks);
+    config.SetLowQuality(true);
+    EXPECT_EQ(lowQuality, true);
+    EXPECT_TRUE(config.GetLowQuality());
+    EXPECT_FALSE(config.GetProperties().Find("low_quality"));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sound/source/dsound/ogg_vorbis_decoder.h"
+#include "sound/source/dsound/wav_decoder.h"
+#include "tests/sound/memory_window.h"
+#include "tests/sound/sound_fixtures.h"
+
+namespace {
+
+using sound_test::MemoryWindow;
+
+std::vector<uint8_t> StereoOgg(double seconds)
+{
+    return sound_test::EncodeOgg(sound_test::Tone(22050, 2, seconds, 440), 2, 22050);
+}
+
+std::vector<uint8_t> ReadBytes(cSndSource& source, cSndCursor& cursor, uint32_t n)
+{
+    std::vector<uint8_t> out(n);
+    out.resize(source.Read(cursor, out.data(), n));
+    return out;
+}
+
+TEST(OggVorbisDecoder, StereoFormatAndLength)
+{
+    MemoryWindow file(StereoOgg(0.5));
+    auto source = cOggVorbisDecoder::Create(file.Window());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(file.Window().GetPosition(), 0);
+    const platform::PcmFormat& f = source->GetFormat().header;
+    EXPECT_EQ(f.tag, 1);
+    EXPECT_EQ(f.channels, 2);
+    EXPECT_EQ(f.sampleRate, 22050u);
+    EXPECT_EQ(f.bitsPerSample, 16);
+    EXPECT_EQ(f.blockAlign, 4);
+    EXPECT_EQ(f.byteRate, 4u * 22050);
+    EXPECT_EQ(f.extraSize, 18);
+    EXPECT_EQ(source->GetLength(), 11025u * 4);
+    EXPECT_NEAR(source->GetDuration(), 0.5, 1e-3);
+
+    cSndCursor cursor;
+    const auto all = ReadBytes(*source, cursor, 100000);
+    EXPECT_EQ(all.size(), 11025u * 4);
+    EXPECT_TRUE(cursor.end);
+    EXPECT_EQ(cursor.position, 11025u);
+    EXPECT_NEAR(cursor.time, 0.5, 1e-3);
+}
+
+TEST(OggVorbisDecoder, TwoCursorsReadIndependently)
+{
+    MemoryWindow file(StereoOgg(1.0));
+    auto source = cOggVorbisDecoder::Create(file.Window());
+    ASSERT_NE(source, nullptr);
+    cSndCursor whole;
+    const auto reference = ReadBytes(*source, whole, source->GetLength());
+    ASSERT_EQ(reference.size(), source->GetLength());
+
+    // Interleave two readers at different places; each gets its own part.
+    cSndCursor a, b;
+    std::vector<uint8_t> gotA, gotB;
+    for (int i = 0; i < 10; ++i) {
+        auto pa = ReadBytes(*source, a, 4000);
+        gotA.insert(gotA.end(), pa.begin(), pa.end());
+        if (i >= 3) {
+            auto pb = ReadBytes(*source, b, 2400);
+            gotB.insert(gotB.end(), pb.begin(), pb.end());
+        }
+    }
+    EXPECT_EQ(a.position, 10000u);
+    EXPECT_EQ(b.position, 4200u);
+    EXPECT_TRUE(std::equal(gotA.begin(), gotA.end(), reference.begin()));
+    EXPECT_TRUE(std::equal(gotB.begin(), gotB.end(), reference.begin()));
+}
+
+TEST(OggVorbisDecoder, LoopingReadWrapsWithinOneRead)
+{
+    MemoryWindow file(StereoOgg(0.25));
+    auto source = cOggVorbisDecoder::Create(file.Window());
+    ASSERT_NE(source, nullptr);
+    const uint32_t length = source->GetLength();
+    cSndCursor once;
+    const auto reference = ReadBytes(*source, once, length);
+
+    cSndCursor cursor;
+    cursor.loop = true;
+    ReadBytes(*source, cursor, length - 400);
+    const auto got = ReadBytes(*source, cursor, 800);
+    ASSERT_EQ(got.size(), 800u);
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + 400, reference.end() - 400));
+    EXPECT_TRUE(std::equal(got.begin() + 400, got.end(), reference.begin()));
+    EXPECT_FALSE(cursor.end);
+    EXPECT_EQ(cursor.position, 100u);
+}
+
+TEST(OggVorbisDecoder, EachFactoryRefusesTheOtherKind)
+{
+    MemoryWindow ogg(StereoOgg(0.1));
+    MemoryWindow wav(sound_test::WavFile(platform::MakePcmFormat(1, 8000, 16), sound_test::Ramp(100)));
+    MemoryWindow junk(sound_test::Ramp(5000));
+    EXPECT_EQ(cWavDecoder::Create(ogg.Window()), nullptr);
+    EXPECT_EQ(cOggVorbisDecoder::Create(wav.Window()), nullptr);
+    EXPECT_EQ(cOggVorbisDecoder::Create(junk.Window()), nullptr);
+    EXPECT_EQ(wav.Window().GetPosition(), 0);
+}
+
+TEST(OggVorbisDecoder, TruncatedFileEnds)
+{
+    auto bytes = StereoOgg(4.0);
+    bytes.resize(bytes.size() * 9 / 10);  // into the last page
+    MemoryWindow file(bytes);
+    auto source = cOggVorbisDecoder::Create(file.Window());
+    ASSERT_NE(source, nullptr);
+    EXPECT_GT(source->GetLength(), 0u);
+    cSndCursor cursor;
+    std::vector<uint8_t> buffer(8192);
+    uint32_t total = 0;
+    for (int i = 0; i < 100 && !cursor.end; ++i) total += source->Read(cursor, buffer.data(), 8192);
+    EXPECT_TRUE(cursor.end);
+    EXPECT_GT(total, 0u);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "tests/video/movie_fixture.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <ogg/ogg.h>
+#include <theora/theoraenc.h>
+#include <vorbis/vorbisenc.h>
+
+namespace video_test {
+namespace {
+
+void AppendPage(std::vector<uint8_t>& out, const ogg_page& page)
+{
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+void Flush(std::vector<uint8_t>& out, ogg_stream_state& os)
+{
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page) > 0)
+        AppendPage(out, page);
+}
+
+// Small pages, as muxers write them, so the sound's time is known often.
+void Pages(std::vector<uint8_t>& out, ogg_stream_state& os)
+{
+    ogg_page page;
+    while (ogg_stream_pageout_fill(&os, &page, 1024) > 0)
+        AppendPage(out, page);
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
+{
+    std::vector<uint8_t> out;
+    ogg_stream_state to{}, vo{};
+    th_enc_ctx* enc = nullptr;
+    th_info ti;
+    th_comment tc;
+    vorbis_info vi;
+    vorbis_comment vc;
+    vorbis_dsp_state vd{};
+    vorbis_block vb{};
+    const bool sound = spec.channels > 0;
+    ogg_packet op;
+
+    if (spec.video) {
+        ogg_stream_init(&to, 1);
+        th_info_init(&ti);
+        ti.frame_width = spec.width;
+        ti.frame_height = spec.height;
+        ti.pic_width = spec.width;
+        ti.pic_height = spec.height;
+        ti.fps_numerator = spec.fps;
+        ti.fps_denominator = 1;
+        ti.pixel_fmt = TH_PF_420;
+        ti.quality = 48;
+        ti.keyframe_granule_shift = 6;
+        enc = th_encode_alloc(&ti);
+        th_comment_init(&tc);
+        bool first = true;
+        while (th_encode_flushheader(enc, &tc, &op) > 0) {
+            ogg_stream_packetin(&to, &op);
+            if (first) {
+                ogg_page page;
+                ogg_stream_flush(&to, &page);
+                AppendPage(out, page);
+                first = false;
+            }
+        }
+    }
+    if (sound) {
+        ogg_stream_init(&vo, 2);
+        vorbis_info_init(&vi);
+        vorbis_encode_init_vbr(&vi, spec.channels, spec.rate, 0.3f);
+        vorbis_comment_init(&vc);
+        vorbis_analysis_init(&vd, &vi);
+        vorbis_block_init(&vd, &vb);
+        ogg_packet h0, h1, h2;
+        vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
+        ogg_stream_packetin(&vo, &h0);
+        ogg_page page;
+        ogg_stream_flush(&vo, &page);
+        AppendPage(out, page);
+        ogg_stream_packetin(&vo, &h1);
+        ogg_stream_packetin(&vo, &h2);
+    }
+    if (spec.video)
+        Flush(out, to);
+    if (sound)
+        Flush(out, vo);
+
+    if (spec.video) {
+        const int cw = spec.width / 2, ch = spec.height / 2;
+        std::vector<uint8_t> y(spec.width * spec.height), u(cw * ch), v(cw * ch);
+        for (int f = 0; f < spec.frames; ++f) {
+            std::memset(y.data(), (spec.luma + f * spec.lumaStep) & 255, y.size());
+            std::memset(u.data(), spec.u, u.size());
+            std::memset(v.data(), spec.v, v.size());
+            th_ycbcr_buffer buf;
+            buf[0] = {spec.width, spec.height, spec.width, y.data()};
+            buf[1] = {cw, ch, cw, u.data()};
+            buf[2] = {cw, ch, cw, v.data()};
+            th_encode_ycbcr_in(enc, buf);
+            while (th_encode_packetout(enc, f == spec.frames - 1, &op) > 0)
+                ogg_stream_packetin(&to, &op);
+        }
+        Flush(out, to);
+    }
+    if (sound) {
+        const long total = static_cast<long>(spec.seconds * spec.rate);
+        long done = 0;
+        while (done < total) {
+            const int n = static_cast<int>(std::min<long>(1024, total - done));
+            float** buffer = vorbis_analysis_buffer(&vd, n);
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < spec.channels; ++c)
+                    buffer[c][i] = 0.5f * static_cast<float>(std::sin((done + i) * 440.0 * 6.2831853 / spec.rate));
+            vorbis_analysis_wrote(&vd, n);
+            done += n;
+            while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+                vorbis_analysis(&vb, nullptr);
+                vorbis_bitrate_addblock(&vb);
+                while (vorbis_bitrate_flushpacket(&vd, &op))
+                    ogg_stream_packetin(&vo, &op);
+            }
+            Pages(out, vo);
+        }
+        vorbis_analysis_wrote(&vd, 0);
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &op))
+                ogg_stream_packetin(&vo, &op);
+        }
+        Flush(out, vo);
+        vorbis_block_clear(&vb);
+        vorbis_dsp_clear(&vd);
+        vorbis_comment_clear(&vc);
+        vorbis_info_clear(&vi);
+        ogg_stream_clear(&vo);
+    }
+    if (spec.video) {
+        th_encode_free(enc);
+        th_comment_clear(&tc);
+        th_info_clear(&ti);
+        ogg_stream_clear(&to);
+    }
+    return out;
+}
+
+} // namespace video_test

@@ -1,0 +1,28 @@
+#pragma once
+// Encodes tiny Ogg Theora (+ Vorbis) movies in memory for the tests.
+
+#include <cstdint>
+#include <vector>
+
+namespace video_test {
+
+struct MovieSpec {
+    int width = 32;    // multiple of 16
+    int height = 32;
+    int fps = 10;
+    int frames = 10;
+    // Plane values of every frame: Y rises by frame so frames differ.
+    int luma = 16;
+    int lumaStep = 20;
+    int u = 128;
+    int v = 128;
+    bool video = true;
+    // Sound: 0 channels for none.
+    int channels = 1;
+    int rate = 22050;
+    double seconds = 1.0;
+};
+
+std::vector<uint8_t> EncodeMovie(const MovieSpec& spec);
+
+} // namespace video_test

@@ -1,0 +1,23 @@
+#include "tools/cftool/command.h"
+#include "tools/cftool/flume_command.h"
+
+#include <cstring>
+
+namespace cftool {
+namespace {
+
+int RunFlume(int argc, char** argv)
+{
+    if (argc >= 1 && std::strcmp(argv[0], "list") == 0)
+        return RunFlumeList(argc - 1, argv + 1);
+    if (argc >= 1 && std::strcmp(argv[0], "probe") == 0)
+        return RunFlumeProbe(argc - 1, argv + 1);
+    std::fprintf(stderr, "usage: cftool flume list FOLDER\n"
+                         "       cftool flume probe FOLDER TEMPLATE FRAMES [--ms 16]\n");
+    return 2;
+}
+
+const Registrar reg{{"flume", "list|probe ...", "lists or steps particle effects of a folder", &RunFlume}};
+
+} // namespace
+} // namespace cftool

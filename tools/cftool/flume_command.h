@@ -1,0 +1,9 @@
+#pragma once
+
+// The sub-verbs of "cftool flume".
+namespace cftool {
+
+int RunFlumeList(int argc, char** argv);
+int RunFlumeProbe(int argc, char** argv);
+
+} // namespace cftool

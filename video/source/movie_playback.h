@@ -1,0 +1,61 @@
+#pragma once
+// Plays one movie for the display: its sound through a held channel of the
+// effects group (the picture then follows that channel's decoder), or,
+// for a movie without sound, the picture alone on its own cursor.
+
+#include <map>
+#include <memory>
+
+#include "basic/source/name_table.h"
+#include "sound/source/dsound/snd_source.h"
+#include "video/source/movie_resource.h"
+#include "video/source/video_frame.h"
+
+class cSndChannel;
+
+class cMoviePlayback {
+public:
+    cMoviePlayback() = default;
+    ~cMoviePlayback();
+    cMoviePlayback(const cMoviePlayback&) = delete;
+    cMoviePlayback& operator=(const cMoviePlayback&) = delete;
+
+    // The live movie of that name, and a frame of its size; neither when
+    // there is no such movie.
+    void SetMovie(cNameId name);
+    void AssignMovie(cNameId name);
+    // Clips are registered with duration 1 whatever is asked.
+    void SetDuration(cNameId clip) { m_clips[clip] = 1.0f; }
+    float GetClipValue(cNameId clip) const;
+
+    void Play(cNameId clip);
+    void Stop();
+    void Update(float seconds);
+    // Syncs the clock and writes the frame due, packed Y, U, V for a shader
+    // or RGB; false when nothing was drawn from.
+    bool Render(bool packed);
+
+    // The clip still plays: false without a movie or a decoder.
+    bool IsPlaying();
+    bool HasDecoder();
+    float GetTime();
+
+    cMovieResource* GetMovie() const { return m_movie.Get(); }
+    cVideoFrame* GetFrame() const { return m_frame.get(); }
+    cSndChannel* GetChannel() const { return m_channel; }
+    cSndCursor& GetActiveCursor();
+    cNameId GetCurrentClip() const { return m_clip; }
+    bool IsStarted() const { return m_playing; }
+
+private:
+    cMovieSoundStream* GetStream() const;
+    void ReleaseChannel();
+
+    std::map<cNameId, float> m_clips;
+    std::unique_ptr<cVideoFrame> m_frame;
+    cMovieResourceHandle m_movie;
+    cSndChannel* m_channel = nullptr;
+    cSndCursor m_ownCursor;
+    cNameId m_clip;
+    bool m_playing = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A movie's decoded streams, shared by all its readers: the sound side is a
+// sound source (16-bit stereo, 44100 Hz) that channels play, the picture
+// side writes frames. Each reader's cursor gets its own decoder at Rewind.
+
+#include <memory>
+
+#include "basic/source/critical_section.h"
+#include "sound/source/dsound/data_window.h"
+#include "sound/source/dsound/snd_source.h"
+#include "video/source/video_source.h"
+
+class cOgvDecoder;
+
+class cMovieSoundStream : public cSndSource, public cVideoSource {
+public:
+    explicit cMovieSoundStream(const cDataWindow& window, uint32_t chunkSize = 8192);
+    ~cMovieSoundStream() override;
+
+    bool HasSound() const { return m_hasSound; }
+    int GetVideoWidth() const { return m_width; }
+    int GetVideoHeight() const { return m_height; }
+    // The cursor's decoder, or null before its first Rewind.
+    static cOgvDecoder* GetDecoder(cSndCursor& cursor);
+
+    // cSndSource
+    float GetDuration() override { return 0.0f; }
+    uint32_t GetLength() override;
+    const cSndFormat& GetFormat() override { return m_format; }
+    void Rewind(cSndCursor& cursor) override;
+    uint32_t Read(cSndCursor& cursor, void* buffer, uint32_t n) override;
+
+    // cVideoSource
+    bool IsPlaying(cSndCursor& cursor) override;
+    float GetTime(cSndCursor& cursor) override;
+    bool WriteFrameRGB(cSndCursor& cursor, cVideoFrame& frame) override;
+    bool WriteFramePacked(cSndCursor& cursor, cVideoFrame& frame) override;
+    void ResetTime(cSndCursor& cursor) override;
+    void Stop(cSndCursor& cursor) override;
+    void MuteAudio(cSndCursor& cursor) override;
+    void AdvanceTime(cSndCursor& cursor, float seconds) override;
+    std::unique_ptr<cVideoFrame> CreateFrameTexture() override;
+
+private:
+    cDataWindow m_window;
+    cCriticalSection m_lock;  // every decoder's seek-and-read on m_window
+    uint32_t m_chunkSize;
+    cSndFormat m_format;
+    bool m_hasSound = false;
+    int m_width = 0;
+    int m_height = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Timed subtitles of a movie, read from the XML resource named after it
+// with "_subtitle" appended: one child element per subtitle with "start"
+// and "end" (seconds) and "title" (a text key).
+
+#include <string>
+#include <vector>
+
+class cXmlNode;
+
+class cMovieSubtitles {
+public:
+    struct Entry {
+        double start = 0.0;
+        double end = 0.0;
+        std::u16string text;
+    };
+    struct Shown {
+        const Entry* entry = nullptr;  // null: nothing changes
+        float alpha = 0.0f;
+    };
+
+    void Clear() { m_entries.clear(); }
+    // Appends the subtitles of movie's resource; false when it is absent.
+    bool Load(const std::string& movie);
+    // Appends one subtitle per child element, in document order.
+    void AddFrom(const cXmlNode& list);
+    void Add(Entry entry) { m_entries.push_back(std::move(entry)); }
+
+    // The first subtitle in list order with start <= t <= end, faded in and
+    // out over half a second.
+    Shown Find(double t) const;
+    const std::vector<Entry>& GetEntries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// One reader's decoder of a movie (a sound channel's, or the display's when
+// nothing plays the sound): its own Vorbis and Theora tracks over the
+// stream's shared window, and the video clock.
+
+#include <memory>
+
+#include "sound/source/dsound/snd_source.h"
+#include "video/source/theora_track.h"
+#include "video/source/vorbis_track.h"
+
+class cOgvDecoder : public cSndCursorDecoder {
+public:
+    cOgvDecoder(cDataWindow& window, cCriticalSection* lock, uint32_t chunkSize = cOggDemuxer::kChunkSize);
+    ~cOgvDecoder() override;
+
+    // Null when the file has no usable stream of that kind.
+    cVorbisTrack* GetVorbis() const { return m_vorbis.get(); }
+    cTheoraTrack* GetTheora() const { return m_theora.get(); }
+
+    uint32_t ReadAudio(void* buffer, uint32_t n, uint64_t playedBytes);
+    void Stop();
+    // The synced time: the video clock, scaled to the sound played when
+    // the movie has both tracks.
+    void SyncTime();
+    void AdvanceTime(double seconds) { m_clock += seconds; }
+    void ResetTime() { m_clock = 0.0; }
+
+    double GetClock() const { return m_clock; }
+    double GetSyncedTime() const { return m_synced; }
+
+private:
+    std::unique_ptr<cVorbisTrack> m_vorbis;
+    std::unique_ptr<cTheoraTrack> m_theora;
+    double m_clock = 0.0;
+    double m_synced = 0.0;
+};
