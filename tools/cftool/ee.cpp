@@ -1,6 +1,5 @@
 // cftool ee DESC.xml OUT.ee: builds an engine particle-effect file from an
 // XML description. `cftool ee --help` prints the description format.
-#include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "graphics/source/directx/particles_builder.h"
@@ -12,10 +11,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kOpenExisting = 3;
-constexpr int kAccessRead = 2;
-constexpr int kShareRead = 2;
 
 constexpr const char* kHelp = R"(usage: cftool ee DESC.xml OUT.ee
 
@@ -54,12 +49,11 @@ int RunEe(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool ee DESC.xml OUT.ee (--help for the format)\n");
         return 2;
     }
-    cFileStream file(argv[0], kOpenExisting, kAccessRead, kShareRead);
-    if (!file.IsOpen()) {
+    cMemoryStream bytes;
+    if (!ReadFileToStream(argv[0], nullptr, bytes)) {
         std::fprintf(stderr, "cftool ee: cannot open '%s'\n", argv[0]);
         return 1;
     }
-    cMemoryStream bytes(file);
     const std::string text(bytes.GetData() ? bytes.GetData() : "", bytes.GetSize());
     std::vector<cParticleEffectDesc> effects;
     std::string error;

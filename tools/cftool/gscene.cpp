@@ -1,7 +1,6 @@
 // cftool gscene DESC.xml OUT.gscene: builds a model file from an XML
 // description. `cftool gscene --help` prints the description format and the
 // file layout the command writes.
-#include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "graphics/source/directx/gscene_builder.h"
@@ -13,10 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kOpenExisting = 3;
-constexpr int kAccessRead = 2;
-constexpr int kShareRead = 2;
 
 constexpr const char* kHelp = R"(usage: cftool gscene DESC.xml OUT.gscene
 
@@ -84,12 +79,11 @@ int RunGScene(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool gscene DESC.xml OUT.gscene (--help for the format)\n");
         return 2;
     }
-    cFileStream file(argv[0], kOpenExisting, kAccessRead, kShareRead);
-    if (!file.IsOpen()) {
+    cMemoryStream bytes;
+    if (!ReadFileToStream(argv[0], nullptr, bytes)) {
         std::fprintf(stderr, "cftool gscene: cannot open '%s'\n", argv[0]);
         return 1;
     }
-    cMemoryStream bytes(file);
     const std::string text(bytes.GetData() ? bytes.GetData() : "", bytes.GetSize());
     cGSceneFileData data;
     std::string error;

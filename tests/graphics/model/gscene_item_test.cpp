@@ -108,6 +108,26 @@ TEST_F(GSceneItem, VertexKeyItemsDrawFromCopiesOfTheirOwn)
     EXPECT_EQ(arm.GetOwnVertexCopy(), nullptr);
 }
 
+TEST_F(GSceneItem, MotionsAndCollisionItemsAreFoundByName)
+{
+    AddModel("anim", kAnimatedXml);
+    cGSceneItemRef ref;
+    ref.SetByName(Name("anim", "arm"));
+    cGScene* scene = ref.GetScene();
+    ASSERT_NE(scene, nullptr);
+    const cGSceneMotionRecord* motion = scene->FindMotion(cNameId("slide"));
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(motion->owner, scene);
+    EXPECT_EQ(scene->GetData().values3[motion->translations.first + 1], cVector3(1, 1, 1));
+    const cGSceneCollisionRecord* hit = scene->FindCollision(cNameId("hit"));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->owner, scene);
+    EXPECT_EQ(std::vector<float>(hit->box, hit->box + 6), (std::vector<float>{0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(ref.GetItem()->owner, scene);
+    EXPECT_EQ(scene->FindMotion(cNameId("hit")), nullptr);
+    EXPECT_EQ(scene->FindCollision(cNameId("slide")), nullptr);
+}
+
 TEST_F(GSceneItem, DeclaredLayoutBuildsFromItsElements)
 {
     AddModel("declared", kDeclarationXml);
