@@ -42,8 +42,9 @@ TEST(IntersectTriangle, Table)
     for (const TriangleCase& c : cases) {
         float t = -1;
         EXPECT_EQ(IntersectTriangle(c.origin, c.direction, kA, kB, kC, &t), c.hit) << c.what;
-        if (c.hit)
+        if (c.hit) {
             EXPECT_NEAR(t, c.distance, 1e-5f) << c.what;
+        }
     }
     // A triangle standing in the y-z plane projects on the other two axes.
     float t = 0;
