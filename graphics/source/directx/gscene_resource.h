@@ -1,0 +1,34 @@
+#pragma once
+// Model files ("gscene") as resources: the first reference loads the
+// model, the last unloads it.
+
+#include <memory>
+
+#include "graphics/source/directx/gscene.h"
+#include "resource_man/source/resource.h"
+
+const cNameId& GetGSceneTypeKey();
+
+class cGSceneResource final : public cResource {
+public:
+    cGSceneResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    ~cGSceneResource() override;
+
+    static cResourceRegistry& GetRegistry();
+
+    // Reads the model; without bytes, or with a refused file, nothing is
+    // loaded (an error entry says why). True in every case.
+    bool Load() override;
+    bool Unload() override;
+    cNameId GetTypeKey() const override { return GetGSceneTypeKey(); }
+
+    // Null while unloaded or when the file was refused.
+    cGScene* GetScene() const { return m_scene.get(); }
+
+private:
+    std::unique_ptr<cGScene> m_scene;
+};
+
+// The creator under "gscene" and the extension "gscene"; called by the
+// graphics device's constructor.
+void RegisterGSceneKind();

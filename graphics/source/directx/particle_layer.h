@@ -1,0 +1,89 @@
+#pragma once
+// One layer of an engine particle emitter: owns its particles, spawns them
+// over its emission time from the emission keys, samples each particle's
+// tables over its lifetime and writes four coloured, rotated vertices per
+// live particle into a dynamic buffer drawn over the device's quad indices.
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/source/directx/direct_graphics_vertex_buffer.h"
+#include "graphics/source/directx/particles_resource.h"
+#include "graphics/source/directx/quad_vertex.h"
+#include "graphics/source/directx/vector.h"
+
+class cParticleEffect;
+
+struct cParticle {
+    cVector3 position;
+    cVector3 direction; // the effect's movement when it was spawned
+    float sampleRate = 0; // samples per second of age
+    float age = 0;
+    float lifetime = 0;
+    float angle = 0;
+    std::vector<float> velocity; // 3 per sample, or empty
+    std::vector<float> size;     // 1 per sample, or empty
+    std::vector<float> spin;     // 1 per sample, or empty
+    std::vector<float> color;    // 4 per sample, or empty
+
+    bool IsAlive() const { return age < lifetime; }
+};
+
+class cParticleLayer {
+public:
+    // Particles a layer holds at most: the quads of the device's index buffer.
+    static constexpr uint32_t kMaxParticles = 30000;
+
+    cParticleLayer(const cParticleEffect& effect, const cParticleEmitterDesc& emitter,
+                   const cParticleLayerDesc& desc, const cParticleLayerBinding* binding);
+    cParticleLayer(const cParticleLayer&) = delete;
+    cParticleLayer& operator=(const cParticleLayer&) = delete;
+
+    void Restart();
+    void Update(float dt);
+    void Render();
+    // Emission ends; the live particles finish.
+    void Stop();
+    bool IsAlive() const { return m_desc.duration > m_clock || m_live; }
+    float GetDuration() const { return m_desc.lifeMax + m_desc.duration; }
+    bool IsLooped() const { return m_loop; }
+
+    const std::vector<cParticle>& GetParticles() const { return m_particles; }
+    size_t CountLive() const;
+    // The vertices written by the last update, four per live particle.
+    const std::vector<cColorVertex>& GetVertices() const { return m_cpu; }
+    const cDirectGraphicsVertexBuffer& GetVertexBuffer() const { return m_vertices; }
+    // Particles spawned since the last restart (pre-grown ones not counted).
+    uint32_t GetSpawnCount() const { return m_spawned; }
+
+private:
+    uint32_t PickCount(const cParticleCountKey& key) const;
+    const cParticleCountKey* EmissionKey(uint32_t sample) const;
+    void Spawn(uint32_t count);
+    void InitParticle(cParticle& p, const cVector3& direction) const;
+    void FillTables(cParticle& p) const;
+    cVector3 SpawnPosition() const;
+    void Simulate(float dt);
+    void UploadVertices();
+
+    const cParticleEffect& m_effect;
+    const cParticleEmitterDesc& m_emitter;
+    const cParticleLayerDesc& m_desc;
+    const cParticleLayerBinding* m_binding;
+    cDirectGraphicsVertexBuffer m_vertices;
+    std::vector<cColorVertex> m_cpu;
+    std::vector<cParticle> m_particles;
+    int64_t m_lastSample = -1;
+    float m_rate = 0;             // samples per second of emission
+    float m_particlesPerSecond = 0;
+    float m_carry = 0;
+    float m_clock = 0;
+    bool m_loop = false;
+    bool m_live = false;
+    bool m_burstPending = false;  // a layer of duration 0 spawns once per restart
+    bool m_spawnedBefore = false; // the direction needs a previous position
+    cVector3 m_previousPosition;
+    cVector3 m_direction;
+    uint32_t m_spawned = 0;
+    float m_uv[8] = {}; // (uA, vB), (uA, vA), (uB, vA), (uB, vB)
+};

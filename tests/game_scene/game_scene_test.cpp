@@ -1,0 +1,210 @@
+#include "game_scene/source/game_scene.h"
+
+#include "scene_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Objects with a sort key and a world z, owned by the test.
+struct Placed {
+    std::unique_ptr<cSceneObject> object;
+    Placed(const char* name, int32_t sort, float z, bool top = false)
+        : object(std::make_unique<cSceneObject>(cNameId(name), nullptr))
+    {
+        object->SetSort(sort, false);
+        object->SetRenderTop(top);
+        cMatrix m;
+        m.Translation({0, 0, z});
+        object->GetTransform().SetLocalMatrix(m);
+        object->UpdateWorldState(false, false);
+    }
+};
+
+std::vector<std::string> Names(const cRenderList& list)
+{
+    std::vector<std::string> names;
+    for (const cRenderEntry& entry : list)
+        names.push_back(entry.object->GetName().GetString());
+    return names;
+}
+
+} // namespace
+
+TEST(RenderList, SortAndRenderTopCut)
+{
+    const struct {
+        const char* what;
+        std::vector<std::tuple<const char*, int32_t, float, bool>> objects;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"same key: larger z first", {{"near", 0, 1, false}, {"far", 0, 9, false}}, {"far", "near"}},
+        {"smaller key first whatever z says", {{"b", 2, 100, false}, {"a", 1, -100, false}}, {"a", "b"}},
+        {"keys then z", {{"k2z1", 2, 1, false}, {"k1z1", 1, 1, false}, {"k2z5", 2, 5, false}, {"k1z3", 1, 3, false}},
+         {"k1z3", "k1z1", "k2z5", "k2z1"}},
+        {"no render_top: everything", {{"a", 0, 0, false}, {"b", 1, 0, false}}, {"a", "b"}},
+        {"render_top first: nothing dropped", {{"top", 0, 0, true}, {"b", 1, 0, false}}, {"top", "b"}},
+        {"render_top cuts what sorts before it",
+         {{"a", 0, 0, false}, {"top", 1, 0, true}, {"b", 2, 0, false}},
+         {"top", "b"}},
+        {"only the later of two render_top counts",
+         {{"a", 0, 0, false}, {"first", 1, 0, true}, {"b", 2, 0, false}, {"second", 3, 0, true}, {"c", 4, 0, false}},
+         {"second", "c"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Placed> placed;
+        for (const auto& [name, sort, z, top] : c.objects)
+            placed.emplace_back(name, sort, z, top);
+        cRenderList list;
+        for (Placed& p : placed)
+            list.push_back({nullptr, p.object.get()});
+        cGameScene::SortRenderList(list);
+        cGameScene::CutAtRenderTop(list);
+        EXPECT_EQ(Names(list), c.drawn) << c.what;
+    }
+}
+
+TEST_F(SceneTest, CollectTakesAlwaysCollectedObjectsAndVisitsChildren)
+{
+    auto* parent = new cSceneObject(cNameId("parent"), root);
+    auto* always = new cSceneObject(cNameId("always"), parent);
+    always->SetFlags(cSceneObject::kAlwaysCollect, true, false);
+    auto* hidden = new cSceneObject(cNameId("hidden"), parent);
+    hidden->SetFlags(cSceneObject::kAlwaysCollect, true, false);
+    hidden->SetVisible(false);
+    new cSceneObject(cNameId("plain"), parent);
+    cRenderList list;
+    cRenderContext context;
+    const cRenderContext* pointer = &context;
+    parent->Collect(list, &pointer);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"always"}));
+    EXPECT_EQ(list[0].context, &context);
+}
+
+TEST_F(SceneTest, CaptureStack)
+{
+    auto* first = new cSceneObject(cNameId("first"), root);
+    auto* second = new cSceneObject(cNameId("second"), root);
+    EXPECT_EQ(scene->GetInputOwner(), nullptr);
+    EXPECT_TRUE(scene->SetInputCapture(first, true));
+    EXPECT_FALSE(scene->SetInputCapture(first, true));
+    EXPECT_TRUE(scene->SetInputCapture(second, true));
+    EXPECT_EQ(scene->GetInputOwner(), second);
+    EXPECT_TRUE(scene->SetInputCapture(second, false));
+    EXPECT_EQ(scene->GetInputOwner(), first);
+    EXPECT_FALSE(second->GetFlags() & cSceneObject::kCapturing);
+    EXPECT_FALSE(scene->SetInputCapture(second, false));
+
+    second->SetInputCapture(true);
+    EXPECT_TRUE(scene->SetInputCapture(first, false));
+    EXPECT_EQ(scene->GetInputOwner(), second);
+    // A destroyed owner leaves the stack.
+    delete second;
+    EXPECT_EQ(scene->GetInputOwner(), nullptr);
+    (void)first;
+}
+
+TEST_F(SceneTest, DeferredQueue)
+{
+    auto* a = new cSceneObject(cNameId("a"), root);
+    auto* b = new cSceneObject(cNameId("b"), root);
+    auto* loose = new cSceneObject(cNameId("loose"), nullptr);
+    std::vector<std::string> order;
+    auto note = [&](const char* what) {
+        return MakeHandler([&order, what](cSceneObject* o) {
+            order.push_back(std::string(what) + ":" + (o ? o->GetName().GetString() : "null"));
+        });
+    };
+    scene->QueueSetParent(loose, a, note("moved"));
+    scene->QueueSetParent(nullptr, nullptr, note("only"));
+    scene->QueueSetParent(b, root, note("same"));
+    // A record queued by a handler waits for the next flush.
+    scene->QueueSetParent(nullptr, nullptr, MakeHandler([&](cSceneObject*) {
+        scene->QueueSetParent(loose, b, note("next"));
+    }));
+    EXPECT_EQ(loose->GetParent(), nullptr);
+    scene->Update(0.0f);
+    EXPECT_EQ(loose->GetParent(), a);
+    EXPECT_EQ(order, (std::vector<std::string>{"moved:loose", "only:null", "same:b"}));
+    EXPECT_EQ(root->GetChildList().GetChildren().back(), b); // not moved
+    EXPECT_FALSE(scene->IsQueueEmpty());
+    scene->Update(0.0f);
+    EXPECT_EQ(loose->GetParent(), b);
+    EXPECT_TRUE(scene->IsQueueEmpty());
+
+    scene->QueueSetParent(loose, a, cFunctorRef());
+    scene->FlushQueue();
+    EXPECT_EQ(loose->GetParent(), a);
+
+    bool deleted = false;
+    loose->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { deleted = true; }));
+    scene->QueueDelete(loose);
+    EXPECT_FALSE(deleted);
+    scene->FlushQueue();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(a->GetChildList().GetCount(), 0u);
+}
+
+TEST_F(SceneTest, QueueSetParentThreadWhileTheMainThreadFlushes)
+{
+    constexpr int kObjects = 400;
+    auto* target = new cSceneObject(cNameId("target"), root);
+    std::vector<cSceneObject*> made(kObjects);
+    std::atomic<int> handled{0};
+    std::atomic<bool> done{false};
+    // Built off the tree, as a loader does, then handed over.
+    std::thread loader([&] {
+        for (int i = 0; i < kObjects; ++i) {
+            made[i] = new cSceneObject(cNameId("loaded"), nullptr);
+            new cSceneObject(cNameId("part"), made[i]);
+            scene->QueueSetParent(made[i], target, MakeHandler([&](cSceneObject*) { ++handled; }));
+        }
+        done = true;
+    });
+    while (!done)
+        scene->Update(0.001f);
+    loader.join();
+    scene->Update(0.001f);
+    EXPECT_EQ(handled.load(), kObjects);
+    EXPECT_EQ(target->GetChildList().GetCount(), size_t(kObjects));
+    EXPECT_TRUE(scene->IsQueueEmpty());
+}
+
+namespace {
+
+// A scene of its own, to watch its destruction. Objects whose on_delete
+// handlers queue records into it.
+struct cQueueingOnDelete {
+    cGameScene* scene;
+    int* invoked;
+    void operator()(cSceneObject* object)
+    {
+        scene->QueueSetParent(object, nullptr, MakeHandler([this](cSceneObject*) { ++*invoked; }));
+    }
+};
+
+} // namespace
+
+TEST(GameSceneLifetime, DestructorFlushesThenDeletesTheTreeThenDropsWhatThatQueued)
+{
+    int flushed = 0, droppedInvoked = 0, deletedChildren = 0;
+    {
+        cGameScene local;
+        auto* object = new cSceneObject(cNameId("held"), local.GetRoot());
+        auto* detached = new cSceneObject(cNameId("detached"), nullptr);
+        local.QueueSetParent(detached, object, MakeHandler([&](cSceneObject*) { ++flushed; }));
+        cQueueingOnDelete queue{&local, &droppedInvoked};
+        object->SetEventHandler(kNameOnDelete, MakeHandler([&, queue](cSceneObject* o) mutable {
+            ++deletedChildren;
+            queue(o);
+        }));
+        detached->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { ++deletedChildren; }));
+    }
+    EXPECT_EQ(flushed, 1);
+    EXPECT_EQ(deletedChildren, 2); // the detached one was moved under "held" first
+    EXPECT_EQ(droppedInvoked, 0);
+}

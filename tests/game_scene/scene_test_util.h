@@ -1,0 +1,114 @@
+#pragma once
+
+#include "basic/source/functor.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The whole of a file.
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A handler made from any callable, invoked as void(cSceneObject*).
+class cTestHandler final : public cTypedFunctor<void(cSceneObject*)> {
+public:
+    explicit cTestHandler(std::function<void(cSceneObject*)> f) : mF(std::move(f)) {}
+    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(this); }
+    uintptr_t GetFunction() const override { return 0; }
+    void Call(cSceneObject* object) override { mF(object); }
+
+private:
+    std::function<void(cSceneObject*)> mF;
+};
+
+inline cFunctorRef MakeHandler(std::function<void(cSceneObject*)> f)
+{
+    return cFunctorRef(new cTestHandler(std::move(f)));
+}
+
+// A scene object that writes what happens to it into a shared journal.
+class cProbeObject : public cSceneObject {
+public:
+    cProbeObject(const char* name, cSceneObject* parent, std::vector<std::string>* journal)
+        : cSceneObject(cNameId(name), parent), mJournal(journal)
+    {
+    }
+    void Update(float dt) override
+    {
+        Note("update");
+        if (onUpdate)
+            onUpdate();
+        cSceneObject::Update(dt);
+    }
+    void BeforeInput() override { Note("before"); }
+    bool ProcessInput() override
+    {
+        Note("input");
+        return handles;
+    }
+    void OnLoad() override { Note("load"); }
+
+    bool handles = false;
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what)
+    {
+        if (mJournal)
+            mJournal->push_back(GetName().GetString() + ":" + what);
+    }
+    std::vector<std::string>* mJournal;
+};
+
+// Tests run on the one scene service; each leaves the root as it found it
+// (the main camera object stays).
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene = cGameScene::GetInstance();
+        root = scene->GetRoot();
+        baseline = root->GetChildList().GetChildren();
+        if (scene->GetCamera())
+            cameraBaseline = scene->GetCamera()->GetChildList().GetChildren();
+    }
+    void TearDown() override
+    {
+        scene->FlushQueue();
+        while (cSceneObject* owner = scene->GetInputOwner())
+            scene->SetInputCapture(owner, false);
+        DeleteAdded(root, baseline);
+        if (cSceneObject* camera = scene->GetCamera())
+            DeleteAdded(camera, cameraBaseline);
+        scene->SetMouseRay(cRay());
+    }
+    static void DeleteAdded(cSceneObject* parent, const std::vector<cSceneObject*>& before)
+    {
+        std::vector<cSceneObject*> extra;
+        for (cSceneObject* child : parent->GetChildList().GetChildren())
+            if (std::find(before.begin(), before.end(), child) == before.end())
+                extra.push_back(child);
+        for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+            delete *it;
+    }
+
+    cGameScene* scene = nullptr;
+    cSceneObject* root = nullptr;
+    std::vector<cSceneObject*> baseline;
+    std::vector<cSceneObject*> cameraBaseline;
+    std::vector<std::string> journal;
+};

@@ -1,0 +1,76 @@
+#include "tools/cftool/scene_source.h"
+
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/stream_files.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/resource_scene.h"
+#include "game_scene/source/scene_flat_form.h"
+#include "graphics/source/directx/gscene_resource.h"
+#include "graphics/source/directx/particles_resource.h"
+#include "platform/os/path.h"
+#include "resource_man/source/binary_io.h"
+#include "resource_man/source/resource_handle.h"
+#include "resource_man/source/resource_manager.h"
+#include "resource_man/source/resource_pack.h"
+
+namespace cftool {
+
+namespace {
+
+bool IsPackFile(cMemoryStream& bytes)
+{
+    uint32_t magic = 0;
+    const bool read = ReadU32(bytes, magic);
+    bytes.Seek(0, cDataStream::kSeekBegin);
+    return read && magic == kResourcePackMagic;
+}
+
+} // namespace
+
+bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out,
+                          std::string& error)
+{
+    // The kinds a scene uses are known before anything is opened: the scene
+    // service registers descriptions; models and particle files are
+    // registered here, as nothing else does it yet.
+    cGameScene::GetInstance();
+    RegisterGSceneKind();
+    RegisterParticlesKind();
+    if (!platform::FolderExists(path)) {
+        cMemoryStream bytes;
+        if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {
+            error = path + " cannot be read";
+            return false;
+        }
+        if (!IsPackFile(bytes)) {
+            if (!ReadSceneBinary(bytes, out, &error)) {
+                error = path + ": " + error;
+                return false;
+            }
+            return true;
+        }
+    }
+    cResourceManager::Acquire()->AddContainer(path);
+    cResourceHandle<cResourceScene> scene(name.c_str());
+    if (!scene) {
+        error = "no scene description " + name + " in " + path;
+        return false;
+    }
+    if (!scene->GetRoot()) {
+        error = "scene description " + name + " could not be read (see the log)";
+        return false;
+    }
+    out = *scene->GetRoot();
+    return true;
+}
+
+cSceneObject* BuildScene(const std::string& name, const cSceneDescription& description)
+{
+    cGameScene* scene = cGameScene::GetInstance();
+    auto* object = new cSceneObject(cNameId(name), scene->GetCamera());
+    object->ApplyDescription(description);
+    return object;
+}
+
+} // namespace cftool
