@@ -142,6 +142,14 @@ bool SdlWindow::HasInputFocus() const {
 bool SdlWindow::CursorInClient(int32_t* x, int32_t* y) const {
   if (!window_) return false;
   int gx = 0, gy = 0, wx = 0, wy = 0;
+  // Over the window, the position of the latest pointer event (warps
+  // included); elsewhere the desktop position, which may lie outside.
+  if (SDL_GetMouseFocus() == window_) {
+    SDL_GetMouseState(&gx, &gy);
+    if (x) *x = gx;
+    if (y) *y = gy;
+    return true;
+  }
   SDL_GetGlobalMouseState(&gx, &gy);
   SDL_GetWindowPosition(window_, &wx, &wy);
   if (x) *x = gx - wx;

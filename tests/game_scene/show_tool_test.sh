@@ -53,13 +53,9 @@ done
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 
 # The last name printed once the mouse has rested on (x, y) of the window.
-# An absolute move warps the pointer, which the global mouse state of SDL
-# does not see; a relative nudge there and back is device motion, which it
-# does.
 expect_at() {
   local x=$1 y=$2 want=$3 got=
   xdotool mousemove --window "$window" "$x" "$y"
-  xdotool mousemove_relative -- 1 0 mousemove_relative -- -1 0
   for _ in $(seq 1 30); do
     sleep 0.1
     got=$(tail -n 1 out.txt)

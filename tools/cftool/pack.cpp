@@ -4,8 +4,8 @@
 #include "platform/os/path.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resources_container.h"
-#include "script/source/script_server.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/content_kinds.h"
 
 #include <cstdio>
 #include <string>
@@ -33,7 +33,7 @@ int RunPack(int argc, char** argv)
     }
     int skipped = 0;
     SetLogSink(MakeContextFunctor<void(const std::string&)>(&CountSkipped, &skipped));
-    cScriptServer::GetInstance(); // adds the script kind
+    cftool::RegisterContentKinds();
     cResourceManager* manager = cResourceManager::Acquire();
     manager->AddContainer(folder);
     cMemoryStream pack;

@@ -6,13 +6,12 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_flat_form.h"
-#include "graphics/source/directx/gscene_resource.h"
-#include "graphics/source/directx/particles_resource.h"
 #include "platform/os/path.h"
 #include "resource_man/source/binary_io.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
+#include "tools/cftool/content_kinds.h"
 
 namespace cftool {
 
@@ -31,12 +30,8 @@ bool IsPackFile(cMemoryStream& bytes)
 bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out,
                           std::string& error)
 {
-    // The kinds a scene uses are known before anything is opened: the scene
-    // service registers descriptions; models and particle files are
-    // registered here, as nothing else does it yet.
-    cGameScene::GetInstance();
-    RegisterGSceneKind();
-    RegisterParticlesKind();
+    // The kinds a scene uses are known before anything is opened.
+    RegisterContentKinds();
     if (!platform::FolderExists(path)) {
         cMemoryStream bytes;
         if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {

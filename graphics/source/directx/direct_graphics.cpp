@@ -6,11 +6,7 @@
 #include "graphics/source/directx/app_window_link.h"
 #include "graphics/source/directx/device_resource.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
-#include "graphics/source/default/font_resource.h"
-#include "graphics/source/directx/composite_texture_resource.h"
-#include "graphics/source/directx/geffect_resource.h"
-#include "graphics/source/directx/image_texture_resource.h"
-#include "graphics/source/directx/placeholder_resource.h"
+#include "graphics/source/directx/graphics_kinds.h"
 #include "graphics/source/directx/shader_resource.h"
 #include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
@@ -57,14 +53,7 @@ constexpr uint32_t kStageCount = platform::kMaxTextureStages;
 cDirectGraphics::cDirectGraphics()
 {
     platform::SetGpuLogSink([](const std::string& text) { CF_LOG_INFO("%s", text.c_str()); });
-    // The graphics resource kinds, in this order (models and the engine's
-    // particle effects add theirs after the fonts).
-    RegisterCompositeTextureKind();
-    RegisterImageTextureKinds();
-    RegisterHlslPlaceholder();
-    RegisterGlslPlaceholder();
-    RegisterFontKind();
-    RegisterGEffectKind();
+    RegisterGraphicsKinds();
     m_activationListener = MakeMethodFunctor<void(bool)>(this, &cDirectGraphics::OnAppActivate);
     cAppWindowLink::AddActivationListener(m_activationListener);
 }

@@ -1,15 +1,13 @@
 #include "sound/source/dsound/snd.h"
 
 #include "basic/source/win32/win32_data.h"
-#include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
 #include "sound/source/dsound/direct_sound8.h"
 #include "sound/source/dsound/snd_resource.h"
 
 cSnd::cSnd()
 {
-    if (cResourceManager* manager = cResourceManager::Acquire())
-        manager->RegisterCreator(GetSoundTypeKey(), &CreateResource<cSndResource>);
+    RegisterSoundKind();
     m_device = CreateSoundDevice([this] { StreamStep(); });
     RegisterDecoders();
     m_listener = MakeMethodFunctor<void(bool)>(this, &cSnd::OnActivate);
@@ -36,10 +34,6 @@ void cSnd::OnCreate()
 
 void cSnd::RegisterDecoders()
 {
-    if (cResourceManager* manager = cResourceManager::Acquire()) {
-        manager->RegisterExtension("wav", GetSoundTypeKey());
-        manager->RegisterExtension("ogg", GetSoundTypeKey());
-    }
     m_factories = StandardSndDecoders();
 }
 

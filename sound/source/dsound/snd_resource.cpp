@@ -5,6 +5,7 @@
 
 #include "basic/source/win32/data_stream.h"
 #include "resource_man/source/data_accessor.h"
+#include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
 #include "sound/source/dsound/snd.h"
 
@@ -12,6 +13,16 @@ const cNameId& GetSoundTypeKey()
 {
     static const cNameId key("sound");
     return key;
+}
+
+void RegisterSoundKind()
+{
+    cResourceManager* manager = cResourceManager::Acquire();
+    if (!manager)
+        return;
+    manager->RegisterCreator(GetSoundTypeKey(), &CreateResource<cSndResource>);
+    manager->RegisterExtension("wav", GetSoundTypeKey());
+    manager->RegisterExtension("ogg", GetSoundTypeKey());
 }
 
 cSndResource::cSndResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)

@@ -11,6 +11,8 @@
 class cDataWindow;
 
 const cNameId& GetSoundTypeKey();
+// The "sound" kind with its "wav" and "ogg" extensions.
+void RegisterSoundKind();
 
 class cSndResource : public cResource {
 public:
