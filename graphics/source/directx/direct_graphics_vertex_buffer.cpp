@@ -1,11 +1,8 @@
 #include "graphics/source/directx/direct_graphics_vertex_buffer.h"
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "basic/source/win32/log.h"
-#include "graphics/source/directx/buffer_prefix.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -16,23 +13,15 @@ cDirectGraphicsVertexBuffer::~cDirectGraphicsVertexBuffer()
     if (m_flags & kDynamic)
         cDeviceResourceList::Get().Remove(this);
     cDirectGraphics::ForgetVertexBuffer(this);
-    Release();
+    ReleaseBuffer();
     m_declaration.reset();
-}
-
-void cDirectGraphicsVertexBuffer::Release()
-{
-    if (m_buffer && m_locked)
-        m_buffer->Unlock();
-    m_locked = false;
-    m_buffer.reset();
 }
 
 void cDirectGraphicsVertexBuffer::Create(uint32_t fvf, const platform::VertexElement* elements, uint32_t elementCount)
 {
     if (m_flags & kDynamic)
         cDeviceResourceList::Get().Remove(this);
-    Release();
+    ReleaseBuffer();
     m_declaration.reset();
     m_count = m_capacity = m_stride = m_fvf = m_flags = 0;
     SetFormat(fvf, elements, elementCount);
@@ -73,12 +62,7 @@ void cDirectGraphicsVertexBuffer::CopyFormat(const cDirectGraphicsVertexBuffer& 
 
 void cDirectGraphicsVertexBuffer::SetCapacity(uint32_t n)
 {
-    if (n == m_capacity)
-        return;
-    m_capacity = n;
-    Release();
-    m_count = std::min(m_count, n);
-    if (n == 0)
+    if (!BeginCapacity(n) || n == 0)
         return;
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
     uint32_t usage = platform::kUsageWriteOnly;
@@ -97,60 +81,6 @@ void cDirectGraphicsVertexBuffer::SetCapacity(uint32_t n)
         CF_LOG_ERROR("CreateVertexBuffer failed( %x )\n", unsigned(r));
         m_buffer.reset();
     }
-}
-
-void cDirectGraphicsVertexBuffer::SetCount(uint32_t n)
-{
-    if (n == m_count)
-        return;
-    if (m_capacity < n)
-        SetCapacity(n);
-    m_count = n;
-}
-
-void* cDirectGraphicsVertexBuffer::Lock(uint32_t first, uint32_t n)
-{
-    if (first >= m_count || !m_buffer)
-        return nullptr;
-    if (n == 0 || n > m_count - first)
-        n = m_count - first;
-    void* bits = nullptr;
-    if (!platform::Succeeded(m_buffer->Lock(first * m_stride, n * m_stride, &bits, 0)))
-        return nullptr;
-    m_locked = true;
-    return bits;
-}
-
-void cDirectGraphicsVertexBuffer::Unlock()
-{
-    if (m_buffer && m_locked)
-        m_buffer->Unlock();
-    m_locked = false;
-}
-
-bool cDirectGraphicsVertexBuffer::Write(uint32_t first, const void* data, uint32_t n)
-{
-    if (n == 0)
-        return true;
-    const uint64_t end = uint64_t(first) + n;
-    if (end > UINT32_MAX)
-        return false;
-    if (end > m_count) {
-        if (m_capacity < end) {
-            // A new buffer starts empty: carry the elements before `first`
-            // over, so appending keeps what was written earlier.
-            const std::vector<uint8_t> kept = CopyBufferPrefix(m_buffer.get(), std::min(m_count, first) * m_stride);
-            SetCapacity(uint32_t(end));
-            RestoreBufferPrefix(m_buffer.get(), kept);
-        }
-        m_count = uint32_t(end);
-    }
-    void* bits = Lock(first, n);
-    if (!bits)
-        return false;
-    std::memcpy(bits, data, size_t(n) * m_stride);
-    Unlock();
-    return true;
 }
 
 void cDirectGraphicsVertexBuffer::Bind()
@@ -201,7 +131,7 @@ uint32_t cDirectGraphicsVertexBuffer::GetElementOffset(platform::DeclUsage usage
 
 void cDirectGraphicsVertexBuffer::OnLostDevice()
 {
-    Release();
+    ReleaseBuffer();
 }
 
 void cDirectGraphicsVertexBuffer::OnResetDevice()

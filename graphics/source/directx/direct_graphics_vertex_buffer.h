@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "graphics/source/directx/device_resource.h"
+#include "graphics/source/directx/growable_buffer.h"
 #include "platform/gpu/gpu_objects.h"
 #include "platform/gpu/vertex_format.h"
 
-class cDirectGraphicsVertexBuffer : public cDeviceResource {
+class cDirectGraphicsVertexBuffer : public cDeviceResource,
+                                    public tGrowableBuffer<cDirectGraphicsVertexBuffer, platform::GpuVertexBuffer> {
 public:
     enum Flags : uint32_t {
         kDynamic = 1,      // default pool, dynamic, in the device-resource list
@@ -35,16 +37,12 @@ public:
     void CopyFormat(const cDirectGraphicsVertexBuffer& other);
     // Makes a buffer of n vertices; the old one and its contents go.
     void SetCapacity(uint32_t n);
-    // Vertices in use; beyond the capacity the buffer is made anew and its
-    // contents are lost.
-    void SetCount(uint32_t n);
     // Vertices [first, first + n) (n 0: up to the count, cut to the count);
     // null when first >= count or there is no buffer.
-    void* Lock(uint32_t first, uint32_t n);
-    void Unlock();
+    void* Lock(uint32_t first, uint32_t n) { return LockElements(first, n); }
     // Copies n vertices to first, growing the count (and the capacity) to
     // reach first + n; vertices before first are kept.
-    bool Write(uint32_t first, const void* data, uint32_t n);
+    bool Write(uint32_t first, const void* data, uint32_t n) { return WriteElements(first, data, n, UINT32_MAX); }
     // Stream 0 and layout, skipped when already the device's current buffer.
     void Bind();
     void SetFlags(uint32_t mask, bool on);
@@ -55,23 +53,15 @@ public:
     void OnLostDevice() override;
     void OnResetDevice() override;
 
-    uint32_t GetCount() const { return m_count; }
-    uint32_t GetCapacity() const { return m_capacity; }
+    uint32_t ElementSize() const { return m_stride; }
     uint32_t GetStride() const { return m_stride; }
     uint32_t GetFVF() const { return m_fvf; }
     uint32_t GetFlags() const { return m_flags; }
-    const std::shared_ptr<platform::GpuVertexBuffer>& GetBuffer() const { return m_buffer; }
     const std::shared_ptr<platform::GpuVertexDeclaration>& GetDeclaration() const { return m_declaration; }
 
 private:
-    void Release();
-
-    std::shared_ptr<platform::GpuVertexBuffer> m_buffer;
     std::shared_ptr<platform::GpuVertexDeclaration> m_declaration;
-    uint32_t m_count = 0;
-    uint32_t m_capacity = 0;
     uint32_t m_stride = 0;
     uint32_t m_fvf = 0;
     uint32_t m_flags = 0;
-    bool m_locked = false;
 };
