@@ -1,29 +1,6 @@
 #include "basic/source/string_vector.h"
 
-namespace {
-
-uint64_t BytesLeft(cDataStream& stream)
-{
-    uint64_t size = stream.Size(), pos = stream.Tell();
-    return size > pos ? size - pos : 0;
-}
-
-bool ReadU32(cDataStream& stream, uint32_t& value)
-{
-    unsigned char b[4];
-    if (stream.Read(b, 4) != 4)
-        return false;
-    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    return true;
-}
-
-void WriteU32(cDataStream& stream, uint32_t value)
-{
-    unsigned char b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    stream.Write(b, 4);
-}
-
-} // namespace
+#include "basic/source/win32/binary_io.h"
 
 void WriteStringVector(cDataStream& stream, const std::vector<std::string>& texts)
 {

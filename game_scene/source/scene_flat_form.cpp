@@ -4,7 +4,7 @@
 #include "basic/source/string_vector.h"
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/text_helpers.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/win32/binary_io.h"
 #include "resource_man/source/interned_name_array.h"
 
 #include <algorithm>

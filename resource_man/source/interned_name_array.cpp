@@ -2,7 +2,7 @@
 
 #include "basic/source/string_vector.h"
 #include "basic/source/win32/data_stream.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/win32/binary_io.h"
 
 #include <string>
 

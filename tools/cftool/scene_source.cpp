@@ -7,7 +7,7 @@
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_flat_form.h"
 #include "platform/os/path.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/win32/binary_io.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "basic/source/win32/binary_io.h"
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
@@ -13,27 +14,10 @@ namespace {
 // Deeper nesting than any real tree; bounds the recursion on hostile input.
 constexpr int kMaxDepth = 64;
 
-uint64_t Remaining(cDataStream& stream)
-{
-    const uint64_t size = stream.Size();
-    const uint64_t position = stream.Tell();
-    return position < size ? size - position : 0;
-}
-
-bool ReadU32(cDataStream& stream, uint32_t& value)
-{
-    uint8_t bytes[4];
-    if (stream.Read(bytes, 4) != 4)
-        return false;
-    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    return true;
-}
-
 bool ReadName(cDataStream& stream, std::string& name)
 {
     uint32_t length = 0;
-    if (!ReadU32(stream, length) || length > Remaining(stream))
+    if (!ReadU32(stream, length) || length > BytesLeft(stream))
         return false;
     name.resize(length);
     return length == 0 || stream.Read(name.data(), length) == length;
@@ -89,7 +73,7 @@ bool UnpackLevel(cDataStream& stream, int depth)
             return Refuse("file name", name);
         if (!IsPlainName(name))
             return Refuse("file name", name);
-        if (!ReadU32(stream, size) || size > Remaining(stream))
+        if (!ReadU32(stream, size) || size > BytesLeft(stream))
             return Refuse("file size", name);
         if (!WriteEntry(stream, name, size))
             return false;

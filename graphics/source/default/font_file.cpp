@@ -1,7 +1,7 @@
 #include "graphics/source/default/font_file.h"
 
 #include "basic/source/win32/data_stream.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/win32/binary_io.h"
 
 namespace {
 

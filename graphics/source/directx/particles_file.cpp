@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "basic/source/win32/data_stream.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/win32/binary_io.h"
 #include "resource_man/source/interned_name_array.h"
 
 namespace {
