@@ -2,6 +2,7 @@
 
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/geometry.h"
+#include "game_scene/source/movie_player.h"
 #include "game_scene/source/particles.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/text_object.h"
@@ -200,6 +201,8 @@ void cGameScene::RegisterEngineFactories()
     RegisterFactory(GetCameraTypeKey(), &CreateSceneObject<cCameraObject>);
     RegisterFactory(GetParticlesObjectTypeKey(), &CreateSceneObject<cParticles>);
     RegisterFactory(GetTextTypeKey(), &CreateSceneObject<cTextObject>);
+    // Movies.
+    RegisterFactory(GetMoviePlayerTypeKey(), &CreateSceneObject<cMoviePlayer>);
 }
 
 void cGameScene::CreateMainCamera()
