@@ -89,20 +89,6 @@ cRay cCamera::UnprojectInViewport(const cVector3& point, const platform::Viewpor
     return {nearPoint, farPoint - nearPoint};
 }
 
-void cCamera::CopyFrom(const cCamera& other)
-{
-    m_projection = other.m_projection;
-    m_view = other.m_view;
-    m_placement = other.m_placement;
-    m_viewProjection = other.m_viewProjection;
-    m_inverseViewProjection = other.m_inverseViewProjection;
-    m_clipBox = other.m_clipBox;
-    m_scissor = other.m_scissor;
-    m_clip = other.m_clip;
-    m_frustum = other.m_frustum;
-    m_secondFrustum = other.m_secondFrustum;
-}
-
 void cCamera::Apply()
 {
     cGraphicsGlobals& g = cDirectGraphics::Globals();

@@ -31,9 +31,6 @@ public:
     // While enabled, the scissor rectangle is the screen rectangle of the
     // box's two corners; disabled, the rectangle keeps its last value.
     void SetClipBox(bool enabled, const cBoundingBox& box);
-    // The other camera's projection, placement, clip box and every matrix
-    // and frustum made from them.
-    void CopyFrom(const cCamera& other);
 
     // The ray through a screen point (pixels; z 0 the near plane) in the
     // device's viewport: from the point at its z to the far plane.
