@@ -56,7 +56,14 @@ protected:
         Keep(std::make_unique<cGSceneResource>(
             cNameId("movie_quad"),
             std::make_unique<cBytesDataAccessor>(ModelFileBytes(
-                R"(<gscene><item name="screen" texture="movie_frame"><quad width="32" height="32"/></item></gscene>)"))));
+                R"(<gscene>
+	<item name="screen" texture="movie_frame"><quad width="32" height="32"/></item>
+	<item name="sheet" texture="movie_frame">
+		<quad width="32" height="32" u1="0.5" v1="1"/>
+		<framesheet ustep="0.5" vstep="1" frames="2" columns="2"/>
+		<clip name="play" start="0" end="1" duration="1"/>
+	</item>
+</gscene>)"))));
         cTextManager::GetInstance()->AddText(cNameId("movies"), cNameId("mp"), cNameId("line1"), u"First");
         cTextManager::GetInstance()->AddText(cNameId("movies"), cNameId("mp"), cNameId("line2"), u"Second");
         Keep(std::make_unique<cXmlResource>(cNameId("mp_silent_subtitle"),
@@ -257,4 +264,31 @@ TEST_F(MoviePlayerTest, MovieWithSoundPlaysThroughAHeldChannel)
     player->GetControllers().StopAll();
     EXPECT_TRUE(channel->IsReleased());
     EXPECT_FALSE(Playing());
+}
+
+TEST_F(MoviePlayerTest, AnimatedScreenRaisesOnStartPlayOnceAndRestartsTheSkip)
+{
+    // The movie before the model: the frame still reaches the texture slot.
+    player->GetProperties().SetString("video", "mp_silent");
+    player->GetProperties().SetString("model", "movie_quad.sheet");
+    cMovieDisplay* display = player->GetDisplay();
+    ASSERT_NE(display->GetPicture().GetAnimation(), nullptr);
+    EXPECT_EQ(display->GetPicture().GetSubsets()[0].textures[0], &display->GetFrameTexture());
+    int starts = 0;
+    const cFunctorRef own = player->GetEventHandler(cNameId("onStartPlay"));
+    player->SetEventHandler(cNameId("onStartPlay"), MakeHandler([&](cSceneObject* o) {
+                                ++starts;
+                                own->Invoke<void(cSceneObject*)>(o);
+                            }));
+    for (int i = 0; i < 31; ++i)
+        Step(0.1f);
+    // Showing the skip plays "show" on the player, which reaches the
+    // display: no start, so the skip stays.
+    ASSERT_TRUE(player->IsSkipShown());
+    EXPECT_EQ(starts, 0);
+    // The start handler plays "show" again: still one event.
+    player->GetControllers().Play(cNameId("play"));
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(player->IsSkipShown());
+    EXPECT_TRUE(display->GetPlayback().IsStarted());
 }
