@@ -11,6 +11,7 @@
 #include "game_scene/source/econtrol.h"
 #include "game_scene/source/editbox.h"
 #include "game_scene/source/geometry.h"
+#include "game_scene/source/movie_player.h"
 #include "game_scene/source/particles.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/rotation.h"
@@ -225,6 +226,8 @@ void cGameScene::RegisterEngineFactories()
     RegisterFactory(GetZoomerTypeKey(), &CreateSceneObject<cZoomer>);
     RegisterFactory(GetClipRectTypeKey(), &CreateSceneObject<cClipRect>);
     RegisterFactory(GetEControlTypeKey(), &CreateSceneObject<cEControl>);
+    // Movies.
+    RegisterFactory(GetMoviePlayerTypeKey(), &CreateSceneObject<cMoviePlayer>);
 }
 
 void cGameScene::CreateMainCamera()
