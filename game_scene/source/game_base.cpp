@@ -39,6 +39,9 @@ cGameBase::cGameBase(std::unique_ptr<cConfig> settings)
     // come first.
     : m_settings(SettingsOrNew(std::move(settings)))
 {
+    // The scene service registers the scene-description kind the lists'
+    // windows and cursors are read as.
+    cGameScene::GetInstance();
     OpenResourceLists();
     ApplyGameConfig();
 }

@@ -10,6 +10,7 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "basic/source/xml/xml_document.h"
+#include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -39,9 +40,17 @@ void ApplyFonts(const cXmlNode& fonts)
     }
 }
 
+// The scene of the drawn cursors first: loading it drops every cursor it
+// has no object for.
 void ApplyCursors(const cXmlNode& cursors)
 {
-    (void)cursors;
+    cCursor* service = cCursor::GetInstance();
+    service->Load(NameAttribute(&cursors, "scene"));
+    for (const cXmlNode* entry = cursors.firstChild; entry; entry = entry->next) {
+        const float speed = float(ParseLeadingDouble(GetXmlAttributeText(entry, "speed", "0").c_str()));
+        service->AddCursor(NameAttribute(entry, "name"), NameAttribute(entry, "animation"),
+                           NameAttribute(entry, "res_id"), speed);
+    }
 }
 
 void ApplyTexts(const cXmlNode& texts)
@@ -112,6 +121,7 @@ std::unique_ptr<cConfig> cGameBase::CreateSettings(bool fullScreenDefault)
     hooks.setSoundVolume = [](float volume) { cSnd::GetInstance()->GetEffects().SetVolume(volume); };
     hooks.getMusicVolume = [] { return cSnd::GetInstance()->GetMusic().GetVolume(); };
     hooks.setMusicVolume = [](float volume) { cSnd::GetInstance()->GetMusic().SetVolume(volume); };
+    HookCursorSettings(hooks);
     hooks.getLowQuality = [] { return IsLowQuality(); };
     hooks.setLowQuality = [](bool on) { SetLowQuality(on); };
 

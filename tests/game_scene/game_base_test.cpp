@@ -5,6 +5,7 @@
 #include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/system_helpers.h"
 #include "basic/source/xml/xml_document.h"
+#include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/default/font_resource.h"
@@ -148,7 +149,7 @@ TEST_F(GameBaseTest, TheSettingsAreReadBeforeTheListsAndSavedWhenTheGameGoes)
     EXPECT_EQ(value("video.width"), "1024");
 }
 
-TEST_F(GameBaseTest, TheGameConfigurationRegistersFontsTextsAndTheTitle)
+TEST_F(GameBaseTest, TheGameConfigurationRegistersFontsCursorsTextsAndTheTitle)
 {
     cWin32Data::GetInstance()->AttachWindow(std::make_unique<platform::HeadlessWindow>(),
                                             std::make_unique<platform::ScriptedEventSource>());
@@ -160,7 +161,12 @@ TEST_F(GameBaseTest, TheGameConfigurationRegistersFontsTextsAndTheTitle)
           "<texts><t name=\"menu\"/><t name=\"no_such_table\"/></texts>"
           "<texts><t name=\"patch\"/></texts>"
           "<title/>"
+          "<cursors scene=\"cursor_set\"><c name=\"menu\" animation=\"spin\" speed=\"0.75\"/><c name=\"hand\"/>"
+          "</cursors>"
           "</config>");
+    Write("game_pack/cursor_set.resource",
+          "<resource name=\"cursor_set\" type=\"resource_scene\"><object name=\"menu\"/><object name=\"hand\"/>"
+          "<object name=\"wait\"/></resource>");
     Write("game_pack/menu.resource",
           "<resource name=\"menu\" type=\"texts\"><chapter><section>"
           "<i name=\"exit_title\" text=\"Leave?\"/><i name=\"exit_message\" text=\"Really?\"/>"
@@ -178,6 +184,15 @@ TEST_F(GameBaseTest, TheGameConfigurationRegistersFontsTextsAndTheTitle)
     EXPECT_EQ(cTextManager::GetInstance()->GetText(cTextKey("exit_title")), u"Leave?");
     EXPECT_EQ(cTextManager::GetInstance()->GetText(cTextKey("exit_message")), u"Sure?");
     EXPECT_EQ(cWin32Data::GetInstance()->GetWindow()->Title(), "game");
+    // The cursor scene was loaded before the cursors were added.
+    const cCursorEntry* menu = cCursor::GetInstance()->Find(cNameId("menu"));
+    const cCursorEntry* hand = cCursor::GetInstance()->Find(cNameId("hand"));
+    ASSERT_TRUE(menu && hand);
+    EXPECT_NE(menu->object, nullptr);
+    EXPECT_EQ(menu->animation, cNameId("spin"));
+    EXPECT_FLOAT_EQ(menu->speed, 0.75f);
+    EXPECT_EQ(hand->animation, cNameId()) << "no animation is no name";
+    EXPECT_FLOAT_EQ(hand->speed, 0.0f);
     // The tables were referenced only while they were read.
     EXPECT_EQ(cTextsResource::GetRegistry().Find(cNameId("menu"))->GetRefCount(), 0);
 
