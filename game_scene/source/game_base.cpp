@@ -8,6 +8,8 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/message_box.h"
+#include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
 #include "resource_man/source/resource_manager.h"
@@ -94,6 +96,7 @@ bool cGameBase::Initialize(const std::string& commandLine)
         WritePacks();
         return false;
     }
+    CreateMessageBoxes();
     return Start(words);
 }
 
@@ -135,6 +138,8 @@ void cGameBase::WritePackedList(const std::string& listName)
 
 void cGameBase::RequestQuit(bool confirm)
 {
-    (void)confirm;
-    cWin32Data::GetInstance()->Stop();
+    if (confirm)
+        AskToQuit();
+    else
+        cWin32Data::GetInstance()->Stop();
 }

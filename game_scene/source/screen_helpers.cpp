@@ -2,9 +2,26 @@
 
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/win32_data.h"
+#include "game_scene/source/message_box.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_object.h"
 #include "resource_man/source/resource_handle.h"
+
+namespace {
+
+void StopFrameLoop()
+{
+    cWin32Data::GetInstance()->Stop();
+}
+
+} // namespace
+
+void AskToQuit()
+{
+    ShowYesNoBox(ScreenText("exit_title"), ScreenText("exit_message"),
+                 MakePlainFunctor<void(cSceneObject*)>(&StopFrameLoop), cFunctorRef());
+}
 
 bool ApplyOwnDescription(cSceneObject& object)
 {

@@ -29,6 +29,11 @@ void WriteIntProperty(cSceneObject* part, const char* name, int32_t value);
 void WriteBoolProperty(cSceneObject* part, const char* name, bool value);
 void WriteTextProperty(cSceneObject* part, const char* name, const std::string& text);
 
+// The quit question ("exit_title", "exit_message") in the yes/no box; yes
+// ends the frame loop after that frame. Dropped while another box is on
+// screen; a program without a yes/no box quits at once.
+void AskToQuit();
+
 // A handler invoked as void(cSceneObject*) that calls the method on the
 // object (through the virtual table for virtual methods).
 template <class T, class M>
