@@ -5,6 +5,7 @@
 
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/win32_data.h"
+#include "game_scene/source/game_scene.h"
 #include "resource_man/source/resource_manager.h"
 #include "tests/sound/null_sound.h"
 #include "tests/basic/temp_folder.h"
@@ -28,6 +29,9 @@ protected:
     }
     void TearDown() override
     {
+        // Boxes and cursors made from the lists hold their resources.
+        cGameScene::GetInstance()->FlushQueue();
+        cGameScene::GetInstance()->ClearCamera();
         cResourceManager::GetInstance()->RemoveAllContainers();
         if (mPushed)
             PopFolder();

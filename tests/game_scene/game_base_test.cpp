@@ -7,6 +7,7 @@
 #include "basic/source/xml/xml_document.h"
 #include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/message_box.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/default/font_resource.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -286,6 +287,8 @@ TEST_F(GameBaseTest, TheDeviceIsReadyOnlyOnceItExists)
 
 TEST_F(GameBaseTest, QuitWithoutConfirmationEndsTheLoopAfterThisFrame)
 {
+    if (cWin32Data::GetInstance()->IsStopped())
+        GTEST_SKIP() << "this process has ended its frame loop already";
     Write("game_pack/config.xml", "<config/>");
     cWin32Data::GetInstance()->AttachWindow(std::make_unique<platform::HeadlessWindow>(),
                                             std::make_unique<platform::ScriptedEventSource>());
@@ -299,4 +302,53 @@ TEST_F(GameBaseTest, QuitWithoutConfirmationEndsTheLoopAfterThisFrame)
     } game;
     cWin32Data::GetInstance()->Run(&game);
     EXPECT_EQ(game.frames, 3);
+}
+
+TEST_F(GameBaseTest, QuitWithConfirmationAsksInTheYesNoBoxFirst)
+{
+    if (cWin32Data::GetInstance()->IsStopped())
+        GTEST_SKIP() << "this process has ended its frame loop already";
+    Write("game_pack/config.xml", "<config><texts><t name=\"menu\"/></texts></config>");
+    Write("game_pack/menu.resource",
+          "<resource name=\"menu\" type=\"texts\"><chapter><section>"
+          "<i name=\"exit_title\" text=\"Leave?\"/></section></chapter></resource>");
+    Write("game_pack/window_yn.resource",
+          "<resource name=\"window_yn\" type=\"resource_scene\"><object name=\"t\" marker=\"title\"/>"
+          "<object name=\"m\" marker=\"message\"/><button name=\"y\" marker=\"yes\"/>"
+          "<button name=\"n\" marker=\"no\"/></resource>");
+    cProbeGame game;
+    ASSERT_TRUE(game.Initialize(""));
+    cGameScene::GetInstance()->FlushQueue();
+    ASSERT_NE(GetYesNoBox(), nullptr);
+
+    game.RequestQuit(true);
+    EXPECT_FALSE(cWin32Data::GetInstance()->IsStopped());
+    EXPECT_TRUE(GetYesNoBox()->IsShown());
+    EXPECT_EQ(GetYesNoBox()->FindByMarker("title")->GetProperties().Find("text").ToString(), "Leave?");
+    GetYesNoBox()->FindByMarker("no")->FireEvent(cNameId("on_click"));
+    EXPECT_FALSE(cWin32Data::GetInstance()->IsStopped());
+
+    // While another box is on screen the request is dropped.
+    GetYesNoBox()->SetState(cWindow::kHidden);
+    ShowYesNoBox(u"other", u"question", cFunctorRef(), cFunctorRef());
+    game.RequestQuit(true);
+    EXPECT_EQ(GetYesNoBox()->FindByMarker("title")->GetProperties().Find("text").ToString(), "other");
+    GetYesNoBox()->FindByMarker("yes")->FireEvent(cNameId("on_click"));
+    EXPECT_FALSE(cWin32Data::GetInstance()->IsStopped());
+
+    GetYesNoBox()->SetState(cWindow::kHidden);
+    game.RequestQuit(true);
+    GetYesNoBox()->FindByMarker("yes")->FireEvent(cNameId("on_click"));
+    EXPECT_TRUE(cWin32Data::GetInstance()->IsStopped());
+}
+
+TEST_F(GameBaseTest, QuitWithConfirmationEndsAtOnceWithoutAYesNoBox)
+{
+    if (cWin32Data::GetInstance()->IsStopped())
+        GTEST_SKIP() << "this process has ended its frame loop already";
+    Write("game_pack/config.xml", "<config/>");
+    cProbeGame game;
+    ASSERT_TRUE(game.Initialize(""));
+    game.RequestQuit(true);
+    EXPECT_TRUE(cWin32Data::GetInstance()->IsStopped());
 }
