@@ -106,8 +106,15 @@ bool cZoomer::ZoomIn(const cVector3& point, const cFunctorRef& handler)
     mHandler = handler;
     if (!mOverview || !(mScale == kOverviewScale))
         return true;
+    // From the current local matrix when a write left the world one stale;
+    // the node itself is refreshed by the next world pass with its children.
+    const cTransformNode& node = GetTransform();
+    cMatrix worldMatrix = node.GetWorldMatrix();
+    if (node.GetDirty() & cTransformNode::kWorldDirty)
+        worldMatrix = node.GetParentNode() ? node.GetLocalMatrix() * node.GetParentNode()->GetWorldMatrix()
+                                     : node.GetLocalMatrix();
     cMatrix inverse;
-    GetTransform().GetInverseWorld(&inverse);
+    MatrixInverse(worldMatrix, &inverse);
     const cVector3 local = Vec3TransformCoord(point, inverse);
     mTarget = cVector3(kViewWidth * 0.5f - local.x, kViewHeight * 0.5f - local.y, 0.0f);
     mOverview = false;
