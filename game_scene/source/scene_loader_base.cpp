@@ -26,9 +26,10 @@ void cSceneLoaderBase::OnFinish()
 cSceneLoaderBase::~cSceneLoaderBase()
 {
     Stop();
-    gLoading.store(false, std::memory_order_release);
+    // The indicator goes first: whoever sees the flag clear sees it gone.
     if (mShowIndicator)
         gIndicatorRequests.fetch_sub(1, std::memory_order_acq_rel);
+    gLoading.store(false, std::memory_order_release);
 }
 
 bool cSceneLoaderBase::IsLoading()

@@ -1,5 +1,7 @@
 #include "game_scene/source/message_box.h"
 
+#include "game_scene/source/button_base.h"
+#include "game_scene/source/editbox.h"
 #include "game_scene/source/main_menu_base.h"
 #include "graphics/source/directx/win32_input.h"
 #include "platform/input/key_codes.h"
@@ -20,8 +22,14 @@ std::string Description(const std::string& name, const std::vector<std::string>&
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resource name=\"" + name +
                        "\" type=\"resource_scene\">\n";
-    for (const std::string& marker : markers)
-        text += "\t<object name=\"part_" + marker + "\" marker=\"" + marker + "\"/>\n";
+    // Answers are real buttons, the field a real edit box.
+    static const std::map<std::string, std::string> types = {
+        {"ok", "button"}, {"yes", "button"}, {"no", "button"}, {"cancel", "button"}, {"edit_field", "editbox"}};
+    for (const std::string& marker : markers) {
+        auto type = types.find(marker);
+        const std::string element = type == types.end() ? "object" : type->second;
+        text += "\t<" + element + " name=\"part_" + marker + "\" marker=\"" + marker + "\"/>\n";
+    }
     return text + "</resource>\n";
 }
 
@@ -84,6 +92,12 @@ protected:
             EXPECT_EQ(argument, nullptr);
         });
     }
+    static void Click(cSceneObject* box, const char* marker)
+    {
+        auto* button = dynamic_cast<cButtonBase*>(box->FindByMarker(marker));
+        ASSERT_NE(button, nullptr) << marker;
+        button->Click();
+    }
     static std::string Text(cSceneObject* box, const char* marker)
     {
         return box->FindByMarker(marker)->GetProperties().GetString("text");
@@ -121,7 +135,7 @@ TEST_F(MessageBoxTest, YesNoBoxAnswersByKeyOrButtonAndOnlyOnce)
     EXPECT_EQ(scene->GetInputOwner(), nullptr);
     // Leaving, it answers nothing more, by key or by button.
     Press({platform::key::kEnter});
-    box->FindByMarker("yes")->FireEvent(cNameId("on_click"));
+    Click(box, "yes");
     EXPECT_EQ(answers, (std::vector<std::string>{"no"}));
     scene->Update(0.1f);
     EXPECT_FALSE(box->IsVisible());
@@ -132,7 +146,7 @@ TEST_F(MessageBoxTest, YesNoBoxAnswersByKeyOrButtonAndOnlyOnce)
     scene->Update(0.1f);
 
     ShowYesNoBox(u"Click", u"", Note("yes"), Note("no"));
-    box->FindByMarker("no")->FireEvent(cNameId("on_click"));
+    Click(box, "no");
     EXPECT_EQ(answers, (std::vector<std::string>{"no", "yes", "no"}));
 }
 
@@ -189,9 +203,9 @@ TEST_F(MessageBoxTest, TextEntryBoxFollowsItsTrimmedText)
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(box->IsShown());
 
-    // Typing: the edit box writes its text and raises on_change.
+    // Typing: the edit box raises on_change for its new text.
+    ASSERT_NE(dynamic_cast<cEditbox*>(field), nullptr);
     field->GetProperties().SetString("text", " Anna\t ");
-    field->FireEvent(cNameId("on_change"));
     EXPECT_EQ(GetTextEntryText(), u"Anna");
     EXPECT_TRUE(ok->IsEnabled());
     // Disabled above the button counts too.
@@ -206,7 +220,7 @@ TEST_F(MessageBoxTest, TextEntryBoxFollowsItsTrimmedText)
     ShowTextEntryBox(u"Name", u"", u"Bob", Note("accept"), Note("close"));
     EXPECT_EQ(GetTextEntryText(), u"Bob");
     EXPECT_EQ(field->GetProperties().GetString("text"), "Bob");
-    box->FindByMarker("cancel")->FireEvent(cNameId("on_click"));
+    Click(box, "cancel");
     EXPECT_EQ(answers, (std::vector<std::string>{"accept", "close"}));
 }
 

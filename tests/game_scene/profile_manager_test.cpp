@@ -1,6 +1,8 @@
 #include "game_scene/source/profile_manager.h"
 
+#include "basic/source/service.h"
 #include "basic/source/win32/folders.h"
+#include "game_scene/source/game_scene.h"
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/binary_io.h"
 #include "tests/basic/temp_folder.h"
@@ -147,6 +149,12 @@ TEST_F(ProfileTest, FirstStartWritesAnEmptyListAndDropsStraySlots)
     EXPECT_EQ(manager->GetCurrentData(), nullptr);
     EXPECT_FALSE(manager->IsDescriptionCorrupted());
     EXPECT_EQ(manager->GetFolderPath(), root.Str() + "\\quillbox\\Copperfen_Manor\\");
+
+    // The scene service sits right before the manager: destroyed right after it.
+    const std::vector<cService*> services = GetServiceList().GetServices();
+    auto self = std::find(services.begin(), services.end(), manager);
+    ASSERT_NE(self, services.begin());
+    EXPECT_EQ(*(self - 1), cGameScene::GetInstance());
 }
 
 TEST_F(ProfileTest, CreateRenameDeleteAndTheListRoundTrip)

@@ -288,10 +288,11 @@ TEST_F(SceneTest, LoaderThreadBuildsAWindowAndHandsItOver)
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
     go = true;
-    for (int i = 0; i < 5000 && !gone; ++i)
+    // The loader deletes itself on its thread once the window is queued.
+    for (int i = 0; i < 5000 && cSceneLoaderBase::IsLoading(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(gone.load());
-    EXPECT_FALSE(cSceneLoaderBase::IsLoading());
+    ASSERT_FALSE(cSceneLoaderBase::IsLoading());
+    EXPECT_TRUE(gone.load());
     EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
     EXPECT_EQ(root->FindChild("loaded_window"), nullptr); // not before the main thread's update
     scene->Update(0.0f);
