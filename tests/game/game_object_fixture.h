@@ -75,6 +75,14 @@ protected:
         return top;
     }
 
+    // One object's render in a frame of its own.
+    static void Draw(cSceneObject* object)
+    {
+        cDirectGraphics::GetInstance()->BeginFrame();
+        object->Render();
+        cDirectGraphics::GetInstance()->EndFrame();
+    }
+
     // The primary button held (or not) in this frame.
     void Mouse(bool held)
     {
