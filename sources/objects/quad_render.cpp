@@ -60,9 +60,11 @@ void cQuadRender::Render()
     cTransformNode& transform = GetTransform();
     for (const cQuadRecord& quad : mQuads) {
         transform.SetLocalColor(cColor::FromARGB(quad.color));
-        // The component draws with the world colour: bring it up to date now.
+        // The component draws with the world colour: bring it up to date
+        // now, and leave the change marked for the children's next update.
         bool colorChanged = false;
         transform.UpdateWorldColor(colorChanged);
+        transform.MarkDirty(cTransformNode::kColorDirty);
         SetGraphicsWorldMatrix(QuadWorldMatrix(quad));
         if (cComponent* component = GetComponent())
             component->Render();
