@@ -1,5 +1,8 @@
 #include "sources/game.h"
 
+#include "basic/source/win32/system_helpers.h"
+#include "basic/source/win32/text_helpers.h"
+#include "basic/source/win32/win32_data.h"
 #include "flume/include/flume.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -11,6 +14,7 @@
 
 cGame::cGame()
 {
+    cWin32Data::GetInstance()->SetCloseHandler(MakeMethodFunctor<void(bool)>(this, &cGame::OnCloseCommand));
     s_game = this;
 }
 
@@ -18,6 +22,8 @@ cGame::~cGame()
 {
     if (s_game == this)
         s_game = nullptr;
+    // A close command after the game is gone takes the default course.
+    cWin32Data::GetInstance()->SetCloseHandler(cFunctorRef());
 }
 
 bool cGame::Update(float dt)
@@ -47,10 +53,23 @@ void cGame::Idle(float)
 
 void cGame::Render()
 {
-    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    graphics->BeginFrame();
-    cGameScene::GetInstance()->Render();
-    graphics->EndFrame();
+    if (cDirectGraphics::GetDevice()) {
+        cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+        graphics->BeginFrame();
+        cGameScene::GetInstance()->Render();
+        graphics->EndFrame();
+    }
+    // Frames are presented without waiting for the display: hold the loop
+    // near 60 frames a second instead of spinning.
+    SleepMs(16);
+}
+
+bool cGame::Initialize()
+{
+    std::vector<std::string> words;
+    SplitCommandLine(words, cWin32Data::GetInstance()->GetCommandLine());
+    Start(words);
+    return true;
 }
 
 bool cGame::Start(const std::vector<std::string>&)
@@ -58,12 +77,24 @@ bool cGame::Start(const std::vector<std::string>&)
     return true;
 }
 
+void cGame::FinishInterface() {}
+
+std::u16string cGame::GetProfileName(const cGameProgress&) const
+{
+    return {};
+}
+
+void cGame::SaveProgress(cGameProgress&) {}
+
 void cGame::Shutdown()
 {
     Flume_Release();
 }
 
-void cGame::OnCloseCommand(bool) {}
+void cGame::OnCloseCommand(bool)
+{
+    cWin32Data::GetInstance()->Stop();
+}
 
 void cGame::UpdateKeys()
 {

@@ -27,6 +27,8 @@ public:
     // The game object while it exists, else null.
     static cGame* GetGame() { return s_game; }
 
+    // Splits the command line and starts; false when the run ends at once.
+    bool Initialize();
     // Always true: the game never ends the loop from its update.
     bool Update(float dt) override;
     // While the window is inactive: input, sound and scene with 0.
@@ -83,6 +85,13 @@ public:
     void FreezeCursor() { mPenaltyElapsed = 0.0f; }
     bool IsCursorFrozen() const { return mPenaltyElapsed > 0.0f; }
     float GetPenaltyElapsed() const { return mPenaltyElapsed; }
+
+    // ---- end of run
+    // Delivers what the in-game interface still holds (found items, a
+    // finished search) before the progress is saved.
+    void FinishInterface();
+    std::u16string GetProfileName(const cGameProgress& progress) const;
+    void SaveProgress(cGameProgress& progress);
 
     // ---- what the progress store asks of the in-game interface
     int32_t GetInventoryCount(const std::string& item) const;
