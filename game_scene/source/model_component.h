@@ -13,7 +13,7 @@ class cDirectGraphicsTexture;
 // Draws a model item tinted by the owner's world colour. Its controller
 // part, in the owner's list while the item has an animation, drives that
 // animation. Properties: "filter", "model", "shader", "color_op", "alpha".
-class cModelComponent final : public cComponent, public cController {
+class cModelComponent : public cComponent, public cController {
 public:
     explicit cModelComponent(cSceneObject* owner);
     ~cModelComponent() override = default;
