@@ -12,6 +12,7 @@
 #include "sources/game.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
+#include "sources/objects/game_object_types.h"
 #include "video/source/movie_module.h"
 
 namespace {
@@ -87,13 +88,13 @@ int RunGame()
     graphics->SetDepthTest(false);
     cWin32Input::GetInstance()->Initialize();
     cTextManager::GetInstance();
-    cGameScene* scene = cGameScene::GetInstance();
+    cGameScene::GetInstance();
     cScriptServer::GetInstance();
     InitMovieModule();
     ShowDrawnCursor();
-    // The game's scene-object types, after the engine's own: a later
-    // registration under a key replaces the earlier one.
-    (void)scene;
+    // After the engine's own types: a later registration under a key
+    // replaces the earlier one.
+    RegisterGameObjectTypes();
 
     cGame game;
     SetGameCursorName("menu");
