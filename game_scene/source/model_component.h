@@ -33,6 +33,8 @@ public:
     // Applied to every subset, now and whenever an item is bound.
     void SetTextureOffset(float u, float v);
 
+    float GetTextureOffsetU() const { return mOffsetU; }
+    float GetTextureOffsetV() const { return mOffsetV; }
     int32_t GetFilter() const { return mFilter; }
     uint32_t GetColorOp() const { return mColorOp; }
     bool GetAlpha() const { return mAlpha; }
