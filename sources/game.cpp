@@ -4,6 +4,8 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "flume/include/flume.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/fps_counter.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
@@ -14,6 +16,7 @@
 
 cGame::cGame()
 {
+    mFpsCounter = std::make_unique<cFpsCounter>(cGameScene::GetInstance()->GetCamera()->GetCamera());
     cWin32Data::GetInstance()->SetCloseHandler(MakeMethodFunctor<void(bool)>(this, &cGame::OnCloseCommand));
     s_game = this;
 }
@@ -29,6 +32,7 @@ cGame::~cGame()
 bool cGame::Update(float dt)
 {
     mFly = true;
+    mFpsCounter->Update(dt);
 
     cWin32Input::GetInstance()->Update(dt);
     cGameScene* scene = cGameScene::GetInstance();
@@ -57,6 +61,7 @@ void cGame::Render()
         cDirectGraphics* graphics = cDirectGraphics::GetInstance();
         graphics->BeginFrame();
         cGameScene::GetInstance()->Render();
+        mFpsCounter->Draw();
         graphics->EndFrame();
     }
     // Frames are presented without waiting for the display: hold the loop

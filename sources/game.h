@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class cFpsCounter;
 class cGameLocation;
 class cGameProgress;
 class cSceneObject;
@@ -111,6 +112,7 @@ private:
     static inline cGame* s_game = nullptr;
 
     cCriticalSection mGameLock; // the movie check against PlayMovie
+    std::unique_ptr<cFpsCounter> mFpsCounter;
     cSceneObject* mClickedObject = nullptr;
     cGameLocation* mCurrentLocation = nullptr;
     bool mPlaying = false;

@@ -1,5 +1,7 @@
 #include "sources/game_cursor.h"
 
+#include "game_scene/source/cursor.h"
+
 namespace {
 
 std::string s_cursorName; // main thread only
@@ -16,8 +18,17 @@ void SetGameCursorName(const std::string& name)
     s_cursorName = name;
 }
 
-void UseDrawnCursor() {}
+void UseDrawnCursor()
+{
+    cCursor::GetInstance()->SetUseSystemCursor(false);
+}
 
-void ShowDrawnCursor() {}
+void ShowDrawnCursor()
+{
+    cCursor::GetInstance()->SetVisible(true);
+}
 
-void SelectCursor(const std::string&) {}
+void SelectCursor(const std::string& name)
+{
+    cCursor::GetInstance()->SetCursor(cNameId(name));
+}

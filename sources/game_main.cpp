@@ -4,6 +4,7 @@
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
+#include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
@@ -45,6 +46,7 @@ cConfigHooks MakeConfigHooks()
     hooks.setMusicVolume = [](float v) { cSnd::GetInstance()->GetMusic().SetVolume(v); };
     hooks.getLowQuality = [] { return IsLowQuality(); };
     hooks.setLowQuality = [](bool on) { SetLowQuality(on); };
+    HookCursorSettings(hooks);
     return hooks;
 }
 
