@@ -1,0 +1,56 @@
+#pragma once
+// A game folder for the application base and the engine screens: a temp
+// current folder to hold resource lists, a temp user-data root for the
+// settings and profiles, a silent sound device and no system language.
+
+#include "basic/source/win32/folders.h"
+#include "basic/source/win32/win32_data.h"
+#include "resource_man/source/resource_manager.h"
+#include "sound/source/dsound/direct_sound8.h"
+#include "platform/audio/null_audio_device.h"
+#include "tests/basic/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSavedRoot = GetUserDataFolder();
+        mSavedLanguage = cWin32Data::GetInstance()->GetLanguage();
+        SetUserDataFolder(mUser.Str() + "/");
+        SetSoundOutputFactory([] { return std::make_unique<platform::NullAudioDevice>(); });
+        ASSERT_TRUE(PushFolder(mWork.Str()));
+        mPushed = true;
+    }
+    void TearDown() override
+    {
+        cResourceManager::GetInstance()->RemoveAllContainers();
+        if (mPushed)
+            PopFolder();
+        SetUserDataFolder(mSavedRoot);
+        cWin32Data::GetInstance()->SetLanguage(mSavedLanguage);
+    }
+
+    // A file below the current folder, its folders made on the way.
+    void Write(const std::string& relative, const std::string& bytes)
+    {
+        const std::filesystem::path path = mWork.Path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        WriteWholeFile(path.string(), bytes);
+    }
+    std::string Read(const std::string& relative) const { return ReadWholeFile((mWork.Path() / relative).string()); }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(mWork.Path() / relative); }
+    std::filesystem::path UserFolder() const { return mUser.Path() / "quillbox" / "Copperfen_Manor"; }
+
+    TempFolder mWork;
+    TempFolder mUser;
+
+private:
+    std::string mSavedRoot;
+    std::string mSavedLanguage;
+    bool mPushed = false;
+};
