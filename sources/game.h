@@ -3,9 +3,13 @@
 // loaded locations, the movie window, achievements and game events. Every
 // other part of the game reaches it through cGame::GetGame().
 
+#include "basic/source/config.h"
 #include "basic/source/critical_section.h"
+#include "basic/source/name_table.h"
 #include "basic/source/timer.h"
-#include "basic/source/win32/app_interface.h"
+#include "game_scene/source/game_base.h"
+#include "resource_man/source/resource_handle.h"
+#include "script/source/script_resource.h"
 
 #include <cstdint>
 #include <map>
@@ -17,10 +21,15 @@ class cFpsCounter;
 class cGameLocation;
 class cGameProgress;
 class cSceneObject;
+class cWindow;
 
-class cGame : public cAppInterface {
+// Makes a minigame window of one type under the parent.
+using MiniGameFactory = cWindow* (*)(cNameId name, cSceneObject* parent);
+
+class cGame : public cGameBase {
 public:
-    cGame();
+    // Settings made before the graphics device, or null to read them here.
+    explicit cGame(std::unique_ptr<cConfig> settings = nullptr);
     ~cGame() override;
     cGame(const cGame&) = delete;
     cGame& operator=(const cGame&) = delete;
@@ -28,15 +37,13 @@ public:
     // The game object while it exists, else null.
     static cGame* GetGame() { return s_game; }
 
-    // Splits the command line and starts; false when the run ends at once.
-    bool Initialize();
     // Always true: the game never ends the loop from its update.
     bool Update(float dt) override;
     // While the window is inactive: input, sound and scene with 0.
     void Idle(float dt) override;
     void Render() override;
     // The start mode of the command line's words.
-    virtual bool Start(const std::vector<std::string>& words);
+    bool Start(const std::vector<std::string>& words) override;
     // Releases what the game owns; once, after the loop.
     void Shutdown();
     // The main window's close command.
@@ -50,6 +57,11 @@ public:
     bool IsMinigameActive() const { return mMinigameRunning; }
     // Starts a movie in the movie window unless one shows already.
     void PlayMovie(const std::string& name);
+    cWindow* GetMovieWindow() const { return mMovieWindow; }
+
+    // ---- minigames by type name
+    void RegisterMinigame(cNameId type, MiniGameFactory factory) { mMinigames[type] = factory; }
+    MiniGameFactory FindMinigame(cNameId type) const;
 
     // ---- locations
     // Locations enter the map when built (on a loader thread) and leave it
@@ -91,8 +103,8 @@ public:
     // Delivers what the in-game interface still holds (found items, a
     // finished search) before the progress is saved.
     void FinishInterface();
-    std::u16string GetProfileName(const cGameProgress& progress) const;
-    void SaveProgress(cGameProgress& progress);
+    // The end-of-run save, skipped for the profile "*qofbandix*".
+    static bool IsSavedAtExit(const cGameProgress& progress);
 
     // ---- what the progress store asks of the in-game interface
     int32_t GetInventoryCount(const std::string& item) const;
@@ -105,19 +117,29 @@ protected:
     virtual void CloseLocation(cGameLocation* location, const std::string& event);
 
 private:
+    void BuildMovieWindow();
+    void UpdateMovie();
+    bool IsMovieOver();
+    void StartIntro();
+    void StartLocationMode(const std::string& location, const std::string& debug);
+    void UpdateLoading();
     void UpdateKeys();
     void UpdateClickPenalty(float dt);
     void UpdateDeferredClose();
 
     static inline cGame* s_game = nullptr;
 
-    cCriticalSection mGameLock; // the movie check against PlayMovie
+    std::map<cNameId, MiniGameFactory> mMinigames;
+    cCriticalSection mGameLock;        // the movie check against PlayMovie
+    cWindow* mMovieWindow = nullptr;   // owned by the scene tree
+    cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
     cSceneObject* mClickedObject = nullptr;
     cGameLocation* mCurrentLocation = nullptr;
     bool mPlaying = false;
     bool mFly = true;
     bool mScriptedMinigame = false;
+    cResourceHandle<cScriptResource> mMainScript;
     cCriticalSection mLocationLock;                // guards mLocations
     std::map<int32_t, cGameLocation*> mLocations;  // not owned
     bool mMouseLock = false;

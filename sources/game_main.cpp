@@ -4,7 +4,6 @@
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
-#include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
@@ -18,11 +17,6 @@
 
 namespace {
 
-cConfigVideoMode ToConfigMode(const cDisplayMode& m)
-{
-    return {m.width, m.height, m.bitsPerPixel, m.fullScreen, m.wide};
-}
-
 cDisplayMode ToDisplayMode(const cConfigVideoMode& m)
 {
     cDisplayMode mode;
@@ -34,32 +28,13 @@ cDisplayMode ToDisplayMode(const cConfigVideoMode& m)
     return mode;
 }
 
-// The live values the settings read and write.
-cConfigHooks MakeConfigHooks()
-{
-    cConfigHooks hooks;
-    hooks.designMode = [] { return ToConfigMode(cDirectGraphics::GetInstance()->GetDesignMode()); };
-    hooks.currentMode = [] { return ToConfigMode(cDirectGraphics::GetInstance()->GetCurrentMode()); };
-    hooks.getSoundVolume = [] { return cSnd::GetInstance()->GetEffects().GetVolume(); };
-    hooks.setSoundVolume = [](float v) { cSnd::GetInstance()->GetEffects().SetVolume(v); };
-    hooks.getMusicVolume = [] { return cSnd::GetInstance()->GetMusic().GetVolume(); };
-    hooks.setMusicVolume = [](float v) { cSnd::GetInstance()->GetMusic().SetVolume(v); };
-    hooks.getLowQuality = [] { return IsLowQuality(); };
-    hooks.setLowQuality = [](bool on) { SetLowQuality(on); };
-    HookCursorSettings(hooks);
-    return hooks;
-}
-
-// The profile whose progress is never written.
-const std::u16string kUnsavedProfile = u"*qofbandix*";
-
 // What is still open in the in-game interface, then the progress.
 void EndRun(cGame& game)
 {
     game.FinishInterface();
     cGameProgress* progress = cGameProgress::Current;
-    if (progress && game.GetProfileName(*progress) != kUnsavedProfile)
-        game.SaveProgress(*progress);
+    if (progress && cGame::IsSavedAtExit(*progress))
+        progress->Save();
 }
 
 } // namespace
@@ -79,8 +54,8 @@ int RunGame()
     UseDrawnCursor();
 
     // Windowed unless config.xml asks for full screen.
-    cConfig config(kStudioFolder, kProductFolder, false, MakeConfigHooks());
-    const cDisplayMode design = ToDisplayMode(config.GetRequestedMode());
+    std::unique_ptr<cConfig> settings = cGameBase::CreateSettings(false);
+    const cDisplayMode design = ToDisplayMode(settings->GetRequestedMode());
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     if (!graphics->Initialize(design, {0, 0, 1024, 768}, 0, 0)) {
         SetLogContext(kLogInfo, "sampleGame", 37);
@@ -98,7 +73,7 @@ int RunGame()
     // replaces the earlier one.
     RegisterGameObjectTypes();
 
-    cGame game;
+    cGame game(std::move(settings));
     SetGameCursorName("menu");
     SelectCursor("menu");
     if (game.Initialize())

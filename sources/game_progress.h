@@ -6,6 +6,7 @@
 // cGameProgress::Current.
 
 #include "basic/source/critical_section.h"
+#include "game_scene/source/persistent_data.h"
 
 #include <array>
 #include <cstdint>
@@ -73,30 +74,35 @@ struct cHintRecord {
     bool IsAvailable() const;
 };
 
-class cGameProgress {
+class cGameProgress : public cPersistentData {
 public:
     using ObjectStateMap = std::map<std::string, cObjectState>;
 
     cGameProgress();
-    virtual ~cGameProgress();
-    cGameProgress(const cGameProgress&) = delete;
-    cGameProgress& operator=(const cGameProgress&) = delete;
+    ~cGameProgress() override;
 
     // The store of the selected profile; null before the first one loaded.
     static cGameProgress* Current;
 
+    // The slot-file forms of the base.
+    using cPersistentData::Load;
+    using cPersistentData::Save;
+
     // Both make this store current.
-    virtual void OnLoaded();
-    virtual void OnSaved();
+    void OnLoaded() override;
+    void OnSaved() override;
+    void Save(cDataStream& out) override { Serialize(out); }
+    bool Load(cDataStream& in) override { return Deserialize(in); }
+    bool IsCheatEnabled() override { return false; }
+    uint32_t GetSizeHint() override { return kSizeHint; }
+    // Empties the saved content; hints, pendingMovie and minigameName stay.
+    void ResetToDefaults() override;
+
     // Stores the shown locations first (under the lock).
-    virtual void Serialize(cDataStream& stream);
+    void Serialize(cDataStream& stream);
     // Throws cStreamReadError on a stream that ends early or claims more
     // than it holds; the store is then as it was before the call.
-    virtual bool Deserialize(cDataStream& stream);
-    virtual bool IsCheater() const { return false; }
-    virtual uint32_t GetSizeHint() const { return kSizeHint; }
-    // Empties the saved content; hints, pendingMovie and minigameName stay.
-    virtual void ResetToDefaults();
+    bool Deserialize(cDataStream& stream);
 
     static constexpr uint32_t kSizeHint = 524288;
 
