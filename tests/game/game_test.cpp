@@ -1,14 +1,32 @@
 #include "sources/game.h"
 
+#include "basic/source/win32/folders.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/win32_data.h"
+#include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/profile_manager.h"
+#include "game_scene/source/window.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
+
+// The per-user folder of the settings and profiles, fresh for each test.
+std::string FreshUserFolder()
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("cf_game_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    SetUserDataFolder(root.string() + "/");
+    return root.string();
+}
 
 // Records the script calls a location receives.
 class RecordingLocation : public cGameLocation {
@@ -40,6 +58,7 @@ class GameObject : public ::testing::Test {
 protected:
     GameObject() { mProgress.OnLoaded(); }
 
+    std::string mFolder = FreshUserFolder();
     cGameProgress mProgress;
     RecordingGame mGame;
     cSceneObject mRoot{cNameId("test_root"), nullptr};
@@ -166,6 +185,91 @@ TEST_F(GameObject, SaveWithACurrentLocationStoresItAndItsZooms)
     EXPECT_EQ(mProgress.objectStates["hall"].count("vase"), 1u);
     EXPECT_EQ(mProgress.objectStates["hall_zoom"].count("drawer"), 1u);
     EXPECT_EQ(mProgress.objectStates["hall"].size(), 1u);
+}
+
+TEST_F(GameObject, AMovieWithoutItsClipEndsAndRaisesItsEvent)
+{
+    auto* hall = new RecordingLocation(cNameId("hall"), &mRoot);
+    mGame.SetCurrentLocation(hall);
+    mProgress.pendingMovie = "intro";
+    mProgress.eventHandlers["on_movie_played"] = "hall.afterMovie";
+    cWindow* movie = mGame.GetMovieWindow();
+    ASSERT_NE(movie, nullptr);
+    mGame.PlayMovie("intro");
+    EXPECT_TRUE(movie->IsVisible());
+    for (int frame = 0; frame < 4 && movie->IsVisible(); ++frame)
+        mGame.Update(0.02f);
+    EXPECT_FALSE(movie->IsShown());
+    EXPECT_EQ(mProgress.pendingMovie, "");
+    EXPECT_EQ(hall->calls.size(), 1u);
+    EXPECT_TRUE(hall->IsVisible());
+}
+
+TEST_F(GameObject, ProfileNamedQofbandixIsNotSavedAtExit)
+{
+    cGameProgress other;
+    other.SetProfileName(u"*qofbandix*");
+    EXPECT_FALSE(cGame::IsSavedAtExit(other));
+    other.SetProfileName(u"*qofbandix");
+    EXPECT_TRUE(cGame::IsSavedAtExit(other));
+}
+
+// Start modes on the game object itself.
+class GameStart : public ::testing::Test {
+protected:
+    std::string mFolder = FreshUserFolder();
+    cGame mGame;
+};
+
+cWindow* s_made = nullptr;
+cWindow* MakeTestMinigame(cNameId name, cSceneObject* parent)
+{
+    return s_made = new cWindow(name, parent);
+}
+
+TEST_F(GameStart, MinigameModeShowsTheRegisteredTypeOnly)
+{
+    EXPECT_TRUE(mGame.Start({"-minigame", "frogs"})); // unknown: nothing starts
+    EXPECT_EQ(s_made, nullptr);
+    mGame.RegisterMinigame(cNameId("frogs"), &MakeTestMinigame);
+    EXPECT_TRUE(mGame.Start({"-minigame", "frogs"}));
+    ASSERT_NE(s_made, nullptr);
+    EXPECT_TRUE(s_made->IsVisible());
+    EXPECT_EQ(s_made->GetParent(), cGameScene::GetInstance()->GetCamera());
+    EXPECT_FALSE(mGame.IsPlaying());
+}
+
+TEST_F(GameStart, FormWithoutADescriptionStartsNothing)
+{
+    const size_t before = cGameScene::GetInstance()->GetCamera()->GetChildList().GetCount();
+    EXPECT_TRUE(mGame.Start({"-form", "no_such_form", "-play", "x"}));
+    EXPECT_EQ(cGameScene::GetInstance()->GetCamera()->GetChildList().GetCount(), before);
+    EXPECT_FALSE(mGame.IsPlaying());
+}
+
+TEST_F(GameStart, LocationModeCreatesPlayerOrResetsTheCurrentProgress)
+{
+    EXPECT_TRUE(mGame.Start({"-location", "hall", "-debug", "7"}));
+    EXPECT_TRUE(mGame.IsPlaying());
+    cGameProgress* progress = cGameProgress::Current;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetProfileName(), u"Player");
+    EXPECT_EQ(progress->currentLocation, "hall");
+    EXPECT_EQ(progress->variables["global"]["debug"], "7");
+
+    progress->tasks = {"old task"};
+    EXPECT_TRUE(mGame.Start({"-location", "cellar"}));
+    EXPECT_EQ(cGameProgress::Current, progress);
+    EXPECT_TRUE(progress->tasks.empty());
+    EXPECT_EQ(progress->currentLocation, "cellar");
+    EXPECT_FALSE(progress->variables["global"].count("debug"));
+    EXPECT_EQ(cProfileManager::GetInstance()->GetProfiles().size(), 1u);
+}
+
+TEST_F(GameStart, LoadModeOnlySetsThePlayingFlag)
+{
+    EXPECT_TRUE(mGame.Start({"-load"}));
+    EXPECT_TRUE(mGame.IsPlaying());
 }
 
 } // namespace
