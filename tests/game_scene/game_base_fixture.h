@@ -6,8 +6,7 @@
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/win32_data.h"
 #include "resource_man/source/resource_manager.h"
-#include "sound/source/dsound/direct_sound8.h"
-#include "platform/audio/null_audio_device.h"
+#include "tests/sound/null_sound.h"
 #include "tests/basic/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,8 @@ protected:
         mSavedRoot = GetUserDataFolder();
         mSavedLanguage = cWin32Data::GetInstance()->GetLanguage();
         SetUserDataFolder(mUser.Str() + "/");
-        SetSoundOutputFactory([] { return std::make_unique<platform::NullAudioDevice>(); });
+        // The sound service of every test of the program: silent.
+        sound_test::GetNullSound();
         ASSERT_TRUE(PushFolder(mWork.Str()));
         mPushed = true;
     }

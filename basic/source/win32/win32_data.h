@@ -113,6 +113,9 @@ public:
     bool IsFullScreen() const { return m_fullScreen; }
     const platform::Rect& GetWindowRect() const { return m_windowRect; }
     float GetFrameStep() const { return m_frameStep; }
+    // The next frame's step starts now: time spent in a long call (a modal
+    // question, a load) does not count.
+    void ResetFrameTime() { m_frameTime = GetTime(); }
     int32_t GetScreenWidth() const { return m_screenWidth; }
     int32_t GetScreenHeight() const { return m_screenHeight; }
 

@@ -1,0 +1,170 @@
+#include "game_scene/source/options_window.h"
+
+#include "game_scene/source/button_check.h"
+#include "game_scene/source/cursor.h"
+#include "game_scene/source/slider.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "screen_fixture.h"
+
+namespace {
+
+const char* const kOptions =
+    "<slider name=\"sound_slider\" marker=\"sound\"><object name=\"knob\" object=\"button\"/></slider>"
+    "<slider name=\"music_slider\" marker=\"music\"><object name=\"knob\" object=\"button\"/></slider>"
+    "<button_check name=\"fs\" marker=\"fullscreen\"/>"
+    "<button_check name=\"cur\" marker=\"cursor\"/>"
+    "<button_check name=\"lq\" marker=\"low_quality\"/>"
+    "<button_check name=\"wide\" marker=\"widescreen\"/>"
+    "<button name=\"ok_button\" marker=\"ok\"/>"
+    "<button name=\"cancel_button\" marker=\"cancel\"/>";
+
+class OptionsWindowTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        effects().SetVolume(1.0f);
+        music().SetVolume(1.0f);
+        SetLowQuality(false);
+        cCursor::GetInstance()->SetUseSystemCursor(true);
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        if (cDirectGraphics::GetDevice())
+            cDirectGraphics::GetInstance()->Shutdown();
+        SetLowQuality(false);
+    }
+    cOptionsWindow* Make(const std::string& objects = kOptions)
+    {
+        Describe("window_options", objects);
+        return new cOptionsWindow(cNameId("window_options"), root);
+    }
+    static cSndGroup& effects() { return sound_test::GetNullSound().snd->GetEffects(); }
+    static cSndGroup& music() { return sound_test::GetNullSound().snd->GetMusic(); }
+    static bool Checked(cSceneObject* box) { return static_cast<cButtonCheck*>(box)->GetChecked(); }
+    static int32_t Cur(cSceneObject* slider) { return static_cast<cSlider*>(slider)->GetCur(); }
+
+    std::unique_ptr<sound_test::TestSound> mPreview;
+};
+
+} // namespace
+
+TEST_F(OptionsWindowTest, BuildingChangesNoVolumeAndShowingLoadsTheLiveValues)
+{
+    effects().SetVolume(0.755f);
+    music().SetVolume(0.3f);
+    SetLowQuality(true);
+    cCursor::GetInstance()->SetUseSystemCursor(false);
+
+    cOptionsWindow* options = Make();
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.755f);
+    EXPECT_EQ(static_cast<cSlider*>(options->GetSoundSlider())->GetMax(), 100);
+    EXPECT_FALSE(options->IsShown());
+
+    options->Show();
+    EXPECT_TRUE(options->IsShown());
+    // Shown as whole percent, which the volumes are rounded down to.
+    EXPECT_EQ(Cur(options->GetSoundSlider()), 75);
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.75f);
+    EXPECT_EQ(Cur(options->GetMusicSlider()), 30);
+    EXPECT_TRUE(Checked(options->GetLowQualityBox()));
+    EXPECT_FALSE(Checked(options->GetCursorBox()));
+    EXPECT_FALSE(Checked(options->GetFullScreenBox()));
+    EXPECT_FALSE(Checked(options->GetWideBox()));
+    EXPECT_FALSE(options->IsPreviewPending()) << "showing plays no preview";
+
+    // Cancel gives back the volumes as they were before the window showed.
+    static_cast<cSlider*>(options->GetMusicSlider())->SetValue(90);
+    EXPECT_FLOAT_EQ(music().GetVolume(), 0.9f);
+    Click(options->FindByMarker("cancel"));
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.755f);
+    EXPECT_FLOAT_EQ(music().GetVolume(), 0.3f);
+    EXPECT_EQ(options->GetState(), cWindow::kDisappearing);
+}
+
+TEST_F(OptionsWindowTest, TheCursorAndLowQualityApplyAtOnceAndStayOnCancel)
+{
+    cOptionsWindow* options = Make();
+    options->Show();
+    static_cast<cButtonCheck*>(options->GetCursorBox())->Click();
+    EXPECT_FALSE(cCursor::GetInstance()->GetUseSystemCursor());
+    static_cast<cButtonCheck*>(options->GetLowQualityBox())->Click();
+    EXPECT_TRUE(IsLowQuality());
+    Click(options->FindByMarker("cancel"));
+    EXPECT_FALSE(cCursor::GetInstance()->GetUseSystemCursor());
+    EXPECT_TRUE(IsLowQuality());
+}
+
+TEST_F(OptionsWindowTest, TheSoundPreviewPlaysOnceWhenTheMouseButtonIsReleased)
+{
+    // Kept by the fixture: the buttons' own sounds hold it until they go.
+    mPreview = std::make_unique<sound_test::TestSound>("button", sound_test::PatternWav(44100));
+    const sound_test::TestSound& preview = *mPreview;
+    cOptionsWindow* options = Make();
+    options->Show();
+    auto* sound = static_cast<cSlider*>(options->GetSoundSlider());
+    auto* musicSlider = static_cast<cSlider*>(options->GetMusicSlider());
+
+    musicSlider->SetValue(20);
+    options->Update(0.016f);
+    EXPECT_TRUE(EffectChannels().empty()) << "the music slider has no preview";
+
+    Press();
+    sound->SetValue(40);
+    sound->SetValue(45);
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.45f);
+    options->Update(0.016f);
+    EXPECT_TRUE(EffectChannels().empty()) << "nothing while the button is held";
+
+    Release();
+    options->Update(0.016f);
+    ASSERT_EQ(EffectChannels().size(), 1u);
+    EXPECT_TRUE(effects().IsPlaying(preview.Handle()));
+    options->Update(0.016f);
+    EXPECT_EQ(EffectChannels().size(), 1u);
+
+    // A change while the preview still plays waits for it.
+    sound->SetValue(50);
+    options->Update(0.016f);
+    EXPECT_EQ(EffectChannels().size(), 1u);
+    EXPECT_TRUE(options->IsPreviewPending());
+}
+
+TEST_F(OptionsWindowTest, OkChangesTheDisplayModeOnlyWhenAFlagDiffers)
+{
+    cDisplayMode design;
+    ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
+    cOptionsWindow* options = Make();
+    options->Show();
+    Click(options->FindByMarker("ok"));
+    EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentMode(), design);
+    EXPECT_EQ(options->GetState(), cWindow::kDisappearing);
+
+    options->Show();
+    static_cast<cButtonCheck*>(options->GetWideBox())->Click();
+    Click(options->FindByMarker("ok"));
+    EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentMode().wide, 1);
+    EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentMode().fullScreen, 0);
+}
+
+TEST_F(OptionsWindowTest, MissingPartsAreLeftOut)
+{
+    Describe("window_options", "<button name=\"ok_button\" marker=\"ok\"/>");
+    cDisplayMode design;
+    ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
+    effects().SetVolume(0.5f);
+    auto* options = new cOptionsWindow(cNameId("window_options"), root);
+    EXPECT_EQ(options->GetSoundSlider(), nullptr);
+    EXPECT_EQ(options->GetLowQualityBox(), nullptr);
+    options->Show();
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.5f);
+    Click(options->FindByMarker("ok"));
+    EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentMode(), design) << "missing boxes keep the flags";
+
+    // Without any description the window still works, empty.
+    auto* bare = new cOptionsWindow(cNameId("no_such_options"), root);
+    bare->Show();
+    bare->OnCancel(nullptr);
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.5f);
+}
