@@ -134,10 +134,15 @@ void cMovieDisplay::Play(cNameId clip)
 {
     mPlayback.Play(clip);
     cGSceneAnimation* animation = mPicture.GetAnimation();
-    // The start handler plays clips on the owner again: no second event.
-    if (!animation || mInPlay)
+    if (!animation)
         return;
     animation->Play(clip);
+    // Only a clip that starts the movie is a start: the player's own "show"
+    // reaches this controller too, and would restart its skip timer. The
+    // start handler plays clips on the owner again: no second event.
+    const bool started = mPlayback.GetMovie() && mPlayback.GetClipValue(clip) > 0.0f;
+    if (!started || mInPlay)
+        return;
     mInPlay = true;
     mOwner->FireEvent(OnStartPlayEvent());
     mInPlay = false;

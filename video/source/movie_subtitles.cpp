@@ -26,9 +26,9 @@ bool cMovieSubtitles::Load(const std::string& movie)
     cResourceHandle<cXmlResource> resource(cNameId(movie + "_subtitle"));
     if (!resource || !resource->GetDocument())
         return false;
-    // The file's top element holds the subtitles.
-    if (const cXmlNode* top = resource->GetDocument()->root.firstChild)
-        AddFrom(*top);
+    // The document's root is the file's top element, which holds the
+    // subtitles.
+    AddFrom(resource->GetDocument()->root);
     return true;
 }
 
