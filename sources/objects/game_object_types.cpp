@@ -2,6 +2,7 @@
 
 #include "game_scene/source/game_scene.h"
 #include "sources/objects/billboard.h"
+#include "sources/objects/button_ex.h"
 #include "sources/objects/game_particles.h"
 #include "sources/objects/line_render.h"
 #include "sources/objects/quad_render.h"
@@ -32,6 +33,11 @@ cSceneObject* CreateLineRender(cNameId name, cSceneObject* parent)
     return new cLineRender(name, parent);
 }
 
+cSceneObject* CreateButtonEx(cNameId name, cSceneObject* parent)
+{
+    return new cButtonEx(name, parent);
+}
+
 void RegisterGameObjectTypes()
 {
     cGameScene* scene = cGameScene::GetInstance();
@@ -42,4 +48,5 @@ void RegisterGameObjectTypes()
     scene->RegisterFactory(GetGameParticlesTypeKey(), &CreateGameParticles);
     scene->RegisterFactory(GetObjectTypeKey(), &CreateQuadRender);
     scene->RegisterFactory(GetLineRenderTypeKey(), &CreateLineRender);
+    scene->RegisterFactory(GetButtonExTypeKey(), &CreateButtonEx);
 }

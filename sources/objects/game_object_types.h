@@ -16,3 +16,4 @@ cSceneObject* CreateBillboard(cNameId name, cSceneObject* parent);
 cSceneObject* CreateGameParticles(cNameId name, cSceneObject* parent);
 cSceneObject* CreateQuadRender(cNameId name, cSceneObject* parent);
 cSceneObject* CreateLineRender(cNameId name, cSceneObject* parent);
+cSceneObject* CreateButtonEx(cNameId name, cSceneObject* parent);

@@ -1,13 +1,8 @@
 #pragma once
-// The mouse tests the game's own objects share.
+// The mouse test the game's own objects share.
 
 class cSceneObject;
 
 // True when the scene's mouse ray, taken into the object's local space,
-// crosses the object's collision box.
+// crosses the object's collision box (the box alone, not the shape).
 bool IsMouseOverBox(cSceneObject* object);
-
-// The primary mouse button: pressed in this frame and not in the last, and
-// held in this frame.
-bool IsPrimaryMousePressed();
-bool IsPrimaryMouseDown();

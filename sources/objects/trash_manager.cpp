@@ -2,6 +2,7 @@
 
 #include "basic/source/property_registration.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/mouse_button.h"
 #include "graphics/source/directx/gscene_item_ref.h"
 #include "sources/objects/mouse_box.h"
 
@@ -37,7 +38,8 @@ void cTrashManager::SetModel(const std::string& text)
 
 bool cTrashManager::ProcessInput()
 {
-    if (IsPrimaryMousePressed()) {
+    const cMouseButton mouse = ReadPrimaryButton();
+    if (mouse.pressed) {
         mPicked = nullptr;
         for (cSceneObject* child : GetChildList().GetChildren()) {
             if (!child->HasFlags(kVisible | kEnabled) || !IsMouseOverBox(child))
@@ -52,7 +54,7 @@ bool cTrashManager::ProcessInput()
     // children; it is dropped rather than touched.
     if (mPicked && !IsChild(mPicked))
         mPicked = nullptr;
-    if (mPicked && IsPrimaryMouseDown()) {
+    if (mPicked && mouse.down) {
         const cRay& ray = cGameScene::GetInstance()->GetMouseRay();
         cMatrix world;
         world.Translation({ray.origin.x, ray.origin.y, mPicked->GetTransform().GetWorldMatrix()(3, 2)});
