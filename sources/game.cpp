@@ -49,7 +49,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
     cWin32Data::GetInstance()->SetCloseHandler(MakeMethodFunctor<void(bool)>(this, &cGame::OnCloseCommand));
     cResourceManager::GetInstance()->AddContainer("splash");
 
-    Flume_Init();
+    mParticlesStarted = Flume_Init();
     if (!Flume_AddEmitterGroups("particles", true))
         CF_LOG_INFO("%s", Flume_GetLastError());
 
@@ -65,6 +65,9 @@ cGame::~cGame()
 {
     if (s_game == this)
         s_game = nullptr;
+    // A game that was never shut down still gives its particles back.
+    if (mParticlesStarted)
+        Flume_Release();
     if (mMovieWindow)
         mMovieWindow->SetEventHandler(cNameId("on_delete"), cFunctorRef());
     // A close command after the game is gone takes the default course.
@@ -300,8 +303,12 @@ void cGame::StartIntro()
 void cGame::Shutdown()
 {
     Flume_Release();
-    // The current minigame, the current location and the in-game interface
-    // are deleted here once they exist.
+    mParticlesStarted = false;
+    // A finished search delivers here, and the current minigame is deleted
+    // before the location, once they exist.
+    delete mCurrentLocation; // leaves the map and clears the reference
+    mCurrentLocation = nullptr;
+    // The in-game interface is deleted here.
 }
 
 void cGame::OnCloseCommand(bool)

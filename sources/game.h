@@ -130,6 +130,7 @@ private:
     static inline cGame* s_game = nullptr;
 
     std::map<cNameId, MiniGameFactory> mMinigames;
+    bool mParticlesStarted = false;
     cCriticalSection mGameLock;        // the movie check against PlayMovie
     cWindow* mMovieWindow = nullptr;   // owned by the scene tree
     cSceneObject* mSkipObject = nullptr;

@@ -205,6 +205,16 @@ TEST_F(GameObject, AMovieWithoutItsClipEndsAndRaisesItsEvent)
     EXPECT_TRUE(hall->IsVisible());
 }
 
+TEST_F(GameObject, ShutdownDeletesTheCurrentLocation)
+{
+    auto* hall = new RecordingLocation(cNameId("hall"), &mRoot);
+    mGame.SetCurrentLocation(hall);
+    mGame.Shutdown();
+    EXPECT_EQ(mGame.GetCurrentLocation(), nullptr);
+    EXPECT_EQ(mGame.FindLocation("hall"), nullptr);
+    EXPECT_EQ(mRoot.GetChildList().GetCount(), 0u);
+}
+
 TEST_F(GameObject, ProfileNamedQofbandixIsNotSavedAtExit)
 {
     cGameProgress other;
