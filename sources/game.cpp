@@ -1,0 +1,443 @@
+#include "sources/game.h"
+
+#include "basic/source/config.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/system_helpers.h"
+#include "basic/source/win32/win32_data.h"
+#include "flume/include/flume.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/cursor.h"
+#include "game_scene/source/fps_counter.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/profile_manager.h"
+#include "game_scene/source/resource_scene.h"
+#include "game_scene/source/window.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/win32_input.h"
+#include "resource_man/source/resource_manager.h"
+#include "sound/source/dsound/snd.h"
+#include "sources/achievements.h"
+#include "sources/game_cursor.h"
+#include "sources/game_location.h"
+#include "sources/game_progress.h"
+#include "sources/input_codes.h"
+#include "sources/start_mode.h"
+
+namespace {
+
+constexpr uint32_t kProgressVersion = 11;
+constexpr int32_t kMovieSort = 100;
+const char kMovieClip[] = "movie_movie";
+
+cSceneObject* SceneCamera()
+{
+    return cGameScene::GetInstance()->GetCamera();
+}
+
+// The scene description of that name, or null.
+const cSceneDescription* FindDescription(const std::string& name, cResourceHandle<cResourceScene>& handle)
+{
+    handle.Assign(name);
+    return handle.Get() ? handle.Get()->GetRoot() : nullptr;
+}
+
+} // namespace
+
+cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
+{
+    mFpsCounter = std::make_unique<cFpsCounter>(cGameScene::GetInstance()->GetCamera()->GetCamera());
+    cWin32Data::GetInstance()->SetCloseHandler(MakeMethodFunctor<void(bool)>(this, &cGame::OnCloseCommand));
+    cResourceManager::GetInstance()->AddContainer("splash");
+
+    mParticlesStarted = Flume_Init();
+    if (!Flume_AddEmitterGroups("particles", true))
+        CF_LOG_INFO("%s", Flume_GetLastError());
+
+    cProfileManager::GetInstance()->Initialize(kCompanyFolder, kProductFolder, &CreateGameProgress, nullptr,
+                                               kProgressVersion);
+    BuildMovieWindow();
+    s_game = this;
+    mMainScript.Assign("main");
+    cProfileManager::GetInstance()->SetCheatMode(true);
+}
+
+cGame::~cGame()
+{
+    if (s_game == this)
+        s_game = nullptr;
+    // A game that was never shut down still gives its particles back.
+    if (mParticlesStarted)
+        Flume_Release();
+    if (mMovieWindow)
+        mMovieWindow->SetEventHandler(cNameId("on_delete"), cFunctorRef());
+    // A close command after the game is gone takes the default course.
+    cWin32Data::GetInstance()->SetCloseHandler(cFunctorRef());
+}
+
+void cGame::BuildMovieWindow()
+{
+    mMovieWindow = new cWindow(cNameId("movie_player"), SceneCamera());
+    cResourceHandle<cResourceScene> description;
+    if (const cSceneDescription* root = FindDescription("movie_player", description)) {
+        mMovieWindow->ApplyDescription(*root);
+        mMovieWindow->SetSort(kMovieSort, true);
+    }
+    cSceneObject* skip = mMovieWindow->GetChildList().FindChild(cNameId("skip"));
+    mSkipObject = skip ? skip : mMovieWindow;
+    // The tree owns the window; forget it when the tree deletes it.
+    mMovieWindow->SetEventHandler(cNameId("on_delete"), MakePlainFunctor<void(cSceneObject*)>(+[](cSceneObject*) {
+                                      if (cGame* game = cGame::GetGame()) {
+                                          game->mMovieWindow = nullptr;
+                                          game->mSkipObject = nullptr;
+                                      }
+                                  }));
+}
+
+// ---- frame steps
+
+bool cGame::Update(float dt)
+{
+    mFly = true;
+    mFpsCounter->Update(dt);
+    UpdateMovie();
+
+    cWin32Input::GetInstance()->Update(dt);
+    cGameScene* scene = cGameScene::GetInstance();
+    scene->DispatchInput();
+    scene->Update(dt);
+    cSnd::GetInstance()->Update(dt);
+    Flume_Update();
+    Flume_DelFinishedEmitterGroups();
+
+    UpdateKeys();
+    UpdateLoading();
+    UpdateDeferredClose();
+    UpdateClickPenalty(dt);
+    return true;
+}
+
+void cGame::Idle(float)
+{
+    cWin32Input::GetInstance()->Update(0.0f);
+    cSnd::GetInstance()->Update(0.0f);
+    cGameScene::GetInstance()->Update(0.0f);
+}
+
+void cGame::Render()
+{
+    if (cDirectGraphics::GetDevice()) {
+        cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+        graphics->BeginFrame();
+        cGameScene::GetInstance()->Render();
+        mFpsCounter->Draw();
+        graphics->EndFrame();
+    }
+    // Frames are presented without waiting for the display: hold the loop
+    // near 60 frames a second instead of spinning.
+    SleepMs(16);
+}
+
+bool cGame::IsMovieOver()
+{
+    if (!IsObjectAnimationPlaying(mMovieWindow, kMovieClip))
+        return true;
+    const cWin32Input* input = cWin32Input::GetInstance();
+    if (input->IsKeyReleased(kDeviceKeyboard * 256 + kKeyEscape))
+        return true;
+    if (!input->IsKeyReleased(kMouseLeft) || !mSkipObject)
+        return false;
+    const cRay ray = mSkipObject->GetTransform().GetLocalMouseRay();
+    return mSkipObject->GetCollision().GetLocalBox().IntersectsSegment(ray);
+}
+
+void cGame::UpdateMovie()
+{
+    if (!mMovieWindow || mMovieWindow->GetState() != cWindow::kWorking)
+        return;
+    if (mCurrentLocation && mCurrentLocation->IsVisible())
+        mCurrentLocation->SetVisible(false);
+    bool over;
+    {
+        cScopedLock lock(mGameLock);
+        over = IsMovieOver();
+    }
+    if (!over)
+        return;
+    if (cGameProgress* progress = cGameProgress::Current)
+        progress->pendingMovie.clear();
+    mMovieWindow->GetControllers().StopAll();
+    mMovieWindow->Hide();
+    ShowDrawnCursor();
+    SelectCursor(GetGameCursorName());
+    if (mCurrentLocation) {
+        mCurrentLocation->SetVisible(true);
+        mCurrentLocation->SetFlags(cSceneObject::kVisibilityChanged, false, false);
+    }
+    RaiseEvent("on_movie_played");
+}
+
+void cGame::PlayMovie(const std::string& name)
+{
+    if (!mMovieWindow || mMovieWindow->IsVisible())
+        return;
+    cSnd::GetInstance()->GetMusic().StopAll();
+    cSnd::GetInstance()->GetEffects().StopAll();
+    if (mCurrentLocation)
+        mCurrentLocation->RemoveAmbient(std::string());
+    cScopedLock lock(mGameLock);
+    if (cSceneObject* player = mMovieWindow->GetChildList().FindByMarker(cNameId("movie")))
+        player->GetProperties().SetString(cNameId("video"), name);
+    mMovieWindow->PlayAnimation(cNameId(kMovieClip));
+    mMovieWindow->Show();
+    mMovieWindow->SetSort(kMovieSort, true);
+}
+
+void cGame::UpdateKeys()
+{
+    const cWin32Input* input = cWin32Input::GetInstance();
+    if (input->IsKeyPressed(kKeyF5) && cGameProgress::Current)
+        cGameProgress::Current->Save();
+    if (input->GetState(kDeviceKeyboard).current[kKeyLeftShift]) {
+        if (input->IsKeyPressed(kKeyF1))
+            AddAchievement(1);
+        if (input->IsKeyPressed(kKeyF2))
+            AddAchievement(3);
+        if (input->IsKeyPressed(kKeyF3))
+            AddAchievement(5);
+    }
+}
+
+void cGame::UpdateLoading()
+{
+    // The comics window and the location loader join here: both wait while
+    // a loader runs, and only while a game is being played.
+}
+
+void cGame::UpdateDeferredClose()
+{
+    if (!mClosePending || !mCloseTimer.IsFinished())
+        return;
+    mClosePending = false;
+    cGameLocation* innermost = mCurrentLocation ? mCurrentLocation->GetInnermostZoom() : nullptr;
+    if (innermost && innermost == mCloseLocation)
+        CloseLocation(mCloseLocation, mCloseEvent);
+}
+
+void cGame::UpdateClickPenalty(float dt)
+{
+    if (mPenaltyElapsed < 0.0f)
+        return;
+    mPenaltyElapsed += dt;
+    if (mPenaltyElapsed >= mPenaltyDuration)
+        mPenaltyElapsed = -1.0f;
+}
+
+// ---- start
+
+bool cGame::Start(const std::vector<std::string>& words)
+{
+    if (!cGameBase::Start(words))
+        return false;
+    const cStartMode mode = ParseStartMode(words);
+    switch (mode.kind) {
+    case cStartMode::kMinigame:
+        if (MiniGameFactory factory = FindMinigame(cNameId(mode.value))) {
+            if (cWindow* minigame = factory(cNameId(mode.value), SceneCamera()))
+                minigame->Show();
+        } else {
+            CF_LOG_INFO("no minigame of the type '%s'\n", mode.value.c_str());
+        }
+        break;
+    case cStartMode::kForm: {
+        cResourceHandle<cResourceScene> description;
+        const cSceneDescription* root = FindDescription(mode.value, description);
+        if (!root) {
+            CF_LOG_INFO("no scene description '%s'\n", mode.value.c_str());
+            break;
+        }
+        cWindow* form = new cWindow(cNameId(mode.value), SceneCamera());
+        form->ApplyDescription(*root);
+        form->Show();
+        if (!mode.extra.empty())
+            form->PlayAnimation(cNameId(mode.extra));
+        break;
+    }
+    case cStartMode::kLocation:
+        StartLocationMode(mode.value, mode.extra);
+        break;
+    case cStartMode::kLoad:
+        mPlaying = true;
+        break;
+    case cStartMode::kIntro:
+        StartIntro();
+        break;
+    }
+    return true;
+}
+
+void cGame::StartLocationMode(const std::string& location, const std::string& debug)
+{
+    mPlaying = true;
+    if (cGameProgress::Current) {
+        cGameProgress::Current->ResetToDefaults();
+    } else {
+        cProfileManager* profiles = cProfileManager::GetInstance();
+        profiles->CreateProfile(u"Player");
+        profiles->SelectProfile(u"Player");
+    }
+    cGameProgress* progress = cGameProgress::Current;
+    if (!progress)
+        return;
+    progress->currentLocation = location;
+    if (!debug.empty())
+        progress->variables["global"]["debug"] = debug;
+}
+
+void cGame::StartIntro()
+{
+    // The logo scenes and the main menu join here.
+}
+
+// ---- end of run
+
+void cGame::Shutdown()
+{
+    Flume_Release();
+    mParticlesStarted = false;
+    // A finished search delivers here, and the current minigame is deleted
+    // before the location, once they exist.
+    delete mCurrentLocation; // leaves the map and clears the reference
+    mCurrentLocation = nullptr;
+    // The in-game interface is deleted here.
+}
+
+void cGame::OnCloseCommand(bool)
+{
+    RequestQuit(false);
+}
+
+void cGame::FinishInterface()
+{
+    // The found-items window and a finished search deliver here.
+}
+
+bool cGame::IsSavedAtExit(const cGameProgress& progress)
+{
+    return progress.GetProfileName() != u"*qofbandix*";
+}
+
+// ---- events and achievements
+
+void cGame::RaiseEvent(const std::string& event)
+{
+    if (event == "on_dialog_end" && mCurrentLocation)
+        mCurrentLocation->RestoreHiddenObjects();
+    cGameProgress* progress = cGameProgress::Current;
+    if (!progress)
+        return;
+    auto it = progress->eventHandlers.find(event);
+    if (it == progress->eventHandlers.end())
+        return;
+    // A handler runs once: its entry stays with an empty value.
+    const std::string handler = std::move(it->second);
+    it->second.clear();
+    if (handler.empty())
+        return;
+
+    const size_t dot = handler.find('.');
+    const std::string locationName = dot == std::string::npos ? handler : handler.substr(0, dot);
+    const std::string function = dot == std::string::npos ? handler : handler.substr(dot + 1);
+    std::vector<cGameLocation*> targets;
+    {
+        cScopedLock lock(mLocationLock);
+        for (const auto& [id, location] : mLocations)
+            if (location->GetLocationName() == locationName)
+                targets.push_back(location);
+    }
+    for (cGameLocation* location : targets)
+        location->CallFunction(function, location->GetId());
+}
+
+void cGame::AddAchievement(int32_t id)
+{
+    RecordAchievement(cProfileManager::GetInstance()->GetFolderPath() + "AchivList.bin", id);
+}
+
+MiniGameFactory cGame::FindMinigame(cNameId type) const
+{
+    auto it = mMinigames.find(type);
+    return it == mMinigames.end() ? nullptr : it->second;
+}
+
+// ---- locations
+
+void cGame::QueueClose(cGameLocation* location, const std::string& event, int delayMs)
+{
+    mCloseLocation = location;
+    mCloseEvent = event;
+    mCloseTimer.Start(delayMs, false, false);
+    mClosePending = true;
+}
+
+void cGame::CloseLocation(cGameLocation*, const std::string&)
+{
+    // The navigation services close the zoom here.
+}
+
+void cGame::AddLocation(cGameLocation* location)
+{
+    cScopedLock lock(mLocationLock);
+    mLocations[location->GetId()] = location;
+}
+
+void cGame::RemoveLocation(cGameLocation* location)
+{
+    {
+        cScopedLock lock(mLocationLock);
+        mLocations.erase(location->GetId());
+    }
+    if (mCurrentLocation == location)
+        mCurrentLocation = nullptr;
+    if (mCloseLocation == location) {
+        mCloseLocation = nullptr;
+        mClosePending = false;
+    }
+    if (mClickedObject == location)
+        mClickedObject = nullptr;
+}
+
+cGameLocation* cGame::FindLocation(const std::string& name)
+{
+    cScopedLock lock(mLocationLock);
+    for (const auto& [id, location] : mLocations)
+        if (location->GetLocationName() == name)
+            return location;
+    return nullptr;
+}
+
+cGameLocation* cGame::FindLocation(int32_t id)
+{
+    cScopedLock lock(mLocationLock);
+    auto it = mLocations.find(id);
+    return it == mLocations.end() ? nullptr : it->second;
+}
+
+// ---- the in-game interface's answers
+
+int32_t cGame::GetInventoryCount(const std::string&) const
+{
+    // The inventory panel of the in-game interface answers here.
+    return 0;
+}
+
+bool cGame::IsItemFlying(const std::string&) const
+{
+    return false;
+}
+
+void cGame::OnProgressLoaded(cGameProgress& progress)
+{
+    // The in-game interface takes the day ("CurDayName" of "global") and the
+    // button states here; without it they stay in the store.
+    (void)progress;
+}

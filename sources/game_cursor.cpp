@@ -1,0 +1,34 @@
+#include "sources/game_cursor.h"
+
+#include "game_scene/source/cursor.h"
+
+namespace {
+
+std::string s_cursorName; // main thread only
+
+} // namespace
+
+const std::string& GetGameCursorName()
+{
+    return s_cursorName;
+}
+
+void SetGameCursorName(const std::string& name)
+{
+    s_cursorName = name;
+}
+
+void UseDrawnCursor()
+{
+    cCursor::GetInstance()->SetUseSystemCursor(false);
+}
+
+void ShowDrawnCursor()
+{
+    cCursor::GetInstance()->SetVisible(true);
+}
+
+void SelectCursor(const std::string& name)
+{
+    cCursor::GetInstance()->SetCursor(cNameId(name));
+}
