@@ -1,0 +1,61 @@
+#include "game_scene/source/persistent_data.h"
+
+#include "basic/source/functor.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/stream_files.h"
+#include "game_scene/source/profile_manager.h"
+
+std::string cPersistentData::GetFilePath() const
+{
+    cProfileManager* manager = cProfileManager::GetInstance();
+    return manager->GetFolderPath() + manager->SlotFileOf(mProfileName);
+}
+
+bool cPersistentData::Save()
+{
+    mReset = false;
+    cMemoryStream stream(GetSizeHint());
+    stream.Seek(0, cDataStream::kSeekBegin);
+    Save(stream);
+    stream.Resize(stream.Tell());
+    const std::string path = GetFilePath();
+    if (!WriteStreamToFile(path.c_str(), &mLock, stream)) {
+        CF_LOG_ERROR("cannot write the save file '%s'\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void cPersistentData::ReadStep()
+{
+    cStrictMemoryStream stream;
+    const std::string path = GetFilePath();
+    if (ReadFileToStream(path.c_str(), &mLock, stream))
+        mLoaded = Load(stream);
+}
+
+bool cPersistentData::Load()
+{
+    mReset = false;
+    mLoaded = false;
+    const bool clean = InvokeGuarded(MakeMethodFunctor<void(int)>(this, &cPersistentData::ReadStep));
+    if (!clean || mReset) {
+        ResetToDefaults();
+        Save();
+        mReset = true;
+    }
+    return mLoaded;
+}
+
+void cPersistentData::SaveAndNotify()
+{
+    Save();
+    OnSaved();
+}
+
+void cPersistentData::LoadAndNotify()
+{
+    Load();
+    OnLoaded();
+}

@@ -1,0 +1,368 @@
+#include "game_scene/source/profile_manager.h"
+
+#include "basic/source/win32/folders.h"
+#include "basic/source/win32/memory_stream.h"
+#include "resource_man/source/binary_io.h"
+#include "tests/basic/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kVersion = 11;
+
+// Save data of two u32 values; a first value of 0xDEAD asks for a reset.
+class cTestData final : public cPersistentData {
+public:
+    using cPersistentData::Load;
+    using cPersistentData::Save;
+
+    explicit cTestData(std::vector<std::string>* journal) : mJournal(journal) {}
+    void OnLoaded() override { Note("loaded"); }
+    void OnSaved() override { Note("saved"); }
+    void Save(cDataStream& out) override
+    {
+        WriteU32(out, first);
+        WriteU32(out, second);
+    }
+    bool Load(cDataStream& in) override
+    {
+        unsigned char b[8];
+        in.Read(b, 8); // the strict stream throws when the file is shorter
+        first = GetU32(b);
+        second = GetU32(b + 4);
+        if (first == 0xDEAD)
+            SetResetRequested(true);
+        return true;
+    }
+    bool IsCheatEnabled() override { return cheat; }
+    uint32_t GetSizeHint() override { return hint; }
+    void ResetToDefaults() override
+    {
+        first = 7;
+        second = 0;
+    }
+
+    uint32_t first = 1, second = 2;
+    bool cheat = false;
+    uint32_t hint = 64;
+
+private:
+    void Note(const char* what)
+    {
+        if (mJournal)
+            mJournal->push_back(std::string(what) + ":" + std::string(GetProfileName().begin(), GetProfileName().end()));
+    }
+    std::vector<std::string>* mJournal;
+};
+
+std::string U32(uint32_t v)
+{
+    unsigned char b[4];
+    PutU32(b, v);
+    return std::string(reinterpret_cast<char*>(b), 4);
+}
+
+std::string Wide(const std::u16string& name)
+{
+    std::string out = U32(uint32_t(name.size()));
+    for (char16_t u : name)
+        out += std::string{char(u & 0xFF), char(u >> 8)};
+    return out;
+}
+
+// A whole profile list file: the byte sum, then the body.
+std::string ListFile(const std::string& body)
+{
+    uint64_t sum = 0;
+    for (unsigned char c : body)
+        sum += c;
+    std::string out;
+    for (int i = 0; i < 8; ++i)
+        out += char(uint8_t(sum >> (8 * i)));
+    return out + body;
+}
+
+std::string Entry(const std::u16string& name, const std::string& slot)
+{
+    return Wide(name) + U32(uint32_t(slot.size())) + slot;
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedRoot = GetUserDataFolder();
+        SetUserDataFolder(root.Str() + "\\");
+        fs::create_directories(Folder());
+    }
+    void TearDown() override { SetUserDataFolder(savedRoot); }
+
+    fs::path Folder() const { return root.Path() / "quillbox" / "Copperfen_Manor"; }
+    std::string InFolder(const std::string& name) const { return (Folder() / name).string(); }
+    cTestData* Current() const { return static_cast<cTestData*>(manager->GetCurrentData()); }
+    std::string CurrentName() const
+    {
+        return Current() ? std::string(Current()->GetProfileName().begin(), Current()->GetProfileName().end())
+                         : std::string("(none)");
+    }
+    void Start()
+    {
+        manager->Initialize("quillbox", "Copperfen_Manor", [this] { return new cTestData(&journal); }, nullptr,
+                            kVersion);
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, slot] : manager->GetProfiles())
+            names.push_back(std::string(name.begin(), name.end()) + "=" + slot);
+        return names;
+    }
+
+    TempFolder root;
+    std::string savedRoot;
+    cProfileManager* manager = cProfileManager::GetInstance();
+    std::vector<std::string> journal;
+};
+
+} // namespace
+
+TEST_F(ProfileTest, FirstStartWritesAnEmptyListAndDropsStraySlots)
+{
+    WriteWholeFile(InFolder("slot3.slot"), "old");
+    WriteWholeFile(InFolder("keep.txt"), "mine");
+    Start();
+    EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), ListFile(U32(11) + U32(0) + U32(0)));
+    EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")).size(), 20u);
+    EXPECT_FALSE(fs::exists(InFolder("slot3.slot")));
+    EXPECT_TRUE(fs::exists(InFolder("keep.txt")));
+    EXPECT_TRUE(manager->GetProfiles().empty());
+    EXPECT_EQ(manager->GetCurrentData(), nullptr);
+    EXPECT_FALSE(manager->IsDescriptionCorrupted());
+    EXPECT_EQ(manager->GetFolderPath(), root.Str() + "\\quillbox\\Copperfen_Manor\\");
+}
+
+TEST_F(ProfileTest, CreateRenameDeleteAndTheListRoundTrip)
+{
+    Start();
+    EXPECT_TRUE(manager->CreateProfile(u"  Anna "));
+    EXPECT_EQ(CurrentName(), "Anna");
+    EXPECT_TRUE(manager->CreateProfile(u"Bob"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Anna=slot0.slot", "Bob=slot1.slot"}));
+    // Switching saved Anna and told her so before Bob was loaded.
+    EXPECT_EQ(journal, (std::vector<std::string>{"loaded:Anna", "saved:Anna", "loaded:Bob"}));
+    EXPECT_TRUE(fs::exists(InFolder("slot0.slot")));
+
+    const struct {
+        std::u16string name;
+    } refused[] = {{u"Anna"}, {u" Anna\t"}, {u"  \t\r\n"}, {u""}, {std::u16string(1, char16_t(0x1F))}};
+    for (const auto& c : refused)
+        EXPECT_FALSE(manager->CreateProfile(c.name));
+    EXPECT_EQ(manager->GetProfiles().size(), 2u);
+    EXPECT_EQ(CurrentName(), "Bob");
+
+    EXPECT_FALSE(manager->DeleteProfile(u"Nobody"));
+    EXPECT_TRUE(manager->DeleteProfile(u"Anna"));
+    EXPECT_FALSE(fs::exists(InFolder("slot0.slot")));
+    EXPECT_TRUE(manager->CreateProfile(u"Cleo"));
+    EXPECT_EQ(manager->SlotFileOf(u"Cleo"), "slot0.slot");
+    // Code-unit order: capitals before small letters.
+    EXPECT_TRUE(manager->CreateProfile(u"anna"));
+    EXPECT_TRUE(manager->CreateProfile(u"Zoe"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bob=slot1.slot", "Cleo=slot0.slot", "Zoe=slot3.slot",
+                                                 "anna=slot2.slot"}));
+
+    // Renaming the current profile keeps its slot and its loaded data.
+    EXPECT_TRUE(manager->SelectProfile(u"Bob") == false);
+    Current()->first = 42;
+    EXPECT_FALSE(manager->RenameProfile(u"Bob", u"Zoe"));
+    EXPECT_FALSE(manager->RenameProfile(u"Nobody", u"Max"));
+    cPersistentData* bob = manager->GetCurrentData();
+    EXPECT_TRUE(manager->RenameProfile(u"Bob", u"Robert"));
+    EXPECT_EQ(manager->GetCurrentData(), bob);
+    EXPECT_EQ(CurrentName(), "Robert");
+    EXPECT_EQ(manager->SlotFileOf(u"Robert"), "slot1.slot");
+    EXPECT_EQ(manager->SlotFileOf(u"Bob"), "");
+    EXPECT_TRUE(Current()->Save());
+    ASSERT_TRUE(manager->SaveDescription());
+
+    // Every profile that was current has its one save file.
+    for (const char* slot : {"slot0.slot", "slot1.slot", "slot2.slot", "slot3.slot"})
+        EXPECT_TRUE(fs::exists(InFolder(slot))) << slot;
+
+    // A restart reads the same list and the same current profile back.
+    const std::vector<std::string> before = Names();
+    journal.clear();
+    Start();
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(CurrentName(), "Robert");
+    EXPECT_EQ(Current()->first, 42u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"loaded:Robert"}));
+    EXPECT_FALSE(manager->IsDescriptionCorrupted());
+}
+
+TEST_F(ProfileTest, DeletingTheCurrentProfileHandsOverToItsNeighbour)
+{
+    const struct {
+        const char16_t* deleted;
+        const char* next;
+    } cases[] = {{u"A", "B"}, {u"B", "C"}, {u"C", "B"}};
+    for (const auto& c : cases) {
+        Start();
+        for (const char16_t* name : {u"A", u"B", u"C"})
+            manager->DeleteProfile(name);
+        for (const char16_t* name : {u"A", u"B", u"C"})
+            ASSERT_TRUE(manager->CreateProfile(name));
+        manager->SelectProfile(c.deleted);
+        journal.clear();
+        EXPECT_TRUE(manager->DeleteProfile(c.deleted));
+        EXPECT_EQ(CurrentName(), c.next);
+        // The deleted profile was not saved on its way out.
+        const std::string deleted(c.deleted, c.deleted + 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "saved:" + deleted), 0);
+        EXPECT_EQ(manager->GetProfiles().size(), 2u);
+    }
+    // The list written by the hand-over no longer names the deleted one.
+    Start();
+    EXPECT_EQ(manager->GetProfiles().size(), 2u);
+
+    manager->DeleteProfile(u"A");
+    EXPECT_EQ(manager->GetProfiles().size(), 1u);
+    manager->SelectProfile(manager->GetProfiles().begin()->first);
+    EXPECT_TRUE(manager->DeleteProfile(manager->GetProfiles().begin()->first));
+    EXPECT_EQ(manager->GetCurrentData(), nullptr);
+    EXPECT_TRUE(manager->GetProfiles().empty());
+}
+
+TEST_F(ProfileTest, DamagedOrForeignListsStartOver)
+{
+    const std::string good = U32(kVersion) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot");
+    std::string flipped = ListFile(good);
+    flipped[12] ^= 1;
+    const struct {
+        const char* what;
+        std::string file;
+        bool corrupted;
+        size_t profiles;
+    } cases[] = {
+        {"well formed", ListFile(good), false, 1},
+        {"a byte changed after the sum", flipped, true, 0},
+        {"shorter than the sum", "\x01\x02\x03", true, 0},
+        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false, 0},
+        {"count past the end, right sum", ListFile(U32(kVersion) + Wide(u"") + U32(5) + Entry(u"Anna", "slot0.slot")),
+         true, 0},
+        {"name length past the end, right sum", ListFile(U32(kVersion) + U32(0x40000000)), true, 0},
+        {"slot name that leaves the folder is dropped",
+         ListFile(U32(kVersion) + Wide(u"") + U32(2) + Entry(u"Anna", "slot0.slot") + Entry(u"Eve", "..\\..\\x")),
+         false, 1},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(InFolder("profile_desc.info"), c.file);
+        WriteWholeFile(InFolder("slot0.slot"), std::string(8, '\0'));
+        Start();
+        EXPECT_EQ(manager->IsDescriptionCorrupted(), c.corrupted) << c.what;
+        EXPECT_EQ(manager->GetProfiles().size(), c.profiles) << c.what;
+        EXPECT_EQ(fs::exists(InFolder("slot0.slot")), c.profiles == 1) << c.what;
+        if (c.profiles == 1)
+            EXPECT_EQ(CurrentName(), "Anna") << c.what; // no current name: the first one
+        else
+            EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), ListFile(U32(11) + U32(0) + U32(0))) << c.what;
+    }
+    manager->ClearDescriptionCorrupted();
+    EXPECT_FALSE(manager->IsDescriptionCorrupted());
+}
+
+TEST_F(ProfileTest, CheatModeIsForcedOrTheProfilesOwn)
+{
+    Start();
+    EXPECT_FALSE(manager->IsCheatMode());
+    manager->CreateProfile(u"A");
+    Current()->cheat = true;
+    manager->SetCheatMode(false);
+    EXPECT_TRUE(manager->IsCheatMode());
+    Current()->cheat = false;
+    manager->SetCheatMode(false);
+    EXPECT_FALSE(manager->IsCheatMode());
+    manager->SetCheatMode(true);
+    EXPECT_TRUE(manager->IsCheatMode());
+    EXPECT_TRUE(manager->SelectProfile(u"A"));
+    manager->SetCheatMode(false);
+}
+
+TEST_F(ProfileTest, SaveFileLoadResetsWhatCannotBeRead)
+{
+    Start();
+    manager->CreateProfile(u"A");
+    cTestData* data = Current();
+    const std::string slot = InFolder("slot0.slot");
+
+    // Never saved: nothing read, nothing reset.
+    fs::remove(slot);
+    EXPECT_FALSE(data->Load());
+    EXPECT_FALSE(data->IsResetRequested());
+    EXPECT_FALSE(fs::exists(slot));
+
+    // Too short for what the content reads: reset, rewritten, flagged.
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool result;
+        bool reset;
+        std::string after;
+    } cases[] = {
+        {"truncated", U32(5), false, true, U32(7) + U32(0)},
+        {"empty", "", false, true, U32(7) + U32(0)},
+        {"content asks for a reset", U32(0xDEAD) + U32(1), true, true, U32(7) + U32(0)},
+        {"whole", U32(9) + U32(3), true, false, U32(9) + U32(3)},
+    };
+    for (const auto& c : cases) {
+        data->first = 1;
+        WriteWholeFile(slot, c.bytes);
+        EXPECT_EQ(data->Load(), c.result) << c.what;
+        EXPECT_EQ(data->IsLoaded(), c.result) << c.what;
+        EXPECT_EQ(data->IsResetRequested(), c.reset) << c.what;
+        EXPECT_EQ(ReadWholeFile(slot), c.after) << c.what;
+    }
+    data->SetResetRequested(true);
+    EXPECT_TRUE(data->Save());
+    EXPECT_FALSE(data->IsResetRequested());
+
+    // A hint smaller than the content: the stream grows, all is saved.
+    data->hint = 1;
+    data->first = 0x01020304;
+    EXPECT_TRUE(data->Save());
+    EXPECT_EQ(ReadWholeFile(slot), U32(0x01020304) + U32(3));
+}
+
+TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
+{
+    Start();
+    manager->CreateProfile(u"A");
+    cTestData* data = Current();
+    // A folder in the way of the slot file and of the list.
+    fs::remove(InFolder("slot0.slot"));
+    fs::create_directories(InFolder("slot0.slot") + "/inside");
+    EXPECT_FALSE(data->Save());
+    fs::remove(InFolder("profile_desc.info"));
+    fs::create_directories(InFolder("profile_desc.info") + "/inside");
+    EXPECT_FALSE(manager->SaveDescription());
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        entries += entry.path().filename().string().find(".tmp") == std::string::npos ? 0 : 1;
+    EXPECT_EQ(entries, 0u);
+
+    // A name the manager does not know has no file to write or read.
+    cTestData stranger(nullptr);
+    stranger.SetProfileName(u"Nobody");
+    EXPECT_EQ(stranger.GetFilePath(), manager->GetFolderPath());
+    EXPECT_FALSE(stranger.Save());
+    EXPECT_FALSE(stranger.Load());
+    EXPECT_FALSE(stranger.IsResetRequested());
+}
