@@ -1,10 +1,23 @@
 #include "game_scene/source/game_scene.h"
 
+#include "game_scene/source/button.h"
+#include "game_scene/source/button_anim.h"
+#include "game_scene/source/button_check.h"
+#include "game_scene/source/button_menu.h"
+#include "game_scene/source/button_radio.h"
+#include "game_scene/source/button_text.h"
 #include "game_scene/source/camera_object.h"
+#include "game_scene/source/clip_rect.h"
+#include "game_scene/source/econtrol.h"
+#include "game_scene/source/editbox.h"
 #include "game_scene/source/geometry.h"
+#include "game_scene/source/movie_player.h"
 #include "game_scene/source/particles.h"
 #include "game_scene/source/resource_scene.h"
+#include "game_scene/source/rotation.h"
+#include "game_scene/source/slider.h"
 #include "game_scene/source/text_object.h"
+#include "game_scene/source/zoomer.h"
 #include "game_scene/source/scene_graphics.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
@@ -200,6 +213,21 @@ void cGameScene::RegisterEngineFactories()
     RegisterFactory(GetCameraTypeKey(), &CreateSceneObject<cCameraObject>);
     RegisterFactory(GetParticlesObjectTypeKey(), &CreateSceneObject<cParticles>);
     RegisterFactory(GetTextTypeKey(), &CreateSceneObject<cTextObject>);
+    // Widgets.
+    RegisterFactory(ButtonTypeId(), &CreateSceneObject<cButton>);
+    RegisterFactory(GetButtonTextTypeKey(), &CreateSceneObject<cButtonText>);
+    RegisterFactory(GetButtonCheckTypeKey(), &CreateSceneObject<cButtonCheck>);
+    RegisterFactory(GetButtonAnimTypeKey(), &CreateSceneObject<cButtonAnim>);
+    RegisterFactory(GetButtonMenuTypeKey(), &CreateSceneObject<cButtonMenu>);
+    RegisterFactory(GetButtonRadioTypeKey(), &CreateSceneObject<cButtonRadio>);
+    RegisterFactory(GetEditboxTypeKey(), &CreateSceneObject<cEditbox>);
+    RegisterFactory(GetSliderTypeKey(), &CreateSceneObject<cSlider>);
+    RegisterFactory(GetRotationTypeKey(), &CreateSceneObject<cRotation>);
+    RegisterFactory(GetZoomerTypeKey(), &CreateSceneObject<cZoomer>);
+    RegisterFactory(GetClipRectTypeKey(), &CreateSceneObject<cClipRect>);
+    RegisterFactory(GetEControlTypeKey(), &CreateSceneObject<cEControl>);
+    // Movies.
+    RegisterFactory(GetMoviePlayerTypeKey(), &CreateSceneObject<cMoviePlayer>);
 }
 
 void cGameScene::CreateMainCamera()

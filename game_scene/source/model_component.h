@@ -13,7 +13,7 @@ class cDirectGraphicsTexture;
 // Draws a model item tinted by the owner's world colour. Its controller
 // part, in the owner's list while the item has an animation, drives that
 // animation. Properties: "filter", "model", "shader", "color_op", "alpha".
-class cModelComponent final : public cComponent, public cController {
+class cModelComponent : public cComponent, public cController {
 public:
     explicit cModelComponent(cSceneObject* owner);
     ~cModelComponent() override = default;
@@ -33,6 +33,8 @@ public:
     // Applied to every subset, now and whenever an item is bound.
     void SetTextureOffset(float u, float v);
 
+    float GetTextureOffsetU() const { return mOffsetU; }
+    float GetTextureOffsetV() const { return mOffsetV; }
     int32_t GetFilter() const { return mFilter; }
     uint32_t GetColorOp() const { return mColorOp; }
     bool GetAlpha() const { return mAlpha; }

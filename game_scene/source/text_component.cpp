@@ -4,6 +4,7 @@
 #include "basic/source/property_registration.h"
 #include "basic/source/text_manager.h"
 #include "game_scene/source/model_lookup.h"
+#include "game_scene/source/scene_graphics.h"
 #include "game_scene/source/scene_object.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/default/text_layout.h"
@@ -94,17 +95,23 @@ void cTextComponent::SetFilter(const std::string& text)
     mMesh.SetFlags((mMesh.GetFlags() & ~kTextPointFilter) | mFilterBits);
 }
 
+cMatrix cTextComponent::GetPlacement() const
+{
+    const cBoundingBox& box = mOwner->GetCollision().GetLocalBox();
+    const cVector3 corner = box.IsEmpty() ? cVector3() : box.min;
+    const cMatrix world = MatrixTranslation(corner.x, corner.y, corner.z) * mOwner->GetTransform().GetWorldMatrix();
+    const cBoundingBox& bounds = mMesh.GetBounds();
+    return TextBlockTransform(mMesh.GetFlags(), BoxTextRect(box, 4), bounds.min.x, bounds.max.x + mTrailingSpace,
+                              bounds.min.y, world);
+}
+
 void cTextComponent::Render()
 {
     if (mMesh.GetVertexCount() == 0)
         return;
     if (mMesh.NeedsLayout())
         LayOut();
-    const cCollision& collision = mOwner->GetCollision();
-    const cBoundingBox& box = collision.GetLocalBox();
-    const cVector3 corner = box.IsEmpty() ? cVector3() : box.min;
-    const cMatrix world = MatrixTranslation(corner.x, corner.y, corner.z) * mOwner->GetTransform().GetWorldMatrix();
     const cColor color = MinColor(mTextColor, mOwner->GetTransform().GetWorldColor());
-    mMesh.SetTransform(BoxTextRect(box, 4), world);
+    SetGraphicsWorldMatrix(GetPlacement());
     cDirectGraphicsText::GetInstance()->DrawText(mMesh, color);
 }

@@ -33,6 +33,12 @@ public:
     // point filtering.
     void SetFilter(const std::string& text);
 
+    // Pixels added to the right edge of the laid-out text when it is placed,
+    // as if that much more text followed (0: none).
+    void SetTrailingSpace(float pixels) { mTrailingSpace = pixels; }
+    // The world matrix the mesh draws with under the owner's world matrix.
+    cMatrix GetPlacement() const;
+
     const cTextMesh& GetMesh() const { return mMesh; }
     const cColor& GetTextColor() const { return mTextColor; }
 
@@ -44,6 +50,7 @@ private:
     std::u16string mText;
     uint32_t mAlignmentBits = 0;
     uint32_t mFilterBits = 0; // 0 or the point-filter bit
+    float mTrailingSpace = 0.0f;
 };
 
 // The text rectangle of a collision box: (0, 0, width, height), each

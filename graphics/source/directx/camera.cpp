@@ -15,6 +15,22 @@ cCamera::~cCamera()
     }
 }
 
+void cCamera::CopyFrom(const cCamera& other)
+{
+    if (&other == this)
+        return;
+    m_projection = other.m_projection;
+    m_view = other.m_view;
+    m_placement = other.m_placement;
+    m_viewProjection = other.m_viewProjection;
+    m_inverseViewProjection = other.m_inverseViewProjection;
+    m_clipBox = other.m_clipBox;
+    m_scissor = other.m_scissor;
+    m_clip = other.m_clip;
+    m_frustum = other.m_frustum;
+    m_secondFrustum = other.m_secondFrustum;
+}
+
 void cCamera::SetPerspective(float fovY, float aspect, float zNear, float zFar)
 {
     m_projection = MatrixPerspectiveFovLH(fovY, aspect, zNear, zFar);

@@ -19,6 +19,9 @@ public:
     virtual ~cCamera();
     cCamera(const cCamera&) = delete;
     cCamera& operator=(const cCamera&) = delete;
+    // Takes over the other camera's projection, placement and clip box;
+    // being the device's current camera is not copied.
+    void CopyFrom(const cCamera& other);
 
     // Left-handed perspective; fov in radians.
     void SetPerspective(float fovY, float aspect, float zNear, float zFar);

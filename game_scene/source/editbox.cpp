@@ -1,0 +1,229 @@
+#include "game_scene/source/editbox.h"
+
+#include "basic/source/property_registration.h"
+#include "basic/source/win32/platform_answers.h"
+#include "basic/source/win32/text_helpers.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/mouse_button.h"
+#include "game_scene/source/text_component.h"
+#include "graphics/source/default/font_resource.h"
+#include "graphics/source/directx/win32_input.h"
+
+#include <algorithm>
+
+const cNameId& GetEditboxTypeKey()
+{
+    static const cNameId id("editbox");
+    return id;
+}
+
+std::u16string ReplaceAll(const std::u16string& text, const std::u16string& what, const std::u16string& with)
+{
+    std::u16string out = text;
+    if (what.empty())
+        return out;
+    for (size_t at = 0; (at = out.find(what, at)) != std::u16string::npos; at += with.size())
+        out.replace(at, what.size(), with);
+    return out;
+}
+
+std::u16string ToUpperCopy(const std::u16string& text)
+{
+    std::u16string out = text;
+    for (char16_t& unit : out)
+        if (unit >= u'a' && unit <= u'z')
+            unit = char16_t(unit - u'a' + u'A');
+    return out;
+}
+
+std::u16string AppendChar(const std::u16string& text, char16_t unit)
+{
+    std::u16string out = text;
+    out.push_back(unit);
+    return out;
+}
+
+namespace {
+
+const cNameId& GetOnChangeEventKey()
+{
+    static const cNameId id("on_change");
+    return id;
+}
+
+// The text without the characters the font cannot draw.
+std::u16string KeepDrawable(const std::u16string& text, const cFontResource& font)
+{
+    std::u16string out;
+    for (char16_t unit : text)
+        if (font.FindGlyph(unit))
+            out.push_back(unit);
+    return out;
+}
+
+} // namespace
+
+cEditbox::cEditbox(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
+{
+    SetComponent(new cTextComponent(this));
+    cPropertyTable& table = GetProperties();
+    RegisterBoolProperty(table, "numeric", &mNumeric);
+    RegisterBoolProperty(table, "caps", &mCaps);
+    RegisterIntProperty(table, "max_length", &mMaxLength);
+    // Shadows the component's "text".
+    RegisterTextMethodProperty(table, "text", this, &cEditbox::GetText, &cEditbox::SetText);
+    RegisterWideTextMethodProperty(table, "data", this, &cEditbox::GetData, &cEditbox::SetData);
+    RegisterWideTextMethodProperty(table, "cursor", this, nullptr, &cEditbox::SetCaretChar);
+}
+
+cTextComponent* cEditbox::GetTextComponent() const
+{
+    return dynamic_cast<cTextComponent*>(GetComponent());
+}
+
+void cEditbox::SetText(const std::string& utf8)
+{
+    mText = Utf8ToWide(utf8);
+    if (cTextComponent* text = GetTextComponent())
+        text->SetText(mText);
+    FireEvent(GetOnChangeEventKey());
+}
+
+std::string cEditbox::GetText() const
+{
+    return WideToUtf8(mText);
+}
+
+void cEditbox::SetData(const std::u16string& data)
+{
+    mText = data;
+    if (cTextComponent* text = GetTextComponent())
+        text->SetText(mText);
+    if (UsesSystemTextInput())
+        OpenSystemTextInput(mText);
+}
+
+void cEditbox::SetCaretChar(const std::u16string& text)
+{
+    mCaret = text.empty() ? u'\0' : text[0];
+}
+
+std::u16string cEditbox::DisplayText() const
+{
+    // A caret of 0 is no caret.
+    return mCaretShown && mCaret ? AppendChar(mText, mCaret) : mText;
+}
+
+void cEditbox::Update(float dt)
+{
+    cSceneObject::Update(dt);
+    mKeyTimer -= dt;
+    mBlinkTimer -= dt;
+}
+
+bool cEditbox::HandleBackspace()
+{
+    if (mKeyHeld && mKeyTimer >= 0.0f)
+        return false;
+    mKeyTimer = kBackspaceRepeatSeconds;
+    if (!mText.empty())
+        mText.pop_back();
+    mKeyHeld = true;
+    return true; // an empty text still counts as changed
+}
+
+bool cEditbox::HandleTyped()
+{
+    std::u16string typed;
+    if (!cWin32Input::GetInstance()->GetText(typed))
+        return false;
+    typed = ReplaceAll(typed, u"\n", u"");
+    // Only a new line was typed: there is no first unit to take.
+    if (typed.empty())
+        return false;
+    const char16_t first = typed[0];
+    const char16_t last = mLastKey.empty() ? u'\0' : mLastKey[0];
+    if (first == last || int64_t(mText.size()) + int64_t(typed.size()) >= int64_t(mMaxLength))
+        return false;
+    mKeyTimer = kKeyRepeatSeconds;
+    const std::u16string unit(1, first);
+    mText += mCaps ? ToUpperCopy(unit) : unit;
+    const cTextComponent* text = GetTextComponent();
+    if (const cFontResource* font = text ? text->GetMesh().GetFont() : nullptr)
+        mText = KeepDrawable(mText, *font);
+    mLastKey = unit; // as typed, so a held key compares equal
+    return true;
+}
+
+bool cEditbox::TakeSystemText()
+{
+    if (ReadPrimaryButton().pressed && CanOpenSystemTextInput()) {
+        cCollision& collision = GetCollision();
+        if (GetTransform().GetDirty() & cTransformNode::kWorldBoxDirty)
+            collision.UpdateWorldBox();
+        if (collision.GetWorldBox().IntersectsSegment(cGameScene::GetInstance()->GetMouseRay()))
+            OpenSystemTextInput(mText);
+    }
+    const std::u16string read = ReplaceAll(ReadSystemTextInput(), u"\n", u"");
+    std::u16string text = read;
+    const cTextComponent* component = GetTextComponent();
+    if (const cFontResource* font = component ? component->GetMesh().GetFont() : nullptr)
+        text = KeepDrawable(text, *font);
+    if (int64_t(text.size()) > int64_t(mMaxLength) - 1)
+        text.resize(size_t(std::max<int32_t>(mMaxLength - 1, 0)));
+    if (text != read)
+        OpenSystemTextInput(text);
+    if (text == mText)
+        return false;
+    mText = text;
+    return true;
+}
+
+bool cEditbox::ProcessInput()
+{
+    if (mKeyTimer < 0.0f) {
+        mKeyTimer = kKeyRepeatSeconds;
+        mKeyHeld = false;
+        mLastKey.clear();
+    }
+    bool refresh = false;
+    if (mBlinkTimer < 0.0f) {
+        mBlinkTimer = kBlinkSeconds;
+        mCaretShown = !mCaretShown;
+        refresh = true;
+    }
+
+    bool changed = false;
+    if (UsesSystemTextInput()) {
+        changed = TakeSystemText();
+    } else if (cWin32Input::GetInstance()->GetState(0).current[kBackspaceKey]) {
+        changed = HandleBackspace();
+    } else {
+        changed = HandleTyped();
+    }
+
+    if (changed || refresh)
+        if (cTextComponent* text = GetTextComponent())
+            text->SetText(DisplayText());
+    if (changed)
+        FireEvent(GetOnChangeEventKey());
+    return false;
+}
+
+void cEditbox::Render()
+{
+    cTextComponent* text = GetTextComponent();
+    const cFontResource* font = text ? text->GetMesh().GetFont() : nullptr;
+    if (!font)
+        return;
+    const cFontGlyph* caret = font->FindGlyph(mCaret);
+    if (!caret || mCaretShown) {
+        cSceneObject::Render();
+        return;
+    }
+    // Hidden caret: placed as if it were there, so right-aligned and
+    // centred text does not jump.
+    text->SetTrailingSpace(float(caret->bearing + (caret->x1 - caret->x0) + caret->spacing));
+    cSceneObject::Render();
+    text->SetTrailingSpace(0.0f);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "graphics/source/default/text_mesh.h"
+#include "graphics/source/directx/camera.h"
+
+#include <cstdint>
+#include <string>
+
+// A frame-rate overlay: counts frames, recomputes the rate once a second
+// and draws it as a line of text in its own view, over everything (no depth
+// test). Update it in every frame's update and draw it last in every
+// frame's render. The engine sets no font on the text, so until a caller
+// does (GetMesh().SetFont) nothing shows.
+class cFpsCounter : public cCamera {
+public:
+    // Views the frame as the given camera does.
+    explicit cFpsCounter(const cCamera& camera);
+    ~cFpsCounter() override = default;
+
+    void Update(float seconds);
+    void Draw();
+
+    float GetRate() const { return mRate; }
+    int32_t GetFrameCount() const { return mFrames; }
+    float GetElapsed() const { return mElapsed; }
+    const std::u16string& GetLine() const { return mLine; }
+    cTextMesh& GetMesh() { return mText; }
+
+private:
+    cTextMesh mText;
+    int32_t mFrames = 0;
+    float mElapsed = 0.0f;
+    float mRate = 0.0f;
+    std::u16string mLine;
+};

@@ -1,0 +1,131 @@
+#pragma once
+// The one game application object: the frame steps, the start modes, the
+// loaded locations, the movie window, achievements and game events. Every
+// other part of the game reaches it through cGame::GetGame().
+
+#include "basic/source/critical_section.h"
+#include "basic/source/timer.h"
+#include "basic/source/win32/app_interface.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cGameLocation;
+class cGameProgress;
+class cSceneObject;
+
+class cGame : public cAppInterface {
+public:
+    cGame();
+    ~cGame() override;
+    cGame(const cGame&) = delete;
+    cGame& operator=(const cGame&) = delete;
+
+    // The game object while it exists, else null.
+    static cGame* GetGame() { return s_game; }
+
+    // Splits the command line and starts; false when the run ends at once.
+    bool Initialize();
+    // Always true: the game never ends the loop from its update.
+    bool Update(float dt) override;
+    // While the window is inactive: input, sound and scene with 0.
+    void Idle(float dt) override;
+    void Render() override;
+    // The start mode of the command line's words.
+    virtual bool Start(const std::vector<std::string>& words);
+    // Releases what the game owns; once, after the loop.
+    void Shutdown();
+    // The main window's close command.
+    void OnCloseCommand(bool stop);
+
+    // Runs the script handler stored for the event once, then forgets it.
+    void RaiseEvent(const std::string& event);
+    // Records an achievement in "AchivList.bin" of the profile folder.
+    void AddAchievement(int32_t id);
+    void SetMinigameActive(bool on) { mMinigameRunning = on; }
+    bool IsMinigameActive() const { return mMinigameRunning; }
+    // Starts a movie in the movie window unless one shows already.
+    void PlayMovie(const std::string& name);
+
+    // ---- locations
+    // Locations enter the map when built (on a loader thread) and leave it
+    // when destroyed; both under the location-map lock.
+    void AddLocation(cGameLocation* location);
+    void RemoveLocation(cGameLocation* location);
+    // The first loaded location of that name, in id order, or null.
+    cGameLocation* FindLocation(const std::string& name);
+    cGameLocation* FindLocation(int32_t id);
+    cGameLocation* GetCurrentLocation() const { return mCurrentLocation; }
+    void SetCurrentLocation(cGameLocation* location) { mCurrentLocation = location; }
+
+    // ---- state other parts read and set
+    bool IsPlaying() const { return mPlaying; }
+    void SetPlaying(bool on) { mPlaying = on; }
+    bool IsFlyEnabled() const { return mFly; }
+    void SetFlyEnabled(bool on) { mFly = on; }
+    bool IsMouseLocked() const { return mMouseLock; }
+    void SetMouseLocked(bool on) { mMouseLock = on; }
+    bool IsScriptedMinigame() const { return mScriptedMinigame; }
+    void SetScriptedMinigame(bool on) { mScriptedMinigame = on; }
+    bool IsMusicHeld() const { return mMusicHeld; }
+    void SetMusicHeld(bool on) { mMusicHeld = on; }
+    bool IsPanelTextShown() const { return mPanelText; }
+    void SetPanelTextShown(bool on) { mPanelText = on; }
+    cSceneObject* GetClickedObject() const { return mClickedObject; }
+    void SetClickedObject(cSceneObject* object) { mClickedObject = object; }
+
+    // A zoom to close once the delay has run out.
+    void QueueClose(cGameLocation* location, const std::string& event, int delayMs);
+    bool IsClosePending() const { return mClosePending; }
+
+    // The click penalty: the cursor stays frozen for 8 seconds.
+    void FreezeCursor() { mPenaltyElapsed = 0.0f; }
+    bool IsCursorFrozen() const { return mPenaltyElapsed > 0.0f; }
+    float GetPenaltyElapsed() const { return mPenaltyElapsed; }
+
+    // ---- end of run
+    // Delivers what the in-game interface still holds (found items, a
+    // finished search) before the progress is saved.
+    void FinishInterface();
+    std::u16string GetProfileName(const cGameProgress& progress) const;
+    void SaveProgress(cGameProgress& progress);
+
+    // ---- what the progress store asks of the in-game interface
+    int32_t GetInventoryCount(const std::string& item) const;
+    bool IsItemFlying(const std::string& item) const;
+    // After a store was read: its day and button states go to the interface.
+    void OnProgressLoaded(cGameProgress& progress);
+
+protected:
+    // Closes the location with the event; the navigation services do it.
+    virtual void CloseLocation(cGameLocation* location, const std::string& event);
+
+private:
+    void UpdateKeys();
+    void UpdateClickPenalty(float dt);
+    void UpdateDeferredClose();
+
+    static inline cGame* s_game = nullptr;
+
+    cCriticalSection mGameLock; // the movie check against PlayMovie
+    cSceneObject* mClickedObject = nullptr;
+    cGameLocation* mCurrentLocation = nullptr;
+    bool mPlaying = false;
+    bool mFly = true;
+    bool mScriptedMinigame = false;
+    cCriticalSection mLocationLock;                // guards mLocations
+    std::map<int32_t, cGameLocation*> mLocations;  // not owned
+    bool mMouseLock = false;
+    cTimer mCloseTimer;
+    bool mClosePending = false;
+    cGameLocation* mCloseLocation = nullptr;
+    std::string mCloseEvent;
+    bool mMinigameRunning = false;
+    float mPenaltyElapsed = -1.0f;
+    float mPenaltyDuration = 8.0f;
+    bool mPanelText = false;
+    bool mMusicHeld = false;
+};

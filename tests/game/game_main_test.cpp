@@ -1,0 +1,48 @@
+#include "sources/game_main.h"
+
+#include "basic/source/win32/folders.h"
+#include "basic/source/win32/win32_data.h"
+#include "platform/window/headless_window.h"
+#include "platform/window/scripted_event_source.h"
+#include "sources/game.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using platform::EventKind;
+using platform::WindowEvent;
+
+// The whole start-up, frame loop and end of run on a window without a
+// display: the close command ends the run with exit code 0.
+TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "cf_game_main_headless";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    SetUserDataFolder(root.string() + "/");
+
+    auto events = std::make_unique<platform::ScriptedEventSource>();
+    platform::ScriptedEventSource* queue = events.get();
+    events->SetBlockWhenEmpty(true);
+    cWin32Data::GetInstance()->AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::move(events));
+    queue->Push(WindowEvent::Of(EventKind::kActivate, 1));
+
+    std::thread closer([queue] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        queue->Post(WindowEvent::Of(EventKind::kCloseRequest));
+    });
+    const int code = RunGame();
+    closer.join();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(cGame::GetGame(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(root / "quillbox" / "Copperfen_Manor" / "config.xml"));
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

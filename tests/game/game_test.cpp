@@ -1,0 +1,171 @@
+#include "sources/game.h"
+
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/win32_data.h"
+#include "game_scene/source/game_scene.h"
+#include "sources/game_location.h"
+#include "sources/game_progress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the script calls a location receives.
+class RecordingLocation : public cGameLocation {
+public:
+    using cGameLocation::cGameLocation;
+    void CallFunction(const std::string& function, int32_t argument) override
+    {
+        calls.push_back(function + "(" + std::to_string(argument) + ")");
+    }
+    void RestoreHiddenObjects() override { ++restored; }
+    std::vector<std::string> calls;
+    int restored = 0;
+};
+
+class RecordingGame : public cGame {
+public:
+    std::vector<cGameLocation*> closed;
+    std::vector<std::string> closeEvents;
+
+protected:
+    void CloseLocation(cGameLocation* location, const std::string& event) override
+    {
+        closed.push_back(location);
+        closeEvents.push_back(event);
+    }
+};
+
+class GameObject : public ::testing::Test {
+protected:
+    GameObject() { mProgress.OnLoaded(); }
+
+    cGameProgress mProgress;
+    RecordingGame mGame;
+    cSceneObject mRoot{cNameId("test_root"), nullptr};
+};
+
+TEST_F(GameObject, ReferenceFollowsTheGameObject)
+{
+    EXPECT_EQ(cGame::GetGame(), &mGame);
+}
+
+TEST_F(GameObject, UpdateAlwaysReturnsTrueAndRaisesTheFlyFlag)
+{
+    for (int frame = 0; frame < 3; ++frame) {
+        mGame.SetFlyEnabled(false);
+        EXPECT_TRUE(mGame.Update(0.1f));
+        EXPECT_TRUE(mGame.IsFlyEnabled());
+    }
+    mGame.Idle(0.0f);
+}
+
+TEST_F(GameObject, LocationsEnterAndLeaveTheMap)
+{
+    auto* hall = new RecordingLocation(cNameId("hall"), &mRoot);
+    auto* cellar = new RecordingLocation(cNameId("cellar"), &mRoot);
+    EXPECT_NE(hall->GetId(), cellar->GetId());
+    EXPECT_EQ(mGame.FindLocation("cellar"), cellar);
+    EXPECT_EQ(mGame.FindLocation(hall->GetId()), hall);
+    EXPECT_EQ(mGame.FindLocation("attic"), nullptr);
+    mGame.SetCurrentLocation(hall);
+    delete hall;
+    EXPECT_EQ(mGame.FindLocation("hall"), nullptr);
+    EXPECT_EQ(mGame.GetCurrentLocation(), nullptr);
+}
+
+TEST_F(GameObject, EventHandlersRunOnceInEveryLocationOfTheName)
+{
+    auto* hall1 = new RecordingLocation(cNameId("hall"), &mRoot);
+    auto* other = new RecordingLocation(cNameId("cellar"), &mRoot);
+    auto* hall2 = new RecordingLocation(cNameId("hall"), &mRoot);
+    mProgress.eventHandlers["on_movie_played"] = "hall.onMovie";
+    mProgress.eventHandlers["bare"] = "cellar";
+
+    mGame.RaiseEvent("on_movie_played");
+    EXPECT_EQ(hall1->calls, std::vector<std::string>{"onMovie(" + std::to_string(hall1->GetId()) + ")"});
+    EXPECT_EQ(hall2->calls, std::vector<std::string>{"onMovie(" + std::to_string(hall2->GetId()) + ")"});
+    EXPECT_TRUE(other->calls.empty());
+    EXPECT_EQ(mProgress.eventHandlers["on_movie_played"], "");
+
+    mGame.RaiseEvent("on_movie_played"); // used up
+    mGame.RaiseEvent("never_stored");
+    EXPECT_EQ(hall1->calls.size(), 1u);
+
+    // Without a dot the whole text is both the location and the function.
+    mGame.RaiseEvent("bare");
+    EXPECT_EQ(other->calls, std::vector<std::string>{"cellar(" + std::to_string(other->GetId()) + ")"});
+
+    mProgress.eventHandlers["nobody.here"] = "nowhere.fn";
+    mGame.RaiseEvent("nobody.here");
+    EXPECT_EQ(mProgress.eventHandlers["nobody.here"], "");
+}
+
+TEST_F(GameObject, DialogueEndRestoresTheCurrentLocation)
+{
+    auto* hall = new RecordingLocation(cNameId("hall"), &mRoot);
+    mGame.RaiseEvent("on_dialog_end");
+    EXPECT_EQ(hall->restored, 0);
+    mGame.SetCurrentLocation(hall);
+    mGame.RaiseEvent("on_dialog_end");
+    EXPECT_EQ(hall->restored, 1);
+}
+
+TEST_F(GameObject, DeferredCloseActsOnlyOnTheInnermostZoom)
+{
+    auto* hall = new RecordingLocation(cNameId("hall"), &mRoot);
+    auto* zoom = new RecordingLocation(cNameId("hall_zoom"), hall);
+    hall->SetOpenZoom(zoom);
+    mGame.SetCurrentLocation(hall);
+
+    mGame.QueueClose(hall, "on_close", 0); // not the innermost: dropped
+    mGame.Update(0.0f);
+    EXPECT_FALSE(mGame.IsClosePending());
+    EXPECT_TRUE(mGame.closed.empty());
+
+    mGame.QueueClose(zoom, "on_close", 0);
+    mGame.Update(0.0f);
+    EXPECT_FALSE(mGame.IsClosePending());
+    ASSERT_EQ(mGame.closed.size(), 1u);
+    EXPECT_EQ(mGame.closed[0], zoom);
+    EXPECT_EQ(mGame.closeEvents[0], "on_close");
+
+    mGame.QueueClose(zoom, "later", 60000);
+    mGame.Update(0.0f);
+    EXPECT_TRUE(mGame.IsClosePending());
+    delete zoom; // a closed zoom no longer waits
+    EXPECT_FALSE(mGame.IsClosePending());
+}
+
+TEST_F(GameObject, ClickPenaltyLastsEightSeconds)
+{
+    EXPECT_FALSE(mGame.IsCursorFrozen());
+    mGame.Update(1.0f);
+    EXPECT_EQ(mGame.GetPenaltyElapsed(), -1.0f);
+    mGame.FreezeCursor();
+    EXPECT_FALSE(mGame.IsCursorFrozen()); // 0 is not above 0
+    for (int i = 0; i < 7; ++i) {
+        mGame.Update(1.0f);
+        EXPECT_TRUE(mGame.IsCursorFrozen()) << i;
+    }
+    mGame.Update(1.0f);
+    EXPECT_FALSE(mGame.IsCursorFrozen());
+    EXPECT_EQ(mGame.GetPenaltyElapsed(), -1.0f);
+}
+
+TEST_F(GameObject, SaveWithACurrentLocationStoresItAndItsZooms)
+{
+    auto* hall = new RecordingLocation(cNameId("hall"), &mRoot);
+    new cSceneObject(cNameId("vase"), hall);
+    auto* zoom = new RecordingLocation(cNameId("hall_zoom"), hall);
+    new cSceneObject(cNameId("drawer"), zoom);
+    hall->SetOpenZoom(zoom);
+    mGame.SetCurrentLocation(hall);
+    cMemoryStream stream;
+    mProgress.Serialize(stream);
+    EXPECT_EQ(mProgress.objectStates["hall"].count("vase"), 1u);
+    EXPECT_EQ(mProgress.objectStates["hall_zoom"].count("drawer"), 1u);
+    EXPECT_EQ(mProgress.objectStates["hall"].size(), 1u);
+}
+
+} // namespace

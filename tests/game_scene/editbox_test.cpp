@@ -1,0 +1,172 @@
+// The edit box under a scripted keyboard: typing, repeats, the length
+// limit, Backspace, caps, the caret and the text properties.
+#include "game_scene/source/editbox.h"
+#include "game_scene/source/text_component.h"
+#include "platform/input/key_codes.h"
+
+#include "widget_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace key = platform::key;
+constexpr uint8_t kKeyS = 0x1F, kKeyD = 0x20;
+
+class EditboxTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        box = new cEditbox(cNameId("entry"), root);
+        box->SetEventHandler(cNameId("on_change"), MakeHandler([this](cSceneObject*) { ++changes; }));
+    }
+    // One frame of the game: input, then the update.
+    void Step(float dt = 0.016f)
+    {
+        Frame(dt);
+        box->ProcessInput();
+        box->Update(dt);
+    }
+    void Hold(uint8_t code, bool held) { input->SetKey(code, held); }
+    // Down for one frame, then up for one.
+    void Tap(uint8_t code)
+    {
+        Hold(code, true);
+        Step();
+        Hold(code, false);
+        Step();
+    }
+    std::u16string Shown() const { return box->GetTextComponent()->GetText(); }
+
+    cEditbox* box = nullptr;
+    int changes = 0;
+};
+
+} // namespace
+
+TEST_F(EditboxTest, TypedKeysAreEnteredOnceUntilTheKeyTimerRunsOut)
+{
+    Tap(key::kA);
+    EXPECT_EQ(box->GetData(), u"a");
+    EXPECT_EQ(changes, 1);
+    Tap(kKeyS); // a different key is entered at once
+    EXPECT_EQ(box->GetData(), u"as");
+    Tap(kKeyS); // the same one within 0.25 s is not
+    EXPECT_EQ(box->GetData(), u"as");
+    EXPECT_EQ(changes, 2);
+
+    // Held: once at first, then once more each time the timer runs out
+    // (frames of 0.1 s: every third frame).
+    Hold(kKeyD, true);
+    for (int i = 0; i < 9; ++i)
+        Step(0.1f);
+    Hold(kKeyD, false);
+    EXPECT_EQ(box->GetData(), u"asddd");
+    EXPECT_EQ(box->GetText(), "asddd");
+}
+
+TEST_F(EditboxTest, LengthLimitKeepsOneBelowMaxLength)
+{
+    box->SetText("abcdefghijklmnopqr"); // 18 characters
+    Tap(key::kA);
+    EXPECT_EQ(box->GetData().size(), 19u);
+    Tap(kKeyS);
+    EXPECT_EQ(box->GetData().size(), 19u) << "the twentieth character is refused";
+
+    // Set from outside, the text is not cut.
+    box->SetText("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(box->GetData().size(), 26u);
+
+    box->SetText("");
+    box->GetProperties().SetString("max_length", "1");
+    Tap(key::kA);
+    EXPECT_EQ(box->GetData(), u"");
+}
+
+TEST_F(EditboxTest, BackspaceDeletesAndRepeatsWhileHeld)
+{
+    box->SetText("abcdef");
+    changes = 0;
+    Hold(key::kBackspace, true);
+    Step();
+    EXPECT_EQ(box->GetData(), u"abcde");
+    Step(0.1f);
+    EXPECT_EQ(box->GetData(), u"abcde") << "held: not again before the timer runs out";
+    for (int i = 0; i < 3; ++i)
+        Step(0.1f);
+    EXPECT_EQ(box->GetData(), u"abcd");
+    Hold(key::kBackspace, false);
+    EXPECT_EQ(changes, 2);
+
+    // On an empty text it changes nothing but still reports a change.
+    box->SetData(u"");
+    changes = 0;
+    Step(0.3f);
+    Tap(key::kBackspace);
+    EXPECT_EQ(box->GetData(), u"");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditboxTest, CapsUpperCasesOnlyLetters)
+{
+    box->GetProperties().SetString("caps", "true");
+    Tap(key::kA);
+    Tap(key::k1);
+    EXPECT_EQ(box->GetData(), u"A1");
+    // The held key compares as typed, so it does not repeat every frame.
+    Hold(kKeyS, true);
+    Step();
+    Step();
+    Hold(kKeyS, false);
+    EXPECT_EQ(box->GetData(), u"A1S");
+}
+
+TEST_F(EditboxTest, TextRaisesOnChangeAndDataDoesNot)
+{
+    box->GetProperties().SetString("text", "h\xc3\xa9");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box->GetData(), u"h\u00e9");
+    EXPECT_EQ(box->GetProperties().GetString("text"), "h\xc3\xa9");
+    EXPECT_EQ(Shown(), u"h\u00e9") << "the edit box's text shadows the component's";
+
+    box->GetProperties().SetString("data", "plain");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box->GetText(), "plain");
+    EXPECT_EQ(Shown(), u"plain");
+}
+
+TEST_F(EditboxTest, CaretBlinksFromTheSecondFrameAndCanBeReplaced)
+{
+    box->SetText("ab");
+    Step();
+    EXPECT_FALSE(box->IsCaretShown());
+    EXPECT_EQ(Shown(), u"ab");
+    Step();
+    EXPECT_TRUE(box->IsCaretShown());
+    EXPECT_EQ(Shown(), u"ab_");
+    Step(0.3f);
+    Step(0.3f);
+    EXPECT_TRUE(box->IsCaretShown()) << "the timer ran out in this frame's update";
+    Step();
+    EXPECT_FALSE(box->IsCaretShown()) << "half a second on, half a second off";
+    EXPECT_EQ(Shown(), u"ab");
+
+    box->GetProperties().SetString("cursor", "|x");
+    EXPECT_EQ(box->GetCaretChar(), u'|');
+    box->GetProperties().SetString("cursor", "");
+    EXPECT_EQ(box->GetCaretChar(), u'\0');
+}
+
+TEST_F(EditboxTest, EveryEditboxInTheInputPassTakesTheSameKeys)
+{
+    auto* other = new cEditbox(cNameId("other"), root);
+    Hold(key::kA, true);
+    Frame();
+    box->ProcessInput();
+    other->ProcessInput();
+    Hold(key::kA, false);
+    EXPECT_EQ(box->GetData(), u"a");
+    EXPECT_EQ(other->GetData(), u"a");
+    EXPECT_EQ(scene->FindFactory(cNameId("editbox"))(cNameId("made"), root)->GetType(), GetEditboxTypeKey());
+}
