@@ -12,6 +12,7 @@
 #include "graphics/source/directx/win32_input.h"
 #include "script/source/script_state.h"
 #include "sound/source/dsound/snd.h"
+#include "sources/game_cursor.h"
 #include "sources/game_progress.h"
 #include "sources/location/ispy_list.h"
 #include "sources/location/location_game.h"
@@ -88,22 +89,25 @@ bool IsUnderRay(cSceneObject* object, const cRay& worldRay)
 
 void SetCursorDefault()
 {
-    CallSeam(LocationSeams().services.SelectCursor, std::string("cursor"));
+    SetGameCursorName("cursor");
+    SelectCursor("cursor");
 }
 
 void SetCursorActive()
 {
-    CallSeam(LocationSeams().services.SelectCursor, std::string("active"));
+    SetGameCursorName("active");
+    SelectCursor("active");
 }
 
 // ---- life
 
-cGameLocation::cGameLocation(cNameId name, cGameLocation* parent)
-    : cWindow(name, parent), mParentLocation(parent), mId(gNextId.fetch_add(1))
+cGameLocation::cGameLocation(cNameId name, cSceneObject* parent)
+    : cWindow(name, parent), mParentLocation(dynamic_cast<cGameLocation*>(parent)), mId(gNextId.fetch_add(1))
 {
     GetRecord(); // the store's entry exists from now on
-    SetSort(parent ? parent->GetSort() + 1 : 0, false);
+    SetSort(mParentLocation ? mParentLocation->GetSort() + 1 : 0, false);
 
+    // Built without any parent (by a loader): the top and current one.
     location_game::RegisterLocation(this, parent == nullptr);
     if (!parent)
         gTopLocation.store(this);
@@ -221,6 +225,14 @@ int cGameLocation::CallFunction(const std::string& function)
     return CallWith(function, {});
 }
 
+void cGameLocation::CallFunction(const std::string& function, int32_t argument)
+{
+    if (cScriptState* script = GetScript()) {
+        script->QueueInt(argument);
+        script->Call(function);
+    }
+}
+
 // ---- run, stop, close
 
 void cGameLocation::Run()
@@ -313,12 +325,12 @@ void cGameLocation::Close()
 
 void cGameLocation::OnBackClicked(cSceneObject*)
 {
-    if (mOpenZoom || CallSeam(LocationSeams().services.IsMinigameRunning))
+    if (mOpenZoom || location_game::IsMinigameRunning())
         return;
     Stop();
 }
 
-void cGameLocation::SetState(int state)
+void cGameLocation::SetState(int32_t state)
 {
     cWindow::SetState(state);
 }
@@ -411,7 +423,7 @@ void cGameLocation::UpdateSparks()
 {
     if (!location_game::IsInteractive() || !sparksEnabled)
         return;
-    if (!mSparkTimer.IsFinished() || CallSeam(LocationSeams().services.IsMinigameRunning) || mOpenZoom)
+    if (!mSparkTimer.IsFinished() || location_game::IsMinigameRunning() || mOpenZoom)
         return;
     cGameProgress* store = Store();
     if (!store)
@@ -435,12 +447,12 @@ void cGameLocation::UpdateSparks()
 
 void cGameLocation::CountMisclick()
 {
-    if (!CallSeam(LocationSeams().ispy.HasTargets) || CallSeam(LocationSeams().services.IsCursorFrozen) ||
+    if (!CallSeam(LocationSeams().ispy.HasTargets) || location_game::IsCursorFrozen() ||
         !location_game::IsFreezeEnabled())
         return;
     mMisclickCount = mMisclickTimer.IsFinished() ? 0 : mMisclickCount + 1;
     if (mMisclickCount > mMisclickLimit)
-        CallSeam(LocationSeams().services.FreezeCursor);
+        location_game::FreezeCursor();
     mMisclickTimer.Restart(false);
 }
 

@@ -27,9 +27,11 @@ class cScriptState;
 
 class cGameLocation : public cWindow {
 public:
-    // The scene description and the script of that name; a location with a
-    // parent is a zoom of it and becomes its child in the tree.
-    cGameLocation(cNameId name, cGameLocation* parent);
+    // The scene description and the script of that name. The parent, when
+    // given, is its place in the tree; a parent that is a location makes
+    // this one its zoom. Without a parent it is the top location and the
+    // game's current one.
+    cGameLocation(cNameId name, cSceneObject* parent);
     ~cGameLocation() override;
 
     // ---- window operations
@@ -37,7 +39,7 @@ public:
     void Collect(cRenderList& list, const cRenderContext** context) override;
     void Update(float dt) override;
     void Render() override;
-    void SetState(int state) override;
+    void SetState(int32_t state) override;
     // The window's show and hide operations.
     void Show() override { Run(); }
     void Hide() override { Stop(); }
@@ -53,6 +55,8 @@ public:
     // Closes the open zoom chain from the innermost outward.
     void CloseZoom();
     cGameLocation* GetZoom() const { return mOpenZoom; }
+    cGameLocation* GetOpenZoom() const { return mOpenZoom; }
+    void SetOpenZoom(cGameLocation* zoom) { mOpenZoom = zoom; }
     // The last of the open zoom chain; this location when none is open.
     cGameLocation* GetInnermostZoom();
     cGameLocation* GetParentLocation() const { return mParentLocation; }
@@ -71,6 +75,8 @@ public:
     // Script calls: the id, then the texts. 0 without a script.
     int CallScript(const std::string& function, const std::string& text);
     int CallFunction(const std::string& function);
+    // The function with one integer argument (events pass the id).
+    virtual void CallFunction(const std::string& function, int32_t argument);
 
     // ---- objects
     // The direct child of that name of the first root that has one.
@@ -88,10 +94,10 @@ public:
     // The pressed object's picture follows the mouse (true) or comes back.
     void AttachToMouse(bool attach);
     void HideForDialogue(const std::string& name);
-    void RestoreHiddenObjects();
+    virtual void RestoreHiddenObjects();
 
     void AddAmbient(const std::string& name, float min, float max) { mAmbients.Add(name, min, max); }
-    void RemoveAmbient(const std::string& name) { mAmbients.Remove(name); }
+    virtual void RemoveAmbient(const std::string& name) { mAmbients.Remove(name); }
     const cAmbientSounds& GetAmbients() const { return mAmbients; }
 
     void GenerateIspyList(int count);

@@ -1,103 +1,139 @@
 #include "sources/location/location_game.h"
 
-#include "sources/location/game_location.h"
 #include "game_scene/source/scene_loader_base.h"
+#include "sources/game.h"
+#include "sources/location/game_location.h"
 #include "sources/location/location_seams.h"
 
-#include <map>
-#include <mutex>
+#include <atomic>
 
 bool sparksEnabled = true;
 
 namespace location_game {
 namespace {
 
-struct cGameState {
-    std::mutex lock; // the map: loader threads register locations
-    std::map<int32_t, cGameLocation*> locations;
-    std::atomic<cGameLocation*> current{nullptr};
-    cSceneObject* clicked = nullptr;
-    bool loading = false;
-    bool mouseLocked = false;
-};
-
-cGameState& State()
-{
-    static cGameState state;
-    return state;
-}
+// Read on the main thread only; loc_freeze_enable writes it there.
+bool gFreezeEnabled = true;
 
 } // namespace
 
 void RegisterLocation(cGameLocation* location, bool top)
 {
-    std::lock_guard<std::mutex> guard(State().lock);
-    State().locations[location->GetId()] = location;
+    cGame* game = cGame::GetGame();
+    if (!game)
+        return;
+    game->AddLocation(location);
     if (top)
-        State().current = location;
+        game->SetCurrentLocation(location);
 }
 
 void UnregisterLocation(cGameLocation* location)
 {
-    std::lock_guard<std::mutex> guard(State().lock);
-    State().locations.erase(location->GetId());
-    cGameLocation* self = location;
-    State().current.compare_exchange_strong(self, nullptr);
+    if (cGame* game = cGame::GetGame())
+        game->RemoveLocation(location);
 }
 
 cGameLocation* GetCurrentLocation()
 {
-    return State().current;
+    cGame* game = cGame::GetGame();
+    return game ? game->GetCurrentLocation() : nullptr;
 }
 
 bool IsInteractive()
 {
-    cGameLocation* current = GetCurrentLocation();
-    return current && current->GetState() == cWindow::kWorking &&
-           !CallSeam(LocationSeams().services.IsInteractionBlocked);
+    cGame* game = cGame::GetGame();
+    cGameLocation* current = game ? game->GetCurrentLocation() : nullptr;
+    if (!current || current->GetState() != cWindow::kWorking)
+        return false;
+    if (CallSeam(LocationSeams().services.IsInteractionBlocked))
+        return false;
+    return !game->IsMinigameActive() && !game->IsCursorFrozen();
 }
 
 void SetClickedObject(cSceneObject* object)
 {
-    State().clicked = object;
+    if (cGame* game = cGame::GetGame())
+        game->SetClickedObject(object);
 }
 
 void SetLocationLoading(bool on)
 {
-    State().loading = on;
+    if (cGame* game = cGame::GetGame())
+        game->SetMusicHeld(on);
 }
 
 bool IsMouseLocked()
 {
-    return State().mouseLocked;
+    cGame* game = cGame::GetGame();
+    return game && game->IsMouseLocked();
 }
 
 void SetMouseLocked(bool on)
 {
-    State().mouseLocked = on;
+    if (cGame* game = cGame::GetGame())
+        game->SetMouseLocked(on);
 }
 
 bool IsFreezeEnabled()
 {
-    return true;
+    return gFreezeEnabled;
+}
+
+void SetFreezeEnabled(bool on)
+{
+    gFreezeEnabled = on;
 }
 
 bool IsPanelTextMode()
 {
-    return false;
+    cGame* game = cGame::GetGame();
+    return game && game->IsPanelTextShown();
 }
 
-void CancelDelayedClose() {}
+void CancelDelayedClose()
+{
+    if (cGame* game = cGame::GetGame())
+        game->CancelClose();
+}
 
 bool IsLoaderBusy()
 {
     return cSceneLoaderBase::IsLoading();
 }
 
-void SaveProgress() {}
+void SaveProgress()
+{
+    CallSeam(LocationSeams().services.SaveProgress);
+}
 
-void RaiseEvent(const std::string&) {}
+void RaiseEvent(const std::string& event)
+{
+    if (cGame* game = cGame::GetGame())
+        game->RaiseEvent(event);
+}
 
-void PlayMovie(const std::string&) {}
+void PlayMovie(const std::string& name)
+{
+    if (cGame* game = cGame::GetGame())
+        game->PlayMovie(name);
+}
+
+bool IsMinigameRunning()
+{
+    cGame* game = cGame::GetGame();
+    return game && game->IsMinigameActive();
+}
+
+bool IsCursorFrozen()
+{
+    cGame* game = cGame::GetGame();
+    return game && game->IsCursorFrozen();
+}
+
+void FreezeCursor()
+{
+    if (cGame* game = cGame::GetGame())
+        game->FreezeCursor();
+}
 
 } // namespace location_game

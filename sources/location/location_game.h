@@ -33,6 +33,11 @@ bool IsLoaderBusy();
 // Saves the current store unless the profile is the one never saved.
 void SaveProgress();
 void RaiseEvent(const std::string& event);
+bool IsMinigameRunning();
+bool IsCursorFrozen();
+void FreezeCursor();
+// The freeze option of the hidden-object search (on at start).
+void SetFreezeEnabled(bool on);
 void PlayMovie(const std::string& name);
 
 } // namespace location_game

@@ -57,17 +57,16 @@ struct cIspyManagerSeam {
     std::function<bool(cSceneObject*)> OnClick;
 };
 
-// The game services and the game object's parts that are not here yet.
+// The game services, the save of the progress store and the windows that
+// can keep the player from acting.
 struct cGameServicesSeam {
     std::function<void(const std::string&)> SetGameCursor;
-    // cCursor::SetCursor by name, with the game's current-cursor text.
-    std::function<void(const std::string&)> SelectCursor;
-    std::function<void()> FreezeCursor;
-    std::function<bool()> IsCursorFrozen;
     std::function<void(const std::string&)> StartMinigame;
-    std::function<bool()> IsMinigameRunning;
-    // Interactivity blockers: the comics window, the dialogue player, the
-    // movie window, the game menu.
+    // cPersistentData::Save of the current store, unless its profile is
+    // the one never saved.
+    std::function<void()> SaveProgress;
+    // The comics window loading a page, a dialogue that holds the input,
+    // the movie window or the game menu shown.
     std::function<bool()> IsInteractionBlocked;
 };
 

@@ -226,17 +226,20 @@ TEST_F(GameLocationTest, QuickPressesDuringASearchStartTheClickPenalty)
     Open();
     cGameLocation* hall = Build("hall");
     RunToWorking(hall);
-    int freezes = 0;
     LocationSeams().ispy.HasTargets = [] { return true; };
-    LocationSeams().services.FreezeCursor = [&] { ++freezes; };
     std::this_thread::sleep_for(std::chrono::milliseconds(520));
     // The first press after a pause counts 0; the sixth quick one is over
-    // the limit of 4, and so is every quick one after it.
-    for (int press = 1; press <= 7; ++press) {
+    // the limit of 4.
+    for (int press = 1; press <= 6; ++press) {
+        EXPECT_FALSE(game->IsCursorFrozen()) << press;
         Click(500, 500, hall);
         EXPECT_EQ(hall->GetMisclickCount(), press - 1);
-        EXPECT_EQ(freezes, press >= 6 ? press - 5 : 0) << press;
     }
+    EXPECT_EQ(game->GetPenaltyElapsed(), 0.0f);
+    // Frozen, the location takes no more presses.
+    game->Update(0.1f);
+    Click(500, 500, hall);
+    EXPECT_EQ(hall->GetMisclickCount(), 5);
 }
 
 TEST_F(GameLocationTest, HiddenObjectListsTakeGroupsOfTheSameWord)

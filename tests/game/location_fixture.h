@@ -12,10 +12,12 @@
 #include "script/source/lua_stack.h"
 #include "script/source/script_server.h"
 #include "script/source/script_state.h"
+#include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_seams.h"
 #include "tests/basic/temp_folder.h"
+#include "tests/sound/null_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,9 @@ class LocationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        sound_test::GetNullSound();
         scene = cGameScene::GetInstance();
+        game = std::make_unique<cGame>();
         cScriptServer::GetInstance(); // the "lua" kind
         auto source = std::make_unique<platform::ScriptedInputSource>();
         mouse = source.get();
@@ -95,6 +99,7 @@ protected:
         scene->FlushQueue();
         LocationSeams() = cLocationSeams();
         store.reset();
+        game.reset();
         if (!containerPath.empty())
             cResourceManager::Acquire()->RemoveContainer(containerPath);
         scene->SetMouseRay(cRay());
@@ -177,6 +182,7 @@ protected:
     cGameScene* scene = nullptr;
     platform::ScriptedInputSource* mouse = nullptr;
     std::unique_ptr<cGameProgress> store;
+    std::unique_ptr<cGame> game;
 };
 
 } // namespace location_test
