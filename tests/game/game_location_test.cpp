@@ -309,3 +309,43 @@ TEST_F(GameLocationTest, FadesGoThroughTheInterfaceWhenItExists)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LocationTest, AmbientSoundsLoopWithoutAPauseAndPlayOnceAfterIt)
+{
+    sound_test::TestSound wind("amb_wind", sound_test::PatternWav(4410));
+    sound_test::TestSound drip("amb_drip", sound_test::PatternWav(4410));
+    Scene("yard", "");
+    Open();
+    cGameLocation* yard = Build("yard");
+    cSndGroup& effects = cSnd::GetInstance()->GetEffects();
+
+    // The name is taken in lower case; the same sound again keeps one record.
+    yard->AddAmbient("AMB_Wind", 0.0f, 0.0f);
+    yard->AddAmbient("amb_wind", 0.0f, 0.0f);
+    ASSERT_EQ(yard->GetAmbients().GetSounds().size(), 1u);
+    EXPECT_TRUE(effects.IsPlaying(wind.Handle()));
+
+    yard->AddAmbient("amb_drip", 1.0f, 2.0f);
+    const float pause = yard->GetAmbients().GetSounds()[1].pause;
+    EXPECT_GE(pause, 1.0f);
+    EXPECT_LE(pause, 2.0f);
+    yard->Update(pause - 0.5f);
+    EXPECT_FALSE(effects.IsPlaying(drip.Handle()));
+    yard->Update(0.6f);
+    EXPECT_TRUE(effects.IsPlaying(drip.Handle()));
+
+    // Removal by exact name, then all at once.
+    yard->RemoveAmbient("AMB_WIND");
+    EXPECT_EQ(yard->GetAmbients().GetSounds().size(), 2u);
+    yard->RemoveAmbient("amb_wind");
+    cSnd::GetInstance()->Update(0.0f); // stopped channels leave the group
+    EXPECT_FALSE(effects.IsPlaying(wind.Handle()));
+    yard->RemoveAmbient("");
+    cSnd::GetInstance()->Update(0.0f);
+    EXPECT_TRUE(yard->GetAmbients().GetSounds().empty());
+    EXPECT_FALSE(effects.IsPlaying(drip.Handle()));
+}
+
+} // namespace
