@@ -93,6 +93,7 @@ public:
     // A zoom to close once the delay has run out.
     void QueueClose(cGameLocation* location, const std::string& event, int delayMs);
     bool IsClosePending() const { return mClosePending; }
+    void CancelClose() { mClosePending = false; }
 
     // The click penalty: the cursor stays frozen for 8 seconds.
     void FreezeCursor() { mPenaltyElapsed = 0.0f; }

@@ -449,7 +449,7 @@ bool cGameProgress::RestoreLocationState(cGameLocation* location)
 void ApplyObjectStates(cGameLocation* location, const cGameProgress::ObjectStateMap& states)
 {
     for (const auto& [path, state] : states) {
-        cSceneObject* object = location->FindObject(path);
+        cSceneObject* object = location->FindByPath(path.c_str());
         if (!object)
             continue;
         if (state.visible != object->IsVisible())

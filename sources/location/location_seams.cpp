@@ -1,0 +1,7 @@
+#include "sources/location/location_seams.h"
+
+cLocationSeams& LocationSeams()
+{
+    static cLocationSeams seams;
+    return seams;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The game's background builders: each builds one object on its own worker
+// thread, hands it to the scene through the deferred parent change, and on
+// the main thread calls its completion, shows the object and deletes
+// itself. A loader owns itself from construction on.
+
+#include "basic/source/functor.h"
+#include "basic/source/name_table.h"
+#include "game_scene/source/scene_loader_base.h"
+
+class cSceneObject;
+class cWindow;
+
+class cGameSceneLoader : public cSceneLoaderBase {
+public:
+    // The loading flag is set (and the indicator shown when asked); the
+    // kind's constructor starts the thread.
+    cGameSceneLoader(cNameId name, cSceneObject* parent, const cFunctorRef& completion, bool showIndicator);
+    ~cGameSceneLoader() override;
+
+    // The hand-over deletes the loader, not the end of the thread.
+    void OnFinish() override {}
+    // Worker thread, once: build, then queue the parent change.
+    bool Step() override;
+
+    cNameId GetSceneName() const { return mName; }
+
+protected:
+    // Worker thread: the object of the loader's kind, or null.
+    virtual cWindow* Build() = 0;
+
+private:
+    // Main thread, from the scene's update.
+    void HandOver(cSceneObject* object);
+
+    cNameId mName;
+    cSceneObject* mParent;
+    cWindow* mBuilt = nullptr;
+    cFunctorRef mCompletion;
+};
+
+// One loader class per kind of object. The thread starts at the end of the
+// constructor, when the object is whole, and the destructor waits for it.
+template <class Kind>
+class cSceneLoaderOf final : public cGameSceneLoader {
+public:
+    cSceneLoaderOf(cNameId name, cSceneObject* parent, const cFunctorRef& completion, bool showIndicator)
+        : cGameSceneLoader(name, parent, completion, showIndicator)
+    {
+        Start();
+    }
+    ~cSceneLoaderOf() override { Stop(); }
+
+private:
+    cWindow* Build() override { return Kind::Build(GetSceneName()); }
+};
+
+struct cLocationKind {
+    static cWindow* Build(cNameId name);
+};
+struct cMainMenuKind {
+    static cWindow* Build(cNameId name);
+};
+struct cGameMenuKind {
+    static cWindow* Build(cNameId name);
+};
+struct cDiaryKind {
+    static cWindow* Build(cNameId name);
+};
+struct cComicsKind {
+    static cWindow* Build(cNameId name);
+};
+
+// A cGameLocation without parent location.
+using cLocationLoader = cSceneLoaderOf<cLocationKind>;
+// The difficulty menu, the game menu, the diary and the comics windows.
+using cMainMenuLoader = cSceneLoaderOf<cMainMenuKind>;
+using cGameMenuLoader = cSceneLoaderOf<cGameMenuKind>;
+using cDiaryLoader = cSceneLoaderOf<cDiaryKind>;
+using cComicsLoader = cSceneLoaderOf<cComicsKind>;

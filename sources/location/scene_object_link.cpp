@@ -1,0 +1,104 @@
+#include "sources/location/scene_object_link.h"
+
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/window.h"
+#include "sources/location/location_seams.h"
+#include "sources/location/scene_loaders.h"
+
+namespace {
+
+const cNameId& OnDeleteEvent()
+{
+    static const cNameId id("on_delete");
+    return id;
+}
+
+void InvokeWith(const cFunctorRef& handler, cSceneObject* window)
+{
+    if (handler)
+        handler->Invoke<void(cSceneObject*)>(window);
+}
+
+} // namespace
+
+cSceneObjectLink::cSceneObjectLink(Kind kind)
+    : mKind(kind), mDeleteHandler(MakeMethodFunctor<void(cSceneObject*)>(this, &cSceneObjectLink::OnObjectDeleted))
+{
+}
+
+cSceneObjectLink::~cSceneObjectLink()
+{
+    if (cWindow* window = mWindow) {
+        mWindow = nullptr;
+        window->SetEventHandler(OnDeleteEvent(), cFunctorRef());
+        delete window;
+    }
+}
+
+void cSceneObjectLink::Setup(cNameId name, cSceneObject* parent, bool showIndicator)
+{
+    mName = name;
+    mParent = parent;
+    mShowIndicator = showIndicator;
+}
+
+void cSceneObjectLink::Show()
+{
+    if (mWindow) {
+        mWindow->Show();
+        InvokeWith(mShownHandler, mWindow);
+        return;
+    }
+    const cFunctorRef completion = MakeMethodFunctor<void(cSceneObject*)>(this, &cSceneObjectLink::OnWindowBuilt);
+    switch (mKind) {
+    case Kind::kMainMenu:
+        new cMainMenuLoader(mName, mParent, completion, mShowIndicator);
+        return;
+    case Kind::kGameMenu:
+        new cGameMenuLoader(mName, mParent, completion, mShowIndicator);
+        return;
+    case Kind::kDiary:
+        new cDiaryLoader(mName, mParent, completion, mShowIndicator);
+        return;
+    case Kind::kComics:
+        new cComicsLoader(mName, mParent, completion, mShowIndicator);
+        return;
+    case Kind::kInterface:
+        break;
+    }
+    cWindow* window = CallSeam(LocationSeams().gameInterface.Create, mName, static_cast<cSceneObject*>(nullptr));
+    if (!window)
+        return;
+    mWindow = window;
+    window->SetEventHandler(OnDeleteEvent(), mDeleteHandler);
+    InvokeWith(mBuiltHandler, window);
+    InvokeWith(mShownHandler, window);
+    window->Show();
+    cGameScene::GetInstance()->QueueSetParent(window, mParent, cFunctorRef());
+}
+
+void cSceneObjectLink::OnWindowBuilt(cSceneObject* window)
+{
+    auto* built = dynamic_cast<cWindow*>(window);
+    if (!built)
+        return;
+    // A window built by an earlier loader that is still alive stays in the
+    // scene, no longer linked.
+    if (mWindow && mWindow != built)
+        mWindow->SetEventHandler(OnDeleteEvent(), cFunctorRef());
+    mWindow = built;
+    built->SetEventHandler(OnDeleteEvent(), mDeleteHandler);
+    InvokeWith(mBuiltHandler, built);
+    InvokeWith(mShownHandler, built);
+}
+
+void cSceneObjectLink::OnObjectDeleted(cSceneObject* window)
+{
+    if (window == mWindow)
+        mWindow = nullptr;
+}
+
+bool cSceneObjectLink::IsVisible() const
+{
+    return mWindow && mWindow->IsVisible();
+}

@@ -1,0 +1,351 @@
+#include "location_fixture.h"
+
+#include "basic/source/text_manager.h"
+#include "sources/location/ispy_list.h"
+
+#include <thread>
+
+using namespace location_test;
+
+namespace {
+
+class GameLocationTest : public LocationTest {
+protected:
+    // The hall: a background, a door behind a chest that overlaps it, a
+    // visible but disabled ghost in front of both, and a back button.
+    void WriteHall()
+    {
+        Scene("hall", "<object name=\"bg\" marker=\"background\" " + At(0, 0, 50) +
+                          "/>\n"
+                          "<object name=\"door\" " +
+                          At(100, 100, 10) +
+                          "/>\n"
+                          "<object name=\"chest\" " +
+                          At(150, 100, 5) +
+                          "/>\n"
+                          "<object name=\"ghost\" " +
+                          At(100, 100, 1) +
+                          "/>\n"
+                          "<object name=\"if\"><object name=\"note\"/></object>\n"
+                          "<object name=\"if_key\"/>\n");
+        Write("hall.lua", kTraceScript);
+    }
+};
+
+TEST_F(GameLocationTest, BuiltFromItsDescriptionRunsTheScriptOnLoadRunAndStop)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    EXPECT_EQ(Trace(hall), "load:" + std::to_string(hall->GetId()) + ";");
+    EXPECT_NE(hall->GetId(), 0);
+    EXPECT_EQ(hall->GetBackground(), hall->FindChild("bg"));
+    EXPECT_EQ(hall->GetRoots(), std::vector<cSceneObject*>{hall});
+    EXPECT_EQ(cGameLocation::GetTopLocation(), hall);
+    // AddRoot disabled the children and hid the visible "if_" ones.
+    EXPECT_FALSE(hall->FindChild("door")->IsEnabled());
+    EXPECT_FALSE(hall->FindChild("if_key")->IsVisible());
+    EXPECT_EQ(store->locations.count("hall"), 1u);
+
+    ClearTrace(hall);
+    store->locations["hall"].onExit = "on_exit";
+    hall->Run();
+    EXPECT_EQ(Trace(hall), "run;");
+    EXPECT_EQ(hall->GetState(), cWindow::kAppearing);
+    EXPECT_FALSE(hall->FindByPath("if\\note")->IsVisible());
+
+    hall->Stop();
+    hall->Stop(); // once only
+    EXPECT_EQ(Trace(hall), "run;stop;exit;");
+    EXPECT_EQ(hall->GetState(), cWindow::kDisappearing);
+}
+
+TEST_F(GameLocationTest, AClickPicksTheNearestPickableObjectAndCallsTheClickHandler)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    for (const char* name : {"door", "chest", "bg"})
+        hall->SetObjectEnabled(true, name);
+    hall->SetObjectVisible(true, "ghost"); // visible, still disabled
+    store->locations["hall"].onClick = "on_click";
+    store->locations["hall"].onMouseUp = "on_up";
+    RunToWorking(hall);
+    ClearTrace(hall);
+
+    // Door (z 10) and chest (z 5) overlap at 160; the ghost (z 1) is
+    // disabled and never taken.
+    Click(160, 150, hall);
+    EXPECT_EQ(hall->GetUnderMouse(), hall->FindChild("chest"));
+    EXPECT_EQ(hall->GetPressed(), hall->FindChild("chest"));
+    Click(120, 150, hall);
+    EXPECT_EQ(Trace(hall), "click:" + std::to_string(hall->GetId()) + ":chest;up:chest;click:" +
+                               std::to_string(hall->GetId()) + ":door;up:door;");
+
+    // With an item held the inventory handler gets the item's name, and the
+    // item is dropped unless the script locked the mouse.
+    int drops = 0;
+    LocationSeams().gameInterface.GetHeldItemName = [] { return std::string("key"); };
+    LocationSeams().inventory.DropHeldItem = [&] { ++drops; };
+    store->locations["hall"].onInventory = "on_use";
+    ClearTrace(hall);
+    Click(160, 150, hall);
+    EXPECT_EQ(Trace(hall), "use:chest:key;up:chest;");
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    hall->SetObjectEnabled(true, "door");
+    store->locations["hall"].onClick = "on_click";
+    hall->Run(); // appearing: not interactive
+    ClearTrace(hall);
+    Click(120, 150, hall);
+    EXPECT_EQ(Trace(hall), "");
+
+    RunToWorking(hall);
+    ClearTrace(hall);
+    bool over = true;
+    LocationSeams().gameInterface.IsMouseOver = [&] { return over; };
+    Click(120, 150, hall);
+    EXPECT_EQ(Trace(hall), "");
+    // The search takes the press before the script sees it.
+    over = false;
+    cSceneObject* offered = nullptr;
+    LocationSeams().ispy.OnClick = [&](cSceneObject* object) {
+        offered = object;
+        return true;
+    };
+    Click(120, 150, hall);
+    EXPECT_EQ(offered, hall->FindChild("door"));
+    EXPECT_EQ(Trace(hall), "");
+}
+
+TEST_F(GameLocationTest, StateIsStoredAndABuiltAgainLocationRestoresItWithoutLoading)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    hall->SetObjectVisible(false, "door");
+    hall->SetObjectEnabled(true, "chest");
+    delete hall;
+    ASSERT_EQ(store->objectStates.count("hall"), 1u);
+    EXPECT_FALSE(store->objectStates["hall"]["door"].visible);
+    EXPECT_TRUE(store->objectStates["hall"]["chest"].enabled);
+
+    store->locationRoots["hall"] = {"if", "missing"};
+    hall = Build("hall");
+    EXPECT_EQ(Trace(hall), ""); // no second onLoadLocation
+    EXPECT_FALSE(hall->FindChild("door")->IsVisible());
+    EXPECT_TRUE(hall->FindChild("chest")->IsEnabled());
+    EXPECT_EQ(hall->GetRoots(), (std::vector<cSceneObject*>{hall, hall->FindChild("if")}));
+}
+
+TEST_F(GameLocationTest, MissingObjectsAreLoggedAndTestsAnswerFalse)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    hall->SetObjectVisible(true, "nothing");
+    EXPECT_EQ(hall->FadeObject(true, "nothing"), nullptr);
+    EXPECT_FALSE(hall->IsObjectVisible("nothing"));
+    EXPECT_FALSE(hall->IsObjectEnabled("nothing"));
+    // A path reaches below the roots' children.
+    EXPECT_TRUE(hall->IsObjectVisible("if\\note"));
+}
+
+TEST_F(GameLocationTest, TheTimerFiresOnceAndAPendingHandlerRunsOnStop)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    RunToWorking(hall);
+    ClearTrace(hall);
+    cLocationRecord& record = store->locations["hall"];
+    record.timerHandler = "on_timer";
+    record.timerDelay = "1";
+    hall->SetTimerRemaining(0.02f);
+    scene->Update(0.016f);
+    EXPECT_EQ(Trace(hall), "");
+    scene->Update(0.016f);
+    EXPECT_EQ(Trace(hall), "timer;");
+    EXPECT_TRUE(record.timerDelay.empty());
+    scene->Update(0.016f);
+    EXPECT_EQ(Trace(hall), "timer;");
+
+    record.timerHandler = "on_timer";
+    ClearTrace(hall);
+    hall->Stop();
+    EXPECT_EQ(Trace(hall), "timer;stop;");
+    EXPECT_EQ(record.timerDelay, std::string(1, '\xFF'));
+    EXPECT_TRUE(record.timerHandler.empty());
+}
+
+TEST_F(GameLocationTest, AZoomOpensFromTheRecordAndClosesOnAClickBesideItsBackground)
+{
+    WriteHall();
+    Scene("hall_zoom", "<object name=\"bg\" marker=\"background\" " + At(300, 300, 0) +
+                           "/>\n<object name=\"back\" marker=\"back\" visible=\"false\"/>\n");
+    Write("hall_zoom.lua", kTraceScript);
+    Open();
+    cGameLocation* hall = Build("hall");
+    RunToWorking(hall);
+    store->locations["hall"].openZoom = "hall_zoom";
+    scene->Update(0.016f);
+    cGameLocation* zoom = hall->GetZoom();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->GetParent(), hall);
+    EXPECT_EQ(zoom->GetSort(), 1);
+    EXPECT_EQ(hall->GetInnermostZoom(), zoom);
+    EXPECT_TRUE(zoom->FindChild("back")->IsVisible());
+    GiveBox(zoom->GetBackground());
+    scene->Update(0.016f);
+    scene->Update(0.016f);
+    ASSERT_EQ(zoom->GetState(), cWindow::kWorking);
+
+    // The hall passes the input on while its zoom is open.
+    Click(350, 350, zoom); // on the background
+    EXPECT_EQ(zoom->GetState(), cWindow::kWorking);
+    Click(10, 10, zoom); // beside it
+    EXPECT_EQ(zoom->GetState(), cWindow::kDisappearing);
+    EXPECT_TRUE(store->locations["hall"].openZoom.empty());
+    EXPECT_NE(Trace(zoom).find("stop;"), std::string::npos);
+    // Hidden, then deleted by its parent; the parent forgets it.
+    for (int i = 0; i < 3 && hall->GetZoom(); ++i)
+        scene->Update(0.016f);
+    EXPECT_EQ(hall->GetZoom(), nullptr);
+    EXPECT_EQ(hall->FindChild("hall_zoom"), nullptr);
+}
+
+TEST_F(GameLocationTest, QuickPressesDuringASearchStartTheClickPenalty)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    RunToWorking(hall);
+    LocationSeams().ispy.HasTargets = [] { return true; };
+    std::this_thread::sleep_for(std::chrono::milliseconds(520));
+    // The first press after a pause counts 0; the sixth quick one is over
+    // the limit of 4.
+    for (int press = 1; press <= 6; ++press) {
+        EXPECT_FALSE(game->IsCursorFrozen()) << press;
+        Click(500, 500, hall);
+        EXPECT_EQ(hall->GetMisclickCount(), press - 1);
+    }
+    EXPECT_EQ(game->GetPenaltyElapsed(), 0.0f);
+    // Frozen, the location takes no more presses.
+    game->Update(0.1f);
+    Click(500, 500, hall);
+    EXPECT_EQ(hall->GetMisclickCount(), 5);
+}
+
+TEST_F(GameLocationTest, HiddenObjectListsTakeGroupsOfTheSameWord)
+{
+    Scene("attic", "<object name=\"cup\" ispy=\"1\"/>\n<object name=\"mug\" ispy=\"3\"/>\n"
+                   "<object name=\"box\"><object name=\"pen\" ispy=\"2\"/></object>\n"
+                   "<object name=\"plain\"/>\n");
+    Open();
+    // cup and mug show the same word; pen has no text entry of its own.
+    const cNameId ispy("ispy");
+    cTextManager::GetInstance()->AddText(ispy, ispy, cNameId("cup"), u"cup");
+    cTextManager::GetInstance()->AddText(ispy, ispy, cNameId("mug"), u"cup");
+    cGameLocation* attic = Build("attic");
+
+    const std::vector<cIspyGroup> groups = CollectIspyGroups(attic);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].text, u"");
+    EXPECT_EQ(groups[0].weight, 2);
+    EXPECT_EQ(groups[1].text, u"cup");
+    EXPECT_EQ(groups[1].weight, 3);
+    EXPECT_EQ(groups[1].candidates.size(), 2u);
+
+    // More asked than there are groups: every group, each candidate enabled.
+    attic->GenerateIspyList(5);
+    std::vector<std::string> targets(store->ispyTargets.begin(), store->ispyTargets.end());
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{"cup", "mug", "pen"}));
+    EXPECT_TRUE(attic->FindByPath("box\\pen")->IsEnabled());
+    EXPECT_TRUE(store->searchChanged);
+
+    // Again: every group already listed, nothing appended.
+    store->searchChanged = false;
+    attic->GenerateIspyList(5);
+    EXPECT_EQ(store->ispyTargets.size(), 3u);
+    EXPECT_FALSE(store->searchChanged);
+
+    attic->FindChild("cup")->SetVisible(false);
+    attic->RestartIspy();
+    EXPECT_TRUE(attic->FindChild("cup")->IsVisible());
+}
+
+TEST_F(GameLocationTest, FadesGoThroughTheInterfaceWhenItExists)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    // Without an interface: at once, colour white.
+    hall->FadeObject(true, "door");
+    EXPECT_FALSE(hall->FindChild("door")->IsVisible());
+
+    std::vector<std::pair<cSceneObject*, bool>> fades;
+    LocationSeams().gameInterface.Exists = [] { return true; };
+    LocationSeams().gameInterface.QueueFade = [&](cSceneObject* o, float seconds, bool hide) {
+        EXPECT_FLOAT_EQ(seconds, 0.3f);
+        fades.emplace_back(o, hide);
+    };
+    cSceneObject* chest = hall->FindChild("chest");
+    chest->SetEnabled(true);
+    hall->HideForDialogue("chest");
+    EXPECT_FALSE(chest->IsEnabled());
+    EXPECT_TRUE(chest->IsVisible()); // until the fade ends
+    EXPECT_EQ(chest->GetTransform().GetLocalColor(), (cColor{0, 1, 1, 1}));
+    hall->FadeObject(true, "door"); // already hidden: nothing
+    hall->RestoreHiddenObjects();
+    EXPECT_TRUE(chest->IsEnabled());
+    EXPECT_EQ(fades, (std::vector<std::pair<cSceneObject*, bool>>{{chest, true}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocationTest, AmbientSoundsLoopWithoutAPauseAndPlayOnceAfterIt)
+{
+    sound_test::TestSound wind("amb_wind", sound_test::PatternWav(4410));
+    sound_test::TestSound drip("amb_drip", sound_test::PatternWav(4410));
+    Scene("yard", "");
+    Open();
+    cGameLocation* yard = Build("yard");
+    cSndGroup& effects = cSnd::GetInstance()->GetEffects();
+
+    // The name is taken in lower case; the same sound again keeps one record.
+    yard->AddAmbient("AMB_Wind", 0.0f, 0.0f);
+    yard->AddAmbient("amb_wind", 0.0f, 0.0f);
+    ASSERT_EQ(yard->GetAmbients().GetSounds().size(), 1u);
+    EXPECT_TRUE(effects.IsPlaying(wind.Handle()));
+
+    yard->AddAmbient("amb_drip", 1.0f, 2.0f);
+    const float pause = yard->GetAmbients().GetSounds()[1].pause;
+    EXPECT_GE(pause, 1.0f);
+    EXPECT_LE(pause, 2.0f);
+    yard->Update(pause - 0.5f);
+    EXPECT_FALSE(effects.IsPlaying(drip.Handle()));
+    yard->Update(0.6f);
+    EXPECT_TRUE(effects.IsPlaying(drip.Handle()));
+
+    // Removal by exact name, then all at once.
+    yard->RemoveAmbient("AMB_WIND");
+    EXPECT_EQ(yard->GetAmbients().GetSounds().size(), 2u);
+    yard->RemoveAmbient("amb_wind");
+    cSnd::GetInstance()->Update(0.0f); // stopped channels leave the group
+    EXPECT_FALSE(effects.IsPlaying(wind.Handle()));
+    yard->RemoveAmbient("");
+    cSnd::GetInstance()->Update(0.0f);
+    EXPECT_TRUE(yard->GetAmbients().GetSounds().empty());
+    EXPECT_FALSE(effects.IsPlaying(drip.Handle()));
+}
+
+} // namespace

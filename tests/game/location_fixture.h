@@ -1,0 +1,188 @@
+#pragma once
+// Locations built from scene descriptions and scripts written into a temp
+// folder, with the scripted input source driving the mouse and a fresh
+// progress store made current.
+
+#include "basic/source/functor.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "graphics/source/directx/win32_input.h"
+#include "platform/input/scripted_input_source.h"
+#include "resource_man/source/resource_manager.h"
+#include "script/source/lua_stack.h"
+#include "script/source/script_server.h"
+#include "script/source/script_state.h"
+#include "sources/game.h"
+#include "sources/game_progress.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_seams.h"
+#include "tests/basic/temp_folder.h"
+#include "tests/sound/null_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace location_test {
+
+// Every object is a 100 x 100 square from its translation; the box is set
+// in code because plain objects have no model to take it from.
+inline void GiveBox(cSceneObject* object, float size = 100.0f)
+{
+    object->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {size, size, 1}));
+}
+
+// "local" holds the rows x, y, z axes and the translation.
+inline std::string At(float x, float y, float z)
+{
+    return "local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
+           "\"";
+}
+
+// Appends "what;" to the script's global trace; the handlers record their
+// arguments.
+inline const char* kTraceScript = R"(
+trace = ""
+function note(s) trace = trace .. s .. ";" end
+function onLoadLocation(id) note("load:" .. id) end
+function onRunLocation(id) note("run") end
+function onStopLocation(id) note("stop") end
+function on_click(id, name) note("click:" .. id .. ":" .. name) end
+function on_use(id, name, item) note("use:" .. name .. ":" .. item) end
+function on_up(id, name) note("up:" .. name) end
+function on_timer(id) note("timer") end
+function on_exit(id) note("exit") end
+)";
+
+class cHandler final : public cTypedFunctor<void(cSceneObject*)> {
+public:
+    explicit cHandler(std::function<void(cSceneObject*)> f) : mF(std::move(f)) {}
+    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(this); }
+    uintptr_t GetFunction() const override { return 0; }
+    void Call(cSceneObject* object) override { mF(object); }
+
+private:
+    std::function<void(cSceneObject*)> mF;
+};
+
+inline cFunctorRef MakeHandler(std::function<void(cSceneObject*)> f)
+{
+    return cFunctorRef(new cHandler(std::move(f)));
+}
+
+class LocationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sound_test::GetNullSound();
+        scene = cGameScene::GetInstance();
+        game = std::make_unique<cGame>();
+        cScriptServer::GetInstance(); // the "lua" kind
+        auto source = std::make_unique<platform::ScriptedInputSource>();
+        mouse = source.get();
+        ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::move(source)));
+        store = std::make_unique<cGameProgress>();
+        store->OnLoaded();
+        LocationSeams() = cLocationSeams();
+    }
+    void TearDown() override
+    {
+        scene->FlushQueue();
+        scene->Update(0.0f);
+        // Locations the scene has not deleted itself, newest first.
+        std::vector<cSceneObject*> children = scene->GetRoot()->GetChildList().GetChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (dynamic_cast<cGameLocation*>(*it))
+                delete *it;
+        scene->FlushQueue();
+        LocationSeams() = cLocationSeams();
+        store.reset();
+        game.reset();
+        if (!containerPath.empty())
+            cResourceManager::Acquire()->RemoveContainer(containerPath);
+        scene->SetMouseRay(cRay());
+    }
+
+    // Writes the files, then opens the folder as a container.
+    void Write(const std::string& file, const std::string& text) { WriteWholeFile(folder.File(file), text); }
+    void Scene(const std::string& name, const std::string& objects)
+    {
+        Write(name + ".resource", "<resource name=\"" + name + "\" type=\"resource_scene\">\n" + objects +
+                                      "</resource>\n");
+    }
+    void Open()
+    {
+        containerPath = folder.Str();
+        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(containerPath));
+    }
+
+    // A top location attached to the scene's root, deleted by the fixture.
+    cGameLocation* Build(const char* name)
+    {
+        auto* location = new cGameLocation(cNameId(name), nullptr);
+        location->SetParent(scene->GetRoot());
+        for (cSceneObject* child : location->GetChildList().GetChildren())
+            GiveBox(child);
+        return location;
+    }
+    // Run, then enough updates for working state and the first interactive
+    // update.
+    void RunToWorking(cGameLocation* location)
+    {
+        location->Run();
+        for (int i = 0; i < 3; ++i)
+            scene->Update(0.016f);
+        ASSERT_EQ(location->GetState(), cWindow::kWorking);
+    }
+
+    static std::string Trace(cGameLocation* location)
+    {
+        cScriptState* script = location->GetScript();
+        if (!script)
+            return "<no script>";
+        lua_State* lua = script->GetLuaState();
+        lua_getglobal(lua, "trace");
+        std::string text = lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "";
+        lua_pop(lua, 1);
+        return text;
+    }
+    static void ClearTrace(cGameLocation* location)
+    {
+        lua_State* lua = location->GetScript()->GetLuaState();
+        lua_pushstring(lua, "");
+        lua_setglobal(lua, "trace");
+    }
+
+    // Points the mouse ray at a scene point, straight into the screen.
+    void PointAt(float x, float y)
+    {
+        cRay ray;
+        ray.origin = {x, y, -1800.0f};
+        ray.direction = {0.0f, 0.0f, 3600.0f};
+        scene->SetMouseRay(ray);
+    }
+    // One input frame with the left button held or not.
+    void Frame(bool leftDown, cGameLocation* location)
+    {
+        mouse->SetButton(0, leftDown);
+        cWin32Input::GetInstance()->Update(0.016f);
+        location->ProcessInput();
+    }
+    void Click(float x, float y, cGameLocation* location)
+    {
+        PointAt(x, y);
+        Frame(true, location);
+        Frame(false, location);
+    }
+
+    TempFolder folder;
+    std::string containerPath;
+    cGameScene* scene = nullptr;
+    platform::ScriptedInputSource* mouse = nullptr;
+    std::unique_ptr<cGameProgress> store;
+    std::unique_ptr<cGame> game;
+};
+
+} // namespace location_test
