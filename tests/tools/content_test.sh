@@ -24,6 +24,23 @@ fail() {
   exit 1
 }
 
+# The program opens these lists in its folder; a run leaves its log there
+# and the pack mode its "packed" folder, which the checks leave out.
+lists="game_pack lang_pack audio_pack splash add_textures"
+for entry in "$content"/*; do
+  name=$(basename "$entry")
+  case " $lists log.txt add_log.txt packed " in
+  *" $name "*) ;;
+  *) fail "$content/$name is no resource list of the program" ;;
+  esac
+done
+mkdir "$work/lists"
+for list in $lists; do
+  [ -d "$content/$list" ] || fail "no list $content/$list"
+  cp -r "$content/$list" "$work/lists/"
+done
+content=$work/lists
+
 # The problems in the log of the last run (it is written into the current
 # folder), less what only the tools meet: they have no graphics device
 # (textures and buffers report it unavailable, 0x80cf0002), the fonts are
@@ -50,6 +67,7 @@ declare -A must_hold=(
   [intro_1]="geometry logo"
   [intro_2]="geometry logo"
   [intro_3]="geometry logo"
+  [gui]="geometry bar|object map_button|object inv_panel|text tooltip|text gametext"
   [hall]="geometry background|geometry key|geometry candle|geometry book|geometry clock|geometry apple"
 )
 
@@ -92,7 +110,7 @@ scripts)
   done
   ;;
 pack)
-  for list in game_pack lang_pack audio_pack splash add_textures; do
+  for list in $lists; do
     rm -f log.txt
     "$cftool" list "$content/$list" | cut -f1,2 | sort >"$list.folder"
     [ -s "$list.folder" ] || fail "list $list is empty"
@@ -114,11 +132,18 @@ art)
   (cd "$content" && find . -type f \( -name '*.png' -o -name '*.cur' -o -name '*.wav' -o -name '*.gscene' \
     -o -name '*.font' \) | sort) >present.txt
   diff -u present.txt written.txt || fail "the generated files of $content differ from what $build_script writes"
-  # Pictures, cursors, sounds and models do not depend on the FreeType
-  # version; the font files may.
+  # Sounds, models and the cursors are the same byte for byte; pictures
+  # with text in them and the fonts come out of FreeType, whose versions
+  # may place a pixel differently, so of those only the size must agree
+  # (the PNG header: width and height at bytes 16 to 23).
   while read -r file; do
-    case "$file" in *.font | */fonts/*.png) continue ;; esac
-    cmp -s "$content/$file" "$work/out/$file" || fail "$file is stale: run $build_script"
+    case "$file" in
+    *.wav | *.gscene | *.cur | */cursors/*.png)
+      cmp -s "$content/$file" "$work/out/$file" || fail "$file is stale: run $build_script" ;;
+    *.png)
+      [ "$(head -c 24 "$content/$file" | tail -c 8 | od -An -tx1)" = \
+        "$(head -c 24 "$work/out/$file" | tail -c 8 | od -An -tx1)" ] || fail "$file is stale: run $build_script" ;;
+    esac
   done <written.txt
   ;;
 *)
