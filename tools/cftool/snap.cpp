@@ -1,9 +1,11 @@
 // cftool snap: draws a scene description at the design size, 1024 by 768,
 // with the fonts and texts of the content's game configuration, and saves
 // the frame as a PNG picture: a look at a screen without starting the game.
+// Points given after the time print the colour drawn there, for checks.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basic/source/text_manager.h"
@@ -60,7 +62,10 @@ void ApplyFontsAndTexts()
 
 class cSnapLoop : public cAppInterface {
 public:
-    cSnapLoop(std::string out, double seconds) : mOut(std::move(out)), mLimit(seconds) {}
+    cSnapLoop(std::string out, double seconds, std::vector<std::pair<int, int>> points)
+        : mOut(std::move(out)), mLimit(seconds), mPoints(std::move(points))
+    {
+    }
 
     bool Update(float seconds) override
     {
@@ -102,6 +107,16 @@ private:
         level.bytes = std::move(bgra);
         for (size_t i = 3; i < level.bytes.size(); i += 4)
             level.bytes[i] = 255; // the frame is opaque whatever its alpha
+        // Scene units have y up; the rows of the frame run top first.
+        for (const auto& [x, y] : mPoints) {
+            const int row = int(height) - 1 - y;
+            if (x < 0 || y < 0 || x >= int(width) || row < 0) {
+                std::printf("%d,%d outside\n", x, y);
+                continue;
+            }
+            const uint8_t* p = &level.bytes[(size_t(row) * width + size_t(x)) * 4];
+            std::printf("%d,%d #%02x%02x%02x\n", x, y, p[2], p[1], p[0]);
+        }
         image.levels.push_back(std::move(level));
         std::vector<uint8_t> png;
         cMemoryStream stream;
@@ -117,6 +132,7 @@ private:
 
     std::string mOut;
     double mLimit;
+    std::vector<std::pair<int, int>> mPoints;
     double mElapsed = 0.0;
     bool mSaved = false;
     bool mWritten = false;
@@ -125,8 +141,16 @@ private:
 int RunSnap(int argc, char** argv)
 {
     double seconds = 0.0;
-    if (argc < 3 || argc > 4 || (argc == 4 && (seconds = std::atof(argv[3])) < 0.0)) {
-        std::fprintf(stderr, "usage: cftool snap FOLDER_OR_PACK NAME OUT.png [SECONDS]\n");
+    std::vector<std::pair<int, int>> points;
+    bool usable = argc >= 3 && (argc == 3 || (seconds = std::atof(argv[3])) >= 0.0);
+    for (int i = 4; usable && i < argc; ++i) {
+        int x = 0, y = 0;
+        char end = 0;
+        usable = std::sscanf(argv[i], "%d,%d%c", &x, &y, &end) == 2;
+        points.emplace_back(x, y);
+    }
+    if (!usable) {
+        std::fprintf(stderr, "usage: cftool snap FOLDER_OR_PACK NAME OUT.png [SECONDS [X,Y ...]]\n");
         return 2;
     }
     cWin32Data* app = cWin32Data::GetInstance();
@@ -145,12 +169,13 @@ int RunSnap(int argc, char** argv)
         std::fprintf(stderr, "cftool snap: %s\n", error.c_str());
         return 1;
     }
-    cSnapLoop loop(argv[2], seconds);
+    cSnapLoop loop(argv[2], seconds, std::move(points));
     app->Run(&loop);
     return loop.Saved() ? 0 : 1;
 }
 
-cftool::Registrar reg{{"snap", "FOLDER_OR_PACK NAME OUT.png [SECONDS]",
-                       "draws scene description NAME at 1024 x 768 after SECONDS and saves the frame", &RunSnap}};
+cftool::Registrar reg{{"snap", "FOLDER_OR_PACK NAME OUT.png [SECONDS [X,Y ...]]",
+                       "draws scene description NAME at 1024 x 768, saves the frame and prints the colours at X,Y",
+                       &RunSnap}};
 
 } // namespace
