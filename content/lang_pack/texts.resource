@@ -13,6 +13,7 @@
 			<item name="options_music" text="Music"/>
 			<item name="profile_title" text="Players"/>
 			<item name="difficulty_title" text="How would you like to play?"/>
+			<item name="nothingtodo" text="There is nothing more to do here."/>
 			<item name="create_profile_title" text="New player"/>
 			<item name="create_profile_message" text="Please enter your name:"/>
 			<item name="empty_name_title" text="No name"/>

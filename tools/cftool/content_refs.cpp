@@ -1,6 +1,7 @@
 // cftool refs FOLDER_OR_PACK: checks that what the content names exists:
 // the object kinds and model, motion and collision items of every scene
-// description, the text keys of "text_id", the textures of every model,
+// description, the text keys of "text_id" and of the hidden objects (those
+// with an "ispy" weight), the textures of every model,
 // and the fonts, cursor set and text tables of the game configuration.
 // A build skips unknown object kinds and missing references silently, so
 // this is where a typing slip in a description shows.
@@ -85,13 +86,18 @@ private:
             Report(path, "no object kind '" + record.type.GetString() + "'");
         for (const cSceneReference& reference : record.references)
             CheckReference(path, reference);
-        for (const cSceneProperty& property : record.properties)
-            if (property.name.GetString() == "text_id") {
-                cTextKey key;
+        for (const cSceneProperty& property : record.properties) {
+            // A hidden object shows on the search panel by the text of its name.
+            cTextKey key;
+            if (property.name.GetString() == "text_id")
                 key.Parse(property.text);
-                if (!mTextKeys.count(key.ToString()))
-                    Report(path, "no text '" + key.ToString() + "'");
-            }
+            else if (property.name.GetString() == "ispy" && !property.text.empty())
+                key = cTextKey(cNameId("ispy"), cNameId("ispy"), record.name);
+            else
+                continue;
+            if (!mTextKeys.count(key.ToString()))
+                Report(path, "no text '" + key.ToString() + "'");
+        }
         for (const cSceneDescription& child : record.children)
             CheckRecord(child, path);
     }
