@@ -192,6 +192,15 @@ private:
     {
         return int(std::lround(FloatAttr(mDiag, node, name, float(fallback), where)));
     }
+    // Pictures stay within what a texture may be.
+    bool SizeOk(int width, int height, const std::string& where)
+    {
+        if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+            mDiag.Fail(where, "width and height must lie in 1 to 4096");
+            return false;
+        }
+        return true;
+    }
     std::string PathOf(const cXmlNode& node, const std::string& fileName) const
     {
         const std::string dir = Attr(node, "dir");
@@ -403,7 +412,10 @@ bool cArtWriter::Shapes(const cXmlNode& parent, cCanvas& canvas, const std::stri
 void cArtWriter::Image(const cXmlNode& node)
 {
     const std::string name = Attr(node, "name"), where = "image " + name;
-    cCanvas canvas(Int(node, "width", 1, where), Int(node, "height", 1, where));
+    const int width = Int(node, "width", 1, where), height = Int(node, "height", 1, where);
+    if (!SizeOk(width, height, where))
+        return;
+    cCanvas canvas(width, height);
     if (Shapes(node, canvas, where))
         WritePng(PathOf(node, name + ".png"), canvas);
 }
@@ -413,7 +425,10 @@ void cArtWriter::Image(const cXmlNode& node)
 void cArtWriter::Cursor(const cXmlNode& node)
 {
     const std::string name = Attr(node, "name"), where = "cursor " + name;
-    cCanvas canvas(Int(node, "width", 32, where), Int(node, "height", 32, where));
+    const int width = Int(node, "width", 32, where), height = Int(node, "height", 32, where);
+    if (!SizeOk(width, height, where))
+        return;
+    cCanvas canvas(width, height);
     const std::vector<float> hot = Floats(mDiag, Attr(node, "hotspot", "0 0"), where + " hotspot", 2);
     std::vector<uint8_t> png;
     if (!Shapes(node, canvas, where) || !WritePng(PathOf(node, name + ".png"), canvas, &png))
@@ -449,6 +464,8 @@ void cArtWriter::Button(const cXmlNode& node)
     const bool check = Attr(node, "kind", "push") == "check";
     const int w = Int(node, "width", 200, where), h = Int(node, "height", 48, where);
     const int size = Int(node, "size", h / 2, where);
+    if (!SizeOk(w * 4, h * 2, where))
+        return;
     const std::vector<std::string> colors =
         Tokens(Attr(node, "colors", "#6b4a2bff #8c6238ff #4a3219ff #5a5a5aff"));
     if (colors.size() != 4) {
