@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The English texts. Engine screens read the keys of "default\default";
+     the hidden-object panel reads "ispy\ispy" by object name. -->
+<resource name="texts" type="texts">
+	<chapter name="default">
+		<section name="default">
+			<item name="profile1" text="Welcome, "/>
+			<item name="profile2" text="!"/>
+			<item name="exit_title" text="Leave the manor?"/>
+			<item name="exit_message" text="Do you really want to quit?"/>
+			<item name="options_title" text="Options"/>
+			<item name="options_sound" text="Sound"/>
+			<item name="options_music" text="Music"/>
+			<item name="profile_title" text="Players"/>
+			<item name="difficulty_title" text="How would you like to play?"/>
+			<item name="nothingtodo" text="There is nothing more to do here."/>
+			<item name="create_profile_title" text="New player"/>
+			<item name="create_profile_message" text="Please enter your name:"/>
+			<item name="empty_name_title" text="No name"/>
+			<item name="empty_name_message" text="The name must not be empty."/>
+			<item name="exists" text="A player of that name exists already."/>
+			<item name="default_player" text="Player"/>
+			<item name="delete_title" text="Delete player"/>
+			<item name="delete_message1" text="Delete the player "/>
+			<item name="delete_message2" text=" and all of their progress?"/>
+			<item name="rename_title" text="Rename player"/>
+			<item name="rename_message" text="Please enter the new name:"/>
+			<item name="already_exists_title" text="Name taken"/>
+			<item name="already_exists_message" text="Another player has that name already."/>
+			<item name="profile_corrupted_title" text="Damaged save"/>
+			<item name="profile_corrupted_message" text="The saved game of this player was damaged and has been removed."/>
+		</section>
+	</chapter>
+	<chapter name="ispy">
+		<section name="ispy">
+			<item name="key" text="Brass key"/>
+			<item name="candle" text="Candle"/>
+			<item name="book" text="Red book"/>
+			<item name="clock" text="Clock"/>
+			<item name="apple" text="Apple"/>
+		</section>
+	</chapter>
+</resource>

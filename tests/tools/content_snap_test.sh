@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Draws screens of the sample content through a real graphics device, with
+# the configuration's fonts and texts, and checks colours where each screen
+# shows a fixed part of its art: the textures decode, the models place
+# them, and nothing the drawing needs is missing from the log. Runs on a
+# display of its own; skipped (77) without Xvfb or a usable GL context.
+#
+# usage: content_snap_test.sh CFTOOL CONTENT_DIR
+set -uo pipefail
+cftool=$(realpath "$1")
+content=$(realpath "$2")
+
+if [ -z "${CF_OWN_DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null 2>&1 || { echo "no xvfb-run"; exit 77; }
+  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Only the lists the program opens, not what a run of it left beside them.
+mkdir lists
+for list in game_pack lang_pack audio_pack splash add_textures; do
+  cp -r "$content/$list" lists/
+done
+
+# screen, then point=colour pairs in scene units (y up).
+checks=(
+  "mainmenu 905,683=#f6efd0 10,10=#251a10"
+  "window_options 234,384=#e8c47c"
+  "window_ok 274,384=#e8c47c"
+  "hall 900,130=#b3261e"
+  "gui 512,94=#e8c47c"
+  "intro_3 10,757=#1d2b2a"
+)
+for check in "${checks[@]}"; do
+  read -r screen pairs <<<"$check"
+  points=()
+  for pair in $pairs; do points+=("${pair%%=*}"); done
+  rm -f log.txt
+  out=$("$cftool" snap lists "$screen" "$screen.png" 0.2 "${points[@]}" 2>&1)
+  status=$?
+  if [ $status -ne 0 ]; then
+    grep -q -E 'no window|no graphics device' <<<"$out" && { echo "no graphics: $out"; exit 77; }
+    fail "snap $screen: $out"
+  fi
+  [ "$(head -c 24 "$screen.png" | tail -c 8 | od -An -tx1 | tr -d ' ')" = "0000040000000300" ] ||
+    fail "$screen.png is not 1024 x 768"
+  for pair in $pairs; do
+    grep -q -x -F "${pair%%=*} ${pair##*=}" <<<"$out" || fail "$screen at ${pair%%=*}: want ${pair##*=}, drew:"$'\n'"$out"
+  done
+  # The cursor files' kind belongs to the game's cursor service.
+  errors=$(grep -v -E '^Error: *$|File [a-z_0-9]+\.cur have unrecognized resource type' log.txt 2>/dev/null |
+    grep -i -E 'error|not found|missing|cannot|failed' || true)
+  [ -z "$errors" ] || fail "drawing $screen logged: $errors"
+done
+echo "ok: snap"

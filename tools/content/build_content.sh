@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Writes the generated files of the sample content (textures, cursors,
+# button sheets, sounds, fonts and models) from the sources beside this
+# script. The hand-written files of content/ (configuration, scene
+# descriptions, scripts, texts) are not touched.
+#
+# usage: tools/content/build_content.sh [CFTOOL [OUTDIR]]
+#   CFTOOL  defaults to build/bin/cftool, OUTDIR to content/
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+cftool=${1:-$root/build/bin/cftool}
+out=${2:-$root/content}
+fonts=/usr/share/fonts/truetype/dejavu
+
+mkdir -p "$out"/game_pack/textures "$out"/game_pack/cursors "$out"/game_pack/models \
+         "$out"/lang_pack/fonts "$out"/audio_pack/sounds "$out"/splash "$out"/add_textures
+
+"$cftool" art "$here/art.xml" "$out"
+"$cftool" gscene "$here/models/ui.xml" "$out/game_pack/models/ui.gscene"
+"$cftool" gscene "$here/models/hall.xml" "$out/game_pack/models/hall.gscene"
+"$cftool" gscene "$here/models/intro.xml" "$out/splash/intro.gscene"
+"$cftool" font "$fonts/DejaVuSans.ttf" 20 "$out/lang_pack/fonts/ui_font"
+"$cftool" font "$fonts/DejaVuSerif-Bold.ttf" 28 "$out/lang_pack/fonts/title_font"
+"$cftool" font "$fonts/DejaVuSans.ttf" 15 "$out/lang_pack/fonts/small_font"
