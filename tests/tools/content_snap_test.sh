@@ -6,6 +6,8 @@
 # display of its own; skipped (77) without Xvfb or a usable GL context.
 #
 # usage: content_snap_test.sh CFTOOL CONTENT_DIR
+# No sound card on test machines: the sound service opens a silent output.
+export SDL_AUDIODRIVER=dummy
 set -uo pipefail
 cftool=$(realpath "$1")
 content=$(realpath "$2")

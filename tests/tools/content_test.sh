@@ -8,6 +8,8 @@
 #   art      the generated files are what tools/content/build_content.sh writes
 #
 # usage: content_test.sh CFTOOL CONTENT_DIR EXPECTED_LIST BUILD_SCRIPT CHECK
+# No sound card on test machines: the sound service opens a silent output.
+export SDL_AUDIODRIVER=dummy
 set -euo pipefail
 cftool=$1
 content=$2
