@@ -17,6 +17,7 @@
 #include "sources/location/game_location.h"
 #include "sources/location/location_seams.h"
 #include "tests/basic/temp_folder.h"
+#include "tests/game_scene/scene_test_util.h"
 #include "tests/sound/null_sound.h"
 
 #include <gtest/gtest.h>
@@ -55,22 +56,6 @@ function on_up(id, name) note("up:" .. name) end
 function on_timer(id) note("timer") end
 function on_exit(id) note("exit") end
 )";
-
-class cHandler final : public cTypedFunctor<void(cSceneObject*)> {
-public:
-    explicit cHandler(std::function<void(cSceneObject*)> f) : mF(std::move(f)) {}
-    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(this); }
-    uintptr_t GetFunction() const override { return 0; }
-    void Call(cSceneObject* object) override { mF(object); }
-
-private:
-    std::function<void(cSceneObject*)> mF;
-};
-
-inline cFunctorRef MakeHandler(std::function<void(cSceneObject*)> f)
-{
-    return cFunctorRef(new cHandler(std::move(f)));
-}
 
 class LocationTest : public ::testing::Test {
 protected:

@@ -39,34 +39,6 @@ void Journal(cSceneObject* button, std::vector<std::string>& journal)
     }
 }
 
-// A controller that remembers the clips it was told to play.
-class cClipRecorder final : public cController {
-public:
-    cNameId GetClip() const override { return clip; }
-    bool TestFlags(uint32_t mask) const override { return playing && (mask & kPlaying); }
-    float GetTime() const override { return 0; }
-    float GetClipDuration(cNameId) const override { return 0; }
-    float GetDuration() const override { return 0; }
-    void SetDuration(cNameId, float) override {}
-    void SetLoop(cNameId, bool) override {}
-    void SetTime(float) override {}
-    void SetPosition(float) override {}
-    void SetReverse(bool) override {}
-    void Play(cNameId c) override
-    {
-        clip = c;
-        playing = true;
-        played.push_back(c.GetString());
-    }
-    void Resume() override {}
-    void Stop() override { playing = false; }
-    void Update(float) override {}
-
-    cNameId clip;
-    bool playing = false;
-    std::vector<std::string> played;
-};
-
 } // namespace
 
 TEST_F(WidgetTest, ButtonKindsAreMadeByTheirTypeKeys)
@@ -390,7 +362,7 @@ TEST_F(WidgetTest, MenuButtonSelectsItselfAndDeselectsItsSiblings)
 
 TEST_F(WidgetTest, AnimatedButtonPlaysAClipPerState)
 {
-    cClipRecorder recorder;
+    cRecordingController recorder;
     {
         cButtonAnim button(cNameId("anim"), nullptr);
         button.GetControllers().Add(&recorder);

@@ -25,35 +25,6 @@ const char* const kCursorSet = R"(<resource name="cursor_set" type="resource_sce
 	<object name="wait" enabled="false"/>
 </resource>)";
 
-// Records the clip commands it is given.
-class cClipProbe final : public cController {
-public:
-    cNameId GetClip() const override { return clip; }
-    bool TestFlags(uint32_t mask) const override { return (flags & mask) == mask; }
-    float GetTime() const override { return 0.0f; }
-    float GetClipDuration(cNameId) const override { return duration; }
-    float GetDuration() const override { return duration; }
-    void SetDuration(cNameId, float seconds) override { duration = seconds; }
-    void SetLoop(cNameId, bool) override {}
-    void SetTime(float) override {}
-    void SetPosition(float) override {}
-    void SetReverse(bool) override {}
-    void Play(cNameId c) override
-    {
-        clip = c;
-        flags |= kPlaying;
-        ++plays;
-    }
-    void Resume() override {}
-    void Stop() override { flags &= ~kPlaying; }
-    void Update(float) override {}
-
-    cNameId clip;
-    uint32_t flags = 0;
-    float duration = 0.0f;
-    int plays = 0;
-};
-
 class CursorTest : public SceneTest {
 protected:
     void SetUp() override
@@ -106,7 +77,7 @@ protected:
     std::unique_ptr<cResource> menuFile;
     cSceneObject* menu = nullptr;
     cSceneObject* hand = nullptr;
-    cClipProbe clips;
+    cRecordingController clips;
 };
 
 } // namespace

@@ -204,43 +204,10 @@ TEST_F(MotionTest, MotionPropertyNamingNothingPlaysNothing)
     EXPECT_EQ(object->GetMotion()->GetTime(), 1.25f);
 }
 
-namespace {
-
-// A controller that only keeps what it is told.
-class cFakeController final : public cController {
-public:
-    explicit cFakeController(const char* clip = nullptr) : clip(clip ? cNameId(clip) : cNameId()) {}
-    cNameId GetClip() const override { return clip; }
-    bool TestFlags(uint32_t mask) const override { return (state & mask) == mask; }
-    float GetTime() const override { return 0; }
-    float GetClipDuration(cNameId) const override { return duration; }
-    float GetDuration() const override { return duration; }
-    void SetDuration(cNameId, float seconds) override { duration = seconds; }
-    void SetLoop(cNameId, bool) override {}
-    void SetTime(float) override {}
-    void SetPosition(float) override {}
-    void SetReverse(bool) override {}
-    void Play(cNameId name) override
-    {
-        clip = name;
-        state |= kPlaying;
-    }
-    void Resume() override {}
-    void Stop() override { state &= ~kPlaying; }
-    void Update(float) override { ++updates; }
-
-    cNameId clip;
-    uint32_t state = 0;
-    float duration = 0;
-    int updates = 0;
-};
-
-} // namespace
-
 TEST_F(SceneTest, ControllerListAddAndRemove)
 {
     cSceneObject object(cNameId("o"), nullptr);
-    cFakeController a, b, c;
+    cRecordingController a, b, c;
     cControllerList& list = object.GetControllers();
     list.Add(&a);
     list.Add(&b);
@@ -265,7 +232,7 @@ TEST_F(SceneTest, QueriesSkipInvisibleChildrenWhileCommandsReachThem)
     auto* hidden = new cSceneObject(cNameId("hidden"), &parent);
     auto* grandchild = new cSceneObject(cNameId("grandchild"), hidden);
     hidden->SetVisible(false);
-    cFakeController inHidden("walk"), inGrandchild("walk");
+    cRecordingController inHidden("walk"), inGrandchild("walk");
     inHidden.state = cController::kPlaying;
     inGrandchild.state = cController::kPlaying;
     hidden->GetControllers().Add(&inHidden);

@@ -23,7 +23,7 @@
 
 namespace {
 
-using video_test::MovieSpec;
+using video_test::MovieParams;
 
 const char* const kScreen = R"(<resource name="movie_screen" type="resource_scene">
 	<movie_player name="movie" model="movie_quad.screen">
@@ -68,7 +68,7 @@ protected:
         cTextManager::GetInstance()->AddText(cNameId("movies"), cNameId("mp"), cNameId("line2"), u"Second");
         Keep(std::make_unique<cXmlResource>(cNameId("mp_silent_subtitle"),
                                             std::make_unique<sound_test::MemoryAccessor>(Bytes(kSubtitles))));
-        MovieSpec silent;
+        MovieParams silent;
         silent.channels = 0;
         silent.frames = 40; // four seconds at 10 frames a second
         Movie("mp_silent", silent);
@@ -95,7 +95,7 @@ protected:
         cDirectGraphics::GetInstance()->Shutdown();
     }
     void Keep(std::unique_ptr<cResource> resource) { resources.push_back(std::move(resource)); }
-    void Movie(const char* name, const MovieSpec& spec)
+    void Movie(const char* name, const MovieParams& spec)
     {
         Keep(cResourceManager::Acquire()->CreateByExtension(
             "ogv", cNameId(name), std::make_unique<sound_test::MemoryAccessor>(video_test::EncodeMovie(spec))));
@@ -254,7 +254,7 @@ TEST_F(MoviePlayerTest, VideoValuesUnknownNamesAndClips)
 
 TEST_F(MoviePlayerTest, MovieWithSoundPlaysThroughAHeldChannel)
 {
-    Movie("mp_sound", MovieSpec{});
+    Movie("mp_sound", MovieParams{});
     player->GetProperties().SetString("video", "mp_sound");
     player->GetControllers().Play(cNameId("play"));
     cSndChannel* channel = player->GetDisplay()->GetPlayback().GetChannel();

@@ -2,6 +2,7 @@
 
 #include "basic/source/functor.h"
 #include "game_scene/source/camera_object.h"
+#include "game_scene/source/controller.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/scene_object.h"
 
@@ -111,4 +112,38 @@ protected:
     std::vector<cSceneObject*> baseline;
     std::vector<cSceneObject*> cameraBaseline;
     std::vector<std::string> journal;
+};
+
+// A controller that only keeps what it is told: the clip and flags it was
+// given, the clips played in order, and how often it was played and updated.
+class cRecordingController final : public cController {
+public:
+    explicit cRecordingController(const char* clipName = nullptr) : clip(clipName ? cNameId(clipName) : cNameId()) {}
+    cNameId GetClip() const override { return clip; }
+    bool TestFlags(uint32_t mask) const override { return (state & mask) == mask; }
+    float GetTime() const override { return 0; }
+    float GetClipDuration(cNameId) const override { return duration; }
+    float GetDuration() const override { return duration; }
+    void SetDuration(cNameId, float seconds) override { duration = seconds; }
+    void SetLoop(cNameId, bool) override {}
+    void SetTime(float) override {}
+    void SetPosition(float) override {}
+    void SetReverse(bool) override {}
+    void Play(cNameId name) override
+    {
+        clip = name;
+        state |= kPlaying;
+        ++plays;
+        played.push_back(name.GetString());
+    }
+    void Resume() override {}
+    void Stop() override { state &= ~kPlaying; }
+    void Update(float) override { ++updates; }
+
+    cNameId clip;
+    uint32_t state = 0;
+    float duration = 0;
+    int plays = 0;
+    int updates = 0;
+    std::vector<std::string> played;
 };

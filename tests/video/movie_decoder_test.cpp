@@ -13,7 +13,7 @@
 namespace {
 
 using video_test::EncodeMovie;
-using video_test::MovieSpec;
+using video_test::MovieParams;
 
 // A movie held in memory behind a data window, as the resource makes one.
 class MovieBytes {
@@ -63,7 +63,7 @@ TEST(MovieVorbisTrack, SamplesTruncateAndLimit)
 
 TEST(MovieSoundStream, LearnsTracksAndFrameSize)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.width = 48;
     spec.height = 32;
     MovieBytes both(EncodeMovie(spec));
@@ -115,7 +115,7 @@ TEST(MovieSoundStream, GarbageAndTruncatedFilesGiveNoTracks)
     EXPECT_FALSE(stream.WriteFrameRGB(cursor, frame));
 
     // Cut inside the headers: the tracks are dropped, nothing crashes.
-    std::vector<uint8_t> movie = EncodeMovie(MovieSpec{});
+    std::vector<uint8_t> movie = EncodeMovie(MovieParams{});
     for (size_t cut : {size_t(30), size_t(100), size_t(3000)}) {
         MovieBytes part(std::vector<uint8_t>(movie.begin(), movie.begin() + std::min(cut, movie.size())));
         cMovieSoundStream s(part.Window());
@@ -142,7 +142,7 @@ TEST(MovieSoundStream, SoundIsStereo44100WhateverTheSource)
         int channels, rate;
     } cases[] = {{1, 22050}, {2, 44100}, {2, 48000}, {1, 11025}};
     for (const Case& c : cases) {
-        MovieSpec spec;
+        MovieParams spec;
         spec.channels = c.channels;
         spec.rate = c.rate;
         spec.seconds = 0.5;
@@ -169,7 +169,7 @@ TEST(MovieSoundStream, SoundIsStereo44100WhateverTheSource)
 
 TEST(MovieSoundStream, ReadsOfZeroBytesReportTheEnd)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.seconds = 0.2;
     MovieBytes bytes(EncodeMovie(spec));
     cMovieSoundStream stream(bytes.Window());
@@ -187,7 +187,7 @@ TEST(MovieSoundStream, ReadsOfZeroBytesReportTheEnd)
 
 TEST(MovieSoundStream, TwoReadersDecodeIndependently)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.seconds = 0.5;
     MovieBytes bytes(EncodeMovie(spec));
     cMovieSoundStream stream(bytes.Window());
@@ -215,7 +215,7 @@ TEST(MovieSoundStream, TwoReadersDecodeIndependently)
 
 TEST(MovieTheoraTrack, WritesOnlyTheFrameDue)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.channels = 0;
     spec.fps = 10;
     spec.frames = 10;
@@ -273,7 +273,7 @@ TEST(MovieTheoraTrack, WritesOnlyTheFrameDue)
 
 TEST(MovieTheoraTrack, SmallerFrameTakesTheTopLeft)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.channels = 0;
     MovieBytes bytes(EncodeMovie(spec));
     cMovieSoundStream stream(bytes.Window());
@@ -289,7 +289,7 @@ TEST(MovieTheoraTrack, SmallerFrameTakesTheTopLeft)
 
 TEST(MovieSoundStream, VideoClockFollowsThePlayedSound)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.seconds = 1.0;
     spec.rate = 44100;
     spec.channels = 2;
@@ -323,7 +323,7 @@ TEST(MovieSoundStream, VideoClockFollowsThePlayedSound)
 
 TEST(MovieSoundStream, StopAndMuteEndPlaying)
 {
-    MovieBytes bytes(EncodeMovie(MovieSpec{}));
+    MovieBytes bytes(EncodeMovie(MovieParams{}));
     cMovieSoundStream stream(bytes.Window());
     cSndCursor cursor;
     EXPECT_FALSE(stream.IsPlaying(cursor));

@@ -33,7 +33,7 @@ void Pages(std::vector<uint8_t>& out, ogg_stream_state& os)
 
 } // namespace
 
-std::vector<uint8_t> EncodeMovie(const MovieSpec& spec)
+std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
 {
     std::vector<uint8_t> out;
     ogg_stream_state to{}, vo{};

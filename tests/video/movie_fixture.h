@@ -6,7 +6,7 @@
 
 namespace video_test {
 
-struct MovieSpec {
+struct MovieParams {
     int width = 32;    // multiple of 16
     int height = 32;
     int fps = 10;
@@ -23,6 +23,6 @@ struct MovieSpec {
     double seconds = 1.0;
 };
 
-std::vector<uint8_t> EncodeMovie(const MovieSpec& spec);
+std::vector<uint8_t> EncodeMovie(const MovieParams& spec);
 
 } // namespace video_test

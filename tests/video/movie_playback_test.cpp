@@ -17,13 +17,13 @@ namespace {
 using sound_test::GetNullSound;
 using sound_test::MemoryAccessor;
 using video_test::EncodeMovie;
-using video_test::MovieSpec;
+using video_test::MovieParams;
 
 class MoviePlayback : public testing::Test {
 protected:
     void TearDown() override { GetNullSound().snd->GetEffects().RemoveAll(); }
     // The movies outlive the channels, which TearDown removes.
-    void Make(const std::string& name, const MovieSpec& spec)
+    void Make(const std::string& name, const MovieParams& spec)
     {
         GetNullSound();
         InitMovieModule();
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
 {
-    Make("known_movie", MovieSpec{});
+    Make("known_movie", MovieParams{});
     cMoviePlayback playback;
     playback.SetMovie(cNameId("no_such_movie"));
     playback.SetDuration(show);
@@ -60,7 +60,7 @@ TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
 
 TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.channels = 0;
     spec.frames = 5;
     spec.luma = 16;
@@ -92,7 +92,7 @@ TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)
 
 TEST_F(MoviePlayback, SoundMovieGetsAHeldChannelReleasedAtStop)
 {
-    Make("sound_play", MovieSpec{});
+    Make("sound_play", MovieParams{});
     cMoviePlayback playback;
     playback.SetMovie(cNameId("sound_play"));
     playback.SetDuration(show);

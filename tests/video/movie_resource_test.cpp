@@ -14,9 +14,9 @@ namespace {
 using sound_test::GetNullSound;
 using sound_test::MemoryAccessor;
 using video_test::EncodeMovie;
-using video_test::MovieSpec;
+using video_test::MovieParams;
 
-std::unique_ptr<cResource> MakeMovie(const std::string& name, const MovieSpec& spec)
+std::unique_ptr<cResource> MakeMovie(const std::string& name, const MovieParams& spec)
 {
     InitMovieModule();
     return cResourceManager::Acquire()->CreateByExtension("ogv", cNameId(name),
@@ -25,7 +25,7 @@ std::unique_ptr<cResource> MakeMovie(const std::string& name, const MovieSpec& s
 
 TEST(MovieResource, LoadsThroughTheExtensionAndJoinsBothRegistries)
 {
-    std::unique_ptr<cResource> made = MakeMovie("intro_movie", MovieSpec{});
+    std::unique_ptr<cResource> made = MakeMovie("intro_movie", MovieParams{});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetTypeKey(), GetOgvTypeKey());
     EXPECT_EQ(cMovieResource::GetRegistry().Find(cNameId("intro_movie")), made.get());
@@ -45,7 +45,7 @@ TEST(MovieResource, LoadsThroughTheExtensionAndJoinsBothRegistries)
 
 TEST(MovieResource, SilentMovieIsNoSoundSource)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.channels = 0;
     std::unique_ptr<cResource> made = MakeMovie("silent_movie", spec);
     cMovieResourceHandle movie("silent_movie");
@@ -57,7 +57,7 @@ TEST(MovieResource, SilentMovieIsNoSoundSource)
 
 TEST(MovieResource, ChannelPlaysTheSoundAndThePictureFollowsIt)
 {
-    MovieSpec spec;
+    MovieParams spec;
     spec.channels = 2;
     spec.rate = 44100;
     spec.seconds = 4.0;  // longer than the ring, so the channel keeps reading
