@@ -12,6 +12,7 @@
 #include "sources/game.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
+#include "sources/interface/interface_seams.h"
 #include "sources/objects/game_object_types.h"
 #include "video/source/movie_module.h"
 
@@ -72,6 +73,7 @@ int RunGame()
     // After the engine's own types: a later registration under a key
     // replaces the earlier one.
     RegisterGameObjectTypes();
+    InstallGameInterfaceSeams();
 
     cGame game(std::move(settings));
     SetGameCursorName("menu");

@@ -1,6 +1,7 @@
 #include "sources/objects/game_object_types.h"
 
 #include "game_scene/source/game_scene.h"
+#include "sources/interface/inventory_slot.h"
 #include "sources/objects/billboard.h"
 #include "sources/objects/button_ex.h"
 #include "sources/objects/game_particles.h"
@@ -49,4 +50,5 @@ void RegisterGameObjectTypes()
     scene->RegisterFactory(GetObjectTypeKey(), &CreateQuadRender);
     scene->RegisterFactory(GetLineRenderTypeKey(), &CreateLineRender);
     scene->RegisterFactory(GetButtonExTypeKey(), &CreateButtonEx);
+    scene->RegisterFactory(GetInventorySlotTypeKey(), &CreateInventorySlot);
 }

@@ -1,0 +1,187 @@
+#pragma once
+// The in-game interface: the window over every location and minigame with
+// the bottom panel's buttons, the inventory strip, the hidden-object panel
+// (whose search it owns), the day maps, the tooltip with the task lines and
+// the hint charge, effects started by scripts, a label and a picture that
+// follow the mouse, short fades of scene objects and the items flying into
+// the inventory. At most one exists; built from the scene description
+// "gui" by its window link. Main thread only.
+
+#include "basic/source/string_util.h"
+#include "game_scene/source/window.h"
+#include "graphics/source/default/text_mesh.h"
+#include "graphics/source/directx/gscene_item_ref.h"
+#include "sources/interface/flying_item.h"
+#include "sources/interface/inventory_panel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cGameParticles;
+class cIspySearch;
+class IEmitterGroup;
+
+// Seconds for a hint charge from 0 to 1; the difficulty choice sets it.
+extern float hintRechargeTime;
+
+class cGameInterface : public cWindow {
+public:
+    enum ModeBits : uint16_t {
+        kInventoryShown = 1,
+        kIspyPanelShown = 2,
+        kMapOpen = 4,
+        kTaskLinesShown = 8,
+    };
+    static constexpr float kFadeSeconds = 0.3f;
+
+    // Built from the scene description of its name.
+    cGameInterface(cNameId name, cSceneObject* parent);
+    ~cGameInterface() override;
+
+    // The interface while it exists, else null.
+    static cGameInterface* Get() { return s_interface; }
+
+    bool ProcessInput() override;
+    void Collect(cRenderList& list, const cRenderContext** context) override;
+    void Update(float dt) override;
+    void Render() override;
+    void Show() override;
+    void Hide() override;
+
+    // ---- panel
+    void SetButtonState(const std::string& name, bool on);
+    void ShowIspyPanel(bool on);
+    void ShowInventoryStrip(bool on);
+    void OpenMap(bool open);
+    void UpdateMap(const std::string& day);
+    void SetMapIcon(int32_t location, bool available);
+    cSceneObject* GetAvailableMapIcon(int32_t index) const;
+    void SetMinigameMode(bool on);
+    bool TestMode(uint16_t bits) const { return (mModeFlags & bits) != 0; }
+    bool IsMouseOver();
+    void OnLocationRun() {}
+
+    // ---- effects: the id (1 or more), or -1 without such an effect
+    int32_t SpawnEffect(const std::string& name, const cVector3& position, bool loop, float scale);
+    void StopEffect(int32_t id);
+
+    // ---- cursor
+    void SetCursorPicture(const cGSceneItemRef& picture);
+    void ClearCursorPicture() { mCursorPicture.Reset(); }
+    bool HasCursorPicture() const { return mCursorPicture.GetItem() != nullptr; }
+    void SetCursorText(const std::string& chapter, const std::string& section, const std::string& name);
+    bool HasCursorText() const { return mCursorLabel.GetVertexCount() > 0; }
+    void SetCursorPictureOffset(const cVector3& offset) { mCursorPictureOffset = offset; }
+    // The item on the cursor: the held slot's, else one a location attached.
+    std::string GetHeldItemName() const;
+    void SetHeldItemName(const std::string& name) { mHeldItemName = name; }
+
+    // ---- fades
+    void QueueFade(bool hide, cSceneObject* object);
+    void FlushFades();
+    void RemoveFadesUnder(cSceneObject* object);
+    bool HasPendingFade(const std::string& name, bool hide) const;
+
+    // ---- tooltip, task lines, hints
+    void ShowTooltip(const std::string& text);
+    void HideTooltip();
+    void ShowTaskLines(bool on);
+    void UseHint();
+    float GetTooltipTime() const { return mTooltipTime; }
+    bool IsTooltipActive() const { return mTooltipActive; }
+    float GetHintHighlightTime() const { return mHintHighlightTime; }
+
+    // ---- click handlers
+    void OnBaggageClick(cSceneObject* clicked);
+    void OnExitClick(cSceneObject* clicked);
+    void OnGoalsClick(cSceneObject* clicked);
+    void OnHintClick(cSceneObject* clicked);
+    void OnArrowRight(cSceneObject* clicked);
+    void OnArrowLeft(cSceneObject* clicked);
+
+    // ---- inventory
+    cInventoryPanel& GetInventory() { return mInventory; }
+    void AddFlyingItem(cFlyingItem item) { mFlying.push_back(std::move(item)); }
+    bool IsItemFlying(const std::string& item) const;
+    const std::vector<cFlyingItem>& GetFlyingItems() const { return mFlying; }
+    cSceneObject* GetClipRect() const { return mClipRect; }
+    cSceneObject* GetInventoryPanelObject() const { return mInventoryObject; }
+
+    // ---- minigames and windows
+    void SetOpenMinigame(cWindow* minigame) { mOpenMinigame = minigame; }
+    cWindow* GetOpenMinigame() const { return mOpenMinigame; }
+    void OnMinigameDeleted(cWindow* minigame);
+    void SetFoundItemsWindow(cWindow* window) { mFoundItemsWindow = window; }
+    cWindow* GetFoundItemsWindow() const { return mFoundItemsWindow; }
+
+    // ---- the search; null when no search is registered
+    cIspySearch* GetIspySearch() const { return mSearch.get(); }
+
+    cSceneObject* GetMap() const { return mMap; }
+    const std::string& GetHoveredMapIcon() const { return mHoveredMapIcon; }
+    uint16_t GetModeFlags() const { return mModeFlags; }
+
+private:
+    struct Fade {
+        bool hide;
+        float remaining;
+        cSceneObject* object;
+    };
+    struct Effect {
+        cGameParticles* object;
+        IEmitterGroup* group;
+        uint32_t groupId;
+        int32_t effectId;
+    };
+
+    cSceneObject* Element(const char* marker) const;
+    void SetElementState(cSceneObject* element, bool on);
+    bool IsPlayingOn(const cSceneObject* object, const char* a, const char* b) const;
+    void Play(const char* clip);
+    void Stop(const char* clip);
+    void SetMapIconsEnabled(bool enabled);
+    void LandFlyingItems();
+    void EndFade(const Fade& fade);
+    void StopHintFill();
+    void CallLocationInterface(const char* what);
+    void UpdateHintCharge(float dt);
+    void UpdateTaskLines();
+    void UpdateTooltip(float dt);
+    void UpdateHintHighlight(float dt);
+    void UpdateMapHover();
+    void UpdateEffects();
+    void ShowChargeDisplay();
+
+    static inline cGameInterface* s_interface = nullptr;
+
+    std::unique_ptr<cIspySearch> mSearch;
+    cInventoryPanel mInventory;
+    cSceneObject* mInventoryObject = nullptr;
+    std::vector<Fade> mFades;
+    std::vector<cFlyingItem> mFlying;
+    cSceneObject* mDiary = nullptr;
+    cSceneObject* mHint = nullptr;
+    cSceneObject* mMapButton = nullptr;
+    cSceneObject* mBaggage = nullptr;
+    cSceneObject* mGoals = nullptr;
+    cSceneObject* mMap = nullptr;
+    cSceneObject* mMenu = nullptr;
+    uint16_t mModeFlags = 0;
+    cWindow* mOpenMinigame = nullptr;
+    cSceneObject* mExit = nullptr;
+    cTextMesh mCursorLabel;
+    cGSceneItemRef mCursorPicture;
+    cSceneObject* mClipRect = nullptr;
+    std::string mHoveredMapIcon;
+    float mHintHighlightTime = -1.0f;
+    cSceneObject* mTooltip = nullptr;
+    float mTooltipTime = -1.0f;
+    bool mTooltipActive = false;
+    int32_t mEffectCounter = 1;
+    std::vector<Effect> mEffects;
+    cVector3 mCursorPictureOffset{50.0f, -50.0f, 0.0f};
+    cWindow* mFoundItemsWindow = nullptr;
+    std::string mHeldItemName;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Points the locations' hooks for the in-game interface and the inventory
+// panel at the real interface. Once at start-up, before the first location.
+void InstallGameInterfaceSeams();
