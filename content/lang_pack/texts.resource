@@ -40,4 +40,32 @@
 			<item name="apple" text="Apple"/>
 		</section>
 	</chapter>
+	<!-- The in-game interface: the inventory's item names, the map icons'
+	     descriptions by day and the task lines by task name. -->
+	<chapter name="inventory">
+		<section name="inventory">
+			<item name="key" text="Brass key"/>
+			<item name="candle" text="Candle"/>
+			<item name="book" text="Red book"/>
+			<item name="clock" text="Clock"/>
+			<item name="apple" text="Apple"/>
+			<item name="d1_frog_item" text="Pieces of the jade frog"/>
+		</section>
+	</chapter>
+	<chapter name="map_description">
+		<section name="day1">
+			<item name="map1" text="The hall"/>
+			<item name="map2" text="The library"/>
+			<item name="map3" text="The kitchen"/>
+			<item name="map4" text="The garden"/>
+			<item name="map5" text="The cellar"/>
+		</section>
+	</chapter>
+	<chapter name="tasks">
+		<section name="tasks">
+			<item name="find_key" text="Find the key of the study."/>
+			<item name="light_candle" text="Light the candle in the hall."/>
+			<item name="frog" text="Gather the five pieces of the jade frog."/>
+		</section>
+	</chapter>
 </resource>
