@@ -1,0 +1,219 @@
+#include "tests/game/game_interface_fixture.h"
+
+namespace {
+
+using interface_test::InterfaceTest;
+
+// A search with targets that gives every hint it is asked for.
+class cFakeSearch final : public cIspySearch {
+public:
+    void ClearPanel() override {}
+    void Update(float) override { ++updates; }
+    bool Hint() override
+    {
+        if (targets == 0)
+            return false;
+        cGameProgress::Current->hintCharge = 0.0f;
+        ++hints;
+        return true;
+    }
+    bool HasTargets() const override { return targets > 0; }
+    bool OnClick(cSceneObject*) override { return false; }
+    bool IsCompletePending() const override { return false; }
+    void Complete() override {}
+    cSceneObject* GetHintEffect() const override { return nullptr; }
+
+    static inline int targets = 0;
+    static inline int hints = 0;
+    static inline int updates = 0;
+};
+
+std::unique_ptr<cIspySearch> MakeFakeSearch(cGameInterface&)
+{
+    return std::make_unique<cFakeSearch>();
+}
+
+class HintTest : public InterfaceTest {
+protected:
+    void SetUp() override
+    {
+        InterfaceTest::SetUp();
+        cFakeSearch::targets = cFakeSearch::hints = cFakeSearch::updates = 0;
+        SetIspySearchFactory(&MakeFakeSearch);
+    }
+    // The hall, working and current.
+    cGameLocation* Play()
+    {
+        cGameLocation* hall = Build("hall");
+        RunToWorking(hall);
+        return hall;
+    }
+};
+
+TEST_F(HintTest, TooltipTimeGrowsWithTheTextsBytes)
+{
+    BuildGui();
+    struct Case {
+        const char* text;
+        float seconds;
+    };
+    for (const Case& c : {Case{"0123456789", 1.6f}, Case{"", 1.0f}}) {
+        SCOPED_TRACE(c.text);
+        gui->ShowTooltip(c.text);
+        EXPECT_TRUE(gui->IsTooltipActive());
+        EXPECT_FLOAT_EQ(gui->GetTooltipTime(), c.seconds);
+        EXPECT_EQ(Text("tooltip"), c.text);
+        Step(c.seconds - 0.05f);
+        EXPECT_TRUE(gui->IsTooltipActive());
+        Step(0.1f);
+        EXPECT_FALSE(gui->IsTooltipActive());
+        EXPECT_TRUE(Played("tooltip_hide"));
+        EXPECT_EQ(Text("tooltip"), c.text); // left as it was
+    }
+}
+
+TEST_F(HintTest, TaskLinesShowFadeOutForAMessageAndCloseOnTheSecondGoalsClick)
+{
+    store->tasks = {"find_key"};
+    cTextManager::GetInstance()->AddText(cNameId("tasks"), cNameId("tasks"), cNameId("find_key"), u"Find the key");
+    BuildGui();
+    Find("task2")->GetProperties().SetString("text", "stale");
+    store->tasksChanged = true;
+    Step(0.016f);
+    // Line 1 has its task, lines 2 and 3 are emptied.
+    EXPECT_EQ(Text("task1"), "Find the key");
+    EXPECT_EQ(Text("task2"), "");
+    EXPECT_EQ(Text("task3"), "");
+    EXPECT_FALSE(store->tasksChanged);
+
+    gui->OnGoalsClick(nullptr);
+    EXPECT_TRUE(gui->TestMode(cGameInterface::kTaskLinesShown));
+    EXPECT_FLOAT_EQ(gui->GetTooltipTime(), 6.0f);
+    EXPECT_TRUE(gui->HasPendingFade("task1", false));
+    gui->FlushFades();
+    EXPECT_TRUE(Find("task1")->IsVisible());
+
+    gui->ShowTooltip("hello");
+    EXPECT_FALSE(gui->TestMode(cGameInterface::kTaskLinesShown));
+    EXPECT_TRUE(gui->HasPendingFade("task1", true));
+    EXPECT_TRUE(gui->HasPendingFade("task2", true));
+    gui->FlushFades();
+
+    gui->OnGoalsClick(nullptr);
+    gui->OnGoalsClick(nullptr);
+    EXPECT_FALSE(gui->TestMode(cGameInterface::kTaskLinesShown));
+    EXPECT_FLOAT_EQ(gui->GetTooltipTime(), 0.03f);
+    Step(0.05f);
+    EXPECT_FALSE(gui->IsTooltipActive());
+}
+
+TEST_F(HintTest, HideTooltipEmptiesItAtOnce)
+{
+    BuildGui();
+    gui->ShowTooltip("message");
+    gui->HideTooltip();
+    EXPECT_EQ(Text("tooltip"), "");
+    EXPECT_FALSE(gui->IsTooltipActive());
+    EXPECT_FLOAT_EQ(gui->GetTooltipTime(), -1.0f);
+}
+
+TEST_F(HintTest, TheChargeGrowsOnlyInPlayAndWithTheHintEnabled)
+{
+    BuildGui();
+    store->hintCharge = 0.0f;
+    Step(7.0f); // no location in play, no minigame
+    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+
+    Play();
+    store->hintCharge = 0.0f;
+    Step(7.0f);
+    EXPECT_NEAR(store->hintCharge, 0.1f, 1e-5f);
+    EXPECT_GT(cFakeSearch::updates, 0);
+
+    Find("hint")->SetEnabled(false);
+    Step(7.0f);
+    EXPECT_NEAR(store->hintCharge, 0.1f, 1e-5f);
+    Find("hint")->SetEnabled(true);
+
+    // The tutorial's recharge time.
+    hintRechargeTime = 24.0f;
+    store->hintCharge = 0.0f;
+    Step(12.0f);
+    EXPECT_NEAR(store->hintCharge, 0.5f, 1e-5f);
+    Step(12.0f);
+    EXPECT_FLOAT_EQ(store->hintCharge, 1.0f);
+    EXPECT_TRUE(Played("hint_complete"));
+
+    // In a minigame the charge grows too.
+    store->hintCharge = 0.0f;
+    game->SetMinigameActive(true);
+    cWindow minigame(cNameId("mg"), nullptr);
+    InterfaceLinks().CurrentMinigame = [&]() -> cWindow* { return &minigame; };
+    Step(7.0f);
+    EXPECT_NEAR(store->hintCharge, 7.0f / 24.0f, 1e-5f);
+    game->SetMinigameActive(false);
+}
+
+TEST_F(HintTest, AHintClickNeedsAFullChargeAndDropsTheHeldItem)
+{
+    BuildGui();
+    Play();
+    cFakeSearch::targets = 3;
+    gui->SetHeldItemName("lamp");
+    store->hintCharge = 0.99f;
+    gui->OnHintClick(nullptr);
+    EXPECT_EQ(gui->GetHeldItemName(), "");
+    EXPECT_EQ(cFakeSearch::hints, 0);
+
+    store->hintCharge = 1.0f;
+    gui->OnHintClick(nullptr);
+    EXPECT_EQ(cFakeSearch::hints, 1);
+    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+
+    // F4 gives one whatever the charge.
+    mouse->SetKey(0x3E, true);
+    cWin32Input::GetInstance()->Update(0.016f);
+    gui->ProcessInput();
+    mouse->SetKey(0x3E, false);
+    cWin32Input::GetInstance()->Update(0.016f);
+    EXPECT_EQ(cFakeSearch::hints, 2);
+}
+
+TEST_F(HintTest, InAMinigameAFullChargeWinsIt)
+{
+    BuildGui();
+    cWindow minigame(cNameId("mg"), nullptr);
+    cWindow* won = nullptr;
+    InterfaceLinks().CurrentMinigame = [&]() -> cWindow* { return &minigame; };
+    InterfaceLinks().WinMinigame = [&](cWindow* w) { won = w; };
+    game->SetMinigameActive(true);
+    store->hintCharge = 1.0f;
+    gui->OnHintClick(nullptr);
+    EXPECT_EQ(won, &minigame);
+    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+    game->SetMinigameActive(false);
+}
+
+TEST_F(HintTest, AMapHintOpensTheMapAndLeavesTheChargeFull)
+{
+    store->variables["global"]["CurDayName"] = "day1";
+    store->variables["global"]["map1"] = "true";
+    store->variables["global"]["map2"] = "true";
+    store->objectStates["loc1"]["thing"] = cObjectState();
+    BuildGui();
+    Play(); // running the location opens the map
+    gui->OpenMap(false);
+    clips.Stop();
+    store->hintCharge = 1.0f;
+    gui->OnHintClick(nullptr);
+    EXPECT_TRUE(gui->TestMode(cGameInterface::kMapOpen));
+    EXPECT_FLOAT_EQ(gui->GetHintHighlightTime(), 0.0f);
+    EXPECT_FLOAT_EQ(store->hintCharge, 1.0f);
+    // loc1 was seen; loc2 is the one pointed at (its entry now exists).
+    EXPECT_EQ(store->objectStates.count("loc2"), 1u);
+    Step(0.6f);
+    Step(0.6f);
+    EXPECT_FLOAT_EQ(gui->GetHintHighlightTime(), -1.0f);
+}
+
+} // namespace
