@@ -37,8 +37,9 @@
 	<geometry name="hint1" marker="*" model="ui.gui_hint_fill" motion="ui.gui_hint_glow" local="1 0 0 0 1 0 0 0 1 920 76 -22"/>
 	<button name="exit" marker="*" model="ui.gui_exit" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 964 130 -21"/>
 	<object name="skip" marker="*" visible="false" local="1 0 0 0 1 0 0 0 1 964 170 -21"/>
-	<button name="arrows_l" marker="*" model="ui.gui_arrow_l" local="1 0 0 0 1 0 0 0 1 790 48 -21"/>
-	<button name="arrows_r" marker="*" model="ui.gui_arrow_r" local="1 0 0 0 1 0 0 0 1 234 48 -21"/>
+	<!-- arrows_l scrolls the row forward (the right-hand arrow), arrows_r back. -->
+	<button name="arrows_l" marker="*" model="ui.gui_arrow_r" local="1 0 0 0 1 0 0 0 1 790 48 -21"/>
+	<button name="arrows_r" marker="*" model="ui.gui_arrow_l" local="1 0 0 0 1 0 0 0 1 234 48 -21"/>
 	<!-- The strip rises into the bar when the bag is clicked; the row of
 	     slots moves one step per scroll clip. -->
 	<object name="inv_panel" marker="*" motion="ui.gui_inv_panel" local="1 0 0 0 1 0 0 0 1 512 -60 -21">
