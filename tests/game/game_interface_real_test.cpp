@@ -6,6 +6,8 @@
 #include "basic/source/win32/startup_info.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/camera_object.h"
+#include "game_scene/source/cursor.h"
+#include "game_scene/source/cursor_object.h"
 #include "game_scene/source/game_base.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -133,6 +135,9 @@ TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
         gui->SetCursorText("inventory", "inventory", "key");
         EXPECT_TRUE(gui->HasCursorText());
         delete hall;
+        // The cursor tree the configuration built holds models of the
+        // content: it goes before the content does.
+        delete cCursor::GetInstance()->GetRoot();
     }
     graphics->Shutdown();
     LocationSeams() = cLocationSeams();
