@@ -21,6 +21,8 @@
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/input_codes.h"
+#include "sources/interface/game_interface.h"
+#include "sources/interface/ispy_search.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -308,7 +310,7 @@ void cGame::Shutdown()
     // before the location, once they exist.
     delete mCurrentLocation; // leaves the map and clears the reference
     mCurrentLocation = nullptr;
-    // The in-game interface is deleted here.
+    delete cGameInterface::Get(); // its window link forgets it
 }
 
 void cGame::OnCloseCommand(bool)
@@ -318,7 +320,13 @@ void cGame::OnCloseCommand(bool)
 
 void cGame::FinishInterface()
 {
-    // The found-items window and a finished search deliver here.
+    cGameInterface* gui = cGameInterface::Get();
+    if (!gui)
+        return;
+    // An open found-items window puts its items into the inventory as it goes.
+    delete gui->GetFoundItemsWindow();
+    if (cIspySearch* search = gui->GetIspySearch(); search && search->IsCompletePending())
+        search->Complete();
 }
 
 bool cGame::IsSavedAtExit(const cGameProgress& progress)
@@ -424,20 +432,26 @@ cGameLocation* cGame::FindLocation(int32_t id)
 
 // ---- the in-game interface's answers
 
-int32_t cGame::GetInventoryCount(const std::string&) const
+int32_t cGame::GetInventoryCount(const std::string& item) const
 {
-    // The inventory panel of the in-game interface answers here.
-    return 0;
+    cGameInterface* gui = cGameInterface::Get();
+    return gui ? gui->GetInventory().GetCount(item) : 0;
 }
 
-bool cGame::IsItemFlying(const std::string&) const
+bool cGame::IsItemFlying(const std::string& item) const
 {
-    return false;
+    cGameInterface* gui = cGameInterface::Get();
+    return gui && gui->IsItemFlying(item);
 }
 
 void cGame::OnProgressLoaded(cGameProgress& progress)
 {
-    // The in-game interface takes the day ("CurDayName" of "global") and the
-    // button states here; without it they stay in the store.
-    (void)progress;
+    // Without an interface the day and the button states stay in the store.
+    cGameInterface* gui = cGameInterface::Get();
+    if (!gui)
+        return;
+    gui->UpdateMap(progress.variables["global"]["CurDayName"]);
+    const char* names[] = {"hint", "map", "goals", "diary"};
+    for (size_t i = 0; i < 4; ++i)
+        gui->SetButtonState(names[i], progress.buttonStates[i] != 0);
 }

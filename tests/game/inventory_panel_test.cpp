@@ -231,3 +231,29 @@ TEST(FlyingItem, TheArcBulgesTowardPositiveYInTheMiddle)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InventoryTest, ReserveSlotGivesNullWhenEverySlotIsTaken)
+{
+    for (int i = 0; i < 12; ++i)
+        Panel().AddItem("item" + std::to_string(i), 1);
+    EXPECT_EQ(Panel().ReserveSlot("item3"), Panel().FindSlot("item3"));
+    EXPECT_EQ(Panel().ReserveSlot("another"), nullptr);
+    // The game's count and flight questions reach the panel.
+    EXPECT_EQ(game->GetInventoryCount("item3"), 1);
+    EXPECT_FALSE(game->IsItemFlying("item3"));
+}
+
+TEST_F(InventoryTest, ALoadedStoreGivesTheInterfaceItsDayAndButtons)
+{
+    store->variables["global"]["CurDayName"] = "day1";
+    store->buttonStates = {1, 0, 0, 1};
+    game->OnProgressLoaded(*store);
+    EXPECT_NE(gui->GetMap(), nullptr);
+    EXPECT_FALSE(Find("goals")->IsEnabled());
+    EXPECT_TRUE(Find("diary")->IsEnabled());
+    EXPECT_FALSE(gui->TestMode(cGameInterface::kMapOpen));
+}
+
+} // namespace
