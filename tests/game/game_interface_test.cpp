@@ -145,6 +145,40 @@ TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndHoverTextsForTheFirstFive)
     EXPECT_EQ(store->variables["global"]["map2"], "false");
 }
 
+TEST_F(InterfaceTest, HideSavesTheFourButtonsAndShowMovesTheInterfaceForward)
+{
+    BuildGui();
+    gui->SetButtonState("goals", false);
+    gui->FlushFades();
+    gui->Hide();
+    EXPECT_EQ(store->buttonStates, (std::array<uint8_t, 4>{1, 1, 0, 1}));
+    gui->Show();
+    EXPECT_FLOAT_EQ(gui->GetTransform().GetLocalMatrix()(3, 2), -100.0f);
+}
+
+TEST_F(InterfaceTest, AnIconOfTheCurrentLocationStaysDisabledAndTheMouseTestSeesButtonsAndIcons)
+{
+    store->variables["global"]["CurDayName"] = "day1";
+    BuildGui();
+    cGameLocation* here = Build("loc3");
+    game->SetCurrentLocation(here);
+    gui->SetMapIcon(3, true);
+    cSceneObject* icon = gui->GetMap()->FindChild("map3");
+    EXPECT_TRUE(icon->IsVisible());
+    EXPECT_FALSE(icon->IsEnabled());
+    gui->SetMapIcon(4, true);
+    EXPECT_TRUE(gui->GetMap()->FindChild("map4")->IsEnabled());
+
+    PointAt(150, 50); // diary
+    scene->GetRoot()->UpdateWorldState(false, false);
+    EXPECT_TRUE(gui->IsMouseOver());
+    PointAt(4 * 110 + 50, 350); // map4, enabled
+    EXPECT_TRUE(gui->IsMouseOver());
+    PointAt(3 * 110 + 50, 350); // map3, disabled
+    EXPECT_FALSE(gui->IsMouseOver());
+    game->SetCurrentLocation(nullptr);
+}
+
 // ---- effects
 
 TEST_F(InterfaceTest, EffectsSpawnStopAndAMissingTemplateLeavesNoChild)
