@@ -7,6 +7,8 @@
 #include "platform/input/key_codes.h"
 #include "platform/cursor/sdl_cursor_system.h"
 #include "platform/shell/single_instance.h"
+#include "platform/window/headless_window.h"
+#include "platform/window/scripted_event_source.h"
 #include "platform/window/sdl_event_source.h"
 #include "platform/window/sdl_window.h"
 
@@ -46,12 +48,24 @@ bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
     return probe.Acquire(InstanceLockName(className)) == platform::InstanceLock::kHeldElsewhere;
 }
 
-bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
+void cWin32Data::KeepStartup(const cStartupInfo& startup)
 {
     m_instance = startup.instance;
     m_showCommand = startup.showCommand;
     m_commandLine = startup.commandLine;
     m_parentWindow = startup.parentWindow;
+}
+
+bool cWin32Data::CreateHeadlessMainWindow(const cStartupInfo& startup)
+{
+    KeepStartup(startup);
+    AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::make_unique<platform::ScriptedEventSource>());
+    return true;
+}
+
+bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
+{
+    KeepStartup(startup);
 
     if (singleInstance) {
         auto lock = std::make_unique<platform::SingleInstance>();
@@ -91,6 +105,11 @@ void cWin32Data::AttachWindow(std::unique_ptr<platform::Window> window, std::uni
     const platform::Rect desktop = m_window ? m_window->DesktopSize() : platform::Rect{};
     m_screenWidth = desktop.Width();
     m_screenHeight = desktop.Height();
+}
+
+void cWin32Data::FilterEvents(const EventFilter& filter)
+{
+    m_events = filter(std::move(m_events));
 }
 
 bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
