@@ -6,10 +6,10 @@
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/text_helpers.h"
-#include "basic/source/win32/win32_data.h"
 #include "graphics/source/directx/frame_capture.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_input_source.h"
+#include "platform/window/window.h"
 #include "sources/replay/replay_keyboard.h"
 #include "sources/replay/replay_target.h"
 
@@ -26,8 +26,8 @@ std::string Describe(const cReplayStep& step)
 } // namespace
 
 cReplayPlayer::cReplayPlayer(const std::vector<cReplayStep>& steps, platform::ScriptedInputSource& input,
-                             cReplayClock& clock, bool canShoot)
-    : mInput(input), mClock(clock), mCanShoot(canShoot)
+                             cReplayClock& clock, const platform::Window* window, bool canShoot)
+    : mInput(input), mClock(clock), mWindow(window), mCanShoot(canShoot)
 {
     for (const cReplayStep& step : steps)
         Expand(step);
@@ -114,8 +114,8 @@ void cReplayPlayer::Expand(const cReplayStep& step)
 void cReplayPlayer::ClientScale(double& sx, double& sy) const
 {
     sx = sy = 1.0;
-    if (const platform::Window* window = cWin32Data::GetInstance()->GetWindow()) {
-        const platform::Rect client = window->ClientRect();
+    if (mWindow) {
+        const platform::Rect client = mWindow->ClientRect();
         if (client.Width() > 0 && client.Height() > 0) {
             sx = double(client.Width()) / kReplayWidth;
             sy = double(client.Height()) / kReplayHeight;

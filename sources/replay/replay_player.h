@@ -15,14 +15,16 @@
 
 namespace platform {
 class ScriptedInputSource;
+class Window;
 }
 
 class cReplayPlayer : public cAppInterface {
 public:
-    // `input` is the source the input service reads; both it and the
-    // clock outlive the player. Without `canShoot` shots are skipped.
+    // `input` is the source the input service reads; it, the clock and the
+    // window (whose client area the game space is stretched over; none:
+    // 1024 x 768) outlive the player. Without `canShoot` shots are skipped.
     cReplayPlayer(const std::vector<cReplayStep>& steps, platform::ScriptedInputSource& input, cReplayClock& clock,
-                  bool canShoot);
+                  const platform::Window* window, bool canShoot);
 
     // The game the loop runs; set before the loop starts.
     void SetApp(cAppInterface* app) { mApp = app; }
@@ -60,6 +62,7 @@ private:
     cAppInterface* mApp = nullptr;
     platform::ScriptedInputSource& mInput;
     cReplayClock& mClock;
+    const platform::Window* mWindow;
     bool mCanShoot;
     std::multimap<int, cAction> mQueue; // by frame; equal frames in file order
     std::vector<std::string> mShots;     // this frame's, taken after its render

@@ -38,11 +38,14 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
 
     cWin32Data* app = cWin32Data::GetInstance();
     if (mOptions.headless) {
-        app->CreateHeadlessMainWindow(startup);
+        if (!app->CreateHeadlessMainWindow(startup, kWindowClassName, true)) {
+            error = "another copy of the game is running";
+            return false;
+        }
         SetSoundOutputFactory([] { return std::make_unique<platform::NullAudioDevice>(); });
     } else {
         if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
-            error = "no window can be made (is a display there? -headless runs without one)";
+            error = "no window can be made (another copy runs, or there is no display: -headless needs none)";
             return false;
         }
         app->FilterEvents([](std::unique_ptr<platform::EventSource> events) {
@@ -52,7 +55,7 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
 
     GameSrand(mOptions.seed);
     app->SetCounter(&mClock);
-    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, !mOptions.headless);
+    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, app->GetWindow(), !mOptions.headless);
     mStarted = true;
     ReplayLog::Start();
     ReplayLog::Event(ReplayLog::Kind::kStep, "start " + mOptions.file + " seed " + std::to_string(mOptions.seed) +

@@ -48,24 +48,12 @@ bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
     return probe.Acquire(InstanceLockName(className)) == platform::InstanceLock::kHeldElsewhere;
 }
 
-void cWin32Data::KeepStartup(const cStartupInfo& startup)
+bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& className, bool singleInstance)
 {
     m_instance = startup.instance;
     m_showCommand = startup.showCommand;
     m_commandLine = startup.commandLine;
     m_parentWindow = startup.parentWindow;
-}
-
-bool cWin32Data::CreateHeadlessMainWindow(const cStartupInfo& startup)
-{
-    KeepStartup(startup);
-    AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::make_unique<platform::ScriptedEventSource>());
-    return true;
-}
-
-bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
-{
-    KeepStartup(startup);
 
     if (singleInstance) {
         auto lock = std::make_unique<platform::SingleInstance>();
@@ -76,6 +64,22 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
             CF_LOG_INFO("single-instance lock unavailable, running without it: %s\n", lock->Error().c_str());
         m_instanceLock = std::move(lock);
     }
+    return true;
+}
+
+bool cWin32Data::CreateHeadlessMainWindow(const cStartupInfo& startup, const std::string& className,
+                                          bool singleInstance)
+{
+    if (!BeginStartup(startup, className, singleInstance))
+        return false;
+    AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::make_unique<platform::ScriptedEventSource>());
+    return true;
+}
+
+bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
+{
+    if (!BeginStartup(startup, className, singleInstance))
+        return false;
 
     // A framed top-level window; embedding in a parent window is not
     // offered on this platform, so the parent is only kept.

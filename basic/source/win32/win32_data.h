@@ -41,8 +41,8 @@ public:
     // runs now; lets a second copy end before it touches shared files.
     static bool IsAnotherCopyRunning(const std::string& className);
     // The same start without a display: a headless window and a scripted,
-    // never-blocking event queue; no single-instance lock. Always true.
-    bool CreateHeadlessMainWindow(const cStartupInfo& startup);
+    // never-blocking event queue. False only when another copy runs.
+    bool CreateHeadlessMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance);
     // Uses a window and event queue made elsewhere (a headless pair in tests).
     void AttachWindow(std::unique_ptr<platform::Window> window, std::unique_ptr<platform::EventSource> events);
     // Puts a filter in front of the event queue: it gets the queue and
@@ -128,7 +128,8 @@ public:
     int32_t GetScreenHeight() const { return m_screenHeight; }
 
 private:
-    void KeepStartup(const cStartupInfo& startup);
+    // Keeps the start-up details and takes the single-instance lock.
+    bool BeginStartup(const cStartupInfo& startup, const std::string& className, bool singleInstance);
     void SetActive(bool active);
     uint64_t CursorClockMs();
     void Dispatch(const platform::WindowEvent& message);
