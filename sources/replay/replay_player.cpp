@@ -188,6 +188,8 @@ void cReplayPlayer::Fail(const std::string& why)
 bool cReplayPlayer::Update(float)
 {
     ReplayLog::SetFrame(mFrame);
+    if (mEnd)
+        return false; // a shot of the last frame failed
     while (!mEnd && !mQueue.empty() && mQueue.begin()->first <= mFrame) {
         const cAction action = mQueue.begin()->second;
         mQueue.erase(mQueue.begin());
