@@ -1,6 +1,8 @@
 // The program started with "-replay FILE -headless" as CI starts it: on a
 // copy of the sample content, in folders of its own, with no display.
 
+#include "platform/d3dx/image_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,6 +127,33 @@ TEST_F(ReplayRun, AMissingFileEndsTheProgramWithAClearMessage)
                            "'"),
               std::string::npos)
         << run.err;
+}
+
+// Needs a display: run under xvfb-run.
+TEST_F(ReplayRun, ShotInARealWindowIsTheFrameAsDrawn)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const std::string png = (mRoot / "menu.png").string();
+    const Outcome run = Start("-form mainmenu -replay REPLAY", "0 move 20 20\n+30 shot " + png + "\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string bytes = ReadFile(png);
+    platform::DecodedImage image;
+    ASSERT_TRUE(platform::DecodeImageFile(bytes.data(), bytes.size(), &image));
+    ASSERT_EQ(image.width(), 1024u);
+    ASSERT_EQ(image.height(), 768u);
+    // Not blank: the menu's buttons are drawn over its background.
+    const std::vector<uint8_t>& p = image.levels[0].bytes;
+    auto pixel = [&](uint32_t x, uint32_t y) {
+        const size_t at = (size_t(y) * 1024 + x) * 4;
+        return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16;
+    };
+    EXPECT_NE(pixel(450, 408), pixel(300, 408)); // a button, the background beside it
+    size_t black = 0;
+    for (uint32_t y = 0; y < 768; y += 16)
+        for (uint32_t x = 0; x < 1024; x += 16)
+            black += pixel(x, y) == 0;
+    EXPECT_LT(black, size_t(64 * 48 / 2));
 }
 
 } // namespace
