@@ -1,6 +1,7 @@
 #include "sources/game.h"
 
 #include "basic/source/config.h"
+#include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/system_helpers.h"
 #include "basic/source/win32/win32_data.h"
@@ -338,6 +339,7 @@ bool cGame::IsSavedAtExit(const cGameProgress& progress)
 
 void cGame::RaiseEvent(const std::string& event)
 {
+    ReplayLog::Event(ReplayLog::Kind::kEvent, event);
     if (event == "on_dialog_end" && mCurrentLocation)
         mCurrentLocation->RestoreHiddenObjects();
     cGameProgress* progress = cGameProgress::Current;
@@ -368,6 +370,7 @@ void cGame::RaiseEvent(const std::string& event)
 
 void cGame::AddAchievement(int32_t id)
 {
+    ReplayLog::Event(ReplayLog::Kind::kAchievement, std::to_string(id));
     RecordAchievement(cProfileManager::GetInstance()->GetFolderPath() + "AchivList.bin", id);
 }
 

@@ -3,6 +3,7 @@
 #include "basic/source/config.h"
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -14,6 +15,8 @@
 #include "sources/game_progress.h"
 #include "sources/interface/interface_seams.h"
 #include "sources/objects/game_object_types.h"
+#include "sources/replay/replay_session.h"
+#include "sources/start_mode.h"
 #include "video/source/movie_module.h"
 
 namespace {
@@ -42,12 +45,17 @@ void EndRun(cGame& game)
 
 int GameMain(const cStartupInfo& startup)
 {
+    std::vector<std::string> words;
+    SplitCommandLine(words, startup.commandLine);
+    const cReplayOptions replay = ParseReplayOptions(words);
+    if (replay.requested)
+        return RunReplay(startup, replay);
     if (!cWin32Data::GetInstance()->CreateMainWindow(startup, kWindowClassName, true))
         return 0;
     return RunGame();
 }
 
-int RunGame()
+int RunGame(cReplaySession* replay)
 {
     cWin32Data* app = cWin32Data::GetInstance();
     SetLogContext(kLogInfo, "sampleGame", 30);
@@ -64,7 +72,10 @@ int RunGame()
         return -1;
     }
     graphics->SetDepthTest(false);
-    cWin32Input::GetInstance()->Initialize();
+    if (replay)
+        cWin32Input::GetInstance()->Initialize(replay->TakeInput());
+    else
+        cWin32Input::GetInstance()->Initialize();
     cTextManager::GetInstance();
     cGameScene::GetInstance();
     cScriptServer::GetInstance();
@@ -79,7 +90,7 @@ int RunGame()
     SetGameCursorName("menu");
     SelectCursor("menu");
     if (game.Initialize())
-        app->Run(&game);
+        app->Run(replay ? replay->Wrap(game) : &game);
 
     EndRun(game);
     game.Shutdown();

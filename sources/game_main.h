@@ -6,11 +6,16 @@
 // The window class name; a second copy of the program is told by it.
 inline constexpr const char kWindowClassName[] = "CopManr";
 
+class cReplaySession;
+
 // The exit code of the process: 0 after a run, and when another copy runs
 // or the window cannot be made; -1 when no graphics device can be made.
+// With "-replay FILE" the replay's code: 0 at its end, 1 when it cannot be
+// read or played.
 int GameMain(const cStartupInfo& startup);
 
 // Everything after the main window exists: the services, the game object,
 // the frame loop and the end of the run. Runs on whatever window the
-// application service holds (a headless one in tests).
-int RunGame();
+// application service holds (a headless one in tests). A replay gives the
+// input and stands between the loop and the game.
+int RunGame(cReplaySession* replay = nullptr);

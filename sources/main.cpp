@@ -1,18 +1,22 @@
 // The program entry: the user-data root, the log and the random seed, then
 // the game main.
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "basic/source/random.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/startup_info.h"
 #include "basic/source/win32/system_helpers.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/folders.h"
 #include "platform/shell/message_box.h"
 #include "sources/game_main.h"
+#include "sources/start_mode.h"
 
 namespace {
 
@@ -23,9 +27,16 @@ std::string UserDataRoot()
 
 int WinMain(void* instance, void* /*previous*/, const char* commandLine, int showCommand)
 {
-    // A second copy ends before it empties the running copy's log.
-    if (cWin32Data::IsAnotherCopyRunning(kWindowClassName))
-        return 0;
+    // A second copy ends before it empties the running copy's log; a replay
+    // that cannot run fails.
+    if (cWin32Data::IsAnotherCopyRunning(kWindowClassName)) {
+        std::vector<std::string> words;
+        SplitCommandLine(words, commandLine ? commandLine : "");
+        if (!ParseReplayOptions(words).requested)
+            return 0;
+        std::fprintf(stderr, "Copperfen_Manor -replay: another copy of the game is running\n");
+        return 1;
+    }
 
     // The per-user data folder, or the current folder when there is none.
     std::string root = platform::FindUserDataRoot();

@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asks the game to start with.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,16 @@ bool FindOptionValue(const std::vector<std::string>& words, const char* option, 
 // The first of "-minigame", "-form", "-location" (each with a value) and
 // "-load" that is present; the intro when none is.
 cStartMode ParseStartMode(const std::vector<std::string>& words);
+
+// The developer's replay run: "-replay FILE" plays FILE instead of the
+// devices, "-seed N" seeds the random generator (1 unless given),
+// "-headless" runs without a display.
+struct cReplayOptions {
+    bool requested = false; // "-replay" is there, with or without a file
+    std::string file;
+    uint32_t seed = 1;
+    bool seedValid = true; // false when "-seed" has no number after it
+    bool headless = false;
+};
+
+cReplayOptions ParseReplayOptions(const std::vector<std::string>& words);

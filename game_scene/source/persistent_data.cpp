@@ -1,6 +1,7 @@
 #include "game_scene/source/persistent_data.h"
 
 #include "basic/source/functor.h"
+#include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
@@ -24,6 +25,7 @@ bool cPersistentData::Save()
         CF_LOG_ERROR("cannot write the save file '%s'\n", path.c_str());
         return false;
     }
+    ReplayLog::Event(ReplayLog::Kind::kSave, cProfileManager::GetInstance()->SlotFileOf(mProfileName));
     return true;
 }
 

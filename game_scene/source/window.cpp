@@ -1,5 +1,6 @@
 #include "game_scene/source/window.h"
 
+#include "basic/source/replay_log.h"
 #include "game_scene/source/game_scene.h"
 #include "sound/source/dsound/snd.h"
 
@@ -115,6 +116,7 @@ void cWindow::SetState(int32_t state)
 
 void cWindow::Show()
 {
+    ReplayLog::Event(ReplayLog::Kind::kWindowShown, GetName().GetString());
     SetState(kAppearing);
     if (mSound)
         cSnd::GetInstance()->GetEffects().Play(mSound, false);
@@ -122,6 +124,7 @@ void cWindow::Show()
 
 void cWindow::Hide()
 {
+    ReplayLog::Event(ReplayLog::Kind::kWindowHidden, GetName().GetString());
     SetState(kDisappearing);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/input/key_codes.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <array>
@@ -105,5 +106,10 @@ uint8_t KeyCodeFromScancode(int32_t sdlScancode) {
 }
 
 int32_t ScancodeFromKeyCode(uint8_t keyCode) { return kTables.toScancode[keyCode]; }
+
+uint8_t KeyCodeFromName(const std::string& name) {
+  if (name.empty()) return 0;
+  return KeyCodeFromScancode(SDL_GetScancodeFromName(name.c_str()));
+}
 
 }  // namespace platform

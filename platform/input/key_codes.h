@@ -2,6 +2,7 @@
 // DirectInput key codes (set-1 scan codes, extended keys with 0x80 added)
 // and their translation from SDL scancodes.
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -42,6 +43,9 @@ inline constexpr uint8_t kDelete = 0xD3;
 
 // 0 for a scancode the keyboard table does not know.
 uint8_t KeyCodeFromScancode(int32_t sdlScancode);
+// The key code of a key named as SDL names scancodes ("Escape", "Return",
+// "F5", "A", "Left Shift"; any case); 0 for a name it does not know.
+uint8_t KeyCodeFromName(const std::string& name);
 // The first SDL scancode that gives this key code; 0 (unknown) when none.
 int32_t ScancodeFromKeyCode(uint8_t keyCode);
 

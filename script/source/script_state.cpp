@@ -1,5 +1,6 @@
 #include "script/source/script_state.h"
 
+#include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/data_accessor.h"
@@ -146,6 +147,7 @@ int cScriptState::CallProtected(lua_State* lua)
     // Consumed before the call: a call made from inside must not see them.
     state.mArgs.clear();
     record->called = true;
+    ReplayLog::Event(ReplayLog::Kind::kCall, state.mName.GetString() + "." + record->function);
     record->status = lua_pcall(lua, count, LUA_MULTRET, 0);
     if (record->status != 0)
         state.LogScriptError(ErrorText(lua));

@@ -2,6 +2,7 @@
 
 #include "basic/source/name_path.h"
 #include "basic/source/random.h"
+#include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "game_scene/source/component.h"
 #include "game_scene/source/game_scene.h"
@@ -104,6 +105,7 @@ void SetCursorActive()
 cGameLocation::cGameLocation(cNameId name, cSceneObject* parent)
     : cWindow(name, parent), mParentLocation(dynamic_cast<cGameLocation*>(parent)), mId(gNextId.fetch_add(1))
 {
+    ReplayLog::Event(ReplayLog::Kind::kLocationLoaded, GetLocationName());
     GetRecord(); // the store's entry exists from now on
     SetSort(mParentLocation ? mParentLocation->GetSort() + 1 : 0, false);
 
@@ -165,6 +167,7 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent)
 
 cGameLocation::~cGameLocation()
 {
+    ReplayLog::Event(ReplayLog::Kind::kLocationDeleted, GetLocationName());
     // Zooms still in the tree outlive this part of the object.
     for (cSceneObject* child : GetChildList().GetChildren())
         if (auto* zoom = dynamic_cast<cGameLocation*>(child); zoom && zoom->mParentLocation == this)
@@ -237,6 +240,7 @@ void cGameLocation::CallFunction(const std::string& function, int32_t argument)
 
 void cGameLocation::Run()
 {
+    ReplayLog::Event(ReplayLog::Kind::kLocationShown, GetLocationName());
     location_game::SetClickedObject(nullptr);
     CallSeam(LocationSeams().gameInterface.HideTooltip);
     cWindow::Show();
@@ -281,6 +285,7 @@ void cGameLocation::Stop()
     if (mStopping)
         return;
     mStopping = true;
+    ReplayLog::Event(ReplayLog::Kind::kLocationHidden, GetLocationName());
 
     cWindow::Hide();
     CallSeam(LocationSeams().gameInterface.HideTooltip);

@@ -10,8 +10,6 @@
 
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/app_interface.h"
-#include "basic/source/win32/memory_stream.h"
-#include "basic/source/win32/stream_files.h"
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/startup_info.h"
 #include "basic/source/win32/win32_data.h"
@@ -20,8 +18,8 @@
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/frame_capture.h"
 #include "platform/d3dx/image_file.h"
-#include "platform/gpu/gpu_device.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
@@ -91,22 +89,13 @@ private:
     void Save()
     {
         mSaved = true;
-        platform::GpuDevice& device = *cDirectGraphics::GetDevice();
-        std::vector<uint8_t> bgra;
-        uint32_t width = 0, height = 0;
-        if (device.ReadPixels(*device.GetBackBuffer(), &bgra, &width, &height) != platform::GpuResult::kOk) {
+        platform::DecodedImage image;
+        if (!ReadBackFrame(image)) {
             std::fprintf(stderr, "cftool snap: the frame cannot be read back\n");
             return;
         }
-        platform::DecodedImage image;
-        image.format = platform::Format::kA8R8G8B8;
-        platform::ImageLevel level;
-        level.width = width;
-        level.height = height;
-        level.pitch = width * 4;
-        level.bytes = std::move(bgra);
-        for (size_t i = 3; i < level.bytes.size(); i += 4)
-            level.bytes[i] = 255; // the frame is opaque whatever its alpha
+        const platform::ImageLevel& level = image.levels[0];
+        const uint32_t width = level.width, height = level.height;
         // Scene units have y up; the rows of the frame run top first.
         for (const auto& [x, y] : mPoints) {
             const int row = int(height) - 1 - y;
@@ -117,12 +106,7 @@ private:
             const uint8_t* p = &level.bytes[(size_t(row) * width + size_t(x)) * 4];
             std::printf("%d,%d #%02x%02x%02x\n", x, y, p[2], p[1], p[0]);
         }
-        image.levels.push_back(std::move(level));
-        std::vector<uint8_t> png;
-        cMemoryStream stream;
-        if (!platform::EncodeImageFile(image, platform::ImageFileFormat::kPng, &png) ||
-            stream.Write(png.data(), uint32_t(png.size())) != png.size() ||
-            !WriteStreamToFile(mOut.c_str(), nullptr, stream)) {
+        if (!SaveImagePng(image, mOut)) {
             std::fprintf(stderr, "cftool snap: writing %s failed\n", mOut.c_str());
             return;
         }

@@ -7,6 +7,8 @@
 #include "platform/input/key_codes.h"
 #include "platform/cursor/sdl_cursor_system.h"
 #include "platform/shell/single_instance.h"
+#include "platform/window/headless_window.h"
+#include "platform/window/scripted_event_source.h"
 #include "platform/window/sdl_event_source.h"
 #include "platform/window/sdl_window.h"
 
@@ -46,7 +48,7 @@ bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
     return probe.Acquire(InstanceLockName(className)) == platform::InstanceLock::kHeldElsewhere;
 }
 
-bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
+bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& className, bool singleInstance)
 {
     m_instance = startup.instance;
     m_showCommand = startup.showCommand;
@@ -62,6 +64,22 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
             CF_LOG_INFO("single-instance lock unavailable, running without it: %s\n", lock->Error().c_str());
         m_instanceLock = std::move(lock);
     }
+    return true;
+}
+
+bool cWin32Data::CreateHeadlessMainWindow(const cStartupInfo& startup, const std::string& className,
+                                          bool singleInstance)
+{
+    if (!BeginStartup(startup, className, singleInstance))
+        return false;
+    AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::make_unique<platform::ScriptedEventSource>());
+    return true;
+}
+
+bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
+{
+    if (!BeginStartup(startup, className, singleInstance))
+        return false;
 
     // A framed top-level window; embedding in a parent window is not
     // offered on this platform, so the parent is only kept.
@@ -91,6 +109,11 @@ void cWin32Data::AttachWindow(std::unique_ptr<platform::Window> window, std::uni
     const platform::Rect desktop = m_window ? m_window->DesktopSize() : platform::Rect{};
     m_screenWidth = desktop.Width();
     m_screenHeight = desktop.Height();
+}
+
+void cWin32Data::FilterEvents(const EventFilter& filter)
+{
+    m_events = filter(std::move(m_events));
 }
 
 bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)

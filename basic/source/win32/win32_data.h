@@ -3,6 +3,7 @@
 // listeners, the message pump, the frame loop and the application clock.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,15 @@ public:
     // Whether a copy that asked for a single instance under this class name
     // runs now; lets a second copy end before it touches shared files.
     static bool IsAnotherCopyRunning(const std::string& className);
+    // The same start without a display: a headless window and a scripted,
+    // never-blocking event queue. False only when another copy runs.
+    bool CreateHeadlessMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance);
     // Uses a window and event queue made elsewhere (a headless pair in tests).
     void AttachWindow(std::unique_ptr<platform::Window> window, std::unique_ptr<platform::EventSource> events);
+    // Puts a filter in front of the event queue: it gets the queue and
+    // returns what the loop pumps from now on.
+    using EventFilter = std::function<std::unique_ptr<platform::EventSource>(std::unique_ptr<platform::EventSource>)>;
+    void FilterEvents(const EventFilter& filter);
 
     // Places and shows the window: full screen, or framed with its client
     // area centred on the screen. Always true.
@@ -120,6 +128,8 @@ public:
     int32_t GetScreenHeight() const { return m_screenHeight; }
 
 private:
+    // Keeps the start-up details and takes the single-instance lock.
+    bool BeginStartup(const cStartupInfo& startup, const std::string& className, bool singleInstance);
     void SetActive(bool active);
     uint64_t CursorClockMs();
     void Dispatch(const platform::WindowEvent& message);

@@ -1,0 +1,230 @@
+#include "sources/replay/replay_player.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "basic/source/replay_log.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/text_helpers.h"
+#include "graphics/source/directx/frame_capture.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/window/window.h"
+#include "sources/replay/replay_keyboard.h"
+#include "sources/replay/replay_target.h"
+
+namespace {
+
+std::string Describe(const cReplayStep& step)
+{
+    const std::string text = ReplayStepName(step.kind);
+    if (IsPointStep(step.kind))
+        return text + " " + std::to_string(step.x) + " " + std::to_string(step.y);
+    return step.kind == cReplayStep::kQuit ? text : text + " " + step.text;
+}
+
+} // namespace
+
+cReplayPlayer::cReplayPlayer(const std::vector<cReplayStep>& steps, platform::ScriptedInputSource& input,
+                             cReplayClock& clock, const platform::Window* window, bool canShoot)
+    : mInput(input), mClock(clock), mWindow(window), mCanShoot(canShoot)
+{
+    for (const cReplayStep& step : steps)
+        Expand(step);
+}
+
+void cReplayPlayer::AddPress(int frame, int32_t index, bool key)
+{
+    cAction press;
+    press.kind = key ? cAction::kKey : cAction::kButton;
+    press.index = index;
+    press.held = true;
+    Add(frame, press);
+    press.held = false;
+    Add(frame + 1, press);
+}
+
+void cReplayPlayer::Expand(const cReplayStep& step)
+{
+    cAction first;
+    first.note = Describe(step);
+    first.x = step.x;
+    first.y = step.y;
+    first.text = step.text;
+    cAction button;
+    button.kind = cAction::kButton;
+    button.index = step.kind == cReplayStep::kRightDown || step.kind == cReplayStep::kRightUp ? 1 : 0;
+    button.held = step.kind == cReplayStep::kDown || step.kind == cReplayStep::kRightDown;
+
+    switch (step.kind) {
+    case cReplayStep::kMove:
+        first.kind = cAction::kPoint;
+        Add(step.frame, first);
+        break;
+    case cReplayStep::kDown:
+    case cReplayStep::kUp:
+    case cReplayStep::kRightDown:
+    case cReplayStep::kRightUp:
+        first.kind = cAction::kPoint;
+        Add(step.frame, first);
+        Add(step.frame, button);
+        break;
+    case cReplayStep::kClick:
+        first.kind = cAction::kPoint;
+        Add(step.frame, first);
+        AddPress(step.frame, 0, false);
+        break;
+    case cReplayStep::kKey:
+        first.kind = cAction::kPoint;
+        first.x = first.y = -1; // keys leave the pointer where it is
+        Add(step.frame, first);
+        AddPress(step.frame, step.keyCode, true);
+        break;
+    case cReplayStep::kText: {
+        first.kind = cAction::kPoint;
+        first.x = first.y = -1;
+        Add(step.frame, first);
+        // A key is held one frame and released the next, so that the same
+        // letter twice reads as two presses.
+        int frame = step.frame;
+        for (char16_t c : Utf8ToWide(step.text)) {
+            const cReplayKeystroke stroke = ReplayKeystrokeFor(c);
+            if (stroke.shift)
+                AddPress(frame, platform::key::kLeftShift, true);
+            AddPress(frame, stroke.keyCode, true);
+            frame += 2;
+        }
+        break;
+    }
+    case cReplayStep::kShot:
+        first.kind = cAction::kShot;
+        Add(step.frame, first);
+        break;
+    case cReplayStep::kQuit:
+        first.kind = cAction::kQuit;
+        Add(step.frame, first);
+        break;
+    case cReplayStep::kClickObject:
+        first.kind = cAction::kClickObject;
+        Add(step.frame, first);
+        break;
+    }
+}
+
+void cReplayPlayer::ClientScale(double& sx, double& sy) const
+{
+    sx = sy = 1.0;
+    if (mWindow) {
+        const platform::Rect client = mWindow->ClientRect();
+        if (client.Width() > 0 && client.Height() > 0) {
+            sx = double(client.Width()) / kReplayWidth;
+            sy = double(client.Height()) / kReplayHeight;
+        }
+    }
+}
+
+void cReplayPlayer::MovePointer(int32_t clientX, int32_t clientY)
+{
+    int32_t x = 0, y = 0;
+    mInput.CursorPosition(&x, &y);
+    mInput.MoveMouse(clientX - x, clientY - y);
+}
+
+void cReplayPlayer::Carry(const cAction& action)
+{
+    if (!action.note.empty())
+        ReplayLog::Event(ReplayLog::Kind::kStep, action.note);
+    switch (action.kind) {
+    case cAction::kPoint:
+        if (action.x >= 0) {
+            double sx = 1.0, sy = 1.0;
+            ClientScale(sx, sy);
+            MovePointer(int32_t(std::lround(action.x * sx)), int32_t(std::lround(action.y * sy)));
+        }
+        break;
+    case cAction::kButton:
+        mInput.SetButton(action.index, action.held);
+        break;
+    case cAction::kKey:
+        mInput.SetKey(uint8_t(action.index), action.held);
+        break;
+    case cAction::kShot:
+        mShots.push_back(action.text);
+        break;
+    case cAction::kQuit:
+        mEnd = true;
+        break;
+    case cAction::kClickObject:
+        ClickObject(action.text);
+        break;
+    }
+}
+
+void cReplayPlayer::ClickObject(const std::string& name)
+{
+    int32_t x = 0, y = 0;
+    if (!FindReplayTarget(name, x, y)) {
+        Fail("click-object: no visible object '" + name + "'");
+        return;
+    }
+    double sx = 1.0, sy = 1.0;
+    ClientScale(sx, sy);
+    ReplayLog::Event(ReplayLog::Kind::kStep, "click-object " + name + " at " +
+                                                 std::to_string(std::lround(x / sx)) + " " +
+                                                 std::to_string(std::lround(y / sy)));
+    MovePointer(x, y);
+    AddPress(mFrame, 0, false);
+}
+
+void cReplayPlayer::Fail(const std::string& why)
+{
+    const std::string text = "replay frame " + std::to_string(mFrame) + ": " + why;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    CF_LOG_INFO("%s\n", text.c_str());
+    mExitCode = 1;
+    mEnd = true;
+}
+
+bool cReplayPlayer::Update(float)
+{
+    ReplayLog::SetFrame(mFrame);
+    if (mEnd)
+        return false; // a shot of the last frame failed
+    while (!mEnd && !mQueue.empty() && mQueue.begin()->first <= mFrame) {
+        const cAction action = mQueue.begin()->second;
+        mQueue.erase(mQueue.begin());
+        Carry(action);
+    }
+    const bool more = mApp->Update(kReplayFrameSeconds);
+    if (mQueue.empty() && !mEnd) {
+        ReplayLog::Event(ReplayLog::Kind::kStep, "end");
+        mEnd = true;
+    }
+    return more && !mEnd;
+}
+
+void cReplayPlayer::Idle(float seconds)
+{
+    mApp->Idle(seconds);
+}
+
+void cReplayPlayer::Render()
+{
+    mApp->Render();
+    for (const std::string& path : mShots)
+        TakeShot(path);
+    mShots.clear();
+    mClock.NextFrame();
+    ++mFrame;
+}
+
+void cReplayPlayer::TakeShot(const std::string& path)
+{
+    if (!mCanShoot) {
+        ReplayLog::Event(ReplayLog::Kind::kStep, "shot " + path + " skipped: no display");
+        return;
+    }
+    platform::DecodedImage image;
+    if (!ReadBackFrame(image) || !SaveImagePng(image, path))
+        Fail("shot: cannot write '" + path + "'");
+}

@@ -1,0 +1,101 @@
+#include "sources/replay/replay_session.h"
+
+#include <cstdio>
+
+#include "basic/source/random.h"
+#include "basic/source/replay_log.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/win32_data.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/input/scripted_input_source.h"
+#include "sound/source/dsound/direct_sound8.h"
+#include "sources/game_main.h"
+#include "sources/replay/replay_event_filter.h"
+#include "sources/replay/replay_player.h"
+
+cReplaySession::cReplaySession(const cReplayOptions& options)
+    : mOptions(options), mInput(std::make_unique<platform::ScriptedInputSource>()), mInputView(mInput.get())
+{
+}
+
+cReplaySession::~cReplaySession()
+{
+    Finish();
+}
+
+bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
+{
+    if (!mOptions.seedValid) {
+        error = "-seed needs a number from 0 to 4294967295";
+        return false;
+    }
+    if (mOptions.file.empty()) {
+        error = "-replay needs a file";
+        return false;
+    }
+    if (!LoadReplayScript(mOptions.file, mSteps, error))
+        return false;
+
+    cWin32Data* app = cWin32Data::GetInstance();
+    if (mOptions.headless) {
+        if (!app->CreateHeadlessMainWindow(startup, kWindowClassName, true)) {
+            error = "another copy of the game is running";
+            return false;
+        }
+        SetSoundOutputFactory([] { return std::make_unique<platform::NullAudioDevice>(); });
+    } else {
+        if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
+            error = "no window can be made (another copy runs, or there is no display: -headless needs none)";
+            return false;
+        }
+        app->FilterEvents([](std::unique_ptr<platform::EventSource> events) {
+            return std::make_unique<cReplayEventFilter>(std::move(events));
+        });
+    }
+
+    GameSrand(mOptions.seed);
+    app->SetCounter(&mClock);
+    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, app->GetWindow(), !mOptions.headless);
+    mStarted = true;
+    ReplayLog::Start();
+    ReplayLog::Event(ReplayLog::Kind::kStep, "start " + mOptions.file + " seed " + std::to_string(mOptions.seed) +
+                                                 (mOptions.headless ? " headless" : ""));
+    return true;
+}
+
+std::unique_ptr<platform::InputSource> cReplaySession::TakeInput()
+{
+    return std::move(mInput);
+}
+
+cAppInterface* cReplaySession::Wrap(cAppInterface& game)
+{
+    mPlayer->SetApp(&game);
+    return mPlayer.get();
+}
+
+int cReplaySession::Finish()
+{
+    if (!mStarted)
+        return 1;
+    mStarted = false;
+    ReplayLog::Stop();
+    cWin32Data::GetInstance()->SetCounter(nullptr);
+    if (mOptions.headless)
+        SetSoundOutputFactory({});
+    return mPlayer->GetExitCode();
+}
+
+int RunReplay(const cStartupInfo& startup, const cReplayOptions& options)
+{
+    cReplaySession session(options);
+    std::string error;
+    if (!session.Prepare(startup, error)) {
+        std::fprintf(stderr, "Copperfen_Manor -replay: %s\n", error.c_str());
+        CF_LOG_INFO("replay: %s\n", error.c_str());
+        return 1;
+    }
+    const int game = RunGame(&session);
+    const int code = session.Finish();
+    return game != 0 ? 1 : code;
+}

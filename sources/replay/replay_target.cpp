@@ -1,0 +1,76 @@
+#include "sources/replay/replay_target.h"
+
+#include <cmath>
+
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/window.h"
+#include "graphics/source/directx/camera.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/matrix.h"
+#include "sources/game.h"
+#include "sources/location/game_location.h"
+
+namespace {
+
+// The shown window drawn over the others, locations aside (a later child
+// wins a tie, as it is drawn later).
+cWindow* TopWindow()
+{
+    cWindow* top = nullptr;
+    for (cSceneObject* child : cGameScene::GetInstance()->GetCamera()->GetChildList().GetChildren()) {
+        auto* window = dynamic_cast<cWindow*>(child);
+        if (!window || dynamic_cast<cGameLocation*>(window) || !window->IsShown())
+            continue;
+        if (!top || window->GetSort() >= top->GetSort())
+            top = window;
+    }
+    return top;
+}
+
+cVector3 CentreOf(cSceneObject& object)
+{
+    cCollision& collision = object.GetCollision();
+    collision.UpdateWorldBox();
+    const cBoundingBox& box = collision.GetWorldBox();
+    if (!box.IsEmpty())
+        return box.GetCenter();
+    const cMatrix& world = object.GetTransform().GetWorldMatrix();
+    return cVector3{world.m[3][0], world.m[3][1], world.m[3][2]};
+}
+
+} // namespace
+
+cSceneObject* FindVisibleObject(cSceneObject* root, const std::string& name)
+{
+    if (!root || !root->IsVisible())
+        return nullptr;
+    if (root->GetName().GetString() == name)
+        return root;
+    for (cSceneObject* child : root->GetChildList().GetChildren())
+        if (cSceneObject* found = FindVisibleObject(child, name))
+            return found;
+    return nullptr;
+}
+
+bool FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY)
+{
+    cSceneObject* object = FindVisibleObject(TopWindow(), name);
+    cGame* game = cGame::GetGame();
+    cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
+    if (!object && location)
+        object = FindVisibleObject(location->GetInnermostZoom(), name);
+    if (!object && location)
+        object = FindVisibleObject(location, name);
+    if (!object)
+        return false;
+
+    const cCamera* camera = cDirectGraphics::GetInstance()->GetCurrentCamera();
+    if (!camera)
+        camera = &cGameScene::GetInstance()->GetCamera()->GetCamera();
+    const cVector3 screen = Vec3Project(CentreOf(*object), cDirectGraphics::Globals().viewport,
+                                        camera->GetProjection(), camera->GetView(), cMatrix::Identity());
+    clientX = int32_t(std::lround(screen.x));
+    clientY = int32_t(std::lround(screen.y));
+    return true;
+}

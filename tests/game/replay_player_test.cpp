@@ -1,0 +1,177 @@
+#include "sources/replay/replay_player.h"
+
+#include "basic/source/win32/app_interface.h"
+#include "game_scene/source/game_scene.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/window/headless_window.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+// What the game would read at each of its updates.
+struct Seen {
+    int32_t x = 0, y = 0;
+    bool primary = false, secondary = false;
+    std::array<uint8_t, 256> keys{};
+    float seconds = 0.0f;
+    int64_t clock = 0;
+};
+
+class cRecordingApp : public cAppInterface {
+public:
+    cRecordingApp(platform::ScriptedInputSource& input, cReplayClock& clock)
+        : mInput(input), mClock(clock), mMouse(input.CreateMouse()), mKeyboard(input.CreateKeyboard())
+    {
+        mMouse->Acquire();
+        mKeyboard->Acquire();
+    }
+
+    bool Update(float seconds) override
+    {
+        Seen seen;
+        platform::MouseState mouse;
+        mMouse->Read(&mouse);
+        mKeyboard->Read(seen.keys);
+        mInput.CursorPosition(&seen.x, &seen.y);
+        seen.primary = mouse.buttons[0] != 0;
+        seen.secondary = mouse.buttons[1] != 0;
+        seen.seconds = seconds;
+        seen.clock = mClock.Read();
+        frames.push_back(seen);
+        return keepRunning;
+    }
+    void Idle(float) override {}
+    void Render() override {}
+
+    std::vector<Seen> frames;
+    bool keepRunning = true;
+
+private:
+    platform::ScriptedInputSource& mInput;
+    cReplayClock& mClock;
+    std::unique_ptr<platform::MouseDevice> mMouse;
+    std::unique_ptr<platform::KeyboardDevice> mKeyboard;
+};
+
+// The frame loop as the application service runs it.
+struct PlayerRun {
+    explicit PlayerRun(const std::string& script, const platform::Window* window = nullptr)
+    {
+        std::vector<cReplayStep> steps;
+        std::string error;
+        EXPECT_TRUE(ParseReplayScript(script, steps, error)) << error;
+        player = std::make_unique<cReplayPlayer>(steps, input, clock, window, false);
+        player->SetApp(&app);
+    }
+    // The frames the game saw.
+    const std::vector<Seen>& Play(int limit = 1000)
+    {
+        for (int n = 0; n < limit; ++n) {
+            const bool more = player->Update(0.25f);
+            player->Render();
+            if (!more)
+                return app.frames;
+        }
+        ADD_FAILURE() << "the replay did not end";
+        return app.frames;
+    }
+
+    platform::ScriptedInputSource input;
+    cReplayClock clock;
+    cRecordingApp app{input, clock};
+    std::unique_ptr<cReplayPlayer> player;
+};
+
+TEST(ReplayPlayer, AClickHoldsTheButtonForOneFrameAtItsPoint)
+{
+    PlayerRun run("2 click 100 200\n+3 rdown 5 6\n+1 rup 7 8\n");
+    const auto& f = run.Play();
+    ASSERT_EQ(f.size(), 7u); // frames 0..6: the last step's frame ends the run
+    EXPECT_FALSE(f[1].primary);
+    EXPECT_TRUE(f[2].primary);
+    EXPECT_EQ(f[2].x, 100);
+    EXPECT_EQ(f[2].y, 200);
+    EXPECT_FALSE(f[3].primary);
+    EXPECT_TRUE(f[5].secondary);
+    EXPECT_FALSE(f[6].secondary);
+    EXPECT_EQ(f[6].x, 7);
+    EXPECT_EQ(run.player->GetExitCode(), 0);
+}
+
+TEST(ReplayPlayer, EveryFrameIsOneSixtiethOfASecondOnTheFixedClock)
+{
+    PlayerRun run("30 quit\n");
+    const auto& f = run.Play();
+    ASSERT_EQ(f.size(), 31u);
+    for (size_t i = 0; i < f.size(); ++i) {
+        EXPECT_FLOAT_EQ(f[i].seconds, 1.0f / 60.0f);
+        EXPECT_EQ(f[i].clock, int64_t(i));
+    }
+    EXPECT_EQ(run.clock.Read(), 31);
+    EXPECT_EQ(run.player->GetFrame(), 31);
+}
+
+TEST(ReplayPlayer, TextIsTypedAKeyAtATimeWithShiftForCapitals)
+{
+    PlayerRun run("0 text aA a\n");
+    const auto& f = run.Play();
+    ASSERT_EQ(f.size(), 8u);
+    using platform::key::kA;
+    using platform::key::kLeftShift;
+    using platform::key::kSpace;
+    EXPECT_TRUE(f[0].keys[kA] && !f[0].keys[kLeftShift]);
+    EXPECT_FALSE(f[1].keys[kA]);
+    EXPECT_TRUE(f[2].keys[kA] && f[2].keys[kLeftShift]);
+    EXPECT_FALSE(f[3].keys[kA] || f[3].keys[kLeftShift]);
+    EXPECT_TRUE(f[4].keys[kSpace]);
+    EXPECT_TRUE(f[6].keys[kA]); // the same letter again, after a release
+    EXPECT_FALSE(f[7].keys[kA]);
+}
+
+TEST(ReplayPlayer, QuitEndsTheRunBeforeLaterSteps)
+{
+    PlayerRun run("0 key Escape\n4 quit\n9 click 1 1\n");
+    run.Play();
+    EXPECT_EQ(run.app.frames.size(), 5u);
+    EXPECT_TRUE(run.app.frames[0].keys[platform::key::kEscape]);
+    EXPECT_FALSE(run.app.frames[1].keys[platform::key::kEscape]);
+    EXPECT_EQ(run.player->GetExitCode(), 0);
+}
+
+TEST(ReplayPlayer, TheGameEndingTheLoopEndsTheReplay)
+{
+    PlayerRun run("100 quit\n");
+    run.app.keepRunning = false;
+    run.Play();
+    EXPECT_EQ(run.app.frames.size(), 1u);
+}
+
+TEST(ReplayPlayer, GameSpaceIsStretchedOverTheClientArea)
+{
+    platform::WindowDesc desc;
+    desc.width = 2048;
+    desc.height = 384;
+    const platform::HeadlessWindow window(desc);
+    PlayerRun run("0 move 1000 700\n1 move 10 10\n", &window);
+    run.Play();
+    ASSERT_EQ(run.app.frames.size(), 2u);
+    EXPECT_EQ(run.app.frames[0].x, 2000);
+    EXPECT_EQ(run.app.frames[0].y, 350);
+    EXPECT_EQ(run.app.frames[1].x, 20);
+    EXPECT_EQ(run.app.frames[1].y, 5);
+}
+
+TEST(ReplayPlayer, AShotWithoutADisplayIsSkippedAndAMissingObjectFailsTheRun)
+{
+    cGameScene::GetInstance();
+    PlayerRun run("0 shot a.png\n3 click-object no_such_object\n8 quit\n");
+    run.Play();
+    EXPECT_EQ(run.app.frames.size(), 4u); // ends in the frame of the failed step
+    EXPECT_EQ(run.player->GetExitCode(), 1);
+}
+
+} // namespace
