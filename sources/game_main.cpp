@@ -12,6 +12,7 @@
 #include "sources/game.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
+#include "sources/minigames/mini_game_start.h"
 #include "sources/objects/game_object_types.h"
 #include "video/source/movie_module.h"
 
@@ -74,6 +75,7 @@ int RunGame()
     RegisterGameObjectTypes();
 
     cGame game(std::move(settings));
+    InstallMinigameSeams();
     SetGameCursorName("menu");
     SelectCursor("menu");
     if (game.Initialize())
