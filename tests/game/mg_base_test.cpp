@@ -54,25 +54,6 @@ protected:
         game->RegisterMinigame(cNameId("mg_probe"), &CreateProbe);
         game->RegisterMinigame(cNameId("mg_chained"), &CreateProbe);
     }
-    void TearDown() override
-    {
-        location = nullptr;
-        MiniGameTest::TearDown();
-    }
-
-    // The top location "hall", current in the game.
-    cRecordingLocation* Hall()
-    {
-        if (!location) {
-            location = new cRecordingLocation(cNameId("hall"), nullptr);
-            location->SetParent(scene->GetRoot());
-            if (store)
-                store->currentLocation = "hall";
-            location->Run();
-            location->calls.clear();
-        }
-        return location;
-    }
     // A probe under the location, shown, run into its working state.
     cProbeMiniGame* StartWorking()
     {
@@ -83,8 +64,6 @@ protected:
         return minigame;
     }
     void Step(float dt) { scene->Update(dt); }
-
-    cRecordingLocation* location = nullptr;
 };
 
 TEST_F(MiniGameBase, SkipWinsOnlyOnceThirtySecondsOfWorkHavePassed)

@@ -48,6 +48,7 @@ protected:
         // location go with it.
         while (cMiniGame::Current)
             delete cMiniGame::Current;
+        hall = nullptr;
         LocationTest::TearDown();
         mouse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.0f);
@@ -81,16 +82,44 @@ protected:
         };
     }
 
+    // The top location "hall" (its description must be written), current
+    // in the game and in the store, run.
+    cRecordingLocation* Hall()
+    {
+        if (!hall) {
+            hall = new cRecordingLocation(cNameId("hall"), nullptr);
+            hall->SetParent(scene->GetRoot());
+            if (store)
+                store->currentLocation = "hall";
+            hall->Run();
+            hall->calls.clear();
+        }
+        return hall;
+    }
+
+    static int Frames(float seconds, float step) { return static_cast<int>(seconds / step + 0.5f); }
     // Frames of the scene update, the clock moving along.
     void Run(float seconds, float step = 0.05f)
     {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += step) {
+        for (int frame = Frames(seconds, step); frame > 0; --frame) {
             clock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
+            scene->Update(step);
+        }
+    }
+    // Frames with input: the button as it is, the minigame's input step,
+    // then the scene update.
+    void Play(cMiniGame* minigame, float seconds, float step = 0.05f)
+    {
+        for (int frame = Frames(seconds, step); frame > 0; --frame) {
+            clock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
+            cWin32Input::GetInstance()->Update(step);
+            minigame->ProcessInput();
             scene->Update(step);
         }
     }
 
     cManualCounter clock;
+    cRecordingLocation* hall = nullptr; // deleted by the location fixture
     std::vector<std::string> gui;
     cMiniGame* openMinigame = nullptr;
     std::string gameText;
