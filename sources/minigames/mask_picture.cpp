@@ -24,13 +24,16 @@ bool cMaskPicture::Read(const std::string& textureName)
         CF_LOG_INFO("the picture '%s' has no 4-byte pixels\n", textureName.c_str());
         return false;
     }
+    // The picture may fill only part of its texture.
+    const uint32_t width = texture->GetImageWidth() ? std::min(texture->GetImageWidth(), desc.width) : desc.width;
+    const uint32_t height = texture->GetImageHeight() ? std::min(texture->GetImageHeight(), desc.height) : desc.height;
     const cLockedLevel level = texture->Lock(0, false);
-    const uint32_t rowBytes = desc.width * 4;
+    const uint32_t rowBytes = width * 4;
     if (!level.bits || level.pitch < 0 || static_cast<uint32_t>(level.pitch) < rowBytes) {
         texture->Unlock(0);
         return false;
     }
-    const uint32_t rows = std::min(level.rows, desc.height);
+    const uint32_t rows = std::min(level.rows, height);
     mBytes.resize(size_t(rowBytes) * rows);
     for (uint32_t t = 0; t < rows; ++t) {
         // Texture row t is grid row rows - 1 - t.
@@ -38,7 +41,7 @@ bool cMaskPicture::Read(const std::string& textureName)
                     rowBytes);
     }
     texture->Unlock(0);
-    mWidth = desc.width;
+    mWidth = width;
     mHeight = rows;
     return true;
 }
