@@ -266,4 +266,27 @@ TEST_F(MiniGameBase, WithoutAProgressStoreNothingTouchesIt)
     delete minigame;
 }
 
+TEST_F(MiniGameBase, DeletedInTheMiddleOfAFadeLeavesNothingBehind)
+{
+    for (const bool fadingOut : {false, true}) {
+        cProbeMiniGame* minigame = fadingOut ? StartWorking()
+                                             : static_cast<cProbeMiniGame*>(
+                                                   OpenMinigame(cNameId("mg_probe"), Hall(), true));
+        if (fadingOut)
+            minigame->Hide();
+        Step(0.25f);
+        cRenderList list;
+        const cRenderContext context;
+        const cRenderContext* at = &context;
+        Hall()->Collect(list, &at); // the minigame gathers its picture
+        delete minigame;
+        EXPECT_EQ(cMiniGame::Current, nullptr);
+        EXPECT_EQ(openMinigame, nullptr);
+        // Hidden first, the store forgot it; deleted while appearing, it stays.
+        EXPECT_EQ(store->minigameName, fadingOut ? "" : "mg_probe") << fadingOut;
+        Run(0.5f);
+        store->minigameName.clear();
+    }
+}
+
 } // namespace
