@@ -55,6 +55,22 @@ TEST_F(MiniGameStart, TheGameKnowsEveryTypeOfTheTable)
         EXPECT_EQ(game->FindMinigame(type.typeId()), type.factory) << type.name;
 }
 
+TEST_F(MiniGameStart, BuiltMinigamesPassTheirRowsMuteValue)
+{
+    cRecordingLocation* hall = Hall();
+    int built = 0;
+    for (const cMiniGameType& type : MiniGameTypes()) {
+        cMiniGame* minigame = type.factory(type.typeId(), hall);
+        if (!minigame)
+            continue; // not in this program yet
+        ++built;
+        EXPECT_EQ(minigame->IsMute(), type.mute) << type.name;
+        EXPECT_EQ(minigame->GetTypeName(), type.name);
+        delete minigame;
+    }
+    EXPECT_GE(built, 2);
+}
+
 TEST_F(MiniGameStart, HandlerIsStoredEvenForALocationThatIsGone)
 {
     StartLocationMinigame(987654, "mg_basket", std::string("hall.on_won"));
