@@ -24,6 +24,9 @@
 #include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
 #include "sources/interface/ispy_search.h"
+#include "sources/minigames/mini_game.h"
+#include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/mini_game_start.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -55,6 +58,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
     mParticlesStarted = Flume_Init();
     if (!Flume_AddEmitterGroups("particles", true))
         CF_LOG_INFO("%s", Flume_GetLastError());
+    FillMiniGameRegistry(mMinigames);
 
     cProfileManager::GetInstance()->Initialize(kCompanyFolder, kProductFolder, &CreateGameProgress, nullptr,
                                                kProgressVersion);
@@ -244,12 +248,7 @@ bool cGame::Start(const std::vector<std::string>& words)
     const cStartMode mode = ParseStartMode(words);
     switch (mode.kind) {
     case cStartMode::kMinigame:
-        if (MiniGameFactory factory = FindMinigame(cNameId(mode.value))) {
-            if (cWindow* minigame = factory(cNameId(mode.value), SceneCamera()))
-                minigame->Show();
-        } else {
-            CF_LOG_INFO("no minigame of the type '%s'\n", mode.value.c_str());
-        }
+        StartDeveloperMinigame(mode.value);
         break;
     case cStartMode::kForm: {
         cResourceHandle<cResourceScene> description;
@@ -307,8 +306,8 @@ void cGame::Shutdown()
 {
     Flume_Release();
     mParticlesStarted = false;
-    // A finished search delivers here, and the current minigame is deleted
-    // before the location, once they exist.
+    // A finished search delivers here.
+    delete cMiniGame::Current; // clears the reference
     delete mCurrentLocation; // leaves the map and clears the reference
     mCurrentLocation = nullptr;
     delete cGameInterface::Get(); // its window link forgets it
@@ -378,6 +377,11 @@ MiniGameFactory cGame::FindMinigame(cNameId type) const
 {
     auto it = mMinigames.find(type);
     return it == mMinigames.end() ? nullptr : it->second;
+}
+
+bool cGame::StartMinigame(const std::string& type)
+{
+    return mCurrentLocation && OpenMinigame(cNameId(type), mCurrentLocation, true);
 }
 
 // ---- locations

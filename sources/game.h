@@ -10,6 +10,7 @@
 #include "game_scene/source/game_base.h"
 #include "resource_man/source/resource_handle.h"
 #include "script/source/script_resource.h"
+#include "sources/minigames/mini_game_factory.h"
 
 #include <cstdint>
 #include <map>
@@ -22,9 +23,6 @@ class cGameLocation;
 class cGameProgress;
 class cSceneObject;
 class cWindow;
-
-// Makes a minigame window of one type under the parent.
-using MiniGameFactory = cWindow* (*)(cNameId name, cSceneObject* parent);
 
 class cGame : public cGameBase {
 public:
@@ -62,6 +60,9 @@ public:
     // ---- minigames by type name
     void RegisterMinigame(cNameId type, MiniGameFactory factory) { mMinigames[type] = factory; }
     MiniGameFactory FindMinigame(cNameId type) const;
+    // The minigame the saved progress names, in the current location; false
+    // without a current location, an unknown type or no minigame made.
+    bool StartMinigame(const std::string& type);
 
     // ---- locations
     // Locations enter the map when built (on a loader thread) and leave it
@@ -130,7 +131,7 @@ private:
 
     static inline cGame* s_game = nullptr;
 
-    std::map<cNameId, MiniGameFactory> mMinigames;
+    MiniGameRegistry mMinigames;
     bool mParticlesStarted = false;
     cCriticalSection mGameLock;        // the movie check against PlayMovie
     cWindow* mMovieWindow = nullptr;   // owned by the scene tree

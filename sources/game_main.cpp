@@ -14,6 +14,7 @@
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
 #include "sources/interface/interface_seams.h"
+#include "sources/minigames/mini_game_start.h"
 #include "sources/objects/game_object_types.h"
 #include "sources/replay/replay_session.h"
 #include "sources/start_mode.h"
@@ -87,6 +88,7 @@ int RunGame(cReplaySession* replay)
     InstallGameInterfaceSeams();
 
     cGame game(std::move(settings));
+    InstallMinigameSeams();
     SetGameCursorName("menu");
     SelectCursor("menu");
     if (game.Initialize())

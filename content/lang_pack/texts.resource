@@ -68,4 +68,16 @@
 			<item name="frog" text="Gather the five pieces of the jade frog."/>
 		</section>
 	</chapter>
+	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
+	     the basket appends the balls still to score. -->
+	<chapter name="mg_alchemy">
+		<section name="mg_start">
+			<item name="about" text="Brew the potion: send the ingredient the open page asks for into the cauldron."/>
+		</section>
+	</chapter>
+	<chapter name="mg_basket">
+		<section name="mg_start">
+			<item name="about" text="Throw the ball into the basket. Still to score: "/>
+		</section>
+	</chapter>
 </resource>

@@ -30,10 +30,6 @@ constexpr uint32_t kMouseRight = 0x201;
 constexpr int kSparkIntervalMs = 4000;
 constexpr int kMisclickWindowMs = 500;
 constexpr float kFadeSeconds = 0.3f;
-// The off-screen target starts as transparent black-ish: alpha 0, 1/255.
-constexpr uint32_t kTargetFill = 0x00010101;
-// Separate alpha blending keeps the larger alpha (D3DBLENDOP_MAX).
-constexpr uint32_t kBlendOpMax = 5;
 
 // Ids only grow, so a script holding the id of a deleted location never
 // reaches a newer one.
@@ -716,41 +712,10 @@ void cGameLocation::RestartIspy()
 
 void cGameLocation::Collect(cRenderList& list, const cRenderContext** context)
 {
-    if (GetState() == kWorking) {
-        // A list kept from an earlier state may hold objects deleted since.
-        mDrawList.clear();
-        cSceneObject::Collect(list, context);
-        return;
-    }
-    list.push_back({*context, this});
-    mDrawList.clear();
-    const cRenderContext* own = *context;
-    cSceneObject::Collect(mDrawList, &own);
+    mPicture.Collect(*this, list, context, GetState() != kWorking);
 }
 
 void cGameLocation::Render()
 {
-    if (GetState() == kWorking && !mCloseRequested) {
-        cSceneObject::Render();
-        return;
-    }
-    cDirectGraphics* graphics = cDirectGraphics::GetInstancePointer();
-    if (!graphics)
-        return;
-    // Our own entry would draw the target into itself.
-    mDrawList.erase(std::remove_if(mDrawList.begin(), mDrawList.end(),
-                                   [this](const cRenderEntry& e) { return e.object == this; }),
-                    mDrawList.end());
-    cGameScene::SortRenderList(mDrawList);
-    graphics->Clear(0, true);
-    graphics->SetSeparateAlphaBlend(true, kBlendOpMax);
-    graphics->PushRenderTarget(kTargetFill);
-    cGameScene::GetInstance()->RenderList(mDrawList);
-    graphics->SetSeparateAlphaBlend(false, kBlendOpMax);
-    cDirectGraphicsTexture* target = graphics->PopRenderTarget();
-    if (!target)
-        return;
-    target->Bind(0);
-    SetGraphicsWorldMatrix(cMatrix::Identity());
-    graphics->GetQuadBuffer().DrawScreenQuad(mTint);
+    mPicture.Render(*this, mTint, GetState() != kWorking || mCloseRequested);
 }

@@ -16,6 +16,7 @@
 #include "resource_man/source/resource_handle.h"
 #include "script/source/script_resource.h"
 #include "sources/location/ambient_sounds.h"
+#include "sources/objects/subtree_picture.h"
 
 #include <cstdint>
 #include <string>
@@ -131,7 +132,7 @@ private:
     cResourceHandle<cScriptResource> mScript;
     cGameLocation* mParentLocation;
     bool mFirstUpdatePending = true;
-    cRenderList mDrawList;
+    cSubtreePicture mPicture;
     cColor mTint{1.0f, 1.0f, 1.0f, 1.0f};
     bool mCloseRequested = false;
     cSceneObject* mBackground = nullptr;

@@ -14,6 +14,7 @@
 #include <utility>
 
 class cGameLocation;
+class cMiniGame;
 class cSceneObject;
 class cWindow;
 
@@ -41,6 +42,17 @@ struct cGameInterfaceSeam {
     std::function<bool()> HasCursorPicture;
     // Builds the interface window ("gui") on the calling thread.
     std::function<cWindow*(cNameId, cSceneObject*)> Create;
+    // Minigames: the bottom panel shows the hidden-object list (true) or
+    // the inventory; the minigame mode of the buttons; one button's state.
+    std::function<void(bool)> ShowIspyPanel;
+    std::function<void(bool)> SetMinigameMode;
+    std::function<void(const std::string&, bool)> SetButtonState;
+    // The interface's openMinigame; the deletion notice lets it forget the
+    // minigame that is being destroyed.
+    std::function<void(cMiniGame*)> SetOpenMinigame;
+    std::function<void(cMiniGame*)> OnMinigameDeleted;
+    // The property "text" of its descendant marked "gametext" (UTF-8).
+    std::function<void(const std::string&)> SetGameText;
 };
 
 // cInventoryPanel: the strip of items.
@@ -61,7 +73,13 @@ struct cIspyManagerSeam {
 // can keep the player from acting.
 struct cGameServicesSeam {
     std::function<void(const std::string&)> SetGameCursor;
+    // cGame::StartMinigame with the store's minigameName.
     std::function<void(const std::string&)> StartMinigame;
+    // ShowGameText (section, group, key, suffix) and cGame::ShowPanelText
+    // (section, group, key): texts of the text table in the interface.
+    std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> ShowGameText;
+    std::function<bool(const std::string&, const std::string&, const std::string&)> ShowPanelText;
+    std::function<bool()> ResetGameCursor;
     // cPersistentData::Save of the current store, unless its profile is
     // the one never saved.
     std::function<void()> SaveProgress;

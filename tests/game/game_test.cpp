@@ -9,6 +9,7 @@
 #include "game_scene/source/window.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
+#include "sources/minigames/mini_game.h"
 
 #include <gtest/gtest.h>
 
@@ -231,10 +232,15 @@ protected:
     cGame mGame;
 };
 
-cWindow* s_made = nullptr;
-cWindow* MakeTestMinigame(cNameId name, cSceneObject* parent)
+class cStartProbe final : public cMiniGame {
+public:
+    cStartProbe(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false) {}
+};
+
+cMiniGame* s_made = nullptr;
+cMiniGame* MakeTestMinigame(cNameId name, cSceneObject* parent)
 {
-    return s_made = new cWindow(name, parent);
+    return s_made = new cStartProbe(name, parent);
 }
 
 TEST_F(GameStart, MinigameModeShowsTheRegisteredTypeOnly)
@@ -247,6 +253,8 @@ TEST_F(GameStart, MinigameModeShowsTheRegisteredTypeOnly)
     EXPECT_TRUE(s_made->IsVisible());
     EXPECT_EQ(s_made->GetParent(), cGameScene::GetInstance()->GetCamera());
     EXPECT_FALSE(mGame.IsPlaying());
+    delete s_made;
+    s_made = nullptr;
 }
 
 TEST_F(GameStart, FormWithoutADescriptionStartsNothing)

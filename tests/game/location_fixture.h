@@ -148,18 +148,19 @@ protected:
         ray.direction = {0.0f, 0.0f, 3600.0f};
         scene->SetMouseRay(ray);
     }
-    // One input frame with the left button held or not.
-    void Frame(bool leftDown, cGameLocation* location)
+    // One input frame with the left button held or not, given to the
+    // object's input step.
+    void Frame(bool leftDown, cSceneObject* object)
     {
         mouse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(0.016f);
-        location->ProcessInput();
+        object->ProcessInput();
     }
-    void Click(float x, float y, cGameLocation* location)
+    void Click(float x, float y, cSceneObject* object)
     {
         PointAt(x, y);
-        Frame(true, location);
-        Frame(false, location);
+        Frame(true, object);
+        Frame(false, object);
     }
 
     TempFolder folder;

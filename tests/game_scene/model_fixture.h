@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/source/win32/memory_stream.h"
+#include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/gscene_builder.h"
 #include "graphics/source/directx/gscene_file.h"
@@ -9,6 +10,7 @@
 #include "graphics/source/directx/particles_file.h"
 #include "graphics/source/directx/particles_resource.h"
 #include "resource_man/source/data_accessor.h"
+#include "platform/gpu/gpu_device.h"
 #include "resource_man/source/resource.h"
 
 #include "scene_test_util.h"
@@ -64,6 +66,19 @@ inline std::string EffectFileBytes(const std::string& xml)
     cMemoryStream out;
     WriteParticleEffects(out, effects);
     return std::string(out.GetData(), out.GetSize());
+}
+
+// One frame of the scene drawn over the clear colour; the back buffer's
+// B, G, R, A bytes read back afterwards, rows top first.
+inline void DrawSceneFrame(uint32_t clearArgb, std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height)
+{
+    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+    platform::GpuDevice& device = *cDirectGraphics::GetDevice();
+    ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
+    graphics->Clear(clearArgb, false);
+    cGameScene::GetInstance()->Render();
+    ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &pixels, &width, &height), platform::GpuResult::kOk);
+    graphics->EndFrame();
 }
 
 // The device service on a device without a GPU, with resources made from

@@ -79,14 +79,8 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
     holder->ApplyDescription(*description->GetRoot());
     scene->Update(0.0f);
 
-    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    platform::GpuDevice& device = *cDirectGraphics::GetDevice();
-    ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
-    graphics->Clear(0xff000000, false);
-    scene->Render();
     uint32_t width = 0, height = 0;
-    ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
-    graphics->EndFrame();
+    DrawSceneFrame(0xff000000, mPixels, width, height);
     ASSERT_EQ(width, uint32_t(kWidth));
     ASSERT_EQ(height, uint32_t(kHeight));
 

@@ -71,6 +71,9 @@ declare -A must_hold=(
   [intro_3]="geometry logo"
   [gui]="geometry bar|object map_button|object inv_panel|text tooltip|text gametext"
   [hall]="geometry background|geometry key|geometry candle|geometry book|geometry clock|geometry apple"
+  [mg_finish]="geometry panel"
+  [mg_alchemy]="particles p_chem_smoke|particles p_chem_shining|geometry p_select|particles p_chem_boom_wrong|particles p_chem_boom_true|geometry item1|geometry book_item5|object b_info|object skip"
+  [mg_basket]="geometry ball|geometry light|object way|geometry setka|object b_info|object skip"
 )
 
 case "$check" in

@@ -21,6 +21,14 @@ mkdir -p "$out"/game_pack/textures "$out"/game_pack/cursors "$out"/game_pack/mod
 "$cftool" gscene "$here/models/hall.xml" "$out/game_pack/models/hall.gscene"
 "$cftool" gscene "$here/models/inventory.xml" "$out/game_pack/models/inventory.gscene"
 "$cftool" gscene "$here/models/intro.xml" "$out/splash/intro.gscene"
+# Each minigame's pictures, sounds and model: minigames/NAME.art.xml and
+# minigames/NAME.gscene.xml, the model written as NAME.gscene.
+for art in "$here"/minigames/*.art.xml; do
+  "$cftool" art "$art" "$out"
+done
+for model in "$here"/minigames/*.gscene.xml; do
+  "$cftool" gscene "$model" "$out/game_pack/models/$(basename "$model" .gscene.xml).gscene"
+done
 "$cftool" font "$fonts/DejaVuSans.ttf" 20 "$out/lang_pack/fonts/ui_font"
 "$cftool" font "$fonts/DejaVuSerif-Bold.ttf" 28 "$out/lang_pack/fonts/title_font"
 "$cftool" font "$fonts/DejaVuSans.ttf" 15 "$out/lang_pack/fonts/small_font"

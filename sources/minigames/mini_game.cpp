@@ -1,0 +1,276 @@
+#include "sources/minigames/mini_game.h"
+
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/profile_manager.h"
+#include "game_scene/source/resource_scene.h"
+#include "graphics/source/directx/win32_input.h"
+#include "resource_man/source/resource_handle.h"
+#include "sound/source/dsound/snd.h"
+#include "sources/game.h"
+#include "sources/game_progress.h"
+#include "sources/input_codes.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_seams.h"
+
+#include <algorithm>
+
+cMiniGame* cMiniGame::Current = nullptr;
+
+namespace {
+
+const cNameId& FillClip()
+{
+    static const cNameId id("fill");
+    return id;
+}
+
+const cNameId& FillCompleteClip()
+{
+    static const cNameId id("fill_complete");
+    return id;
+}
+
+const cNameId& OnClickEvent()
+{
+    static const cNameId id("on_click");
+    return id;
+}
+
+// The diary's byte in the store's button states.
+constexpr size_t kDiaryButton = 3;
+
+void ApplyNamedDescription(cSceneObject& object, const std::string& name)
+{
+    cResourceHandle<cResourceScene> handle;
+    handle.Assign(name);
+    if (handle.Get() && handle.Get()->GetRoot())
+        object.ApplyDescription(*handle.Get()->GetRoot());
+}
+
+cGameInterfaceSeam& Interface()
+{
+    return LocationSeams().gameInterface;
+}
+
+bool HasInterface()
+{
+    return CallSeam(Interface().Exists);
+}
+
+} // namespace
+
+cMiniGame::cMiniGame(cNameId name, cSceneObject* parent, bool mute) : cWindow(name, parent)
+{
+    ApplyNamedDescription(*this, name.GetString());
+    mFinish = new cWindow(cNameId("mg_finish"), this);
+    ApplyNamedDescription(*mFinish, "mg_finish");
+    if (cGame* game = cGame::GetGame())
+        game->SetMinigameActive(true);
+
+    SetSort(1, false);
+    SetChildHandler(cNameId("b_info"), OnClickEvent(),
+                    MakeMethodFunctor<void(cSceneObject*)>(this, &cMiniGame::OnHelpButton));
+    SetChildHandler(cNameId("skip"), OnClickEvent(),
+                    MakeMethodFunctor<void(cSceneObject*)>(this, &cMiniGame::OnSkipButton));
+
+    Current = this;
+    SetDeleteWhenHidden(true);
+    mMute = mute;
+    if (mMute) {
+        cGame* game = cGame::GetGame();
+        cGameProgress* progress = cGameProgress::Current;
+        if (game && progress)
+            if (cGameLocation* location = game->FindLocation(progress->currentLocation))
+                location->RemoveAmbient(std::string());
+    }
+    ShowStartText(std::string());
+}
+
+cMiniGame::~cMiniGame()
+{
+    // A minigame started from this one's "on_minigame_won" is the current
+    // one by now: its running flag and its start text stay.
+    if (Current == this) {
+        Current = nullptr;
+        if (cGame* game = cGame::GetGame())
+            game->SetMinigameActive(false);
+        if (HasInterface())
+            CallSeam(Interface().SetGameText, std::string());
+    }
+    CallSeam(Interface().OnMinigameDeleted, this);
+    CallSeam(LocationSeams().services.ResetGameCursor);
+    // Hidden before: Hide cleared the name. Deleted while shown, the name
+    // stays so the saved game starts the minigame again.
+    const cGameProgress* progress = cGameProgress::Current;
+    if (Current == nullptr && progress && progress->minigameName.empty())
+        RestoreInterface();
+}
+
+void cMiniGame::RestoreInterface()
+{
+    if (!HasInterface())
+        return;
+    const cGameProgress* progress = cGameProgress::Current;
+    const bool diary = progress ? progress->buttonStates[kDiaryButton] != 0 : true;
+    CallSeam(Interface().SetButtonState, std::string("diary"), diary);
+    CallSeam(Interface().ShowIspyPanel, false);
+    CallSeam(Interface().SetMinigameMode, false);
+}
+
+// ---- start and end
+
+void cMiniGame::Show()
+{
+    cWindow::Show();
+    mSkipMeter = 0.0f;
+    mWon = false;
+    mWinCountdown = kNoCountdown;
+    if (HasInterface()) {
+        CallSeam(Interface().ShowIspyPanel, true);
+        CallSeam(Interface().SetMinigameMode, true);
+        CallSeam(Interface().SetButtonState, std::string("diary"), false);
+    }
+    if (mMute) {
+        cSnd::GetInstance()->GetEffects().StopAll();
+        cSnd::GetInstance()->GetMusic().StopAll();
+    }
+    if (cGameProgress* progress = cGameProgress::Current)
+        progress->minigameName = GetTypeName();
+}
+
+void cMiniGame::Hide()
+{
+    cWindow::Hide();
+    if (cGameProgress* progress = cGameProgress::Current)
+        progress->minigameName.clear();
+    RestoreInterface();
+    if (mWon)
+        if (cGame* game = cGame::GetGame())
+            game->RaiseEvent("on_minigame_won");
+}
+
+void cMiniGame::Win()
+{
+    mWon = true;
+    mWinCountdown = kWinPauseSeconds;
+    mFinish->Show();
+    cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("win1"), false);
+}
+
+void cMiniGame::OnHelpButton(cSceneObject*)
+{
+    if (mHelpShown)
+        return;
+    mHelpShown = true;
+    PlayAnimation(cNameId("show_help"));
+}
+
+void cMiniGame::OnSkipButton(cSceneObject*)
+{
+    if (GetSkipFraction() == 1.0f)
+        Win();
+}
+
+float cMiniGame::GetSkipFraction() const
+{
+    return std::min(mSkipMeter / kSkipSeconds, 1.0f);
+}
+
+// ---- window states
+
+void cMiniGame::SetState(int32_t state)
+{
+    cWindow::SetState(state);
+    if (state == kAppearing || state == kDisappearing) {
+        mFadeTimer = kFadeSeconds;
+    } else if (state == kWorking) {
+        for (const cNameId& clip : {FillCompleteClip(), FillClip()}) {
+            GetControllers().Play(clip);
+            GetControllers().Stop(clip);
+        }
+    }
+}
+
+bool cMiniGame::AppearStep(float dt)
+{
+    mFadeColor = {1.0f, 1.0f, 1.0f, (kFadeSeconds - mFadeTimer) / kFadeSeconds};
+    mFadeTimer = std::max(mFadeTimer - dt, 0.0f);
+    return mFadeTimer == 0.0f && cWindow::AppearStep(dt);
+}
+
+bool cMiniGame::WorkingStep(float dt)
+{
+    const float before = GetSkipFraction();
+    mSkipMeter += dt;
+    const float after = GetSkipFraction();
+    if (after != before) {
+        GetControllers().SetPosition(FillClip(), after);
+        if (after == 1.0f)
+            GetControllers().Play(FillCompleteClip());
+    }
+    mWinCountdown -= dt;
+    if (mWinCountdown < 0.0f && mWon && mFinish->IsVisible()) {
+        Hide();
+        return false; // already disappearing
+    }
+    return cWindow::WorkingStep(dt);
+}
+
+bool cMiniGame::DisappearStep(float dt)
+{
+    mFadeColor = {1.0f, 1.0f, 1.0f, mFadeTimer / kFadeSeconds};
+    mFadeTimer = std::max(mFadeTimer - dt, 0.0f);
+    return mFadeTimer == 0.0f && cWindow::DisappearStep(dt);
+}
+
+// ---- input
+
+bool cMiniGame::ProcessInput()
+{
+    const cWin32Input* input = cWin32Input::GetInstance();
+    if (cProfileManager::GetInstance()->IsCheatMode() && input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF3))
+        Win();
+    if (mHelpShown && IsMousePressed()) {
+        PlayAnimation(cNameId("hide_help"));
+        mHelpShown = false;
+    }
+    return cWindow::ProcessInput();
+}
+
+bool cMiniGame::IsMousePressed()
+{
+    return cWin32Input::GetInstance()->IsKeyPressed(kMouseLeft);
+}
+
+bool cMiniGame::IsMouseReleased()
+{
+    return cWin32Input::GetInstance()->IsKeyReleased(kMouseLeft);
+}
+
+float cMiniGame::MouseX()
+{
+    return cGameScene::GetInstance()->GetMouseRay().origin.x;
+}
+
+float cMiniGame::MouseY()
+{
+    return cGameScene::GetInstance()->GetMouseRay().origin.y;
+}
+
+void cMiniGame::ShowStartText(const std::string& suffix) const
+{
+    CallSeam(LocationSeams().services.ShowGameText, GetTypeName(), std::string("mg_start"), std::string("about"),
+             suffix);
+}
+
+// ---- drawing
+
+void cMiniGame::Collect(cRenderList& list, const cRenderContext** context)
+{
+    mPicture.Collect(*this, list, context, GetState() != kWorking);
+}
+
+void cMiniGame::Render()
+{
+    mPicture.Render(*this, mFadeColor, GetState() != kWorking);
+}

@@ -1,0 +1,67 @@
+#include "sources/minigames/mini_game_start.h"
+
+#include "basic/source/win32/log.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "sources/game.h"
+#include "sources/game_progress.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_seams.h"
+#include "sources/minigames/mini_game.h"
+
+cMiniGame* OpenMinigame(cNameId type, cSceneObject* parent, bool toInterface)
+{
+    cGame* game = cGame::GetGame();
+    MiniGameFactory factory = game ? game->FindMinigame(type) : nullptr;
+    if (!factory)
+        return nullptr;
+    cMiniGame* minigame = factory(type, parent);
+    if (!minigame)
+        return nullptr;
+    minigame->Show();
+    if (toInterface) {
+        cGameInterfaceSeam& gui = LocationSeams().gameInterface;
+        CallSeam(gui.SetOpenMinigame, minigame);
+        CallSeam(gui.SetMinigameMode, true);
+    }
+    return minigame;
+}
+
+void StartLocationMinigame(int32_t locationId, const std::string& type, const std::optional<std::string>& handler)
+{
+    cGame* game = cGame::GetGame();
+    if (!game)
+        return;
+    cGameLocation* location = game->FindLocation(locationId);
+    if (handler)
+        if (cGameProgress* progress = cGameProgress::Current)
+            progress->eventHandlers["on_minigame_won"] = *handler;
+    if (!location)
+        return;
+    const cNameId id(type);
+    if (game->FindMinigame(id)) {
+        OpenMinigame(id, location, true);
+        return;
+    }
+    // Not a registered minigame: a zoom of that name plays it.
+    location->GetRecord().openZoom = type;
+    location->OpenZoom();
+    game->SetMouseLocked(true);
+    CallSeam(LocationSeams().services.ShowPanelText, type, std::string("mg_start"), std::string("about"));
+}
+
+bool StartDeveloperMinigame(const std::string& type)
+{
+    if (OpenMinigame(cNameId(type), cGameScene::GetInstance()->GetCamera(), false))
+        return true;
+    CF_LOG_INFO("no minigame of the type '%s'\n", type.c_str());
+    return false;
+}
+
+void InstallMinigameSeams()
+{
+    LocationSeams().services.StartMinigame = [](const std::string& type) {
+        if (cGame* game = cGame::GetGame())
+            game->StartMinigame(type);
+    };
+}

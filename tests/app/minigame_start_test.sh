@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Usage: minigame_start_test.sh PROGRAM CONTENT_DIR MINIGAME X,Y=#rrggbb...
+# Starts PROGRAM -minigame MINIGAME on a copy of the sample content, grabs
+# its window after the fade in (xwd) and checks the colours at the given
+# window pixels (x right, y down), within a few steps per channel: the
+# minigame's pictures are drawn where its description puts them. Needs a
+# display (it starts Xvfb itself when there is none), xdotool and xwd;
+# skipped (77) when they cannot be had.
+set -uo pipefail
+program=$(realpath "$1")
+content=$(realpath "$2")
+minigame=$3
+shift 3
+
+if [ -z "${CF_APP_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  export CF_APP_TEST_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$content" "$minigame" "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
+command -v xwd >/dev/null 2>&1 || { echo "xwd missing"; exit 77; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/run/log.txt" ] && cat "$work/run/log.txt"; exit 1; }
+
+mkdir -p -m 700 "$work/runtime" "$work/data" "$work/run"
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+for list in game_pack lang_pack audio_pack splash add_textures; do
+  cp -r "$content/$list" "$work/run/"
+done
+cd "$work/run"
+
+"$program" -minigame "$minigame" &
+pid=$!
+window=
+for _ in $(seq 1 100); do
+  window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared"
+# Past the half-second fade in, even at a few frames a second.
+sleep 3
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+xwd -silent -id "$window" -out shot.xwd || fail "xwd"
+
+# XWD: big-endian header words; the pixels follow the header and colour map.
+word() { od -An -tu1 -j "$1" -N4 shot.xwd | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
+header=$(word 0)
+width=$(word 16)
+height=$(word 20)
+byte_order=$(word 28)
+bits=$(word 44)
+line=$(word 48)
+colours=$(word 76)
+[ "$width" -eq 1024 ] && [ "$height" -eq 768 ] || fail "the window is ${width}x${height}"
+[ "$bits" -eq 32 ] || { echo "a ${bits}-bit display"; exit 77; }
+
+status=0
+for check in "$@"; do
+  point=${check%%=*}
+  want=${check##*=}
+  x=${point%%,*}
+  y=${point##*,}
+  read -r b0 b1 b2 b3 < <(od -An -tu1 -j $((header + colours * 12 + y * line + x * 4)) -N4 shot.xwd)
+  if [ "$byte_order" -eq 0 ]; then r=$b2 g=$b1 b=$b0; else r=$b1 g=$b2 b=$b3; fi
+  wr=$((16#${want:1:2})) wg=$((16#${want:3:2})) wb=$((16#${want:5:2}))
+  got=$(printf '#%02x%02x%02x' "$r" "$g" "$b")
+  if [ $((r > wr ? r - wr : wr - r)) -gt 6 ] || [ $((g > wg ? g - wg : wg - g)) -gt 6 ] ||
+    [ $((b > wb ? b - wb : wb - b)) -gt 6 ]; then
+    echo "at $point: want $want, drew $got"
+    status=1
+  else
+    echo "at $point: $got"
+  fi
+done
+[ $status -eq 0 ] || fail "$minigame does not show as its description places it"
+echo "ok"

@@ -1,0 +1,292 @@
+// The frame every minigame shares: fade, skip meter, win countdown, help,
+// the event after a win, the interface's minigame mode and the progress
+// store's minigame name.
+
+#include "tests/game/mg_fixture.h"
+
+#include "sources/minigames/mini_game_start.h"
+#include "tests/game_scene/scene_test_util.h"
+
+namespace {
+
+using namespace mg_test;
+
+// A minigame without rules of its own. Its clips are recorded by a
+// controller on a hidden child, which the window's state queries do not see.
+class cProbeMiniGame final : public cMiniGame {
+public:
+    cProbeMiniGame(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
+    {
+        if ((mClipOwner = FindChild("clips")))
+            mClipOwner->GetControllers().Add(&clips);
+    }
+    ~cProbeMiniGame() override
+    {
+        if (mClipOwner)
+            mClipOwner->GetControllers().Remove(&clips);
+    }
+    bool ProcessInput() override { return cWindow::ProcessInput(); }
+    int Plays(const char* clip) const { return int(std::count(clips.played.begin(), clips.played.end(), clip)); }
+
+    cRecordingController clips;
+
+private:
+    cSceneObject* mClipOwner = nullptr;
+};
+
+cMiniGame* CreateProbe(cNameId name, cSceneObject* parent)
+{
+    return new cProbeMiniGame(name, parent);
+}
+
+class MiniGameBase : public MiniGameTest {
+protected:
+    void SetUp() override
+    {
+        MiniGameTest::SetUp();
+        const std::string parts = "<object name=\"b_info\" marker=\"*\"/>\n<object name=\"skip\" marker=\"*\"/>\n"
+                                  "<object name=\"clips\" visible=\"false\"/>\n";
+        Scene("mg_probe", parts);
+        Scene("mg_chained", parts);
+        Scene("mg_finish", "<object name=\"panel\"/>\n");
+        Scene("hall", "");
+        Open();
+        game->RegisterMinigame(cNameId("mg_probe"), &CreateProbe);
+        game->RegisterMinigame(cNameId("mg_chained"), &CreateProbe);
+    }
+    // A probe under the location, shown, run into its working state.
+    cProbeMiniGame* StartWorking()
+    {
+        auto* minigame = static_cast<cProbeMiniGame*>(OpenMinigame(cNameId("mg_probe"), Hall(), true));
+        EXPECT_NE(minigame, nullptr);
+        Run(cMiniGame::kFadeSeconds);
+        EXPECT_EQ(minigame->GetState(), cWindow::kWorking);
+        return minigame;
+    }
+    void Step(float dt) { scene->Update(dt); }
+};
+
+TEST_F(MiniGameBase, SkipWinsOnlyOnceThirtySecondsOfWorkHavePassed)
+{
+    struct Case {
+        float worked;
+        bool wins;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{29.9f, false}, Case{30.0f, true}, Case{45.0f, true}}) {
+        cProbeMiniGame* minigame = StartWorking();
+        Step(c.worked);
+        minigame->FindChild("skip")->FireEvent(cNameId("on_click"));
+        EXPECT_EQ(minigame->IsWon(), c.wins) << c.worked;
+        EXPECT_EQ(minigame->GetFinishWindow()->IsVisible(), c.wins) << c.worked;
+        delete minigame;
+    }
+}
+
+TEST_F(MiniGameBase, AppearingTimeDoesNotCountAndEachShowRestartsTheMeter)
+{
+    cProbeMiniGame* minigame = static_cast<cProbeMiniGame*>(OpenMinigame(cNameId("mg_probe"), Hall(), true));
+    Step(0.3f);
+    EXPECT_EQ(minigame->GetState(), cWindow::kAppearing);
+    Step(0.3f); // the fade ends in this step
+    EXPECT_EQ(minigame->GetState(), cWindow::kWorking);
+    EXPECT_EQ(minigame->GetSkipMeter(), 0.0f);
+    Step(10.0f);
+    EXPECT_EQ(minigame->GetSkipMeter(), 10.0f);
+
+    minigame->Show();
+    EXPECT_EQ(minigame->GetSkipMeter(), 0.0f);
+    EXPECT_EQ(minigame->GetState(), cWindow::kAppearing);
+    delete minigame;
+}
+
+TEST_F(MiniGameBase, FillCompleteStartsOnceWhenTheMeterIsFull)
+{
+    cProbeMiniGame* minigame = StartWorking();
+    // Entering the working state rewinds both clips: one play each.
+    EXPECT_EQ(minigame->Plays("fill_complete"), 1);
+    for (int i = 0; i < 29; ++i)
+        Step(1.0f);
+    EXPECT_EQ(minigame->Plays("fill_complete"), 1);
+    Step(1.0f);
+    EXPECT_EQ(minigame->Plays("fill_complete"), 2);
+    for (int i = 0; i < 10; ++i)
+        Step(1.0f);
+    EXPECT_EQ(minigame->Plays("fill_complete"), 2);
+    delete minigame;
+}
+
+TEST_F(MiniGameBase, ClosesTwoSecondsAfterAWinOnlyWhileTheFinishPanelShows)
+{
+    for (const bool panelVisible : {true, false}) {
+        cProbeMiniGame* minigame = StartWorking();
+        minigame->Win();
+        EXPECT_EQ(minigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds);
+        minigame->GetFinishWindow()->SetVisible(panelVisible);
+        Step(1.9f);
+        EXPECT_EQ(minigame->GetState(), cWindow::kWorking);
+        Step(0.2f);
+        EXPECT_EQ(minigame->GetState(), panelVisible ? cWindow::kDisappearing : cWindow::kWorking) << panelVisible;
+        EXPECT_EQ(store->minigameName, panelVisible ? "" : "mg_probe");
+        delete minigame;
+    }
+}
+
+TEST_F(MiniGameBase, WonEventRaisedAtTheStartOfTheFadeOutAndNeverWithoutAWin)
+{
+    cProbeMiniGame* minigame = StartWorking();
+    store->eventHandlers["on_minigame_won"] = "hall.on_won";
+    minigame->Hide();
+    EXPECT_TRUE(Hall()->calls.empty());
+    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "hall.on_won");
+    delete minigame;
+
+    minigame = StartWorking();
+    minigame->Win();
+    Step(2.05f);
+    ASSERT_EQ(minigame->GetState(), cWindow::kDisappearing);
+    EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_won(" + std::to_string(Hall()->GetId()) + ")"});
+    EXPECT_EQ(cMiniGame::Current, minigame); // until it is gone
+    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "");
+
+    // The fade out ends; the location deletes the minigame at its next update.
+    Run(0.6f);
+    EXPECT_EQ(cMiniGame::Current, nullptr);
+    EXPECT_FALSE(game->IsMinigameActive());
+}
+
+TEST_F(MiniGameBase, HelpPlaysOncePerMinigame)
+{
+    cProbeMiniGame* minigame = StartWorking();
+    cSceneObject* info = minigame->FindChild("b_info");
+    info->FireEvent(cNameId("on_click"));
+    info->FireEvent(cNameId("on_click"));
+    EXPECT_EQ(minigame->Plays("show_help"), 1);
+    EXPECT_TRUE(minigame->IsHelpShown());
+    delete minigame;
+}
+
+TEST_F(MiniGameBase, InterfaceEntersMinigameModeAndGetsTheDiaryButtonBackFromTheStore)
+{
+    for (const uint8_t diary : {uint8_t(0), uint8_t(1)}) {
+        store->buttonStates[3] = diary;
+        cProbeMiniGame* minigame = StartWorking();
+        EXPECT_EQ(gui, (std::vector<std::string>{"ispy:1", "mode:1", "diary:0", "mode:1"}));
+        EXPECT_EQ(openMinigame, minigame);
+        gui.clear();
+        minigame->Hide();
+        EXPECT_EQ(gui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
+        gui.clear();
+        delete minigame;
+        // Hidden before: the destructor gives the interface back once more.
+        EXPECT_EQ(gui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
+        EXPECT_EQ(openMinigame, nullptr);
+        gui.clear();
+    }
+}
+
+TEST_F(MiniGameBase, DeletedWhileShownKeepsItsNameAndStartsAgainAfterALoad)
+{
+    cProbeMiniGame* minigame = StartWorking();
+    EXPECT_EQ(store->minigameName, "mg_probe");
+    Step(12.0f);
+    gui.clear();
+    delete minigame;
+    EXPECT_EQ(store->minigameName, "mg_probe");
+    EXPECT_EQ(cMiniGame::Current, nullptr);
+    EXPECT_FALSE(game->IsMinigameActive());
+    EXPECT_TRUE(gui.empty()); // the interface stays in minigame mode
+    EXPECT_EQ(openMinigame, nullptr);
+
+    ASSERT_TRUE(game->StartMinigame(store->minigameName));
+    ASSERT_NE(cMiniGame::Current, nullptr);
+    EXPECT_EQ(cMiniGame::Current->GetParent(), Hall());
+    EXPECT_EQ(cMiniGame::Current->GetSkipMeter(), 0.0f);
+    EXPECT_EQ(cMiniGame::Current->GetState(), cWindow::kAppearing);
+    EXPECT_EQ(openMinigame, cMiniGame::Current);
+    EXPECT_TRUE(game->IsMinigameActive());
+    delete cMiniGame::Current;
+}
+
+TEST_F(MiniGameBase, StartMinigameNeedsACurrentLocationAndAKnownType)
+{
+    EXPECT_FALSE(game->StartMinigame("mg_probe"));
+    Hall();
+    EXPECT_FALSE(game->StartMinigame("mg_nothing"));
+    EXPECT_EQ(cMiniGame::Current, nullptr);
+}
+
+TEST_F(MiniGameBase, MinigameStartedFromTheWonEventKeepsItsState)
+{
+    cProbeMiniGame* first = StartWorking();
+    store->eventHandlers["on_minigame_won"] = "hall.next";
+    Hall()->onCall = [this](const std::string&) {
+        StartLocationMinigame(Hall()->GetId(), "mg_chained", std::nullopt);
+    };
+    first->Win();
+    Step(2.05f);
+    cMiniGame* second = cMiniGame::Current;
+    ASSERT_NE(second, first);
+    ASSERT_NE(second, nullptr);
+    Run(1.0f); // the first fades out and is deleted
+    EXPECT_EQ(cMiniGame::Current, second);
+    EXPECT_TRUE(game->IsMinigameActive());
+    EXPECT_EQ(gameText, "mg_chained/mg_start/about");
+    EXPECT_EQ(store->minigameName, "mg_chained");
+    EXPECT_EQ(openMinigame, second);
+    delete second;
+}
+
+TEST_F(MiniGameBase, FadeColourFollowsTheFadeTimer)
+{
+    cProbeMiniGame* minigame = static_cast<cProbeMiniGame*>(OpenMinigame(cNameId("mg_probe"), Hall(), true));
+    EXPECT_EQ(minigame->GetFadeTimer(), cMiniGame::kFadeSeconds);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(minigame->GetFadeColor().a, 0.0f); // alpha of the timer before the step
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(minigame->GetFadeColor().a, 0.5f);
+    Step(5.0f); // a long frame ends the fade at once
+    EXPECT_EQ(minigame->GetFadeTimer(), 0.0f);
+    EXPECT_EQ(minigame->GetState(), cWindow::kWorking);
+    minigame->Hide();
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(minigame->GetFadeColor().a, 1.0f);
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(minigame->GetFadeColor().a, 0.5f);
+    delete minigame;
+}
+
+TEST_F(MiniGameBase, WithoutAProgressStoreNothingTouchesIt)
+{
+    store.reset(); // no profile loaded, as in the developer start
+    ASSERT_EQ(cGameProgress::Current, nullptr);
+    cProbeMiniGame* minigame = StartWorking();
+    minigame->Win();
+    Step(2.05f);
+    EXPECT_EQ(minigame->GetState(), cWindow::kDisappearing);
+    delete minigame;
+}
+
+TEST_F(MiniGameBase, DeletedInTheMiddleOfAFadeLeavesNothingBehind)
+{
+    for (const bool fadingOut : {false, true}) {
+        cProbeMiniGame* minigame = fadingOut ? StartWorking()
+                                             : static_cast<cProbeMiniGame*>(
+                                                   OpenMinigame(cNameId("mg_probe"), Hall(), true));
+        if (fadingOut)
+            minigame->Hide();
+        Step(0.25f);
+        cRenderList list;
+        const cRenderContext context;
+        const cRenderContext* at = &context;
+        Hall()->Collect(list, &at); // the minigame gathers its picture
+        delete minigame;
+        EXPECT_EQ(cMiniGame::Current, nullptr);
+        EXPECT_EQ(openMinigame, nullptr);
+        // Hidden first, the store forgot it; deleted while appearing, it stays.
+        EXPECT_EQ(store->minigameName, fadingOut ? "" : "mg_probe") << fadingOut;
+        Run(0.5f);
+        store->minigameName.clear();
+    }
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// Minigames over the location fixture (a game object, a fresh progress
+// store, scripted input, scene descriptions in a temp folder) with a
+// hand-driven application clock. The interface and game-service hooks
+// record what the minigame asks of them.
+
+#include "basic/source/random.h"
+#include "basic/source/win32/win32_data.h"
+#include "sources/input_codes.h"
+#include "sources/minigames/mini_game.h"
+#include "tests/game/game_object_fixture.h"
+#include "tests/game/location_fixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mg_test {
+
+using location_test::At;
+
+// A location whose script calls are recorded instead of run.
+class cRecordingLocation : public cGameLocation {
+public:
+    using cGameLocation::cGameLocation;
+    void CallFunction(const std::string& function, int32_t argument) override
+    {
+        calls.push_back(function + "(" + std::to_string(argument) + ")");
+        if (onCall)
+            onCall(function);
+    }
+    std::vector<std::string> calls;
+    std::function<void(const std::string&)> onCall;
+};
+
+class MiniGameTest : public location_test::LocationTest {
+protected:
+    void SetUp() override
+    {
+        cWin32Data::GetInstance()->SetCounter(&clock);
+        LocationTest::SetUp();
+        RecordInterface();
+        GameSrand(1);
+    }
+    void TearDown() override
+    {
+        // Minigames under the camera (the developer start); those under a
+        // location go with it.
+        while (cMiniGame::Current)
+            delete cMiniGame::Current;
+        hall = nullptr;
+        LocationTest::TearDown();
+        mouse->SetButton(0, false);
+        cWin32Input::GetInstance()->Update(0.0f);
+        cWin32Input::GetInstance()->Update(0.0f);
+        cWin32Data::GetInstance()->SetCounter(nullptr);
+    }
+
+    // The interface exists; every hook notes its call in `gui`.
+    void RecordInterface()
+    {
+        cGameInterfaceSeam& g = LocationSeams().gameInterface;
+        g.Exists = [] { return true; };
+        g.ShowIspyPanel = [this](bool on) { gui.push_back(std::string("ispy:") + (on ? "1" : "0")); };
+        g.SetMinigameMode = [this](bool on) { gui.push_back(std::string("mode:") + (on ? "1" : "0")); };
+        g.SetButtonState = [this](const std::string& b, bool on) { gui.push_back(b + ":" + (on ? "1" : "0")); };
+        g.SetOpenMinigame = [this](cMiniGame* m) { openMinigame = m; };
+        g.OnMinigameDeleted = [this](cMiniGame* m) {
+            if (openMinigame == m)
+                openMinigame = nullptr;
+        };
+        g.SetGameText = [this](const std::string& text) { gameText = text; };
+        cGameServicesSeam& s = LocationSeams().services;
+        s.ShowGameText = [this](const std::string& section, const std::string& group, const std::string& key,
+                                const std::string& suffix) {
+            gameText = section + "/" + group + "/" + key + suffix;
+            return true;
+        };
+        s.ShowPanelText = [this](const std::string& section, const std::string& group, const std::string& key) {
+            panelText = section + "/" + group + "/" + key;
+            return true;
+        };
+    }
+
+    // The top location "hall" (its description must be written), current
+    // in the game and in the store, run.
+    cRecordingLocation* Hall()
+    {
+        if (!hall) {
+            hall = new cRecordingLocation(cNameId("hall"), nullptr);
+            hall->SetParent(scene->GetRoot());
+            if (store)
+                store->currentLocation = "hall";
+            hall->Run();
+            hall->calls.clear();
+        }
+        return hall;
+    }
+
+    static int Frames(float seconds, float step) { return static_cast<int>(seconds / step + 0.5f); }
+    // Frames of the scene update, the clock moving along.
+    void Run(float seconds, float step = 0.05f)
+    {
+        for (int frame = Frames(seconds, step); frame > 0; --frame) {
+            clock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
+            scene->Update(step);
+        }
+    }
+    // Frames with input: the button as it is, the minigame's input step,
+    // then the scene update.
+    void Play(cMiniGame* minigame, float seconds, float step = 0.05f)
+    {
+        for (int frame = Frames(seconds, step); frame > 0; --frame) {
+            clock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
+            cWin32Input::GetInstance()->Update(step);
+            minigame->ProcessInput();
+            scene->Update(step);
+        }
+    }
+
+    cManualCounter clock;
+    cRecordingLocation* hall = nullptr; // deleted by the location fixture
+    std::vector<std::string> gui;
+    cMiniGame* openMinigame = nullptr;
+    std::string gameText;
+    std::string panelText;
+};
+
+} // namespace mg_test
