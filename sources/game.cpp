@@ -20,7 +20,12 @@
 #include "sources/game_cursor.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
+#include "game_scene/source/main_menu_base.h"
+#include "graphics/source/directx/texture_resource.h"
+#include "sources/game_text.h"
 #include "sources/input_codes.h"
+#include "sources/location/location_seams.h"
+#include "sources/location/scene_loaders.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -55,6 +60,8 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
 
     cProfileManager::GetInstance()->Initialize(kCompanyFolder, kProductFolder, &CreateGameProgress, nullptr,
                                                kProgressVersion);
+    SetupLinks();
+    BindScriptFunctions();
     BuildMovieWindow();
     s_game = this;
     mMainScript.Assign("main");
@@ -72,6 +79,59 @@ cGame::~cGame()
         mMovieWindow->SetEventHandler(cNameId("on_delete"), cFunctorRef());
     // A close command after the game is gone takes the default course.
     cWin32Data::GetInstance()->SetCloseHandler(cFunctorRef());
+}
+
+void cGame::SetupLinks()
+{
+    cSceneObject* camera = SceneCamera();
+    mMainMenuLink.Setup(cNameId("mainmenu"), camera, true);
+    mComicsLink.Setup(cNameId("comics"), camera, false);
+    mInterfaceLink.Setup(cNameId("gui"), camera, false);
+    mGameMenuLink.Setup(cNameId("window_gmenu"), camera, true);
+    mDiaryLink.Setup(cNameId("window_diary"), camera, true);
+
+    // The services locations ask for. Each finds the game when it is
+    // called, so a hook that outlives a game does nothing.
+    cGameServicesSeam& services = LocationSeams().services;
+    services.SetGameCursor = [](const std::string& name) { SetGameCursor(name); };
+    services.StartMinigame = [](const std::string& type) {
+        if (cGame* game = cGame::GetGame())
+            game->StartMinigame(type);
+    };
+    services.SaveProgress = [] {
+        cGameProgress* progress = cGameProgress::Current;
+        if (progress && IsSavedAtExit(*progress))
+            progress->Save();
+    };
+    services.IsInteractionBlocked = [] {
+        cGame* game = cGame::GetGame();
+        if (!game)
+            return false;
+        const cWindow* movie = game->GetMovieWindow();
+        return (movie && movie->IsVisible()) || game->GetGameMenuLink().IsVisible() ||
+               game->GetComicsLink().IsVisible() || CallSeam(LocationSeams().dialogue.IsHoldingInput);
+    };
+}
+
+void cGame::RunOnMainThread(std::function<void()> effect)
+{
+    if (IsMainThread()) {
+        effect();
+        return;
+    }
+    cScopedLock lock(mQueueLock);
+    mQueued.push_back(std::move(effect));
+}
+
+void cGame::RunQueuedEffects()
+{
+    std::vector<std::function<void()>> effects;
+    {
+        cScopedLock lock(mQueueLock);
+        effects.swap(mQueued);
+    }
+    for (auto& effect : effects)
+        effect();
 }
 
 void cGame::BuildMovieWindow()
@@ -97,6 +157,7 @@ void cGame::BuildMovieWindow()
 
 bool cGame::Update(float dt)
 {
+    RunQueuedEffects();
     mFly = true;
     mFpsCounter->Update(dt);
     UpdateMovie();
@@ -209,8 +270,16 @@ void cGame::UpdateKeys()
 
 void cGame::UpdateLoading()
 {
-    // The comics window and the location loader join here: both wait while
-    // a loader runs, and only while a game is being played.
+    if (cSceneLoaderBase::IsLoading() || !mPlaying || mMainMenuLink.IsVisible())
+        return;
+    cGameProgress* progress = cGameProgress::Current;
+    if (!progress)
+        return;
+    if (!progress->comicsPages.empty() && !mComicsLink.GetWindow())
+        mComicsLink.Show();
+    if (!progress->currentLocation.empty() && !mCurrentLocation && !cSceneLoaderBase::IsLoading())
+        new cLocationLoader(cNameId(progress->currentLocation), SceneCamera(),
+                            MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded), true);
 }
 
 void cGame::UpdateDeferredClose()
@@ -295,7 +364,23 @@ void cGame::StartLocationMode(const std::string& location, const std::string& de
 
 void cGame::StartIntro()
 {
-    // The logo scenes and the main menu join here.
+    auto* logos = new cMainMenuBase(cNameId("logo_manager"), SceneCamera());
+    if (cResourceHandle<cTextureResource>(cNameId("intro_studio")))
+        logos->OpenWindow(cNameId("intro_studio"));
+    if (cResourceHandle<cTextureResource>(cNameId("splash_1024x768_additional")))
+        logos->OpenWindow(cNameId("intro_additional"));
+    logos->OpenWindow(cNameId("intro_1"));
+    logos->OpenWindow(cNameId("intro_2"));
+    logos->OpenWindow(cNameId("intro_3"));
+    logos->SetEventHandler(cNameId("on_main_menu"), MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnIntroEnded));
+    cSndResourceHandle music("main_menu");
+    cSnd::GetInstance()->GetMusic().Play(music, false);
+    logos->Show();
+}
+
+void cGame::OnIntroEnded(cSceneObject*)
+{
+    GoToMainMenu();
 }
 
 // ---- end of run
@@ -304,21 +389,31 @@ void cGame::Shutdown()
 {
     Flume_Release();
     mParticlesStarted = false;
-    // A finished search delivers here, and the current minigame is deleted
-    // before the location, once they exist.
+    if (GetInterface() && CallSeam(LocationSeams().ispy.IsCompletionPending))
+        CallSeam(LocationSeams().ispy.Complete);
+    delete CallSeam(LocationSeams().minigame.GetCurrent);
     delete mCurrentLocation; // leaves the map and clears the reference
     mCurrentLocation = nullptr;
-    // The in-game interface is deleted here.
+    mInterfaceLink.DeleteWindow();
 }
 
 void cGame::OnCloseCommand(bool)
 {
+    LeaveLocation(true);
     RequestQuit(false);
 }
 
 void cGame::FinishInterface()
 {
-    // The found-items window and a finished search deliver here.
+    if (!GetInterface())
+        return;
+    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
+    if (cWindow* found = CallSeam(gui.GetFoundItemsWindow)) {
+        CallSeam(LocationSeams().foundItems.TearDown, found);
+        CallSeam(gui.SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
+    }
+    if (CallSeam(LocationSeams().ispy.IsCompletionPending))
+        CallSeam(LocationSeams().ispy.Complete);
 }
 
 bool cGame::IsSavedAtExit(const cGameProgress& progress)
@@ -379,11 +474,6 @@ void cGame::QueueClose(cGameLocation* location, const std::string& event, int de
     mClosePending = true;
 }
 
-void cGame::CloseLocation(cGameLocation*, const std::string&)
-{
-    // The navigation services close the zoom here.
-}
-
 void cGame::AddLocation(cGameLocation* location)
 {
     cScopedLock lock(mLocationLock);
@@ -424,20 +514,19 @@ cGameLocation* cGame::FindLocation(int32_t id)
 
 // ---- the in-game interface's answers
 
-int32_t cGame::GetInventoryCount(const std::string&) const
+int32_t cGame::GetInventoryCount(const std::string& item) const
 {
-    // The inventory panel of the in-game interface answers here.
-    return 0;
+    return CallSeam(LocationSeams().inventory.GetItemCount, item);
 }
 
-bool cGame::IsItemFlying(const std::string&) const
+bool cGame::IsItemFlying(const std::string& item) const
 {
-    return false;
+    return CallSeam(LocationSeams().gameInterface.IsItemFlying, item);
 }
 
-void cGame::OnProgressLoaded(cGameProgress& progress)
+void cGame::OnProgressLoaded(cGameProgress&)
 {
-    // The in-game interface takes the day ("CurDayName" of "global") and the
-    // button states here; without it they stay in the store.
-    (void)progress;
+    // Without an interface the day and button states stay in the store.
+    if (GetInterface())
+        CallSeam(LocationSeams().gameInterface.OnProgressLoaded);
 }
