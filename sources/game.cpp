@@ -215,8 +215,8 @@ void cGame::UpdateMovie()
 {
     if (!mMovieWindow || mMovieWindow->GetState() != cWindow::kWorking)
         return;
-    if (mCurrentLocation && mCurrentLocation->IsVisible())
-        mCurrentLocation->SetVisible(false);
+    if (mCurrentLocation && mCurrentLocation.load()->IsVisible())
+        mCurrentLocation.load()->SetVisible(false);
     bool over;
     {
         cScopedLock lock(mGameLock);
@@ -231,8 +231,8 @@ void cGame::UpdateMovie()
     ShowDrawnCursor();
     SelectCursor(GetGameCursorName());
     if (mCurrentLocation) {
-        mCurrentLocation->SetVisible(true);
-        mCurrentLocation->SetFlags(cSceneObject::kVisibilityChanged, false, false);
+        mCurrentLocation.load()->SetVisible(true);
+        mCurrentLocation.load()->SetFlags(cSceneObject::kVisibilityChanged, false, false);
     }
     RaiseEvent("on_movie_played");
 }
@@ -244,7 +244,7 @@ void cGame::PlayMovie(const std::string& name)
     cSnd::GetInstance()->GetMusic().StopAll();
     cSnd::GetInstance()->GetEffects().StopAll();
     if (mCurrentLocation)
-        mCurrentLocation->RemoveAmbient(std::string());
+        mCurrentLocation.load()->RemoveAmbient(std::string());
     cScopedLock lock(mGameLock);
     if (cSceneObject* player = mMovieWindow->GetChildList().FindByMarker(cNameId("movie")))
         player->GetProperties().SetString(cNameId("video"), name);
@@ -287,7 +287,7 @@ void cGame::UpdateDeferredClose()
     if (!mClosePending || !mCloseTimer.IsFinished())
         return;
     mClosePending = false;
-    cGameLocation* innermost = mCurrentLocation ? mCurrentLocation->GetInnermostZoom() : nullptr;
+    cGameLocation* innermost = mCurrentLocation ? mCurrentLocation.load()->GetInnermostZoom() : nullptr;
     if (innermost && innermost == mCloseLocation)
         CloseLocation(mCloseLocation, mCloseEvent);
 }
@@ -392,7 +392,7 @@ void cGame::Shutdown()
     if (GetInterface() && CallSeam(LocationSeams().ispy.IsCompletionPending))
         CallSeam(LocationSeams().ispy.Complete);
     delete CallSeam(LocationSeams().minigame.GetCurrent);
-    delete mCurrentLocation; // leaves the map and clears the reference
+    delete mCurrentLocation.load(); // leaves the map and clears the reference
     mCurrentLocation = nullptr;
     mInterfaceLink.DeleteWindow();
 }
@@ -426,7 +426,7 @@ bool cGame::IsSavedAtExit(const cGameProgress& progress)
 void cGame::RaiseEvent(const std::string& event)
 {
     if (event == "on_dialog_end" && mCurrentLocation)
-        mCurrentLocation->RestoreHiddenObjects();
+        mCurrentLocation.load()->RestoreHiddenObjects();
     cGameProgress* progress = cGameProgress::Current;
     if (!progress)
         return;

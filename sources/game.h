@@ -12,6 +12,7 @@
 #include "script/source/script_resource.h"
 #include "sources/location/scene_object_link.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -178,7 +179,8 @@ private:
     cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
     cSceneObject* mClickedObject = nullptr;
-    cGameLocation* mCurrentLocation = nullptr;
+    // Set by a top location built on a loader thread, read on the main one.
+    std::atomic<cGameLocation*> mCurrentLocation{nullptr};
     bool mPlaying = false;
     bool mFly = true;
     bool mScriptedMinigame = false;

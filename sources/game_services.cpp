@@ -102,14 +102,14 @@ void cGame::OnDiaryButton()
 {
     PlayEffectSound("diary_page");
     if (mCurrentLocation)
-        mCurrentLocation->CallScript("onInterface", "diary");
+        mCurrentLocation.load()->CallScript("onInterface", "diary");
     mDiaryLink.Show();
 }
 
 void cGame::OnMapButton(cSceneObject* button)
 {
     const std::string target = button ? button->GetProperties().GetString("scene") : std::string();
-    if (!IsInteractive() || target.empty() || !mCurrentLocation || target == mCurrentLocation->GetLocationName())
+    if (!IsInteractive() || target.empty() || !mCurrentLocation || target == mCurrentLocation.load()->GetLocationName())
         return;
     PlayEffectSound("new_ico_map_click");
     if (cGameProgress* store = cGameProgress::Current)
@@ -134,7 +134,7 @@ bool cGame::StartMinigame(const std::string& type)
     MiniGameFactory factory = FindMinigame(cNameId(type));
     if (!factory)
         return false;
-    cWindow* minigame = factory(cNameId(type), mCurrentLocation);
+    cWindow* minigame = factory(cNameId(type), mCurrentLocation.load());
     if (!minigame)
         return false;
     minigame->Show();
@@ -168,7 +168,7 @@ bool cGame::ClosePanelLocation()
         return false;
     ResetGameCursor();
     if (mCurrentLocation)
-        CloseLocation(mCurrentLocation->GetInnermostZoom(), std::string());
+        CloseLocation(mCurrentLocation.load()->GetInnermostZoom(), std::string());
     return true;
 }
 
@@ -187,7 +187,7 @@ bool cGame::UseHint()
         return true;
     cWindow* gui = GetInterface();
     if (mPanelText) {
-        CloseLocation(mCurrentLocation ? mCurrentLocation->GetInnermostZoom() : nullptr, "on_minigame_won");
+        CloseLocation(mCurrentLocation ? mCurrentLocation.load()->GetInnermostZoom() : nullptr, "on_minigame_won");
         StopHintCharge(gui);
         return true;
     }
@@ -195,7 +195,7 @@ bool cGame::UseHint()
     cGameProgress* store = cGameProgress::Current;
     if (!marker || !store || !mCurrentLocation)
         return true;
-    cGameLocation* inner = mCurrentLocation->GetInnermostZoom();
+    cGameLocation* inner = mCurrentLocation.load()->GetInnermostZoom();
 
     if (const cHintRecord* hint = store->FindHint(inner->GetLocationName())) {
         if (cSceneObject* object = inner->FindObject(hint->object)) {

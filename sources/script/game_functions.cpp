@@ -192,8 +192,11 @@ void ItemsFound(cGame& game, cScriptArgs& args)
         if (g->GetCurrentLocation() && cWin32Data::GetInstance()->IsRunning()) {
             cGameScene::GetInstance()->QueueSetParent(window, g->GetCurrentLocation(), cFunctorRef());
         } else {
-            CallSeam(seam.TearDown, window);
             CallSeam(Gui().SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
+            if (seam.TearDown)
+                seam.TearDown(window);
+            else
+                delete window;
         }
     });
 }
@@ -445,7 +448,7 @@ void AddDialog(cGame& game, cScriptArgs& args)
 
 void PlayParticle(cGame& game, cScriptArgs& args)
 {
-    if (!game.IsMainThread()) {
+    if (!game.IsMainThread() || !Gui().SpawnEffectId) {
         args.PushInt(-1); // effects start on the main thread only
         return;
     }
