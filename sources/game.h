@@ -50,8 +50,12 @@ public:
     bool Start(const std::vector<std::string>& words) override;
     // Releases what the game owns; once, after the loop.
     void Shutdown();
-    // The main window's close command.
+    // The main window's close command: LeaveLocation, then the loop ends.
     void OnCloseCommand(bool stop);
+    // Delivers a finished search, flushes the fades (for the close
+    // command), records and stops the current location and its zooms, and
+    // hides the interface.
+    void LeaveLocation(bool flushFades);
 
     // Runs the script handler stored for the event once, then forgets it.
     void RaiseEvent(const std::string& event);
@@ -164,9 +168,6 @@ private:
     void UpdateKeys();
     void UpdateClickPenalty(float dt);
     void UpdateDeferredClose();
-    // Delivers a finished search, flushes the fades, records and stops the
-    // current location and hides the interface.
-    void LeaveLocation(bool flushFades);
     void BindScriptFunctions();
     void SetupLinks();
 
