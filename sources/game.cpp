@@ -157,7 +157,8 @@ void cGame::BuildMovieWindow()
 
 bool cGame::Update(float dt)
 {
-    RunQueuedEffects();
+    if (!cSceneLoaderBase::IsLoading())
+        RunQueuedEffects();
     mFly = true;
     mFpsCounter->Update(dt);
     UpdateMovie();

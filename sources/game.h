@@ -127,7 +127,8 @@ public:
 
     // ---- threads
     // Runs the effect now on the main thread; from a loader thread it is
-    // queued and runs at the start of the next update.
+    // queued and runs in the first update after every loader has handed
+    // over, so it never meets a location still being built.
     void RunOnMainThread(std::function<void()> effect);
     bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
     // Runs what loader threads queued.
@@ -184,11 +185,13 @@ private:
     std::atomic<cGameLocation*> mCurrentLocation{nullptr};
     bool mPlaying = false;
     bool mFly = true;
-    bool mScriptedMinigame = false;
+    std::atomic<bool> mScriptedMinigame{false};
     cResourceHandle<cScriptResource> mMainScript;
     cCriticalSection mLocationLock;                // guards mLocations
     std::map<int32_t, cGameLocation*> mLocations;  // not owned
-    bool mMouseLock = false;
+    // Written by scripts of a location a loader builds, read on the main
+    // thread.
+    std::atomic<bool> mMouseLock{false};
     cTimer mCloseTimer;
     bool mClosePending = false;
     cGameLocation* mCloseLocation = nullptr;
@@ -197,7 +200,7 @@ private:
     float mPenaltyElapsed = -1.0f;
     float mPenaltyDuration = 8.0f;
     bool mPanelText = false;
-    bool mMusicHeld = false;
+    std::atomic<bool> mMusicHeld{false};
     cSceneObjectLink mMainMenuLink{cSceneObjectLink::Kind::kMainMenu};
     cSceneObjectLink mGameMenuLink{cSceneObjectLink::Kind::kGameMenu};
     cSceneObjectLink mDiaryLink{cSceneObjectLink::Kind::kDiary};

@@ -416,34 +416,30 @@ void ComicsRun(cGame&, cScriptArgs& args)
 
 void AddDialog(cGame& game, cScriptArgs& args)
 {
-    cGameLocation* current = game.GetCurrentLocation();
-    cGameProgress* store = Store();
-    if (!current || !store)
-        return;
     const std::string dialogue = args.GetString(1);
     const std::string handler = args.GetString(2);
     const std::vector<std::string> objects = ArgTexts(args, 3);
-    const std::string location = current->GetLocationName();
-    const int32_t id = current->GetId();
-    cDialogueSeam& seam = LocationSeams().dialogue;
-    CallSeam(seam.SetDialogueLocation, location);
-    if (!handler.empty())
-        store->eventHandlers["on_dialog_end"] = handler;
-    if (CallSeam(seam.HasDialogue, dialogue, location)) {
-        AppendUnique(store->dialogueQueue, dialogue);
-        game.RunOnMainThread([id, objects] {
-            cGame* g = cGame::GetGame();
+    // The dialogue manager lives on the main thread.
+    game.RunOnMainThread([dialogue, handler, objects] {
+        cGame* g = cGame::GetGame();
+        cGameLocation* current = g ? g->GetCurrentLocation() : nullptr;
+        cGameProgress* store = Store();
+        if (!current || !store)
+            return;
+        const std::string location = current->GetLocationName();
+        cDialogueSeam& seam = LocationSeams().dialogue;
+        CallSeam(seam.SetDialogueLocation, location);
+        if (!handler.empty())
+            store->eventHandlers["on_dialog_end"] = handler;
+        if (CallSeam(seam.HasDialogue, dialogue, location)) {
+            AppendUnique(store->dialogueQueue, dialogue);
             CallSeam(Gui().HideTooltip);
-            if (cGameLocation* at = g ? g->FindLocation(id) : nullptr)
-                for (const std::string& name : objects)
-                    at->HideForDialogue(name);
-        });
-    } else if (!handler.empty()) {
-        game.RunOnMainThread([] {
-            if (cGame* g = cGame::GetGame())
-                g->RaiseEvent("on_dialog_end");
-        });
-    }
+            for (const std::string& name : objects)
+                current->HideForDialogue(name);
+        } else if (!handler.empty()) {
+            g->RaiseEvent("on_dialog_end");
+        }
+    });
 }
 
 void PlayParticle(cGame& game, cScriptArgs& args)

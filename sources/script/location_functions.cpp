@@ -84,7 +84,7 @@ void Enable(cGame& game, cScriptArgs& args)
 void IsVisible(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    const bool withFades = game.GetInterface() && game.IsMainThread();
+    const bool withFades = game.IsMainThread() && game.GetInterface();
     bool all = true;
     for (const std::string& name : ArgTexts(args, 2)) {
         const bool visible = location->IsObjectVisible(name);
@@ -490,8 +490,10 @@ void Print(cGame& game, cScriptArgs& args)
 
 void FreezeEnable(cGame& game, cScriptArgs& args)
 {
-    if (game.GetCurrentLocation())
-        location_game::SetFreezeEnabled(args.GetBool(2));
+    if (!game.GetCurrentLocation())
+        return;
+    const bool on = args.GetBool(2);
+    game.RunOnMainThread([on] { location_game::SetFreezeEnabled(on); });
 }
 
 #undef WITH_LOCATION
