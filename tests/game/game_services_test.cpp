@@ -2,6 +2,9 @@
 
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/text_helpers.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/main_menu_base.h"
+#include "sources/location/location_game.h"
 #include "script/source/script_resource.h"
 #include "sources/game_cursor.h"
 #include "sources/game_text.h"
@@ -194,6 +197,67 @@ TEST_F(GameServices, TheGameCursorChangesOnlyFromCursorOrActive)
     EXPECT_FALSE(SetGameCursor("talk")); // not from "hand"
     EXPECT_EQ(GetGameCursorName(), "hand");
     SetGameCursorName(before);
+}
+
+TEST_F(GameServices, StartedWithNoOptionTheIntroWindowsQueueAndItsEndOpensTheMainMenu)
+{
+    for (const char* intro : {"intro_1", "intro_2", "intro_3"})
+        Scene(intro, "<object name=\"logo\"/>\n");
+    Open();
+    ASSERT_TRUE(game->Start({}));
+    scene->FlushQueue();
+    auto* logos = dynamic_cast<cMainMenuBase*>(scene->GetCamera()->GetChildList().FindChild(cNameId("logo_manager")));
+    ASSERT_NE(logos, nullptr);
+    std::vector<std::string> queued;
+    for (cWindow* window : logos->GetQueue())
+        queued.push_back(window->GetName().GetString());
+    // No studio or additional splash in this content.
+    EXPECT_EQ(queued, (std::vector<std::string>{"intro_1", "intro_2", "intro_3"}));
+    EXPECT_FALSE(game->IsPlaying());
+
+    logos->FireEvent(cNameId("on_main_menu"));
+    SettleLoaders();
+    EXPECT_TRUE(game->GetMainMenuLink().IsVisible());
+    EXPECT_EQ(game->GetMainMenuLink().GetWindow()->GetParent(), scene->GetCamera());
+}
+
+TEST_F(GameServices, WhilePlayingAnUpdateLoadsTheStoredLocationThenShowsTheInterface)
+{
+    Open();
+    InstallInterface();
+    game->GetInterfaceLink().DeleteWindow(); // built again by the load
+    store->eventHandlers["on_location_loaded"] = "den.on_exit";
+    store->currentLocation = "den";
+    game->Update(0.016f);
+    EXPECT_FALSE(cSceneLoaderBase::IsLoading()); // not playing: nothing loads
+    game->SetPlaying(true);
+    game->Update(0.016f);
+    for (int i = 0; i < 500 && !game->GetCurrentLocation(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        game->Update(0.016f);
+    }
+    SettleLoaders();
+    cGameLocation* loaded = game->GetCurrentLocation();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetLocationName(), "den");
+    EXPECT_NE(game->GetInterface(), nullptr);
+    EXPECT_NE(Trace(loaded).find("exit;"), std::string::npos); // "on_location_loaded" ran in the den
+}
+
+TEST_F(GameServices, TheGameInstallsTheHooksLocationsAskItFor)
+{
+    // The fixture emptied the hooks; a game made now installs its own.
+    game.reset();
+    game = std::make_unique<cGame>();
+    const cGameServicesSeam& services = LocationSeams().services;
+    EXPECT_TRUE(services.SaveProgress && services.SetGameCursor && services.StartMinigame &&
+                services.IsInteractionBlocked);
+    BuildDen();
+    RunToWorking(den);
+    EXPECT_TRUE(location_game::IsInteractive());
+    game->PlayMovie("intro_movie"); // a location is not played on while a movie shows
+    EXPECT_FALSE(location_game::IsInteractive());
+    game->GetMovieWindow()->Hide();
 }
 
 TEST(GameText, Utf8SequencesDecodeWithinTheirBytes)
