@@ -8,6 +8,7 @@
 #include "basic/source/win32/folders.h"
 #include "platform/shell/message_box.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -34,10 +35,17 @@ protected:
                               "/>\n<object name=\"box\" " + location_test::At(100, 100, 10) + "/>\n");
         Write("den.lua", location_test::kTraceScript);
         Write("den_zoom.lua", location_test::kTraceScript);
+        mCameraChildren = scene->GetCamera()->GetChildList().GetChildren();
     }
     void TearDown() override
     {
         SettleLoaders();
+        // What the game built under the camera (loaded locations, menus,
+        // logo sequences, movie windows) goes with the test.
+        std::vector<cSceneObject*> children = scene->GetCamera()->GetChildList().GetChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (std::find(mCameraChildren.begin(), mCameraChildren.end(), *it) == mCameraChildren.end())
+                delete *it;
         platform::SetMessageBoxesHeadless(false);
         LocationTest::TearDown();
         SetUserDataFolder(mOldUserFolder);
@@ -108,6 +116,7 @@ protected:
     cGameLocation* den = nullptr;
 
 private:
+    std::vector<cSceneObject*> mCameraChildren;
     TempFolder mUserFolder;
     std::string mOldUserFolder;
 };
