@@ -70,6 +70,16 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
 
 cGame::~cGame()
 {
+    // A loader still at work hands its window to a link or to the game:
+    // let each one hand over while both are alive.
+    if (cGameScene::IsCreated()) {
+        cGameScene* scene = cGameScene::GetInstance();
+        for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
+            scene->FlushQueue();
+            SleepMs(1);
+        }
+        scene->FlushQueue();
+    }
     if (s_game == this)
         s_game = nullptr;
     // A game that was never shut down still gives its particles back.

@@ -45,17 +45,21 @@ struct cGameInterfaceSeam {
     std::function<cWindow*(cNameId, cSceneObject*)> Create;
 
     // ---- what the game object and the script functions ask of it
+    // Hides the interface (the menu or the close command leave the game).
     std::function<void()> Hide;
     // Ends every queued fade at once.
     std::function<void()> FlushFades;
     // A fade of an object of that name is queued: (name, hide).
     std::function<bool(const std::string&, bool)> HasPendingFade;
+    // Shows the text in the tooltip.
     std::function<void(const std::u16string&)> ShowTooltip;
     // (element name, on): "hint", "map_button", "goals", "diary" and more.
     std::function<void(const std::string&, bool)> SetButtonState;
+    // Switches the interface into minigame mode or back.
     std::function<void(bool)> SetMinigameMode;
     // The bottom panel shows the hidden-object list (true) or the strip.
     std::function<void(bool)> ShowIspyPanel;
+    // Shows the map of the day named.
     std::function<void(const std::string&)> UpdateMap;
     // (icon number, on)
     std::function<void(int, bool)> SetMapIcon;
@@ -63,10 +67,12 @@ struct cGameInterfaceSeam {
     std::function<cSceneObject*(const std::string&)> GetAvailableMapIcon;
     // The map is open (TestMode with the map bit).
     std::function<bool()> IsMapOpen;
+    // Sets hintHighlightTime (1 when the map is open already, else 0).
     std::function<void(float)> SetHintHighlightTime;
     // SpawnEffect that answers the new effect's id, -1 when there is no
     // such effect: (name, x, y, z, looped, scale).
     std::function<int(const std::string&, float, float, float, bool, float)> SpawnEffectId;
+    // Stops the effect of that id.
     std::function<void(int)> StopEffect;
     // A piece of the item is flying into the strip.
     std::function<bool(const std::string&)> IsItemFlying;
@@ -124,13 +130,13 @@ struct cDialogueSeam {
     std::function<bool()> IsHoldingInput;
 };
 
-// The minigame part: the current minigame and the found-items window.
+// The minigames (the registry itself is the game's RegisterMinigame).
 struct cMinigameSeam {
     // cMiniGame::Current, or null.
     std::function<cWindow*()> GetCurrent;
 };
 
-// cFoundItemsWindow and the other game windows built by name.
+// cFoundItemsWindow, the window of items a script hands over.
 struct cFoundItemsSeam {
     // Builds the window "item_found" without parent.
     std::function<cWindow*(cNameId)> Create;

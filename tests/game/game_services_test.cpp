@@ -260,6 +260,16 @@ TEST_F(GameServices, TheGameInstallsTheHooksLocationsAskItFor)
     game->GetMovieWindow()->Hide();
 }
 
+TEST_F(GameServices, AGameEndingWhileALinkLoadsLetsTheLoaderHandOverFirst)
+{
+    Open();
+    game->GetMainMenuLink().Show(); // a loader thread builds "mainmenu"
+    game.reset();                   // its hand-over must not reach a dead link
+    EXPECT_FALSE(cSceneLoaderBase::IsLoading());
+    scene->FlushQueue();
+    game = std::make_unique<cGame>();
+}
+
 TEST(GameText, Utf8SequencesDecodeWithinTheirBytes)
 {
     const struct {
