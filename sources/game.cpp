@@ -21,12 +21,17 @@
 #include "sources/game_cursor.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
+#include "game_scene/source/main_menu_base.h"
+#include "graphics/source/directx/texture_resource.h"
+#include "sources/game_text.h"
 #include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
 #include "sources/interface/ispy_search.h"
 #include "sources/minigames/mini_game.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
+#include "sources/location/location_seams.h"
+#include "sources/location/scene_loaders.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -62,6 +67,8 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
 
     cProfileManager::GetInstance()->Initialize(kCompanyFolder, kProductFolder, &CreateGameProgress, nullptr,
                                                kProgressVersion);
+    SetupLinks();
+    BindScriptFunctions();
     BuildMovieWindow();
     s_game = this;
     mMainScript.Assign("main");
@@ -70,6 +77,16 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
 
 cGame::~cGame()
 {
+    // A loader still at work hands its window to a link or to the game:
+    // let each one hand over while both are alive.
+    if (cGameScene::IsCreated()) {
+        cGameScene* scene = cGameScene::GetInstance();
+        for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
+            scene->FlushQueue();
+            SleepMs(1);
+        }
+        scene->FlushQueue();
+    }
     if (s_game == this)
         s_game = nullptr;
     // A game that was never shut down still gives its particles back.
@@ -79,6 +96,59 @@ cGame::~cGame()
         mMovieWindow->SetEventHandler(cNameId("on_delete"), cFunctorRef());
     // A close command after the game is gone takes the default course.
     cWin32Data::GetInstance()->SetCloseHandler(cFunctorRef());
+}
+
+void cGame::SetupLinks()
+{
+    cSceneObject* camera = SceneCamera();
+    mMainMenuLink.Setup(cNameId("mainmenu"), camera, true);
+    mComicsLink.Setup(cNameId("comics"), camera, false);
+    mInterfaceLink.Setup(cNameId("gui"), camera, false);
+    mGameMenuLink.Setup(cNameId("window_gmenu"), camera, true);
+    mDiaryLink.Setup(cNameId("window_diary"), camera, true);
+
+    // The services locations ask for. Each finds the game when it is
+    // called, so a hook that outlives a game does nothing.
+    cGameServicesSeam& services = LocationSeams().services;
+    services.SetGameCursor = [](const std::string& name) { SetGameCursor(name); };
+    services.StartMinigame = [](const std::string& type) {
+        if (cGame* game = cGame::GetGame())
+            game->StartMinigame(type);
+    };
+    services.SaveProgress = [] {
+        cGameProgress* progress = cGameProgress::Current;
+        if (progress && IsSavedAtExit(*progress))
+            progress->Save();
+    };
+    services.IsInteractionBlocked = [] {
+        cGame* game = cGame::GetGame();
+        if (!game)
+            return false;
+        const cWindow* movie = game->GetMovieWindow();
+        return (movie && movie->IsVisible()) || game->GetGameMenuLink().IsVisible() ||
+               game->GetComicsLink().IsVisible() || CallSeam(LocationSeams().dialogue.IsHoldingInput);
+    };
+}
+
+void cGame::RunOnMainThread(std::function<void()> effect)
+{
+    if (IsMainThread()) {
+        effect();
+        return;
+    }
+    cScopedLock lock(mQueueLock);
+    mQueued.push_back(std::move(effect));
+}
+
+void cGame::RunQueuedEffects()
+{
+    std::vector<std::function<void()>> effects;
+    {
+        cScopedLock lock(mQueueLock);
+        effects.swap(mQueued);
+    }
+    for (auto& effect : effects)
+        effect();
 }
 
 void cGame::BuildMovieWindow()
@@ -104,6 +174,8 @@ void cGame::BuildMovieWindow()
 
 bool cGame::Update(float dt)
 {
+    if (!cSceneLoaderBase::IsLoading())
+        RunQueuedEffects();
     mFly = true;
     mFpsCounter->Update(dt);
     UpdateMovie();
@@ -161,8 +233,8 @@ void cGame::UpdateMovie()
 {
     if (!mMovieWindow || mMovieWindow->GetState() != cWindow::kWorking)
         return;
-    if (mCurrentLocation && mCurrentLocation->IsVisible())
-        mCurrentLocation->SetVisible(false);
+    if (mCurrentLocation && mCurrentLocation.load()->IsVisible())
+        mCurrentLocation.load()->SetVisible(false);
     bool over;
     {
         cScopedLock lock(mGameLock);
@@ -177,8 +249,8 @@ void cGame::UpdateMovie()
     ShowDrawnCursor();
     SelectCursor(GetGameCursorName());
     if (mCurrentLocation) {
-        mCurrentLocation->SetVisible(true);
-        mCurrentLocation->SetFlags(cSceneObject::kVisibilityChanged, false, false);
+        mCurrentLocation.load()->SetVisible(true);
+        mCurrentLocation.load()->SetFlags(cSceneObject::kVisibilityChanged, false, false);
     }
     RaiseEvent("on_movie_played");
 }
@@ -190,7 +262,7 @@ void cGame::PlayMovie(const std::string& name)
     cSnd::GetInstance()->GetMusic().StopAll();
     cSnd::GetInstance()->GetEffects().StopAll();
     if (mCurrentLocation)
-        mCurrentLocation->RemoveAmbient(std::string());
+        mCurrentLocation.load()->RemoveAmbient(std::string());
     cScopedLock lock(mGameLock);
     if (cSceneObject* player = mMovieWindow->GetChildList().FindByMarker(cNameId("movie")))
         player->GetProperties().SetString(cNameId("video"), name);
@@ -216,8 +288,16 @@ void cGame::UpdateKeys()
 
 void cGame::UpdateLoading()
 {
-    // The comics window and the location loader join here: both wait while
-    // a loader runs, and only while a game is being played.
+    if (cSceneLoaderBase::IsLoading() || !mPlaying || mMainMenuLink.IsVisible())
+        return;
+    cGameProgress* progress = cGameProgress::Current;
+    if (!progress)
+        return;
+    if (!progress->comicsPages.empty() && !mComicsLink.GetWindow())
+        mComicsLink.Show();
+    if (!progress->currentLocation.empty() && !mCurrentLocation && !cSceneLoaderBase::IsLoading())
+        new cLocationLoader(cNameId(progress->currentLocation), SceneCamera(),
+                            MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded), true);
 }
 
 void cGame::UpdateDeferredClose()
@@ -225,7 +305,7 @@ void cGame::UpdateDeferredClose()
     if (!mClosePending || !mCloseTimer.IsFinished())
         return;
     mClosePending = false;
-    cGameLocation* innermost = mCurrentLocation ? mCurrentLocation->GetInnermostZoom() : nullptr;
+    cGameLocation* innermost = mCurrentLocation ? mCurrentLocation.load()->GetInnermostZoom() : nullptr;
     if (innermost && innermost == mCloseLocation)
         CloseLocation(mCloseLocation, mCloseEvent);
 }
@@ -297,7 +377,23 @@ void cGame::StartLocationMode(const std::string& location, const std::string& de
 
 void cGame::StartIntro()
 {
-    // The logo scenes and the main menu join here.
+    auto* logos = new cMainMenuBase(cNameId("logo_manager"), SceneCamera());
+    if (cResourceHandle<cTextureResource>(cNameId("intro_studio")))
+        logos->OpenWindow(cNameId("intro_studio"));
+    if (cResourceHandle<cTextureResource>(cNameId("splash_1024x768_additional")))
+        logos->OpenWindow(cNameId("intro_additional"));
+    logos->OpenWindow(cNameId("intro_1"));
+    logos->OpenWindow(cNameId("intro_2"));
+    logos->OpenWindow(cNameId("intro_3"));
+    logos->SetEventHandler(cNameId("on_main_menu"), MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnIntroEnded));
+    cSndResourceHandle music("main_menu");
+    cSnd::GetInstance()->GetMusic().Play(music, false);
+    logos->Show();
+}
+
+void cGame::OnIntroEnded(cSceneObject*)
+{
+    GoToMainMenu();
 }
 
 // ---- end of run
@@ -306,27 +402,31 @@ void cGame::Shutdown()
 {
     Flume_Release();
     mParticlesStarted = false;
-    // A finished search delivers here.
-    delete cMiniGame::Current; // clears the reference
-    delete mCurrentLocation; // leaves the map and clears the reference
+    if (GetInterface() && CallSeam(LocationSeams().ispy.IsCompletionPending))
+        CallSeam(LocationSeams().ispy.Complete);
+    delete CallSeam(LocationSeams().minigame.GetCurrent);
+    delete mCurrentLocation.load(); // leaves the map and clears the reference
     mCurrentLocation = nullptr;
-    delete cGameInterface::Get(); // its window link forgets it
+    mInterfaceLink.DeleteWindow();
 }
 
 void cGame::OnCloseCommand(bool)
 {
+    LeaveLocation(true);
     RequestQuit(false);
 }
 
 void cGame::FinishInterface()
 {
-    cGameInterface* gui = cGameInterface::Get();
-    if (!gui)
+    if (!GetInterface())
         return;
-    // An open found-items window puts its items into the inventory as it goes.
-    delete gui->GetFoundItemsWindow();
-    if (cIspySearch* search = gui->GetIspySearch(); search && search->IsCompletePending())
-        search->Complete();
+    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
+    if (cWindow* found = CallSeam(gui.GetFoundItemsWindow)) {
+        CallSeam(LocationSeams().foundItems.TearDown, found);
+        CallSeam(gui.SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
+    }
+    if (CallSeam(LocationSeams().ispy.IsCompletionPending))
+        CallSeam(LocationSeams().ispy.Complete);
 }
 
 bool cGame::IsSavedAtExit(const cGameProgress& progress)
@@ -340,7 +440,7 @@ void cGame::RaiseEvent(const std::string& event)
 {
     ReplayLog::Event(ReplayLog::Kind::kEvent, event);
     if (event == "on_dialog_end" && mCurrentLocation)
-        mCurrentLocation->RestoreHiddenObjects();
+        mCurrentLocation.load()->RestoreHiddenObjects();
     cGameProgress* progress = cGameProgress::Current;
     if (!progress)
         return;
@@ -394,11 +494,6 @@ void cGame::QueueClose(cGameLocation* location, const std::string& event, int de
     mClosePending = true;
 }
 
-void cGame::CloseLocation(cGameLocation*, const std::string&)
-{
-    // The navigation services close the zoom here.
-}
-
 void cGame::AddLocation(cGameLocation* location)
 {
     cScopedLock lock(mLocationLock);
@@ -441,24 +536,17 @@ cGameLocation* cGame::FindLocation(int32_t id)
 
 int32_t cGame::GetInventoryCount(const std::string& item) const
 {
-    cGameInterface* gui = cGameInterface::Get();
-    return gui ? gui->GetInventory().GetCount(item) : 0;
+    return CallSeam(LocationSeams().inventory.GetItemCount, item);
 }
 
 bool cGame::IsItemFlying(const std::string& item) const
 {
-    cGameInterface* gui = cGameInterface::Get();
-    return gui && gui->IsItemFlying(item);
+    return CallSeam(LocationSeams().gameInterface.IsItemFlying, item);
 }
 
-void cGame::OnProgressLoaded(cGameProgress& progress)
+void cGame::OnProgressLoaded(cGameProgress&)
 {
-    // Without an interface the day and the button states stay in the store.
-    cGameInterface* gui = cGameInterface::Get();
-    if (!gui)
-        return;
-    gui->UpdateMap(progress.variables["global"]["CurDayName"]);
-    const char* names[] = {"hint", "map", "goals", "diary"};
-    for (size_t i = 0; i < 4; ++i)
-        gui->SetButtonState(names[i], progress.buttonStates[i] != 0);
+    // Without an interface the day and button states stay in the store.
+    if (GetInterface())
+        CallSeam(LocationSeams().gameInterface.OnProgressLoaded);
 }

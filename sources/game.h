@@ -11,9 +11,13 @@
 #include "resource_man/source/resource_handle.h"
 #include "script/source/script_resource.h"
 #include "sources/minigames/mini_game_factory.h"
+#include "sources/location/scene_object_link.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +48,12 @@ public:
     bool Start(const std::vector<std::string>& words) override;
     // Releases what the game owns; once, after the loop.
     void Shutdown();
-    // The main window's close command.
+    // The main window's close command: LeaveLocation, then the loop ends.
     void OnCloseCommand(bool stop);
+    // Delivers a finished search, flushes the fades (for the close
+    // command), records and stops the current location and its zooms, and
+    // hides the interface.
+    void LeaveLocation(bool flushFades);
 
     // Runs the script handler stored for the event once, then forgets it.
     void RaiseEvent(const std::string& event);
@@ -91,13 +99,50 @@ public:
     cSceneObject* GetClickedObject() const { return mClickedObject; }
     void SetClickedObject(cSceneObject* object) { mClickedObject = object; }
 
+    // ---- navigation and services
+    // Stops the music, records and stops the location, shows the menu.
+    void GoToMainMenu();
+    void StartNewGame();
+    void OpenGameMenu();
+    void OnDiaryButton();
+    void OnMapButton(cSceneObject* button);
+    // The location loader's completion: the interface, then the event.
+    void OnLocationLoaded(cSceneObject* location);
+    bool StartMinigame(const std::string& type);
+    // Closes a zoom (never the current location) and raises the event.
+    virtual void CloseLocation(cGameLocation* location, const std::string& event);
+    bool ClosePanelLocation();
+    bool ShowPanelText(const std::string& section, const std::string& group, const std::string& key);
+    bool UseHint();
+    // The player may act in the current location.
+    bool IsInteractive() const;
+
+    // ---- window links and the in-game interface
+    cSceneObjectLink& GetMainMenuLink() { return mMainMenuLink; }
+    cSceneObjectLink& GetGameMenuLink() { return mGameMenuLink; }
+    cSceneObjectLink& GetDiaryLink() { return mDiaryLink; }
+    cSceneObjectLink& GetComicsLink() { return mComicsLink; }
+    cSceneObjectLink& GetInterfaceLink() { return mInterfaceLink; }
+    // The in-game interface's window, or null before the first location.
+    cWindow* GetInterface() const { return mInterfaceLink.GetWindow(); }
+
+    // ---- threads
+    // Runs the effect now on the main thread; from a loader thread it is
+    // queued and runs in the first update after every loader has handed
+    // over, so it never meets a location still being built.
+    void RunOnMainThread(std::function<void()> effect);
+    bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
+    // Runs what loader threads queued.
+    void RunQueuedEffects();
+
     // A zoom to close once the delay has run out.
     void QueueClose(cGameLocation* location, const std::string& event, int delayMs);
     bool IsClosePending() const { return mClosePending; }
     void CancelClose() { mClosePending = false; }
 
-    // The click penalty: the cursor stays frozen for 8 seconds.
-    void FreezeCursor() { mPenaltyElapsed = 0.0f; }
+    // The click penalty: the cursor stays frozen for 8 seconds, under the
+    // window "freeze_cursor".
+    void FreezeCursor();
     bool IsCursorFrozen() const { return mPenaltyElapsed > 0.0f; }
     float GetPenaltyElapsed() const { return mPenaltyElapsed; }
 
@@ -114,20 +159,19 @@ public:
     // After a store was read: its day and button states go to the interface.
     void OnProgressLoaded(cGameProgress& progress);
 
-protected:
-    // Closes the location with the event; the navigation services do it.
-    virtual void CloseLocation(cGameLocation* location, const std::string& event);
-
 private:
     void BuildMovieWindow();
     void UpdateMovie();
     bool IsMovieOver();
     void StartIntro();
+    void OnIntroEnded(cSceneObject* logos);
     void StartLocationMode(const std::string& location, const std::string& debug);
     void UpdateLoading();
     void UpdateKeys();
     void UpdateClickPenalty(float dt);
     void UpdateDeferredClose();
+    void BindScriptFunctions();
+    void SetupLinks();
 
     static inline cGame* s_game = nullptr;
 
@@ -138,14 +182,17 @@ private:
     cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
     cSceneObject* mClickedObject = nullptr;
-    cGameLocation* mCurrentLocation = nullptr;
+    // Set by a top location built on a loader thread, read on the main one.
+    std::atomic<cGameLocation*> mCurrentLocation{nullptr};
     bool mPlaying = false;
     bool mFly = true;
-    bool mScriptedMinigame = false;
+    std::atomic<bool> mScriptedMinigame{false};
     cResourceHandle<cScriptResource> mMainScript;
     cCriticalSection mLocationLock;                // guards mLocations
     std::map<int32_t, cGameLocation*> mLocations;  // not owned
-    bool mMouseLock = false;
+    // Written by scripts of a location a loader builds, read on the main
+    // thread.
+    std::atomic<bool> mMouseLock{false};
     cTimer mCloseTimer;
     bool mClosePending = false;
     cGameLocation* mCloseLocation = nullptr;
@@ -154,5 +201,13 @@ private:
     float mPenaltyElapsed = -1.0f;
     float mPenaltyDuration = 8.0f;
     bool mPanelText = false;
-    bool mMusicHeld = false;
+    std::atomic<bool> mMusicHeld{false};
+    cSceneObjectLink mMainMenuLink{cSceneObjectLink::Kind::kMainMenu};
+    cSceneObjectLink mGameMenuLink{cSceneObjectLink::Kind::kGameMenu};
+    cSceneObjectLink mDiaryLink{cSceneObjectLink::Kind::kDiary};
+    cSceneObjectLink mComicsLink{cSceneObjectLink::Kind::kComics};
+    cSceneObjectLink mInterfaceLink{cSceneObjectLink::Kind::kInterface};
+    std::thread::id mMainThread = std::this_thread::get_id();
+    cCriticalSection mQueueLock; // guards mQueued
+    std::vector<std::function<void()>> mQueued;
 };

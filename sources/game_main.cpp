@@ -80,6 +80,9 @@ int RunGame(cReplaySession* replay)
     cTextManager::GetInstance();
     cGameScene::GetInstance();
     cScriptServer::GetInstance();
+    // Before the game opens its packs: the sound files in them are
+    // recognised by the kind the sound service registers.
+    cSnd::GetInstance();
     InitMovieModule();
     ShowDrawnCursor();
     // After the engine's own types: a later registration under a key

@@ -1,12 +1,14 @@
 #pragma once
-// What locations, loaders and window links ask of game parts that are not
-// in this program yet: the in-game interface, the inventory panel, the
-// hidden-object search, the game services, the hints and the minigames.
+// What locations, loaders, window links, the game object and the script
+// functions ask of game parts that live in other folders: the in-game
+// interface, the inventory panel, the hidden-object search, the dialogue
+// player, the minigames, the found-items window and the game services.
 // Each hook is empty until its owner installs it; an empty hook does
 // nothing and answers false, an empty text or null. Main thread only,
 // except the window factories, which loader threads call.
 
 #include "basic/source/name_table.h"
+#include "graphics/source/directx/matrix.h"
 
 #include <functional>
 #include <string>
@@ -42,23 +44,72 @@ struct cGameInterfaceSeam {
     std::function<bool()> HasCursorPicture;
     // Builds the interface window ("gui") on the calling thread.
     std::function<cWindow*(cNameId, cSceneObject*)> Create;
-    // Minigames: the bottom panel shows the hidden-object list (true) or
-    // the inventory; the minigame mode of the buttons; one button's state.
-    std::function<void(bool)> ShowIspyPanel;
-    std::function<void(bool)> SetMinigameMode;
-    std::function<void(const std::string&, bool)> SetButtonState;
-    // The interface's openMinigame; the deletion notice lets it forget the
-    // minigame that is being destroyed.
-    std::function<void(cMiniGame*)> SetOpenMinigame;
+    // The deletion notice lets the interface forget the minigame that is
+    // being destroyed.
     std::function<void(cMiniGame*)> OnMinigameDeleted;
     // The property "text" of its descendant marked "gametext" (UTF-8).
     std::function<void(const std::string&)> SetGameText;
+
+    // ---- what the game object and the script functions ask of it
+    // Hides the interface (the menu or the close command leave the game).
+    std::function<void()> Hide;
+    // Ends every queued fade at once.
+    std::function<void()> FlushFades;
+    // A fade of an object of that name is queued: (name, hide).
+    std::function<bool(const std::string&, bool)> HasPendingFade;
+    // Shows the text in the tooltip.
+    std::function<void(const std::u16string&)> ShowTooltip;
+    // (element name, on): "hint", "map_button", "goals", "diary" and more.
+    std::function<void(const std::string&, bool)> SetButtonState;
+    // Switches the interface into minigame mode or back.
+    std::function<void(bool)> SetMinigameMode;
+    // The bottom panel shows the hidden-object list (true) or the strip.
+    std::function<void(bool)> ShowIspyPanel;
+    // Shows the map of the day named.
+    std::function<void(const std::string&)> UpdateMap;
+    // (icon number, on)
+    std::function<void(int, bool)> SetMapIcon;
+    // The map icon of that name when it can be travelled to, else null.
+    std::function<cSceneObject*(const std::string&)> GetAvailableMapIcon;
+    // The map is open (TestMode with the map bit).
+    std::function<bool()> IsMapOpen;
+    // Sets hintHighlightTime (1 when the map is open already, else 0).
+    std::function<void(float)> SetHintHighlightTime;
+    // SpawnEffect that answers the new effect's id, -1 when there is no
+    // such effect: (name, x, y, z, looped, scale).
+    std::function<int(const std::string&, float, float, float, bool, float)> SpawnEffectId;
+    // Stops the effect of that id.
+    std::function<void(int)> StopEffect;
+    // A piece of the item is flying into the strip.
+    std::function<bool(const std::string&)> IsItemFlying;
+    // Appends a flying item: (item, count, picture "inventory.<item>",
+    // start world matrix, target world matrix, delay seconds).
+    std::function<void(const std::string&, int, const std::string&, const cMatrix&, const cMatrix&, float)>
+        AddFlyingItem;
+    // The minigame window the interface treats as open (null clears).
+    std::function<void(cWindow*)> SetOpenMinigame;
+    // The found-items window the interface holds (null clears).
+    std::function<void(cWindow*)> SetFoundItemsWindow;
+    // The found-items window it holds, or null.
+    std::function<cWindow*()> GetFoundItemsWindow;
+    // The day and button states of a store that was just read.
+    std::function<void()> OnProgressLoaded;
 };
 
 // cInventoryPanel: the strip of items.
 struct cInventoryPanelSeam {
     // Pick (none) drops the held item.
     std::function<void()> DropHeldItem;
+    // (item, count) adds count pieces (negative removes).
+    std::function<void(const std::string&, int)> AddItem;
+    // (item, count): the strip holds at least count pieces.
+    std::function<bool(const std::string&, int)> HasItem;
+    // Pieces of the item in the strip.
+    std::function<int(const std::string&)> GetItemCount;
+    // The slot the item will fly into, or null when none is free.
+    std::function<cSceneObject*(const std::string&)> ReserveSlot;
+    // Rebuilds the strip from the progress store.
+    std::function<void()> Rebuild;
 };
 
 // cIspyManager, the hidden-object search.
@@ -67,6 +118,38 @@ struct cIspyManagerSeam {
     std::function<bool()> HasTargets;
     // True when the search took the press on the object (may be null).
     std::function<bool(cSceneObject*)> OnClick;
+    // The last target was found and the completion is not delivered yet.
+    std::function<bool()> IsCompletionPending;
+    // Delivers the completion ("onIspyComplete").
+    std::function<void()> Complete;
+    // The object built from "ispy_hint_effect", or null.
+    std::function<cSceneObject*()> GetHintEffect;
+};
+
+// cDialogueManager, the dialogue player.
+struct cDialogueSeam {
+    // The location whose dialogues are asked for next.
+    std::function<void(const std::string&)> SetDialogueLocation;
+    // (dialogue, location) the manager holds that dialogue.
+    std::function<bool(const std::string&, const std::string&)> HasDialogue;
+    // A playing dialogue holds the input.
+    std::function<bool()> IsHoldingInput;
+};
+
+// The minigames (the registry itself is the game's RegisterMinigame).
+struct cMinigameSeam {
+    // cMiniGame::Current, or null.
+    std::function<cWindow*()> GetCurrent;
+};
+
+// cFoundItemsWindow, the window of items a script hands over.
+struct cFoundItemsSeam {
+    // Builds the window "item_found" without parent.
+    std::function<cWindow*(cNameId)> Create;
+    // (window, item, picture key; empty for the item's own picture)
+    std::function<void(cWindow*, const std::string&, const std::string&)> AddItem;
+    // Tears the window down at once; its items go into the strip.
+    std::function<void(cWindow*)> TearDown;
 };
 
 // The game services, the save of the progress store and the windows that
@@ -104,6 +187,9 @@ struct cLocationSeams {
     cIspyManagerSeam ispy;
     cGameServicesSeam services;
     cGameWindowsSeam windows;
+    cDialogueSeam dialogue;
+    cMinigameSeam minigame;
+    cFoundItemsSeam foundItems;
 };
 
 // The one set of hooks; tests replace members and reset them afterwards.

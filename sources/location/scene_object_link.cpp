@@ -1,5 +1,6 @@
 #include "sources/location/scene_object_link.h"
 
+#include "basic/source/win32/log.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/window.h"
 #include "sources/location/location_seams.h"
@@ -26,7 +27,7 @@ cSceneObjectLink::cSceneObjectLink(Kind kind)
 {
 }
 
-cSceneObjectLink::~cSceneObjectLink()
+void cSceneObjectLink::DeleteWindow()
 {
     if (cWindow* window = mWindow) {
         mWindow = nullptr;
@@ -67,8 +68,10 @@ void cSceneObjectLink::Show()
         break;
     }
     cWindow* window = CallSeam(LocationSeams().gameInterface.Create, mName, static_cast<cSceneObject*>(nullptr));
-    if (!window)
+    if (!window) {
+        CF_LOG_INFO("no in-game interface '%s' was built\n", mName.GetString().c_str());
         return;
+    }
     mWindow = window;
     window->SetEventHandler(OnDeleteEvent(), mDeleteHandler);
     InvokeWith(mBuiltHandler, window);

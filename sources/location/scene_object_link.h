@@ -16,7 +16,7 @@ public:
 
     explicit cSceneObjectLink(Kind kind);
     // Deletes a window that is still alive, without letting it call back.
-    ~cSceneObjectLink();
+    ~cSceneObjectLink() { DeleteWindow(); }
     cSceneObjectLink(const cSceneObjectLink&) = delete;
     cSceneObjectLink& operator=(const cSceneObjectLink&) = delete;
 
@@ -33,6 +33,8 @@ public:
     // The window's "on_delete": forget it.
     void OnObjectDeleted(cSceneObject* window);
 
+    // Deletes the window now (it does not call back) and forgets it.
+    void DeleteWindow();
     // The window exists and its visible flag is set.
     bool IsVisible() const;
     cWindow* GetWindow() const { return mWindow; }

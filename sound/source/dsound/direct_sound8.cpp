@@ -5,6 +5,7 @@
 
 #include "basic/source/win32/log.h"
 #include "sound/source/dsound/direct_sound_channel.h"
+#include "sound/source/dsound/silent_output.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ std::unique_ptr<cSoundDevice> CreateSoundDevice(std::function<void()> refillPass
         factory = g_outputFactory;
     }
     std::unique_ptr<platform::AudioDevice> output = factory ? factory() : platform::CreateSdlAudioDevice();
+    if (!factory && (!output || !output->IsReady())) {
+        // No sound card (a container, a server): the game plays silently.
+        CF_LOG_INFO("no sound device: playing silently\n");
+        output = std::make_unique<cSilentOutput>();
+    }
     return std::make_unique<cDirectSound8>(std::move(output), std::move(refillPass));
 }
 
@@ -88,6 +94,8 @@ void cDirectSound8::StopThread()
 
 bool cDirectSound8::Step()
 {
+    if (auto* silent = dynamic_cast<cSilentOutput*>(m_output.get()))
+        silent->CatchUp();
     if (m_refillPass)
         m_refillPass();
     std::unique_lock<std::mutex> guard(m_wakeMutex);

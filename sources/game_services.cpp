@@ -1,0 +1,251 @@
+// The services the rest of the game calls on the game object: moving
+// between the main menu, the game and its locations, closing zooms,
+// minigames, panel texts, hints and the click penalty.
+
+#include "sources/game.h"
+
+#include "basic/source/win32/log.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/resource_scene.h"
+#include "game_scene/source/window.h"
+#include "script/source/script_state.h"
+#include "sound/source/dsound/snd.h"
+#include "sources/game_progress.h"
+#include "sources/game_text.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_game.h"
+#include "sources/location/location_seams.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kMarkerDepth = -1500.0f;
+constexpr int kMapIcons = 7;
+
+void PlayEffectSound(const char* name)
+{
+    cSndResourceHandle sound(name);
+    cSnd::GetInstance()->GetEffects().Play(sound, false);
+}
+
+void StopHintCharge(cWindow* gui)
+{
+    if (cGameProgress* store = cGameProgress::Current)
+        store->hintCharge = 0.0f;
+    if (gui)
+        StopObjectAnimation(gui, "hint_complete");
+}
+
+// The hint marker shows and plays "ispy_hint" where the object is, in front.
+void PlaceMarker(cSceneObject* marker, const cSceneObject* at)
+{
+    cMatrix world = at->GetTransform().GetWorldMatrix();
+    world.m[3][2] = kMarkerDepth;
+    marker->SetVisible(true);
+    marker->PlayAnimation(cNameId("ispy_hint"));
+    marker->GetTransform().SetWorldMatrix(world);
+}
+
+} // namespace
+
+void cGame::LeaveLocation(bool flushFades)
+{
+    if (mCurrentLocation && GetInterface()) {
+        if (CallSeam(LocationSeams().ispy.IsCompletionPending))
+            CallSeam(LocationSeams().ispy.Complete);
+        if (flushFades)
+            CallSeam(LocationSeams().gameInterface.FlushFades);
+    }
+    if (mCurrentLocation) {
+        if (cGameProgress* store = cGameProgress::Current) {
+            for (cGameLocation* location = mCurrentLocation; location; location = location->GetZoom())
+                store->StoreLocationState(location);
+        }
+        cGameLocation* location = mCurrentLocation;
+        location->Stop();
+        mCurrentLocation = nullptr;
+    }
+    if (GetInterface())
+        CallSeam(LocationSeams().gameInterface.Hide);
+}
+
+void cGame::GoToMainMenu()
+{
+    cSnd::GetInstance()->GetMusic().StopAll();
+    mPlaying = false;
+    LeaveLocation(false);
+    mMainMenuLink.Show();
+}
+
+void cGame::StartNewGame()
+{
+    mPlaying = true;
+    cGameProgress* store = cGameProgress::Current;
+    if (store && store->currentLocation.empty() && mMainScript && mMainScript->GetState())
+        mMainScript->GetState()->Call("on_start_game");
+    if (cWindow* gui = GetInterface()) {
+        CallSeam(LocationSeams().inventory.Rebuild);
+        (void)gui;
+        // The next location load builds a fresh one through the link.
+        mInterfaceLink.DeleteWindow();
+    }
+}
+
+void cGame::OpenGameMenu()
+{
+    mGameMenuLink.Show();
+}
+
+void cGame::OnDiaryButton()
+{
+    PlayEffectSound("diary_page");
+    if (mCurrentLocation)
+        mCurrentLocation.load()->CallScript("onInterface", "diary");
+    mDiaryLink.Show();
+}
+
+void cGame::OnMapButton(cSceneObject* button)
+{
+    const std::string target = button ? button->GetProperties().GetString("scene") : std::string();
+    if (!IsInteractive() || target.empty() || !mCurrentLocation || target == mCurrentLocation.load()->GetLocationName())
+        return;
+    PlayEffectSound("new_ico_map_click");
+    if (cGameProgress* store = cGameProgress::Current)
+        store->currentLocation = target;
+    cGameLocation* leaving = mCurrentLocation;
+    leaving->SetDeleteWhenHidden(true);
+    leaving->Close();
+    mCurrentLocation = nullptr;
+    CallSeam(LocationSeams().gameInterface.SetButtonState, std::string("map_button"), false);
+}
+
+void cGame::OnLocationLoaded(cSceneObject*)
+{
+    mInterfaceLink.Show();
+    RaiseEvent("on_location_loaded");
+}
+
+bool cGame::StartMinigame(const std::string& type)
+{
+    if (!mCurrentLocation)
+        return false;
+    MiniGameFactory factory = FindMinigame(cNameId(type));
+    if (!factory)
+        return false;
+    cWindow* minigame = factory(cNameId(type), mCurrentLocation.load());
+    if (!minigame)
+        return false;
+    minigame->Show();
+    CallSeam(LocationSeams().gameInterface.SetOpenMinigame, minigame);
+    CallSeam(LocationSeams().gameInterface.SetMinigameMode, true);
+    return true;
+}
+
+void cGame::CloseLocation(cGameLocation* location, const std::string& event)
+{
+    // Only zooms close this way; the top location never does.
+    if (!location || location == mCurrentLocation)
+        return;
+    location->Stop();
+    mClosePending = false;
+    if (mPanelText) {
+        mPanelText = false;
+        ResetGameCursor();
+        if (cWindow* gui = GetInterface())
+            if (cSceneObject* line = gui->GetChildList().FindByMarker(cNameId("gametext")))
+                line->GetProperties().SetString("text", std::string());
+        CallSeam(LocationSeams().gameInterface.ShowIspyPanel, false);
+    }
+    if (!event.empty())
+        RaiseEvent(event);
+}
+
+bool cGame::ClosePanelLocation()
+{
+    if (!mPanelText)
+        return false;
+    ResetGameCursor();
+    if (mCurrentLocation)
+        CloseLocation(mCurrentLocation.load()->GetInnermostZoom(), std::string());
+    return true;
+}
+
+bool cGame::ShowPanelText(const std::string& section, const std::string& group, const std::string& key)
+{
+    const bool shown = ShowGameText(section, group, key, std::string());
+    if (GetInterface())
+        CallSeam(LocationSeams().gameInterface.ShowIspyPanel, true);
+    mPanelText = true;
+    return shown;
+}
+
+bool cGame::UseHint()
+{
+    if (!IsInteractive())
+        return true;
+    cWindow* gui = GetInterface();
+    if (mPanelText) {
+        CloseLocation(mCurrentLocation ? mCurrentLocation.load()->GetInnermostZoom() : nullptr, "on_minigame_won");
+        StopHintCharge(gui);
+        return true;
+    }
+    cSceneObject* marker = CallSeam(LocationSeams().ispy.GetHintEffect);
+    cGameProgress* store = cGameProgress::Current;
+    if (!marker || !store || !mCurrentLocation)
+        return true;
+    cGameLocation* inner = mCurrentLocation.load()->GetInnermostZoom();
+
+    if (const cHintRecord* hint = store->FindHint(inner->GetLocationName())) {
+        if (cSceneObject* object = inner->FindObject(hint->object)) {
+            if (hint->target.empty())
+                StopHintCharge(gui);
+            PlaceMarker(marker, object);
+        }
+        return true;
+    }
+    if (cGameLocation* parent = inner->GetParentLocation(); parent && store->FindHint(parent->GetLocationName())) {
+        cSceneObject* exit = inner->FindObject("exit");
+        if (!exit)
+            return false;
+        PlaceMarker(marker, exit);
+        return true;
+    }
+    cGameInterfaceSeam& seam = LocationSeams().gameInterface;
+    for (int i = 1; i <= kMapIcons; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "map%d", i);
+        cSceneObject* icon = CallSeam(seam.GetAvailableMapIcon, std::string(name));
+        if (!icon || !store->FindHint(icon->GetProperties().GetString("scene")))
+            continue;
+        CallSeam(seam.SetHintHighlightTime, CallSeam(seam.IsMapOpen) ? 1.0f : 0.0f);
+        cMatrix world = icon->GetTransform().GetWorldMatrix();
+        world.m[3][2] = kMarkerDepth;
+        marker->GetTransform().SetWorldMatrix(world);
+        CallSeam(seam.OpenMap, true);
+        return true;
+    }
+    return false;
+}
+
+void cGame::FreezeCursor()
+{
+    mPenaltyElapsed = 0.0f;
+    auto* window = new cWindow(cNameId("freeze_cursor"), nullptr);
+    cResourceHandle<cResourceScene> description(cNameId("freeze_cursor"));
+    if (description && description->GetRoot())
+        window->ApplyDescription(*description->GetRoot());
+    window->SetDeleteWhenHidden(true);
+    window->Show();
+    cSceneObject* under = GetInterface();
+    if (!under)
+        under = cGameScene::GetInstance()->GetCamera();
+    cGameScene::GetInstance()->QueueSetParent(window, under, cFunctorRef());
+    PlayEffectSound("freze_screen");
+}
+
+bool cGame::IsInteractive() const
+{
+    return location_game::IsInteractive();
+}

@@ -1,0 +1,544 @@
+// `winmsg` and the `game_` functions: the story's flow, events and
+// variables, the inventory, the interface, media and achievements.
+
+#include "sources/script/script_bindings.h"
+
+#include "basic/source/name_path.h"
+#include "basic/source/text_manager.h"
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/stream_files.h"
+#include "basic/source/win32/system_helpers.h"
+#include "basic/source/win32/win32_data.h"
+#include "game_scene/source/game_scene.h"
+#include "platform/shell/message_box.h"
+#include "script/source/script_args.h"
+#include "sources/game.h"
+#include "sources/game_progress.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_seams.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr float kMarkerDepth = -1500.0f;
+constexpr float kStripY = 34.5f;
+
+cGameProgress* Store()
+{
+    return cGameProgress::Current;
+}
+
+cGameInterfaceSeam& Gui()
+{
+    return LocationSeams().gameInterface;
+}
+
+template <class List>
+bool AppendUnique(List& list, const std::string& text)
+{
+    if (std::find(list.begin(), list.end(), text) != list.end())
+        return false;
+    list.push_back(text);
+    return true;
+}
+
+void WinMsg(cGame& game, cScriptArgs& args)
+{
+    const std::string text = args.GetString(1);
+    game.RunOnMainThread([text] { platform::ShowMessageBox(platform::MessageBoxIcon::kInformation, "", text); });
+}
+
+// ---- flow and locations
+
+void LocationRun(cGame& game, cScriptArgs& args)
+{
+    const std::string name = args.GetString(1);
+    if (cGameProgress* store = Store())
+        store->currentLocation = name;
+    game.RunOnMainThread([name] {
+        cGame* g = cGame::GetGame();
+        cGameLocation* current = g ? g->GetCurrentLocation() : nullptr;
+        if (!current || current->GetLocationName() == name)
+            return;
+        current->SetDeleteWhenHidden(true);
+        current->Close();
+        g->SetCurrentLocation(nullptr);
+    });
+}
+
+void GetLocation(cGame& game, cScriptArgs& args)
+{
+    const std::string name = args.GetString(1);
+    if (cGameLocation* location = game.FindLocation(name))
+        args.PushInt(location->GetId());
+    else
+        args.PushString(name);
+}
+
+void MainMenu(cGame& game, cScriptArgs&)
+{
+    game.RunOnMainThread([] {
+        if (cGame* g = cGame::GetGame())
+            g->GoToMainMenu();
+    });
+}
+
+void CheckLoc(cGame& game, cScriptArgs& args)
+{
+    cGameProgress* store = Store();
+    cGameLocation* current = game.GetCurrentLocation();
+    cWindow* gui = game.IsMainThread() ? game.GetInterface() : nullptr;
+    if (!gui || !current || current->GetZoom() || !store || store->FindHint(current->GetLocationName())) {
+        args.PushInt(0);
+        return;
+    }
+    args.PushInt(1);
+    const std::u16string& text =
+        cTextManager::GetInstance()->GetText(cTextKey(cNameId("default"), cNameId("default"), cNameId("nothingtodo")));
+    if (!text.empty())
+        CallSeam(Gui().ShowTooltip, text);
+    cSceneObject* button = gui->GetChildList().FindByMarker(cNameId("hint"));
+    cSceneObject* marker = button ? CallSeam(LocationSeams().ispy.GetHintEffect) : nullptr;
+    if (marker) {
+        cMatrix world = button->GetTransform().GetWorldMatrix();
+        world.m[3][2] = kMarkerDepth;
+        marker->SetVisible(true);
+        marker->PlayAnimation(cNameId("ispy_hint"));
+        marker->GetTransform().SetWorldMatrix(world);
+    }
+}
+
+void Enable(cGame& game, cScriptArgs& args)
+{
+    if (cGameLocation* current = game.GetCurrentLocation())
+        current->SetEnabled(args.GetBool(1));
+}
+
+void MouseLock(cGame& game, cScriptArgs& args)
+{
+    game.SetMouseLocked(args.GetCount() < 1 || args.GetBool(1));
+}
+
+void FlyEnable(cGame& game, cScriptArgs& args)
+{
+    game.SetFlyEnabled(args.GetBool(1));
+}
+
+void ScriptMg(cGame& game, cScriptArgs& args)
+{
+    const bool on = args.GetBool(1);
+    game.SetScriptedMinigame(on);
+    game.RunOnMainThread([on] { CallSeam(Gui().SetMinigameMode, on); });
+}
+
+// ---- events and variables
+
+void SetEvent(cGame&, cScriptArgs& args)
+{
+    if (cGameProgress* store = Store())
+        store->eventHandlers[args.GetString(1)] = args.GetString(2);
+}
+
+void SetVar(cGame&, cScriptArgs& args)
+{
+    if (cGameProgress* store = Store())
+        store->variables[args.GetString(1)][args.GetString(2)] = args.GetString(3);
+}
+
+void GetVar(cGame&, cScriptArgs& args)
+{
+    cGameProgress* store = Store();
+    args.PushString(store ? store->variables[args.GetString(1)][args.GetString(2)] : std::string());
+}
+
+// ---- inventory and items
+
+void AddItems(cGame&, cScriptArgs& args)
+{
+    cGameProgress* store = Store();
+    if (!store)
+        return;
+    bool added = false;
+    for (const std::string& item : ArgTexts(args, 1))
+        added = AppendUnique(store->itemTargets, item) || added;
+    if (added)
+        store->searchChanged = true;
+}
+
+void ItemsFound(cGame& game, cScriptArgs& args)
+{
+    const std::string handler = args.GetString(1);
+    if (!handler.empty())
+        if (cGameProgress* store = Store())
+            store->eventHandlers["on_items_acquired"] = handler;
+    const std::vector<std::string> items = ArgTexts(args, 2);
+    game.RunOnMainThread([items] {
+        cGame* g = cGame::GetGame();
+        cFoundItemsSeam& seam = LocationSeams().foundItems;
+        cWindow* window = g ? CallSeam(seam.Create, cNameId("item_found")) : nullptr;
+        if (!window)
+            return;
+        for (const std::string& item : items) {
+            const size_t mark = item.find('#');
+            if (mark == std::string::npos)
+                CallSeam(seam.AddItem, window, item, std::string());
+            else
+                CallSeam(seam.AddItem, window, item.substr(0, mark), item.substr(mark + 1));
+        }
+        window->Show();
+        CallSeam(Gui().SetFoundItemsWindow, window);
+        if (g->GetCurrentLocation() && cWin32Data::GetInstance()->IsRunning()) {
+            cGameScene::GetInstance()->QueueSetParent(window, g->GetCurrentLocation(), cFunctorRef());
+        } else {
+            CallSeam(Gui().SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
+            if (seam.TearDown)
+                seam.TearDown(window);
+            else
+                delete window;
+        }
+    });
+}
+
+void InInventory(cGame& game, cScriptArgs& args)
+{
+    const std::string item = args.GetString(1);
+    const int count = args.GetInt(2);
+    cInventoryPanelSeam& strip = LocationSeams().inventory;
+    bool held;
+    if (game.IsMainThread()) {
+        held = CallSeam(strip.HasItem, item, count) ||
+               (CallSeam(strip.HasItem, item, count - 1) && CallSeam(Gui().IsItemFlying, item));
+    } else {
+        // A loader thread reads the store's counts instead of the strip.
+        cGameProgress* store = Store();
+        auto it = store ? store->itemCounts.find(item) : decltype(store->itemCounts.end()){};
+        held = store && it != store->itemCounts.end() && it->second >= count;
+    }
+    args.PushBool(held);
+}
+
+// The panel adds the count, or the store keeps it without an interface.
+void AddToInventory(cGame& game, const std::string& item, int count)
+{
+    if (game.GetInterface())
+        CallSeam(LocationSeams().inventory.AddItem, item, count);
+    else if (cGameProgress* store = Store())
+        store->itemCounts[item] = count;
+}
+
+void UpdateInventory(cGame& game, cScriptArgs& args)
+{
+    const std::string item = args.GetString(1);
+    const int count = args.GetInt(2);
+    game.RunOnMainThread([item, count] {
+        cGame* g = cGame::GetGame();
+        if (!g)
+            return;
+        if (count <= 0) {
+            CallSeam(Gui().SetCursorPicture, static_cast<cSceneObject*>(nullptr));
+            AddToInventory(*g, item, count);
+            return;
+        }
+        cSceneObject* clicked = g->GetClickedObject();
+        if (!clicked || !g->GetInterface()) {
+            AddToInventory(*g, item, count);
+            return;
+        }
+        cSceneObject* slot = CallSeam(LocationSeams().inventory.ReserveSlot, item);
+        // No free slot: nothing to fly to, the pieces arrive at once.
+        if (!slot || !g->IsFlyEnabled()) {
+            AddToInventory(*g, item, count);
+            return;
+        }
+        cMatrix target = slot->GetTransform().GetWorldMatrix();
+        target.m[3][1] = kStripY;
+        CallSeam(Gui().AddFlyingItem, item, count, "inventory." + item, clicked->GetTransform().GetWorldMatrix(),
+                 target, 0.0f);
+    });
+}
+
+// ---- interface
+
+void UpdatePanel(cGame& game, cScriptArgs& args)
+{
+    const std::string element = args.GetString(1);
+    const bool on = args.GetBool(2);
+    static const char* const kStored[] = {"hint", "map_button", "goals", "diary"};
+    if (cGameProgress* store = Store())
+        for (size_t i = 0; i < 4; ++i)
+            if (element == kStored[i])
+                store->buttonStates[i] = on ? 1 : 0;
+    game.RunOnMainThread([element, on] {
+        cGame* g = cGame::GetGame();
+        if (g && g->GetInterface())
+            CallSeam(Gui().SetButtonState, element, on);
+    });
+}
+
+void PlayOnInterface(cGame& game, const char* clip)
+{
+    game.RunOnMainThread([clip] {
+        cGame* g = cGame::GetGame();
+        if (cWindow* gui = g ? g->GetInterface() : nullptr)
+            gui->PlayAnimation(cNameId(clip));
+    });
+}
+
+void AddTask(cGame& game, cScriptArgs& args)
+{
+    PlayScriptSound(game, "pen2");
+    PlayOnInterface(game, "goals_update");
+    if (cGameProgress* store = Store())
+        if (AppendUnique(store->tasks, args.GetString(1)))
+            store->tasksChanged = true;
+}
+
+void RemoveTask(cGame&, cScriptArgs& args)
+{
+    cGameProgress* store = Store();
+    if (!store)
+        return;
+    auto it = std::find(store->tasks.begin(), store->tasks.end(), args.GetString(1));
+    if (it != store->tasks.end()) {
+        store->tasks.erase(it);
+        store->tasksChanged = true;
+    }
+}
+
+void AddDiaryPage(cGame& game, cScriptArgs& args)
+{
+    if (cGameProgress* store = Store())
+        store->variables["window_diary"]["day"] = args.GetString(1);
+    PlayScriptSound(game, "pen2");
+    PlayOnInterface(game, "diary_update");
+}
+
+void AddTooltip(cGame& game, cScriptArgs& args)
+{
+    cGameLocation* current = game.GetCurrentLocation();
+    if (!current)
+        return;
+    const std::u16string text = cTextManager::GetInstance()->GetText(
+        cTextKey(cNameId(current->GetLocationName()), cNameId("tooltip"), cNameId(args.GetString(1))));
+    if (text.empty())
+        return;
+    game.RunOnMainThread([text] {
+        cGame* g = cGame::GetGame();
+        if (g && g->GetInterface())
+            CallSeam(Gui().ShowTooltip, text);
+    });
+}
+
+void Map(cGame& game, cScriptArgs& args)
+{
+    if (cGameProgress* store = Store())
+        for (const char* name : {"map1", "map2", "map3", "map4", "map5"})
+            store->variables["global"][name] = "false";
+    const std::string day = args.GetString(1);
+    game.RunOnMainThread([day] { CallSeam(Gui().UpdateMap, day); });
+}
+
+void AddLoc(cGame& game, cScriptArgs& args)
+{
+    const int icon = args.GetInt(1);
+    const bool on = args.GetBool(2);
+    game.RunOnMainThread([icon, on] { CallSeam(Gui().SetMapIcon, icon, on); });
+}
+
+void MinigamePanel(cGame& game, cScriptArgs& args)
+{
+    cGameLocation* location = ArgLocation(game, args);
+    if (!location)
+        return;
+    const std::string name = location->GetLocationName();
+    const std::string group = args.GetString(2);
+    const std::string key = args.GetString(3);
+    game.RunOnMainThread([name, group, key] {
+        if (cGame* g = cGame::GetGame())
+            g->ShowPanelText(name, group, key);
+    });
+}
+
+void Nothing(cGame&, cScriptArgs&) {}
+
+// ---- objects of a location by name
+
+void ObjFlags(cScriptArgs& args, bool visible)
+{
+    SetSavedObjectFlags(args.GetString(1), visible, args.GetBool(2), ArgTexts(args, 3));
+}
+
+void ObjEnable(cGame&, cScriptArgs& args)
+{
+    ObjFlags(args, false);
+}
+
+void ObjVisible(cGame&, cScriptArgs& args)
+{
+    ObjFlags(args, true);
+}
+
+// ---- media and effects
+
+void Sound(cGame& game, cScriptArgs& args)
+{
+    PlayScriptSound(game, args.GetString(1));
+}
+
+void Movie(cGame& game, cScriptArgs& args)
+{
+    const std::string movie = args.GetString(1);
+    cGameProgress* store = Store();
+    if (store) {
+        store->pendingMovie = movie;
+        // Stored on both paths: a movie that waits for its location still
+        // lets the script go on when it ends.
+        if (args.GetCount() >= 2)
+            store->eventHandlers["on_movie_played"] = args.GetString(2);
+    }
+    cGameLocation* current = game.GetCurrentLocation();
+    if (!current || !current->IsVisible() || !game.IsMainThread())
+        return;
+    game.PlayMovie(movie);
+}
+
+void ComicsRun(cGame&, cScriptArgs& args)
+{
+    cGameProgress* store = Store();
+    if (!store)
+        return;
+    store->eventHandlers["on_end_comics"] = args.GetString(1);
+    for (const std::string& page : ArgTexts(args, 2))
+        store->comicsPages.push_back(page);
+}
+
+void AddDialog(cGame& game, cScriptArgs& args)
+{
+    const std::string dialogue = args.GetString(1);
+    const std::string handler = args.GetString(2);
+    const std::vector<std::string> objects = ArgTexts(args, 3);
+    // The dialogue manager lives on the main thread.
+    game.RunOnMainThread([dialogue, handler, objects] {
+        cGame* g = cGame::GetGame();
+        cGameLocation* current = g ? g->GetCurrentLocation() : nullptr;
+        cGameProgress* store = Store();
+        if (!current || !store)
+            return;
+        const std::string location = current->GetLocationName();
+        cDialogueSeam& seam = LocationSeams().dialogue;
+        CallSeam(seam.SetDialogueLocation, location);
+        if (!handler.empty())
+            store->eventHandlers["on_dialog_end"] = handler;
+        if (CallSeam(seam.HasDialogue, dialogue, location)) {
+            AppendUnique(store->dialogueQueue, dialogue);
+            CallSeam(Gui().HideTooltip);
+            for (const std::string& name : objects)
+                current->HideForDialogue(name);
+        } else if (!handler.empty()) {
+            g->RaiseEvent("on_dialog_end");
+        }
+    });
+}
+
+void PlayParticle(cGame& game, cScriptArgs& args)
+{
+    if (!game.IsMainThread() || !Gui().SpawnEffectId) {
+        args.PushInt(-1); // effects start on the main thread only
+        return;
+    }
+    args.PushInt(CallSeam(Gui().SpawnEffectId, args.GetString(1), args.GetFloat(2), args.GetFloat(3),
+                          args.GetFloat(4), args.GetBool(5), args.GetFloat(6)));
+}
+
+void PlayParticleItem(cGame& game, cScriptArgs& args)
+{
+    cGameLocation* current = game.GetCurrentLocation();
+    const std::string name = args.GetString(2);
+    cSceneObject* object = current ? current->FindObject(name) : nullptr;
+    if (!object && current && current->GetZoom())
+        object = current->GetZoom()->FindObject(name);
+    if (!object || !game.IsMainThread()) {
+        args.PushInt(0);
+        return;
+    }
+    const cVector3 at = object->GetTransform().GetWorldMatrix().GetTranslation();
+    args.PushInt(CallSeam(Gui().SpawnEffectId, args.GetString(1), at.x, at.y, at.z - 10.0f, args.GetBool(3),
+                          args.GetFloat(4)));
+}
+
+void StopParticle(cGame& game, cScriptArgs& args)
+{
+    const int id = args.GetInt(1);
+    game.RunOnMainThread([id] { CallSeam(Gui().StopEffect, id); });
+}
+
+void OpenURL(cGame& game, cScriptArgs& args)
+{
+    const std::string file = args.GetString(1);
+    if (file.empty())
+        return;
+    cMemoryStream content;
+    if (!ReadFileToStream(file.c_str(), nullptr, content) || content.GetSize() == 0)
+        return;
+    const char* data = content.GetData();
+    const std::string address(data, strnlen(data, content.GetSize()));
+    if (address.empty())
+        return;
+    // One argument to the opener, never a shell line.
+    game.RunOnMainThread([address] { OpenUrl(address); });
+}
+
+void AddAchiev(cGame& game, cScriptArgs& args)
+{
+    game.AddAchievement(args.GetInt(1));
+}
+
+} // namespace
+
+const std::vector<cScriptFunction>& GameScriptFunctions()
+{
+    static const std::vector<cScriptFunction> rows = {
+        {"winmsg", &WinMsg},
+        {"game_location_run", &LocationRun},
+        {"game_get_location", &GetLocation},
+        {"game_main_menu", &MainMenu},
+        {"game_check_loc", &CheckLoc},
+        {"game_enable", &Enable},
+        {"game_mouse_lock", &MouseLock},
+        {"game_fly_enable", &FlyEnable},
+        {"game_script_mg", &ScriptMg},
+        {"game_set_event", &SetEvent},
+        {"game_set_var", &SetVar},
+        {"game_get_var", &GetVar},
+        {"game_add_items", &AddItems},
+        {"game_items_found", &ItemsFound},
+        {"game_in_inventory", &InInventory},
+        {"game_update_inventory", &UpdateInventory},
+        {"game_update_panel", &UpdatePanel},
+        {"game_add_task", &AddTask},
+        {"game_remove_task", &RemoveTask},
+        {"game_add_diary_page", &AddDiaryPage},
+        {"game_add_tooltip", &AddTooltip},
+        {"game_map", &Map},
+        {"game_add_loc", &AddLoc},
+        {"game_minigame_panel", &MinigamePanel},
+        {"game_hint", &HintFunction},
+        {"game_door_hint", &DoorHintFunction},
+        {"game_reset_panel", &Nothing},
+        {"game_animate_cur", &Nothing},
+        {"game_obj_enable", &ObjEnable},
+        {"game_obj_visible", &ObjVisible},
+        {"game_sound", &Sound},
+        {"game_movie", &Movie},
+        {"game_comics_run", &ComicsRun},
+        {"game_add_dialog", &AddDialog},
+        {"game_play_particle", &PlayParticle},
+        {"game_play_particle_item", &PlayParticleItem},
+        {"game_stop_particle", &StopParticle},
+        {"game_open_URL", &OpenURL},
+        {"game_add_achiev", &AddAchiev},
+    };
+    return rows;
+}

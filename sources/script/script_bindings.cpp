@@ -1,0 +1,84 @@
+#include "sources/script/script_bindings.h"
+
+#include "basic/source/functor.h"
+#include "script/source/script_args.h"
+#include "script/source/script_server.h"
+#include "sound/source/dsound/snd.h"
+#include "sources/game.h"
+#include "sources/game_progress.h"
+#include "sources/location/game_location.h"
+
+namespace {
+
+// Every bound function finds the game when it runs: a script that outlives
+// a game object calls nothing.
+void Dispatch(const cScriptFunction* row, cScriptArgs* args)
+{
+    cGame* game = cGame::GetGame();
+    if (game && args)
+        row->body(*game, *args);
+}
+
+void Bind(cScriptServer& server, const std::vector<cScriptFunction>& rows)
+{
+    for (const cScriptFunction& row : rows)
+        server.RegisterFunction(row.name, MakeContextFunctor<cScriptServer::BoundFunction>(&Dispatch, &row));
+}
+
+} // namespace
+
+void cGame::BindScriptFunctions()
+{
+    cScriptServer* server = cScriptServer::GetInstance();
+    Bind(*server, GameScriptFunctions());
+    Bind(*server, LocationScriptFunctions());
+}
+
+cGameLocation* ArgLocation(cGame& game, cScriptArgs& args, int index)
+{
+    if (args.GetCount() < index)
+        return nullptr;
+    return game.FindLocation(static_cast<int32_t>(args.GetInt(index)));
+}
+
+std::string ArgLocationName(cGame& game, cScriptArgs& args)
+{
+    if (cGameLocation* location = ArgLocation(game, args))
+        return location->GetLocationName();
+    return args.GetString(1);
+}
+
+std::vector<std::string> ArgTexts(cScriptArgs& args, int first)
+{
+    std::vector<std::string> texts;
+    for (int i = first; i <= args.GetCount(); ++i)
+        texts.push_back(args.GetString(i));
+    return texts;
+}
+
+void PlayScriptSound(cGame& game, const std::string& name)
+{
+    game.RunOnMainThread([name] {
+        cSndResourceHandle sound(name.c_str());
+        cSnd::GetInstance()->GetEffects().Play(sound, false);
+    });
+}
+
+void SetSavedObjectFlags(const std::string& location, bool visible, bool on,
+                         const std::vector<std::string>& objects)
+{
+    cGameProgress* store = cGameProgress::Current;
+    if (!store || location.empty())
+        return;
+    if (!store->HasObjectStates(location)) {
+        // Built once under a detached parent, so that its states are
+        // recorded and it never becomes the current location.
+        cSceneObject detached(cNameId("detached_build"), nullptr);
+        delete new cGameLocation(cNameId(location), &detached);
+    }
+    cGameProgress::ObjectStateMap& states = store->objectStates[location];
+    for (const std::string& name : objects) {
+        cObjectState& state = states[name];
+        (visible ? state.visible : state.enabled) = on;
+    }
+}

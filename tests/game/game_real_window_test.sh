@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Usage: game_real_window_test.sh PROGRAM WINDOW_GRAB CONTENT_DIR MODE
+# Starts the game on a copy of the sample content in a real window and
+# reads the window back while it runs.
+#   intro  no option: the three intro windows show in order, then the main
+#          menu, without any input
+#   hall   -location hall: the hall is drawn, clicks on its objects reach
+#          its script, and Alt+F4 stops it, records it and saves
+# Needs Xvfb (or a display) and xdotool; skipped (77) without them.
+set -uo pipefail
+program=$(realpath "$1")
+grab=$(realpath "$2")
+content=$(realpath "$3")
+mode=$4
+
+if [ -z "${CF_GAME_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  export CF_GAME_TEST_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+step() { echo "[${SECONDS}s] $*"; }
+fail() { echo "[${SECONDS}s] FAIL: $*"; [ -f "$work/run/log.txt" ] && cat "$work/run/log.txt"; exit 1; }
+
+mkdir -p -m 700 "$work/runtime" "$work/data" "$work/run"
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data
+for list in game_pack lang_pack audio_pack splash add_textures; do
+  cp -r "$content/$list" "$work/run/"
+done
+cd "$work/run"
+
+case $mode in
+  intro) "$program" & ;;
+  hall) "$program" -location hall & ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac
+pid=$!
+
+window=
+for _ in $(seq 1 100); do
+  window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared"
+step "window $window"
+
+# Brightness (the largest channel) of one read-back colour "#rrggbb".
+channel() { echo $((16#${1:$2:2})); }
+bright() {
+  local c=$1 r g b
+  r=$(channel "$c" 1); g=$(channel "$c" 3); b=$(channel "$c" 5)
+  local m=$r; [ "$g" -gt "$m" ] && m=$g; [ "$b" -gt "$m" ] && m=$b
+  echo "$m"
+}
+
+if [ "$mode" = intro ]; then
+  # Points in scene units (y up): the moon of the main menu; the corner of
+  # the third intro picture; the line "presents" of the first; the start of
+  # the second's line, left of where the first's title is drawn.
+  points=(905,683 10,757)
+  for x in $(seq 470 6 554); do points+=("$x,344"); done
+  for x in $(seq 250 6 370); do points+=("$x,413"); done
+  seen=
+  for _ in $(seq 1 150); do
+    out=$("$grab" "$window" "$work/frame.png" "${points[@]}") || fail "the window cannot be read back"
+    moon=$(grep '^905,683 ' <<<"$out" | cut -d' ' -f2)
+    corner=$(grep '^10,757 ' <<<"$out" | cut -d' ' -f2)
+    first=0; second=0
+    while read -r point colour; do
+      [ "$(bright "$colour")" -gt 64 ] || continue
+      case $point in *,344) first=1 ;; *,413) second=1 ;; esac
+    done <<<"$out"
+    if [ "$(channel "$moon" 1)" -gt 200 ]; then
+      class=M
+    elif [ "$(channel "$corner" 5)" -gt 32 ]; then
+      class=3
+    elif [ $second = 1 ]; then
+      class=2
+    elif [ $first = 1 ]; then
+      class=1
+    else
+      class=
+    fi
+    [ -n "$class" ] && [ "${seen: -1}" != "$class" ] && seen=$seen$class && step "showing ${class/M/the main menu}"
+    [ "$class" = M ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the intro"
+    sleep 0.15
+  done
+  [ "$seen" = 123M ] || fail "the screens showed in the order '$seen', not the intro windows 1, 2, 3 and then the main menu"
+  # The menu stays.
+  sleep 1
+  out=$("$grab" "$window" "$work/frame.png" 905,683 10,10)
+  grep -q -x '905,683 #f6efd0' <<<"$out" || fail "the main menu did not stay: $out"
+  grep -q -x '10,10 #251a10' <<<"$out" || fail "the main menu's ground is not drawn: $out"
+  [ -n "${CF_GAME_TEST_SHOT:-}" ] && cp "$work/frame.png" "$CF_GAME_TEST_SHOT"
+fi
+
+if [ "$mode" = hall ]; then
+  # The apple's red, where the hall places it.
+  drawn=
+  for _ in $(seq 1 100); do
+    out=$("$grab" "$window" "$work/frame.png" 900,130 512,384) || fail "the window cannot be read back"
+    grep -q -x '900,130 #b3261e' <<<"$out" && { drawn=1; break; }
+    sleep 0.1
+  done
+  [ -n "$drawn" ] || fail "the hall was not drawn: $out"
+  step "the hall is drawn"
+  grep -q "hall: running" log.txt || fail "the hall's script did not run"
+  [ -n "${CF_GAME_TEST_SHOT:-}" ] && cp "$work/frame.png" "$CF_GAME_TEST_SHOT"
+
+  # Clicks on the five objects (window pixels, y down); the search takes
+  # none of them here, so each enabled one reaches the script's onClick.
+  timeout 10 xdotool windowfocus --sync "$window" >/dev/null 2>&1
+  sleep 0.3
+  for at in "160 568" "470 628" "900 638" "780 168" "560 380"; do
+    read -r x y <<<"$at"
+    timeout 10 xdotool mousemove --window "$window" --sync "$x" "$y" >/dev/null 2>&1
+    sleep 0.2
+    timeout 10 xdotool mousedown 1 >/dev/null 2>&1
+    sleep 0.15
+    timeout 10 xdotool mouseup 1 >/dev/null 2>&1
+    sleep 0.2
+  done
+  clicked=$(grep -c "hall: clicked" log.txt)
+  [ "$clicked" -ge 1 ] || fail "no click reached the hall's script"
+  step "$clicked clicks reached the script"
+
+  step "sending Alt+F4"
+  timeout 10 xdotool key --window "$window" alt+F4 >/dev/null 2>&1
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
+  wait "$pid"
+  code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "the program ended with $code"
+  grep -q "hall: stopped" log.txt || fail "closing did not stop the hall"
+  save=$(find "$work/data" -name 'slot*.slot' | head -n 1)
+  [ -n "$save" ] || fail "closing saved no progress"
+  grep -q -a "hall" "$save" || fail "the save does not hold the hall"
+fi
+grep -q "unrecognized resource type" log.txt && fail "a resource was not recognised"
+step "ok"

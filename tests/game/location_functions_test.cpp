@@ -1,0 +1,204 @@
+#include "script_fixture.h"
+
+using namespace script_test;
+
+namespace {
+
+class LocationFunctions : public ScriptTest {
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        BuildDen();
+        idText = std::to_string(den->GetId());
+    }
+    std::string idText;
+};
+
+TEST_F(LocationFunctions, AnIdOfNoLoadedLocationDoesNothingAndReturnsNothing)
+{
+    const struct {
+        const char* call;
+    } cases[] = {{"loc_is_visible(999999, 'lamp')"}, {"loc_get_var(999999, 'v')"}, {"loc_mouse_over(999999)"},
+                 {"loc_play_anim(999999, 'a')"}, {"loc_sub_loc(999999, 'den_zoom')"}, {"loc_get_alpha(id, 'none')"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Result(den, "result = " + std::string(c.call)), "nil") << c.call;
+    // A deleted location's id stays dead.
+    cGameLocation* zoom = new cGameLocation(cNameId("den_zoom"), den);
+    const std::string zoomId = std::to_string(zoom->GetId());
+    delete zoom;
+    EXPECT_EQ(Result(den, "result = loc_is_enabled(" + zoomId + ")"), "nil");
+}
+
+TEST_F(LocationFunctions, ObjectsByIdAndRecordsByName)
+{
+    const struct {
+        const char* name;
+        std::string code;
+        std::string expected;
+    } cases[] = {
+        {"shown objects count as visible", "loc_show(id, true, 'lamp', 'vase') result = loc_is_visible(id, 'lamp', 'vase')",
+         "1"},
+        {"one hidden object makes the answer false", "loc_show(id, false, 'vase') result = loc_is_visible(id, 'lamp', 'vase')",
+         "0"},
+        {"no objects is true", "result = loc_is_visible(id)", "1"},
+        {"enabled objects", "loc_enable(id, true, 'lamp') result = loc_is_enabled(id, 'lamp', 'rug')", "0"},
+        {"a variable of the location's name", "loc_set_var(id, 'v', 'x') result = game_get_var('den', 'v')", "x"},
+        {"an object's property, created as text", "loc_set_obj_var(id, 'lamp', 'colour', 'red') "
+                                                  "result = loc_get_obj_var(id, 'lamp', 'colour')", "red"},
+        {"loc_get_property wants exactly three arguments", "result = loc_get_property(id, 'lamp', 'colour', 1)",
+         "nil"},
+        {"alpha set on the object", "loc_set_alpha(id, 'rug', 0.25) result = loc_get_alpha(id, 'rug')", "1"},
+        {"the object under the mouse, none yet", "result = loc_mouse_over(id)", ""},
+        {"a hint by the location's name while it is not loaded",
+         "loc_hint('attic', 'chest', 'key', 2, 'rope') result = 'done'", "done"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Result(den, c.code), c.expected) << c.name;
+    // The alpha is the accumulated one: it shows after the world update.
+    scene->Update(0.0f);
+    EXPECT_EQ(Result(den, "result = loc_get_alpha(id, 'rug')"), "0.25");
+}
+
+TEST_F(LocationFunctions, HintRecordsTakeTheirItemPairs)
+{
+    const struct {
+        const char* name;
+        std::string code;
+        std::vector<std::vector<std::pair<std::string, int>>> records; // items of each new record
+        std::string target;
+    } cases[] = {
+        {"the last count may be left out", "loc_hint(id, 'chest', 'key', 2, 'rope')", {{{"key", 2}, {"rope", 1}}},
+         ""},
+        {"a count of 0 leaves its place to the next item", "loc_hint(id, 'chest', 'key', 0, 'rope', 3)",
+         {{{"rope", 3}}}, ""},
+        {"any of the pairs can lead", "loc_hint_or(id, 'chest', 'a', 1, 'b', 1, 'c')",
+         {{{"a", 1}}, {{"b", 1}}, {{"c", 1}}}, ""},
+        {"a door hint names its target", "game_door_hint(id, 'door', 'attic', 'key', 1)", {{{"key", 1}}},
+         "attic"},
+        {"no object: no record", "loc_hint(id, '', 'key', 1)", {}, ""},
+    };
+    for (const auto& c : cases) {
+        store->hints.clear();
+        ASSERT_EQ(Lua(den, c.code), "") << c.name;
+        ASSERT_EQ(store->hints.size(), c.records.size()) << c.name;
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            const cHintRecord& record = store->hints[r];
+            EXPECT_EQ(record.location, "den") << c.name;
+            EXPECT_EQ(record.target, c.target) << c.name;
+            ASSERT_EQ(record.GetItemCount(), c.records[r].size()) << c.name;
+            for (size_t i = 0; i < c.records[r].size(); ++i) {
+                EXPECT_EQ(record.items[i].name, c.records[r][i].first) << c.name;
+                EXPECT_EQ(record.items[i].count, c.records[r][i].second) << c.name;
+            }
+        }
+    }
+    // By name, for a location not loaded; then removed by name and object.
+    ASSERT_EQ(Lua(den, "loc_hint('attic', 'chest', 'key') loc_hint('attic', 'shelf', 'key')"), "");
+    EXPECT_EQ(store->hints.back().location, "attic");
+    ASSERT_EQ(Lua(den, "loc_del_hint('attic', 'chest', '')"), "");
+    EXPECT_EQ(store->hints.back().object, "shelf");
+}
+
+TEST_F(LocationFunctions, ActionsTimersAndAnimations)
+{
+    ASSERT_EQ(Lua(den, "loc_set_action(id, 'on_click', 'a') loc_set_action(id, 'on_timeout', 'b') "
+                       "loc_set_action(id, 'on_nothing', 'c') loc_set_state(id, 'a2', 'i2', '5', 'e2')"),
+              "");
+    cLocationRecord& record = store->locations["den"];
+    EXPECT_EQ(record.onClick, "a2");
+    EXPECT_EQ(record.onAnimationEnd, "b");
+    EXPECT_EQ(record.onInventory, "i2");
+    EXPECT_EQ(record.timerDelay, "5");
+    EXPECT_EQ(record.onExit, "e2");
+
+    ASSERT_EQ(Lua(den, "loc_set_timer(id, 2.5, 'on_timer')"), "");
+    EXPECT_FLOAT_EQ(den->GetTimerRemaining(), 2.5f);
+    EXPECT_EQ(record.timerHandler, "on_timer");
+    EXPECT_EQ(record.timerDelay, "2.5");
+
+    record.awaitedAnimation.clear();
+    ASSERT_EQ(Lua(den, "loc_play_anim(id, 'swing')"), "");
+    EXPECT_EQ(record.awaitedAnimation, ""); // two arguments leave it alone
+    ASSERT_EQ(Lua(den, "loc_play_anim(id, 'swing', 'after')"), "");
+    EXPECT_EQ(record.awaitedAnimation, "swing");
+    EXPECT_EQ(record.onAnimationEnd, "after");
+}
+
+TEST_F(LocationFunctions, AmbientSoundsAndMusic)
+{
+    ASSERT_EQ(Lua(den, "loc_ambient(id, 'wind', 9, 4) loc_ambient(id, '', 1, 2)"), "");
+    const std::vector<cAmbientSound>& sounds = den->GetAmbients().GetSounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_FLOAT_EQ(sounds[0].min, 4.0f); // the larger first: exchanged
+    EXPECT_FLOAT_EQ(sounds[0].max, 9.0f);
+    ASSERT_EQ(Lua(den, "loc_del_ambient(id, '')"), "");
+    EXPECT_EQ(sounds.size(), 1u); // an empty name removes nothing
+
+    game->SetMusicHeld(true);
+    ASSERT_EQ(Lua(den, "loc_music(id, 'theme')"), "");
+    EXPECT_EQ(store->locations["den"].musicName, "theme");
+    game->SetMusicHeld(false);
+}
+
+TEST_F(LocationFunctions, IsVisibleCountsPendingFades)
+{
+    InstallInterface();
+    std::vector<std::pair<std::string, bool>> pending; // (name, hide)
+    LocationSeams().gameInterface.HasPendingFade = [&](const std::string& name, bool hide) {
+        return std::find(pending.begin(), pending.end(), std::make_pair(name, hide)) != pending.end();
+    };
+    ASSERT_EQ(Lua(den, "loc_show(id, true, 'lamp') loc_show(id, false, 'vase')"), "");
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, bool>> pending;
+        const char* objects;
+        const char* expected;
+    } cases[] = {
+        {"shown, nothing pending", {}, "'lamp'", "1"},
+        {"shown but fading out", {{"lamp", true}}, "'lamp'", "0"},
+        {"hidden, nothing pending", {}, "'vase'", "0"},
+        {"hidden but fading in", {{"vase", false}}, "'vase'", "1"},
+        {"the first that fails decides", {{"vase", false}, {"lamp", true}}, "'vase', 'lamp'", "0"},
+    };
+    for (const auto& c : cases) {
+        pending = c.pending;
+        EXPECT_EQ(Result(den, std::string("result = loc_is_visible(id, ") + c.objects + ")"), c.expected) << c.name;
+    }
+}
+
+TEST_F(LocationFunctions, ZoomsCloseAndGames)
+{
+    cWindow* gui = InstallInterface();
+    ASSERT_NE(gui, nullptr);
+    store->eventHandlers.clear();
+    // No minigame of that name: a zoom of that name plays it in script.
+    ASSERT_EQ(Lua(den, "loc_game(id, 'den_zoom', 'den.on_exit')"), "");
+    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "den.on_exit");
+    cGameLocation* zoom = den->GetZoom();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->GetLocationName(), "den_zoom");
+    EXPECT_TRUE(game->IsMouseLocked());
+    EXPECT_TRUE(game->IsPanelTextShown());
+
+    // Closing with a delay waits for the timer and for the zoom to be the
+    // innermost one.
+    ClearTrace(den);
+    ASSERT_EQ(Lua(zoom, "loc_close(id, 'on_minigame_won', 0)"), "");
+    EXPECT_TRUE(game->IsClosePending());
+    game->Update(0.0f);
+    EXPECT_FALSE(game->IsClosePending());
+    EXPECT_FALSE(game->IsPanelTextShown());
+    EXPECT_EQ(Trace(den), "exit;"); // the event ran its handler in the den
+    EXPECT_TRUE(zoom->IsStopping());
+
+    // The zoom's id from loc_sub_loc.
+    SettleLoaders();
+    const std::string opened = Result(den, "result = loc_sub_loc(id, 'den_zoom')");
+    ASSERT_NE(den->GetZoom(), nullptr);
+    EXPECT_EQ(opened, std::to_string(den->GetZoom()->GetId()));
+    ASSERT_EQ(Lua(den, "loc_close_all(id)"), "");
+    EXPECT_EQ(den->GetZoom(), nullptr);
+}
+
+} // namespace
