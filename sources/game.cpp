@@ -481,7 +481,7 @@ MiniGameFactory cGame::FindMinigame(cNameId type) const
 
 bool cGame::StartMinigame(const std::string& type)
 {
-    return mCurrentLocation && OpenMinigame(cNameId(type), mCurrentLocation, true);
+    return mCurrentLocation && OpenMinigame(cNameId(type), mCurrentLocation.load(), true);
 }
 
 // ---- locations
@@ -547,6 +547,5 @@ bool cGame::IsItemFlying(const std::string& item) const
 void cGame::OnProgressLoaded(cGameProgress&)
 {
     // Without an interface the day and button states stay in the store.
-    if (GetInterface())
-        CallSeam(LocationSeams().gameInterface.OnProgressLoaded);
+    CallSeam(LocationSeams().gameInterface.OnProgressLoaded);
 }

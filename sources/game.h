@@ -108,7 +108,6 @@ public:
     void OnMapButton(cSceneObject* button);
     // The location loader's completion: the interface, then the event.
     void OnLocationLoaded(cSceneObject* location);
-    bool StartMinigame(const std::string& type);
     // Closes a zoom (never the current location) and raises the event.
     virtual void CloseLocation(cGameLocation* location, const std::string& event);
     bool ClosePanelLocation();

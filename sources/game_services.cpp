@@ -127,22 +127,6 @@ void cGame::OnLocationLoaded(cSceneObject*)
     RaiseEvent("on_location_loaded");
 }
 
-bool cGame::StartMinigame(const std::string& type)
-{
-    if (!mCurrentLocation)
-        return false;
-    MiniGameFactory factory = FindMinigame(cNameId(type));
-    if (!factory)
-        return false;
-    cWindow* minigame = factory(cNameId(type), mCurrentLocation.load());
-    if (!minigame)
-        return false;
-    minigame->Show();
-    CallSeam(LocationSeams().gameInterface.SetOpenMinigame, minigame);
-    CallSeam(LocationSeams().gameInterface.SetMinigameMode, true);
-    return true;
-}
-
 void cGame::CloseLocation(cGameLocation* location, const std::string& event)
 {
     // Only zooms close this way; the top location never does.

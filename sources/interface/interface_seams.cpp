@@ -5,6 +5,12 @@
 #include "sources/interface/inventory_slot.h"
 #include "sources/interface/ispy_search.h"
 #include "sources/location/location_seams.h"
+#include "sources/game_progress.h"
+#include "sources/interface/flying_item.h"
+#include "sources/minigames/mini_game.h"
+#include "basic/source/win32/text_helpers.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -91,5 +97,133 @@ void InstallGameInterfaceSeams()
     ispy.OnClick = [](cSceneObject* picked) {
         cGameInterface* g = Gui();
         return g && g->GetIspySearch() && g->GetIspySearch()->OnClick(picked);
+    };
+
+    InstallGameInterfaceServiceSeams();
+}
+
+// What the game object and the script functions ask of the interface.
+void InstallGameInterfaceServiceSeams()
+{
+    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
+    gui.Hide = [] {
+        if (cGameInterface* g = Gui())
+            g->Hide();
+    };
+    gui.FlushFades = [] {
+        if (cGameInterface* g = Gui())
+            g->FlushFades();
+    };
+    gui.HasPendingFade = [](const std::string& name, bool hide) {
+        cGameInterface* g = Gui();
+        return g && g->HasPendingFade(name, hide);
+    };
+    gui.ShowTooltip = [](const std::u16string& text) {
+        if (cGameInterface* g = Gui())
+            g->ShowTooltip(WideToUtf8(text));
+    };
+    gui.SetButtonState = [](const std::string& name, bool on) {
+        if (cGameInterface* g = Gui())
+            g->SetButtonState(name, on);
+    };
+    gui.SetMinigameMode = [](bool on) {
+        if (cGameInterface* g = Gui())
+            g->SetMinigameMode(on);
+    };
+    gui.ShowIspyPanel = [](bool on) {
+        if (cGameInterface* g = Gui())
+            g->ShowIspyPanel(on);
+    };
+    gui.UpdateMap = [](const std::string& day) {
+        if (cGameInterface* g = Gui())
+            g->UpdateMap(day);
+    };
+    gui.SetMapIcon = [](int icon, bool on) {
+        if (cGameInterface* g = Gui())
+            g->SetMapIcon(icon, on);
+    };
+    // Map icons are named "map" and their number.
+    gui.GetAvailableMapIcon = [](const std::string& name) -> cSceneObject* {
+        cGameInterface* g = Gui();
+        if (!g || name.size() <= 3 || name.compare(0, 3, "map") != 0)
+            return nullptr;
+        char* end = nullptr;
+        const long index = std::strtol(name.c_str() + 3, &end, 10);
+        if (*end != '\0' || index < 0 || index > 1000)
+            return nullptr;
+        return g->GetAvailableMapIcon(int32_t(index));
+    };
+    gui.IsMapOpen = [] {
+        cGameInterface* g = Gui();
+        return g && g->TestMode(cGameInterface::kMapOpen);
+    };
+    gui.SpawnEffectId = [](const std::string& name, float x, float y, float z, bool loop, float scale) {
+        cGameInterface* g = Gui();
+        return g ? int(g->SpawnEffect(name, {x, y, z}, loop, scale)) : -1;
+    };
+    gui.StopEffect = [](int id) {
+        if (cGameInterface* g = Gui())
+            g->StopEffect(id);
+    };
+    gui.IsItemFlying = [](const std::string& item) {
+        cGameInterface* g = Gui();
+        return g && g->IsItemFlying(item);
+    };
+    gui.AddFlyingItem = [](const std::string& item, int count, const std::string& picture, const cMatrix& start,
+                           const cMatrix& target, float delay) {
+        cGameInterface* g = Gui();
+        if (!g)
+            return;
+        cGSceneItemRef ref;
+        ref.SetByName(cQualifiedName(picture));
+        g->AddFlyingItem(cFlyingItem(item, count, ref, start, target, delay));
+    };
+    gui.SetOpenMinigame = [](cWindow* minigame) {
+        if (cGameInterface* g = Gui())
+            g->SetOpenMinigame(minigame);
+    };
+    gui.OnMinigameDeleted = [](cMiniGame* minigame) {
+        if (cGameInterface* g = Gui())
+            g->OnMinigameDeleted(minigame);
+    };
+    gui.SetFoundItemsWindow = [](cWindow* window) {
+        if (cGameInterface* g = Gui())
+            g->SetFoundItemsWindow(window);
+    };
+    gui.GetFoundItemsWindow = []() -> cWindow* {
+        cGameInterface* g = Gui();
+        return g ? g->GetFoundItemsWindow() : nullptr;
+    };
+    gui.OnProgressLoaded = [] {
+        cGameInterface* g = Gui();
+        cGameProgress* progress = cGameProgress::Current;
+        if (!g || !progress)
+            return;
+        g->UpdateMap(progress->variables["global"]["CurDayName"]);
+        const char* names[] = {"hint", "map", "goals", "diary"};
+        for (size_t i = 0; i < 4; ++i)
+            g->SetButtonState(names[i], progress->buttonStates[i] != 0);
+    };
+
+    cInventoryPanelSeam& inventory = LocationSeams().inventory;
+    inventory.AddItem = [](const std::string& item, int count) {
+        if (cGameInterface* g = Gui())
+            g->GetInventory().AddItem(item, count);
+    };
+    inventory.HasItem = [](const std::string& item, int count) {
+        cGameInterface* g = Gui();
+        return g && g->GetInventory().HasItem(item, count);
+    };
+    inventory.GetItemCount = [](const std::string& item) {
+        cGameInterface* g = Gui();
+        return g ? int(g->GetInventory().GetCount(item)) : 0;
+    };
+    inventory.ReserveSlot = [](const std::string& item) -> cSceneObject* {
+        cGameInterface* g = Gui();
+        return g ? g->GetInventory().ReserveSlot(item) : nullptr;
+    };
+    inventory.Rebuild = [] {
+        if (cGameInterface* g = Gui())
+            g->GetInventory().Rebuild();
     };
 }

@@ -3,3 +3,6 @@
 // Points the locations' hooks for the in-game interface and the inventory
 // panel at the real interface. Once at start-up, before the first location.
 void InstallGameInterfaceSeams();
+
+// The hooks of the game object and the script functions alone (part of the above).
+void InstallGameInterfaceServiceSeams();

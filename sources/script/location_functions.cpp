@@ -13,6 +13,7 @@
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
 #include "sources/location/location_seams.h"
+#include "sources/minigames/mini_game_start.h"
 
 #include <algorithm>
 #include <utility>
@@ -334,12 +335,8 @@ void Game(cGame& game, cScriptArgs& args)
     WITH_LOCATION(location);
     OnLocation(game, location, [name](cGameLocation& at) {
         cGame* g = cGame::GetGame();
-        if (MiniGameFactory factory = g->FindMinigame(cNameId(name))) {
-            if (cWindow* minigame = factory(cNameId(name), &at)) {
-                minigame->Show();
-                CallSeam(Gui().SetOpenMinigame, minigame);
-                CallSeam(Gui().SetMinigameMode, true);
-            }
+        if (g->FindMinigame(cNameId(name))) {
+            OpenMinigame(cNameId(name), &at, true);
             return;
         }
         // No such minigame: a zoom of that name plays it in script.

@@ -64,7 +64,7 @@ protected:
         g.ShowIspyPanel = [this](bool on) { gui.push_back(std::string("ispy:") + (on ? "1" : "0")); };
         g.SetMinigameMode = [this](bool on) { gui.push_back(std::string("mode:") + (on ? "1" : "0")); };
         g.SetButtonState = [this](const std::string& b, bool on) { gui.push_back(b + ":" + (on ? "1" : "0")); };
-        g.SetOpenMinigame = [this](cMiniGame* m) { openMinigame = m; };
+        g.SetOpenMinigame = [this](cWindow* m) { openMinigame = dynamic_cast<cMiniGame*>(m); };
         g.OnMinigameDeleted = [this](cMiniGame* m) {
             if (openMinigame == m)
                 openMinigame = nullptr;
