@@ -21,6 +21,8 @@
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/input_codes.h"
+#include "sources/ispy/ispy_manager.h"
+#include "sources/location/location_seams.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -295,17 +297,18 @@ void cGame::StartLocationMode(const std::string& location, const std::string& de
 
 void cGame::StartIntro()
 {
-    // The logo scenes and the main menu join here.
+    // The logo scenes join here.
+    CallSeam(LocationSeams().services.GoToMainMenu);
 }
 
 // ---- end of run
 
 void cGame::Shutdown()
 {
+    DeliverPendingSearch();
     Flume_Release();
     mParticlesStarted = false;
-    // A finished search delivers here, and the current minigame is deleted
-    // before the location, once they exist.
+    // The current minigame is deleted before the location, once it exists.
     delete mCurrentLocation; // leaves the map and clears the reference
     mCurrentLocation = nullptr;
     // The in-game interface is deleted here.
@@ -318,7 +321,8 @@ void cGame::OnCloseCommand(bool)
 
 void cGame::FinishInterface()
 {
-    // The found-items window and a finished search deliver here.
+    // The found-items window delivers here.
+    DeliverPendingSearch();
 }
 
 bool cGame::IsSavedAtExit(const cGameProgress& progress)

@@ -13,6 +13,7 @@
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
 #include "sources/objects/game_object_types.h"
+#include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
 
 namespace {
@@ -72,6 +73,7 @@ int RunGame()
     // After the engine's own types: a later registration under a key
     // replaces the earlier one.
     RegisterGameObjectTypes();
+    InstallGameWindowSeams();
 
     cGame game(std::move(settings));
     SetGameCursorName("menu");

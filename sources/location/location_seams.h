@@ -8,6 +8,7 @@
 
 #include "basic/source/name_table.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,7 @@
 class cGameLocation;
 class cSceneObject;
 class cWindow;
+struct cMatrix;
 
 // cGameInterface, the in-game interface.
 struct cGameInterfaceSeam {
@@ -41,12 +43,30 @@ struct cGameInterfaceSeam {
     std::function<bool()> HasCursorPicture;
     // Builds the interface window ("gui") on the calling thread.
     std::function<cWindow*(cNameId, cSceneObject*)> Create;
+    // The hidden-object panel.
+    std::function<void(bool)> ShowIspyPanel;
+    std::function<bool()> IsIspyPanelShown;
+    // (element name such as "diary", on)
+    std::function<void(const std::string&, bool)> SetButtonState;
+    // SpawnEffect that answers the effect's id (0 when none started).
+    std::function<int32_t(const std::string&, float, float, float, bool, float)> SpawnEffectWithId;
+    std::function<void(int32_t)> StopEffect;
+    // A flying item: (item name, payload, start world matrix, target world
+    // matrix, delay seconds); the interface makes its picture.
+    std::function<void(const std::string&, int32_t, const cMatrix&, const cMatrix&, float)> AddFlyingItem;
+    // The found-items window is going: the interface forgets it when it is
+    // the one it holds.
+    std::function<void(cWindow*)> ForgetFoundItemsWindow;
 };
 
 // cInventoryPanel: the strip of items.
 struct cInventoryPanelSeam {
     // Pick (none) drops the held item.
     std::function<void()> DropHeldItem;
+    // The slot that will take the item, null when none is free.
+    std::function<cSceneObject*(const std::string&)> ReserveSlot;
+    // (item name, count) straight into the strip.
+    std::function<void(const std::string&, int32_t)> AddItem;
 };
 
 // cIspyManager, the hidden-object search.
@@ -55,6 +75,8 @@ struct cIspyManagerSeam {
     std::function<bool()> HasTargets;
     // True when the search took the press on the object (may be null).
     std::function<bool(cSceneObject*)> OnClick;
+    // The location is going: no target may point into it any longer.
+    std::function<void(cGameLocation*)> ForgetTargets;
 };
 
 // The game services, the save of the progress store and the windows that
@@ -68,6 +90,10 @@ struct cGameServicesSeam {
     // The comics window loading a page, a dialogue that holds the input,
     // the movie window or the game menu shown.
     std::function<bool()> IsInteractionBlocked;
+    // The plain game cursor again.
+    std::function<void()> ResetGameCursor;
+    std::function<void()> StartNewGame;
+    std::function<void()> GoToMainMenu;
 };
 
 // The window classes that the loaders build. Each takes (name, no parent)
@@ -78,6 +104,7 @@ struct cGameWindowsSeam {
     WindowFactory CreateGameMenuWindow;
     WindowFactory CreateDiaryWindow;
     WindowFactory CreateComicsWindow;
+    WindowFactory CreateClickCloseWindow;
 };
 
 struct cLocationSeams {
