@@ -19,6 +19,7 @@ mkdir -p "$out"/game_pack/textures "$out"/game_pack/cursors "$out"/game_pack/mod
 "$cftool" art "$here/art.xml" "$out"
 "$cftool" gscene "$here/models/ui.xml" "$out/game_pack/models/ui.gscene"
 "$cftool" gscene "$here/models/hall.xml" "$out/game_pack/models/hall.gscene"
+"$cftool" gscene "$here/models/inventory.xml" "$out/game_pack/models/inventory.gscene"
 "$cftool" gscene "$here/models/intro.xml" "$out/splash/intro.gscene"
 "$cftool" font "$fonts/DejaVuSans.ttf" 20 "$out/lang_pack/fonts/ui_font"
 "$cftool" font "$fonts/DejaVuSerif-Bold.ttf" 28 "$out/lang_pack/fonts/title_font"
