@@ -9,6 +9,7 @@
 #include "location_fixture.h"
 #include "sources/windows/game_window_seams.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         LocationTest::SetUp();
+        mCameraBaseline = scene->GetCamera()->GetChildList().GetChildren();
         InstallGameWindowSeams();
         cLocationSeams& seams = LocationSeams();
         seams.gameInterface.Exists = [] { return true; };
@@ -58,6 +60,15 @@ protected:
     {
         delete gui;
         gui = nullptr;
+        // Windows the test left under the camera, newest first.
+        std::vector<cSceneObject*> extra;
+        for (cSceneObject* child : scene->GetCamera()->GetChildList().GetChildren())
+            if (std::find(mCameraBaseline.begin(), mCameraBaseline.end(), child) == mCameraBaseline.end())
+                extra.push_back(child);
+        for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+            delete *it;
+        while (cSceneObject* owner = scene->GetInputOwner())
+            scene->SetInputCapture(owner, false);
         for (const auto& [chapter, item] : mTexts)
             cTextManager::GetInstance()->AddText(cNameId(chapter), cNameId(chapter), cNameId(item), u"");
         LocationTest::TearDown();
@@ -112,6 +123,7 @@ protected:
 
 private:
     std::vector<std::pair<std::string, std::string>> mTexts;
+    std::vector<cSceneObject*> mCameraBaseline;
 };
 
 // Counts script calls into the global "calls" of the location's script.
