@@ -39,19 +39,6 @@ protected:
         UpdateUntil([] { return !cSceneLoaderBase::IsLoading(); });
         GameWindowsTest::TearDown();
     }
-    // Scene updates until the condition holds, loaders running meanwhile;
-    // false after two seconds.
-    template <class F>
-    bool UpdateUntil(F done)
-    {
-        for (int i = 0; i < 400; ++i) {
-            scene->Update(0.016f);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
     cSceneObject* Camera() { return scene->GetCamera(); }
 
     cGameLocation* location = nullptr;
