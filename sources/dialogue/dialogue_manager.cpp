@@ -1,8 +1,8 @@
 #include "sources/dialogue/dialogue_manager.h"
 
 #include "basic/source/functor.h"
-#include "basic/source/string_util.h"
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/xml/xml_document.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
@@ -17,8 +17,6 @@
 #include "sources/input_codes.h"
 #include "sources/location/location_seams.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -28,13 +26,6 @@ const cNameId& OnDeleteEvent()
 {
     static const cNameId id("on_delete");
     return id;
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 std::string NameOf(const cXmlNode* node)
@@ -65,7 +56,7 @@ cDialogueManager::cDialogueManager()
                 auto& lines = dialogues[NameOf(dialogue)];
                 for (const cXmlNode* line = dialogue->firstChild; line; line = line->next)
                     if (IsElement(line))
-                        lines.push_back({Lower(NameOf(line)), GetXmlAttributeText(line, "text", std::string())});
+                        lines.push_back({LowerCase(NameOf(line)), GetXmlAttributeText(line, "text", std::string())});
             }
         }
     }

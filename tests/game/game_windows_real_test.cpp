@@ -1,0 +1,200 @@
+// The difficulty panel, a dialogue line and the diary of the sample content
+// drawn on a real OpenGL context and read back from the frame. With
+// CF_SNAP_DIR set, each frame is also written there as a PNG.
+#include "game_windows_fixture.h"
+
+#include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/text_helpers.h"
+#include "basic/source/win32/stream_files.h"
+#include "basic/source/xml/xml_document.h"
+#include "graphics/source/default/direct_graphics_text.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "platform/d3dx/image_file.h"
+#include "platform/gpu/gl_gpu.h"
+#include "platform/gpu/gpu_device.h"
+#include "resource_man/source/texts_resource.h"
+#include "resource_man/source/xml_resource.h"
+#include "sources/dialogue/dialogue_manager.h"
+#include "sources/menus/difficulty_menu.h"
+#include "sources/windows/diary_window.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace windows_test;
+
+namespace {
+
+constexpr int32_t kWidth = 1024, kHeight = 768;
+const std::string kContent =
+    std::filesystem::weakly_canonical(std::filesystem::path(CF_TEST_DATA_DIR) / "../../../content").string() + "/";
+const char* const kLists[] = {"game_pack", "lang_pack", "audio_pack"};
+
+class GameWindowsRealTest : public GameWindowsTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowsTest::SetUp();
+        std::string why;
+        if (!platform::CreateOffscreenGpuSystem(&why))
+            GTEST_SKIP() << "no OpenGL context: " << why;
+        cDirectGraphics::SetGpuSystemFactory([] { return platform::CreateOffscreenGpuSystem(); });
+        cDisplayMode design;
+        design.width = kWidth;
+        design.height = kHeight;
+        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
+        cDirectGraphics::GetInstance()->SetDepthTest(false);
+        mStarted = true;
+        scene->SetupCamera();
+        // The game opened lists of these names in the working folder: the
+        // content's take their place.
+        for (const char* list : kLists) {
+            cResourceManager::Acquire()->RemoveContainer(list);
+            ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(kContent + list));
+        }
+        ApplyFontsAndTexts();
+    }
+    void TearDown() override
+    {
+        GameWindowsTest::TearDown();
+        if (!mStarted)
+            return;
+        for (const char* list : kLists)
+            cResourceManager::Acquire()->RemoveContainer(kContent + list);
+        cDirectGraphics::GetInstance()->Shutdown();
+        cDirectGraphics::SetGpuSystemFactory(nullptr);
+        scene->SetupCamera();
+    }
+
+    // The fonts and text tables the content's configuration names.
+    static void ApplyFontsAndTexts()
+    {
+        cResourceHandle<cXmlResource> config("config");
+        ASSERT_TRUE(config && config->GetDocument());
+        for (const cXmlNode* element = config->GetDocument()->root.firstChild; element; element = element->next) {
+            const std::string kind = element->name.GetString();
+            for (const cXmlNode* child = element->firstChild; child; child = child->next) {
+                const std::string name = GetXmlAttributeText(child, "name", "");
+                if (kind == "fonts" && !name.empty())
+                    cDirectGraphicsText::GetInstance()->AddFont(
+                        std::atoi(GetXmlAttributeText(child, "id", "0").c_str()), cNameId(LowerCase(name)));
+                if (kind == "texts")
+                    if (cResourceHandle<cTextsResource> texts(name.c_str()); texts)
+                        cTextManager::GetInstance()->AddTexts(texts->GetItems());
+            }
+        }
+    }
+
+    // Scene updates covering the seconds, then one frame read back.
+    void Run(float seconds, const char* snapName)
+    {
+        for (float t = 0.0f; t < seconds; t += 0.02f)
+            scene->Update(0.02f);
+        cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+        platform::GpuDevice& device = *cDirectGraphics::GetDevice();
+        ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
+        graphics->Clear(0xff000000, false);
+        scene->Render();
+        uint32_t width = 0, height = 0;
+        ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
+        graphics->EndFrame();
+        ASSERT_EQ(width, uint32_t(kWidth));
+        if (const char* folder = std::getenv("CF_SNAP_DIR"))
+            Snap(std::string(folder) + "/" + snapName + ".png");
+    }
+    // Red, green, blue at a scene point (y up).
+    uint32_t At(int x, int y) const
+    {
+        const uint8_t* p = &mPixels[(size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4];
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    static int Brightness(uint32_t rgb) { return int((rgb >> 16) & 255) + int((rgb >> 8) & 255) + int(rgb & 255); }
+    // Pixels in the rectangle brighter (or darker) than the limit.
+    int Count(int x0, int y0, int x1, int y1, bool brighter, int limit) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += brighter ? Brightness(At(x, y)) > limit : Brightness(At(x, y)) < limit;
+        return n;
+    }
+    void Snap(const std::string& path)
+    {
+        platform::DecodedImage image;
+        image.format = platform::Format::kA8R8G8B8;
+        platform::ImageLevel level;
+        level.width = kWidth;
+        level.height = kHeight;
+        level.pitch = kWidth * 4;
+        level.bytes = mPixels;
+        for (size_t i = 3; i < level.bytes.size(); i += 4)
+            level.bytes[i] = 255;
+        image.levels.push_back(std::move(level));
+        std::vector<uint8_t> png;
+        cMemoryStream stream;
+        if (platform::EncodeImageFile(image, platform::ImageFileFormat::kPng, &png)) {
+            stream.Write(png.data(), uint32_t(png.size()));
+            WriteStreamToFile(path.c_str(), nullptr, stream);
+        }
+    }
+
+    bool mStarted = false;
+    std::vector<uint8_t> mPixels;
+};
+
+} // namespace
+
+TEST_F(GameWindowsRealTest, TheDifficultyPanelSlidesUpOverTheMainMenuOnTheFirstStart)
+{
+    auto* menu = new cDifficultyMenu(cNameId("mainmenu"), scene->GetCamera());
+    menu->Show();
+    Run(0.5f, "menu");
+    const uint32_t before = At(512, 384);
+
+    menu->FindByMarker("start")->FireEvent(cNameId("on_click"));
+    Run(0.5f, "difficulty");
+    // The panel's dark fill where the menu's gradient was; its buttons below
+    // the title.
+    EXPECT_NE(At(512, 384), before);
+    EXPECT_LT(Brightness(At(300, 300)), 150) << std::hex << At(300, 300);
+    EXPECT_GT(Count(300, 380, 720, 420, true, 400), 50) << "the title's letters";
+    EXPECT_EQ(store->variables["global"]["tutorial"], "1");
+}
+
+TEST_F(GameWindowsRealTest, ADialogueLineShowsInItsSpeakersBox)
+{
+    store->currentLocation = "hall";
+    store->dialogueQueue = {"arrival"};
+    cDialogueManager dialogues;
+    dialogues.Update(0.0f);
+    ASSERT_EQ(dialogues.GetSpeakerWindows().size(), 2u);
+    for (int i = 0; i < 40; ++i) {
+        scene->Update(0.02f);
+        dialogues.Update(0.02f);
+    }
+    Run(0.1f, "dialogue");
+    cWindow* butler = dialogues.GetSpeakerWindows().at("butler");
+    EXPECT_EQ(butler->FindByMarker("message")->GetProperties().GetString(cNameId("text")),
+              "Welcome to Copperfen Manor, miss.");
+    // The butler's portrait has arrived at the left and his box holds
+    // light letters; the maid's box, still silent, holds none.
+    EXPECT_GT(Count(330, 460, 830, 540, true, 450), 100);
+    EXPECT_LT(Count(200, 190, 690, 270, true, 450), 10);
+}
+
+TEST_F(GameWindowsRealTest, TheDiaryShowsItsFirstPageAndTurnsToTheNext)
+{
+    store->variables["window_diary"]["day"] = "3";
+    auto* diary = new cDiaryWindow(cNameId("window_diary"), scene->GetCamera());
+    diary->Show();
+    Run(0.5f, "diary");
+    EXPECT_GT(Brightness(At(200, 600)), 600) << "the cream of the page";
+    const int firstPage = Count(160, 300, 480, 500, false, 300);
+    EXPECT_GT(firstPage, 100) << "the first page's dark letters";
+
+    diary->PageForward();
+    Run(0.5f, "diary_page2");
+    EXPECT_EQ(diary->GetPage(), 2);
+    EXPECT_GT(Count(160, 300, 480, 500, false, 300), 100) << "the second page's letters";
+}
