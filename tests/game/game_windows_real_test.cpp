@@ -3,23 +3,22 @@
 // CF_SNAP_DIR set, each frame is also written there as a PNG.
 #include "game_windows_fixture.h"
 
-#include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/text_helpers.h"
-#include "basic/source/win32/stream_files.h"
 #include "basic/source/xml/xml_document.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/directx/direct_graphics.h"
-#include "platform/d3dx/image_file.h"
-#include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
 #include "sources/dialogue/dialogue_manager.h"
 #include "sources/menus/difficulty_menu.h"
 #include "sources/windows/diary_window.h"
+#include "tests/game_scene/offscreen_graphics.h"
+#include "tests/graphics/graphics_test_support.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace windows_test;
@@ -37,16 +36,9 @@ protected:
     {
         GameWindowsTest::SetUp();
         std::string why;
-        if (!platform::CreateOffscreenGpuSystem(&why))
+        if (!StartOffscreenGraphics(kWidth, kHeight, &why))
             GTEST_SKIP() << "no OpenGL context: " << why;
-        cDirectGraphics::SetGpuSystemFactory([] { return platform::CreateOffscreenGpuSystem(); });
-        cDisplayMode design;
-        design.width = kWidth;
-        design.height = kHeight;
-        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
-        cDirectGraphics::GetInstance()->SetDepthTest(false);
         mStarted = true;
-        scene->SetupCamera();
         // The game opened lists of these names in the working folder: the
         // content's take their place.
         for (const char* list : kLists) {
@@ -62,9 +54,7 @@ protected:
             return;
         for (const char* list : kLists)
             cResourceManager::Acquire()->RemoveContainer(kContent + list);
-        cDirectGraphics::GetInstance()->Shutdown();
-        cDirectGraphics::SetGpuSystemFactory(nullptr);
-        scene->SetupCamera();
+        StopOffscreenGraphics();
     }
 
     // The fonts and text tables the content's configuration names.
@@ -91,14 +81,8 @@ protected:
     {
         for (float t = 0.0f; t < seconds; t += 0.02f)
             scene->Update(0.02f);
-        cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-        platform::GpuDevice& device = *cDirectGraphics::GetDevice();
-        ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
-        graphics->Clear(0xff000000, false);
-        scene->Render();
         uint32_t width = 0, height = 0;
-        ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
-        graphics->EndFrame();
+        ASSERT_TRUE(DrawSceneFrame(&mPixels, &width, &height));
         ASSERT_EQ(width, uint32_t(kWidth));
         if (const char* folder = std::getenv("CF_SNAP_DIR"))
             Snap(std::string(folder) + "/" + snapName + ".png");
@@ -121,22 +105,10 @@ protected:
     }
     void Snap(const std::string& path)
     {
-        platform::DecodedImage image;
-        image.format = platform::Format::kA8R8G8B8;
-        platform::ImageLevel level;
-        level.width = kWidth;
-        level.height = kHeight;
-        level.pitch = kWidth * 4;
-        level.bytes = mPixels;
-        for (size_t i = 3; i < level.bytes.size(); i += 4)
-            level.bytes[i] = 255;
-        image.levels.push_back(std::move(level));
-        std::vector<uint8_t> png;
-        cMemoryStream stream;
-        if (platform::EncodeImageFile(image, platform::ImageFileFormat::kPng, &png)) {
-            stream.Write(png.data(), uint32_t(png.size()));
-            WriteStreamToFile(path.c_str(), nullptr, stream);
-        }
+        std::vector<uint8_t> opaque = mPixels;
+        for (size_t i = 3; i < opaque.size(); i += 4)
+            opaque[i] = 255;
+        std::ofstream(path, std::ios::binary) << EncodeImage(kWidth, kHeight, opaque);
     }
 
     bool mStarted = false;
