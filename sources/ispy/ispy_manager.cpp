@@ -171,8 +171,7 @@ void cIspyManager::Rebuild()
     RefreshPanel();
     mCompletionPending = false;
 
-    const bool any = std::any_of(mTargets.begin(), mTargets.end(), [](cSceneObject* t) { return t != nullptr; });
-    if (!any)
+    if (mTargets.empty())
         ClearPanel();
     else
         ShowPanel(true);

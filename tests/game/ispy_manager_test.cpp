@@ -210,6 +210,16 @@ TEST_F(IspyManagerTest, TheHintLandsOnTheFirstRemainingTargetAndEmptiesTheCharge
 
     search->ClearPanel();
     EXPECT_FALSE(search->Hint());
+
+    // Only a name the scene lacks: the hint shows in place and finds
+    // nothing, and the search stays open.
+    search->GetHintEffect()->SetVisible(false);
+    Search({"missing"});
+    EXPECT_EQ(search->GetTargets().size(), 1u);
+    EXPECT_FALSE(search->Hint());
+    EXPECT_TRUE(search->GetHintEffect()->IsVisible());
+    search->Update(0.016f);
+    EXPECT_FALSE(search->IsCompletionPending());
 }
 
 TEST_F(IspyManagerTest, ItemTargetsAreCountedAndFoundUnderTheirMarker)
