@@ -10,6 +10,7 @@
 #include "platform/gpu/gpu_device.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
+#include "sound/source/dsound/snd.h"
 #include "sources/dialogue/dialogue_manager.h"
 #include "sources/menus/difficulty_menu.h"
 #include "sources/windows/diary_window.h"
@@ -52,6 +53,10 @@ protected:
         GameWindowsTest::TearDown();
         if (!mStarted)
             return;
+        // The menu's music and the page sound hold their sounds: they end
+        // before the lists that hold them go.
+        cSnd::GetInstance()->GetMusic().RemoveAll();
+        cSnd::GetInstance()->GetEffects().RemoveAll();
         for (const char* list : kLists)
             cResourceManager::Acquire()->RemoveContainer(kContent + list);
         StopOffscreenGraphics();
