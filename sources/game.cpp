@@ -32,6 +32,8 @@
 #include "sources/minigames/mini_game_start.h"
 #include "sources/location/location_seams.h"
 #include "sources/location/scene_loaders.h"
+#include "sources/ispy/ispy_manager.h"
+#include "sources/location/location_seams.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -119,6 +121,21 @@ void cGame::SetupLinks()
         cGameProgress* progress = cGameProgress::Current;
         if (progress && IsSavedAtExit(*progress))
             progress->Save();
+    };
+    services.ShowGameText = [](const std::string& section, const std::string& group, const std::string& key,
+                               const std::string& suffix) { return ShowGameText(section, group, key, suffix); };
+    services.ShowPanelText = [](const std::string& section, const std::string& group, const std::string& key) {
+        cGame* game = cGame::GetGame();
+        return game && game->ShowPanelText(section, group, key);
+    };
+    services.ResetGameCursor = [] { return ResetGameCursor(); };
+    services.StartNewGame = [] {
+        if (cGame* game = cGame::GetGame())
+            game->StartNewGame();
+    };
+    services.GoToMainMenu = [] {
+        if (cGame* game = cGame::GetGame())
+            game->GoToMainMenu();
     };
     services.IsInteractionBlocked = [] {
         cGame* game = cGame::GetGame();
@@ -400,6 +417,7 @@ void cGame::OnIntroEnded(cSceneObject*)
 
 void cGame::Shutdown()
 {
+    DeliverPendingSearch();
     Flume_Release();
     mParticlesStarted = false;
     if (GetInterface() && CallSeam(LocationSeams().ispy.IsCompletionPending))
@@ -418,8 +436,6 @@ void cGame::OnCloseCommand(bool)
 
 void cGame::FinishInterface()
 {
-    if (!GetInterface())
-        return;
     cGameInterfaceSeam& gui = LocationSeams().gameInterface;
     if (cWindow* found = CallSeam(gui.GetFoundItemsWindow)) {
         CallSeam(LocationSeams().foundItems.TearDown, found);

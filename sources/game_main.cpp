@@ -18,6 +18,7 @@
 #include "sources/objects/game_object_types.h"
 #include "sources/replay/replay_session.h"
 #include "sources/start_mode.h"
+#include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
 
 namespace {
@@ -89,6 +90,7 @@ int RunGame(cReplaySession* replay)
     // replaces the earlier one.
     RegisterGameObjectTypes();
     InstallGameInterfaceSeams();
+    InstallGameWindowSeams();
 
     cGame game(std::move(settings));
     InstallMinigameSeams();

@@ -13,6 +13,10 @@
 			<item name="options_music" text="Music"/>
 			<item name="profile_title" text="Players"/>
 			<item name="difficulty_title" text="How would you like to play?"/>
+			<item name="found_title" text="You found"/>
+			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
+			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>
+			<item name="diary_page3" text="Day three. Ada found a key that fits no door I know of."/>
 			<item name="nothingtodo" text="There is nothing more to do here."/>
 			<item name="create_profile_title" text="New player"/>
 			<item name="create_profile_message" text="Please enter your name:"/>

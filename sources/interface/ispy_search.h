@@ -18,8 +18,9 @@ public:
     // is left.
     virtual bool Hint() = 0;
     virtual bool HasTargets() const = 0;
-    // True when the search took the press on the picked object (may be null).
-    virtual bool OnClick(cSceneObject* picked) = 0;
+    // True when the search took the press on the picked object (may be
+    // null); a found target then replaces the picked object.
+    virtual bool OnClick(cSceneObject*& picked) = 0;
     // The last target was found and its event has not run yet.
     virtual bool IsCompletePending() const = 0;
     virtual void Complete() = 0;

@@ -171,6 +171,7 @@ cGameLocation::~cGameLocation()
     if (mParentLocation && mParentLocation->mOpenZoom == this)
         mParentLocation->ForgetZoom();
     CallSeam(LocationSeams().gameInterface.RemoveFadesUnder, static_cast<cSceneObject*>(this));
+    CallSeam(LocationSeams().ispy.ForgetTargets, this);
     location_game::UnregisterLocation(this);
     if (cGameProgress* store = Store()) {
         store->searchChanged = true;

@@ -10,6 +10,7 @@
 #include "basic/source/name_table.h"
 #include "graphics/source/directx/matrix.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -19,6 +20,7 @@ class cGameLocation;
 class cMiniGame;
 class cSceneObject;
 class cWindow;
+struct cMatrix;
 
 // cGameInterface, the in-game interface.
 struct cGameInterfaceSeam {
@@ -94,6 +96,12 @@ struct cGameInterfaceSeam {
     std::function<cWindow*()> GetFoundItemsWindow;
     // The day and button states of a store that was just read.
     std::function<void()> OnProgressLoaded;
+    std::function<bool()> IsIspyPanelShown;
+    // SpawnEffect that answers the effect's id (0 when none started).
+    std::function<int32_t(const std::string&, float, float, float, bool, float)> SpawnEffectWithId;
+    // The found-items window is going: the interface forgets it when it is
+    // the one it holds.
+    std::function<void(cWindow*)> ForgetFoundItemsWindow;
 };
 
 // cInventoryPanel: the strip of items.
@@ -124,6 +132,8 @@ struct cIspyManagerSeam {
     std::function<void()> Complete;
     // The object built from "ispy_hint_effect", or null.
     std::function<cSceneObject*()> GetHintEffect;
+    // The location is going: no target may point into it any longer.
+    std::function<void(cGameLocation*)> ForgetTargets;
 };
 
 // cDialogueManager, the dialogue player.
@@ -162,6 +172,7 @@ struct cGameServicesSeam {
     // (section, group, key): texts of the text table in the interface.
     std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> ShowGameText;
     std::function<bool(const std::string&, const std::string&, const std::string&)> ShowPanelText;
+    // The plain game cursor again.
     std::function<bool()> ResetGameCursor;
     // cPersistentData::Save of the current store, unless its profile is
     // the one never saved.
@@ -169,6 +180,8 @@ struct cGameServicesSeam {
     // The comics window loading a page, a dialogue that holds the input,
     // the movie window or the game menu shown.
     std::function<bool()> IsInteractionBlocked;
+    std::function<void()> StartNewGame;
+    std::function<void()> GoToMainMenu;
 };
 
 // The window classes that the loaders build. Each takes (name, no parent)
@@ -179,6 +192,7 @@ struct cGameWindowsSeam {
     WindowFactory CreateGameMenuWindow;
     WindowFactory CreateDiaryWindow;
     WindowFactory CreateComicsWindow;
+    WindowFactory CreateClickCloseWindow;
 };
 
 struct cLocationSeams {

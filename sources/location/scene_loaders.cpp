@@ -81,3 +81,8 @@ cWindow* cComicsKind::Build(cNameId name)
 {
     return BuildThrough(LocationSeams().windows.CreateComicsWindow, name);
 }
+
+cWindow* cClickCloseKind::Build(cNameId name)
+{
+    return BuildThrough(LocationSeams().windows.CreateClickCloseWindow, name);
+}

@@ -70,6 +70,9 @@ struct cDiaryKind {
 struct cComicsKind {
     static cWindow* Build(cNameId name);
 };
+struct cClickCloseKind {
+    static cWindow* Build(cNameId name);
+};
 
 // A cGameLocation without parent location.
 using cLocationLoader = cSceneLoaderOf<cLocationKind>;
@@ -78,3 +81,5 @@ using cMainMenuLoader = cSceneLoaderOf<cMainMenuKind>;
 using cGameMenuLoader = cSceneLoaderOf<cGameMenuKind>;
 using cDiaryLoader = cSceneLoaderOf<cDiaryKind>;
 using cComicsLoader = cSceneLoaderOf<cComicsKind>;
+// One comic page.
+using cClickCloseLoader = cSceneLoaderOf<cClickCloseKind>;

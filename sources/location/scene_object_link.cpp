@@ -43,6 +43,11 @@ void cSceneObjectLink::Setup(cNameId name, cSceneObject* parent, bool showIndica
     mShowIndicator = showIndicator;
 }
 
+void cSceneObjectLink::Set(const std::string& name, cSceneObject* parent, bool showIndicator)
+{
+    Setup(cNameId(name), parent, showIndicator);
+}
+
 void cSceneObjectLink::Show()
 {
     if (mWindow) {
@@ -63,6 +68,9 @@ void cSceneObjectLink::Show()
         return;
     case Kind::kComics:
         new cComicsLoader(mName, mParent, completion, mShowIndicator);
+        return;
+    case Kind::kClickClose:
+        new cClickCloseLoader(mName, mParent, completion, mShowIndicator);
         return;
     case Kind::kInterface:
         break;

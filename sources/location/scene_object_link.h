@@ -7,12 +7,14 @@
 #include "basic/source/functor.h"
 #include "basic/source/name_table.h"
 
+#include <string>
+
 class cSceneObject;
 class cWindow;
 
 class cSceneObjectLink {
 public:
-    enum class Kind { kMainMenu, kGameMenu, kDiary, kComics, kInterface };
+    enum class Kind { kMainMenu, kGameMenu, kDiary, kComics, kInterface, kClickClose };
 
     explicit cSceneObjectLink(Kind kind);
     // Deletes a window that is still alive, without letting it call back.
@@ -22,6 +24,8 @@ public:
 
     // Set by the game: the description's name, the parent, the indicator.
     void Setup(cNameId name, cSceneObject* parent, bool showIndicator);
+    // The same with the name as text.
+    void Set(const std::string& name, cSceneObject* parent, bool showIndicator);
     // Called with the window once, when it has been built.
     void SetBuiltHandler(const cFunctorRef& handler) { mBuiltHandler = handler; }
     // Called with the window every time the link shows it.

@@ -18,7 +18,7 @@ public:
         return true;
     }
     bool HasTargets() const override { return targets > 0; }
-    bool OnClick(cSceneObject*) override { return false; }
+    bool OnClick(cSceneObject*&) override { return false; }
     bool IsCompletePending() const override { return false; }
     void Complete() override {}
     cSceneObject* GetHintEffect() const override { return nullptr; }

@@ -2,6 +2,7 @@
 // with two items, one of them a part item showing 2/5, read back from the
 // frame at the slot positions.
 
+#include "sound/source/dsound/snd.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/startup_info.h"
 #include "basic/source/win32/win32_data.h"
@@ -141,6 +142,10 @@ TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
     }
     graphics->Shutdown();
     LocationSeams() = cLocationSeams();
+    // The search's and the hall's sounds hold their resources: they end
+    // before the lists that hold them go.
+    cSnd::GetInstance()->GetMusic().RemoveAll();
+    cSnd::GetInstance()->GetEffects().RemoveAll();
     cResourceManager::GetInstance()->RemoveAllContainers();
     std::filesystem::current_path(before);
     std::filesystem::remove_all(data);

@@ -5,6 +5,11 @@
 #include "platform/window/headless_window.h"
 #include "platform/window/scripted_event_source.h"
 #include "sources/game.h"
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/main_menu_window.h"
+#include "game_scene/source/scene_loader_base.h"
+#include "sources/location/location_seams.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,20 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
     EXPECT_EQ(cGame::GetGame(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(root / "quillbox" / "Copperfen_Manor" / "config.xml"));
     std::filesystem::remove_all(root);
+
+    // The run opened the main menu under the camera and connected the
+    // window hooks: the next test starts without them.
+    cGameScene* scene = cGameScene::GetInstance();
+    for (int i = 0; i < 400 && cSceneLoaderBase::IsLoading(); ++i) {
+        scene->Update(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    scene->FlushQueue();
+    const std::vector<cSceneObject*> children = scene->GetCamera()->GetChildList().GetChildren();
+    for (cSceneObject* child : children)
+        if (dynamic_cast<cMainMenuWindow*>(child))
+            delete child;
+    LocationSeams() = cLocationSeams();
 }
 
 } // namespace

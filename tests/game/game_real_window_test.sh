@@ -118,8 +118,9 @@ if [ "$mode" = hall ]; then
   grep -q "hall: running" log.txt || fail "the hall's script did not run"
   [ -n "${CF_GAME_TEST_SHOT:-}" ] && cp "$work/frame.png" "$CF_GAME_TEST_SHOT"
 
-  # Clicks on the five objects (window pixels, y down); the search takes
-  # none of them here, so each enabled one reaches the script's onClick.
+  # Clicks on the five objects (window pixels, y down): the search takes
+  # those it hid and runs the script's onSearchDone when the last is found;
+  # any other enabled object reaches the script's onClick.
   timeout 10 xdotool windowfocus --sync "$window" >/dev/null 2>&1
   sleep 0.3
   for at in "160 568" "470 628" "900 638" "780 168" "560 380"; do
@@ -131,7 +132,7 @@ if [ "$mode" = hall ]; then
     timeout 10 xdotool mouseup 1 >/dev/null 2>&1
     sleep 0.2
   done
-  clicked=$(grep -c "hall: clicked" log.txt)
+  clicked=$(grep -c -e "hall: clicked" -e "hall: everything found" log.txt)
   [ "$clicked" -ge 1 ] || fail "no click reached the hall's script"
   step "$clicked clicks reached the script"
 

@@ -22,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace location_test {
 
@@ -138,6 +140,20 @@ protected:
         lua_State* lua = location->GetScript()->GetLuaState();
         lua_pushstring(lua, "");
         lua_setglobal(lua, "trace");
+    }
+
+    // Updates the scene until the condition holds (loaders run on their own
+    // threads meanwhile); false after two seconds.
+    template <class F>
+    bool UpdateUntil(F done)
+    {
+        for (int i = 0; i < 400; ++i) {
+            scene->Update(0.0f);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
     }
 
     // Points the mouse ray at a scene point, straight into the screen.

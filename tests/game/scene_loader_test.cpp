@@ -14,19 +14,6 @@ namespace {
 
 class SceneLoaderTest : public LocationTest {
 protected:
-    // Flushes the scene until the condition holds (the loaders run on
-    // their own threads meanwhile); false after two seconds.
-    template <class F>
-    bool UpdateUntil(F done)
-    {
-        for (int i = 0; i < 400; ++i) {
-            scene->Update(0.0f);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
     void TearDown() override
     {
         // A loader still running would hand over into the next test.

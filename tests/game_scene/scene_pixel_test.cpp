@@ -3,12 +3,12 @@
 #include "basic/source/xml/xml_document.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/resource_scene.h"
-#include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 
 #include "model_fixture.h"
+#include "offscreen_graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,10 @@ protected:
     {
         SceneTest::SetUp();
         std::string why;
-        if (!platform::CreateOffscreenGpuSystem(&why))
-            GTEST_SKIP() << "no OpenGL context: " << why;
-        cDirectGraphics::SetGpuSystemFactory([] { return platform::CreateOffscreenGpuSystem(); });
-        cDisplayMode design;
-        design.width = kWidth;
-        design.height = kHeight;
-        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
         // As the game does: the scene orders its objects, not the depth test.
-        cDirectGraphics::GetInstance()->SetDepthTest(false);
+        if (!StartOffscreenGraphics(kWidth, kHeight, &why))
+            GTEST_SKIP() << "no OpenGL context: " << why;
         mStarted = true;
-        scene->SetupCamera();
     }
     void TearDown() override
     {
@@ -43,9 +36,7 @@ protected:
         mModel.reset();
         if (!mFolder.empty())
             cResourceManager::Acquire()->RemoveContainer(mFolder);
-        cDirectGraphics::GetInstance()->Shutdown();
-        cDirectGraphics::SetGpuSystemFactory(nullptr);
-        scene->SetupCamera();
+        StopOffscreenGraphics();
     }
 
     // ARGB at a pixel of the last frame, from the top-left corner.

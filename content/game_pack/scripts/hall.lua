@@ -5,6 +5,11 @@ function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
 	loc_ispy_generate(loc, 3)
 	game_set_event("onIspyComplete", "hall.onSearchDone")
+	-- The butler and the maid greet the player (where the game has
+	-- dialogues).
+	if game_add_dialog then
+		game_add_dialog("arrival", "")
+	end
 end
 
 function onRunLocation(loc)
@@ -26,4 +31,10 @@ end
 function onSearchDone(loc)
 	log("hall: everything found\n")
 	game_set_var("global", "hall_done", "1")
+	if game_add_dialog then
+		game_add_dialog("search_done", "")
+	end
+	if game_add_diary_page then
+		game_add_diary_page("3")
+	end
 end

@@ -1,0 +1,341 @@
+#include "sources/ispy/ispy_manager.h"
+
+#include "basic/source/text_manager.h"
+#include "basic/source/win32/log.h"
+#include "basic/source/win32/text_helpers.h"
+#include "game_scene/source/game_scene.h"
+#include "game_scene/source/profile_manager.h"
+#include "game_scene/source/resource_scene.h"
+#include "game_scene/source/scene_object.h"
+#include "game_scene/source/screen_helpers.h"
+#include "graphics/source/directx/win32_input.h"
+#include "resource_man/source/resource_handle.h"
+#include "sound/source/dsound/snd.h"
+#include "sources/game.h"
+#include "sources/game_progress.h"
+#include "sources/input_codes.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_seams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kDiaryDelay = 1.5f;
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kEffectZ = -1000.0f;
+
+// A hidden effect object under the interface, from its description.
+cSceneObject* MakeEffect(cSceneObject* parent, const char* description)
+{
+    auto* effect = new cSceneObject(cNameId("effect"), parent);
+    cResourceHandle<cResourceScene> scene(description);
+    if (scene && scene->GetRoot())
+        effect->ApplyDescription(*scene->GetRoot());
+    effect->SetVisible(false);
+    return effect;
+}
+
+cSceneObject* FindPanel(cSceneObject* gameInterface)
+{
+    return gameInterface ? gameInterface->FindByMarker("ispy_panel") : nullptr;
+}
+
+void PlaceOn(cSceneObject* effect, cSceneObject* target)
+{
+    cMatrix world = target->GetTransform().GetWorldMatrix();
+    world.m[3][2] = kEffectZ;
+    effect->GetTransform().SetWorldMatrix(world);
+}
+
+void ShowAndPlay(cSceneObject* effect, const char* clip)
+{
+    effect->SetVisible(true);
+    effect->PlayAnimation(cNameId(clip));
+}
+
+const std::u16string& DescriptionOf(const std::string& item)
+{
+    static const cNameId ispy("ispy");
+    return cTextManager::GetInstance()->GetText(cTextKey(ispy, ispy, cNameId(item)));
+}
+
+float WorldZ(const cSceneObject* object)
+{
+    return object->GetTransform().GetWorldMatrix().m[3][2];
+}
+
+bool IsBelow(const cSceneObject* object, const cSceneObject* ancestor)
+{
+    for (const cSceneObject* at = object; at; at = at->GetParent())
+        if (at == ancestor)
+            return true;
+    return false;
+}
+
+void RemoveFirst(std::list<std::string>& names, const std::string& name)
+{
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end())
+        names.erase(it);
+}
+
+void ResetCursor()
+{
+    CallSeam(LocationSeams().services.ResetGameCursor);
+}
+
+void ShowPanel(bool on)
+{
+    CallSeam(LocationSeams().gameInterface.ShowIspyPanel, on);
+}
+
+} // namespace
+
+cIspyManager::cIspyManager(cSceneObject* gameInterface) : mInterface(gameInterface)
+{
+    mHintEffect = MakeEffect(gameInterface, "ispy_hint_effect");
+    mFoundEffect = MakeEffect(gameInterface, "object_flash_fx");
+    if (cSceneObject* panel = FindPanel(gameInterface))
+        panel->GetChildList().CollectNumbered(mPanelLines, "ispy_text_", 1);
+    s_current = this;
+}
+
+cIspyManager::~cIspyManager()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void cIspyManager::Update(float dt)
+{
+    cGameProgress* store = cGameProgress::Current;
+    if (mDiaryTimer > -0.01f) {
+        mDiaryTimer += dt;
+        if (mDiaryTimer >= kDiaryDelay) {
+            mDiaryTimer = -1.0f;
+            if (store)
+                CallSeam(LocationSeams().gameInterface.SetButtonState, std::string("diary"),
+                         store->buttonStates[3] != 0);
+        }
+    }
+    if (mCompletionPending && mTargets.empty())
+        Complete();
+
+    cGame* game = cGame::GetGame();
+    const bool located = game && game->GetCurrentLocation();
+    if (located && mTargets.empty() && CallSeam(LocationSeams().gameInterface.IsIspyPanelShown) &&
+        !game->IsMinigameActive() && !game->IsScriptedMinigame())
+        ShowPanel(false);
+
+    if (store && store->searchChanged && !mCompletionPending && located)
+        Rebuild();
+}
+
+void cIspyManager::AddTarget(cSceneObject* object, const std::u16string& description)
+{
+    mTargets.push_back(object);
+    ++mDescriptions[description];
+    if (object)
+        mCountedUnder[object] = description;
+}
+
+void cIspyManager::Rebuild()
+{
+    cGameProgress* store = cGameProgress::Current;
+    store->searchChanged = false;
+    mItemNames.clear();
+    mIspyNames.clear();
+    mCountedUnder.clear();
+    mTargets.clear();
+    for (auto& [text, count] : mDescriptions)
+        count = 0;
+
+    cGameLocation* scene = cGame::GetGame()->GetCurrentLocation()->GetInnermostZoom();
+    for (const std::string& name : store->ispyTargets) {
+        cSceneObject* object = scene->FindObject(name);
+        const size_t slash = name.rfind('\\');
+        const std::u16string& description = DescriptionOf(slash == std::string::npos ? name : name.substr(slash + 1));
+        if (object && description.empty())
+            CF_LOG_INFO("object description missing %s", object->GetName().GetString().c_str());
+        AddTarget(object, description);
+        if (object)
+            mIspyNames[object] = name;
+    }
+    for (const std::string& name : store->itemTargets) {
+        cSceneObject* object = scene->FindByMarker(name.c_str());
+        if (object)
+            mItemNames[object] = name;
+        AddTarget(object, DescriptionOf(name));
+    }
+    RefreshPanel();
+    mCompletionPending = false;
+
+    if (mTargets.empty())
+        ClearPanel();
+    else
+        ShowPanel(true);
+    if (cSceneObject* panel = FindPanel(mInterface))
+        panel->GetControllers().SetPosition(cNameId("complete"), 0.0f);
+}
+
+void cIspyManager::RefreshPanel()
+{
+    auto description = mDescriptions.begin();
+    for (cSceneObject* line : mPanelLines) {
+        std::string text;
+        if (description != mDescriptions.end()) {
+            text = WideToUtf8(description->first);
+            if (description->second >= 2)
+                text += " x " + std::to_string(description->second);
+            ++description;
+        }
+        WriteTextProperty(line, "text", text);
+    }
+}
+
+bool cIspyManager::OnClick(cSceneObject*& picked)
+{
+    const cWin32Input* input = cWin32Input::GetInstance();
+    if (cProfileManager::GetInstance()->IsCheatMode() && input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF3))
+        while (!mTargets.empty())
+            MarkFound(mTargets.front());
+
+    cGameProgress* store = cGameProgress::Current;
+    if (!store || store->searchChanged)
+        return false;
+    if (!input->IsKeyPressed(kMouseLeft))
+        return false;
+
+    const cRay& ray = cGameScene::GetInstance()->GetMouseRay();
+    cSceneObject* best = picked;
+    bool found = false;
+    for (cSceneObject* target : mTargets) {
+        if (!target || !target->IsVisible() || !target->IsEnabled())
+            continue;
+        const cRay local = target->GetTransform().GetLocalRay(ray);
+        if (!target->GetCollision().GetLocalBox().IntersectsSegment(local))
+            continue;
+        if (target == picked || !best || WorldZ(target) < WorldZ(best)) {
+            best = target;
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+
+    cGame* game = cGame::GetGame();
+    cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
+    if (cGameLocation* zoom = location ? location->GetOpenZoom() : nullptr)
+        zoom->CallScript("onItemFound", best->GetName().GetString());
+    picked = best;
+    MarkFound(best);
+    cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("sfx_ispy"), false);
+    return true;
+}
+
+void cIspyManager::MarkFound(cSceneObject* target)
+{
+    cGameProgress* store = cGameProgress::Current;
+    if (target) {
+        CallSeam(LocationSeams().gameInterface.QueueFade, target, kFadeSeconds, true);
+        // Counted under the description it was listed with, which for an
+        // item is its marker's, not its own name's.
+        auto counted = mCountedUnder.find(target);
+        if (counted != mCountedUnder.end()) {
+            auto description = mDescriptions.find(counted->second);
+            if (description != mDescriptions.end() && --description->second < 1) {
+                const auto index = static_cast<size_t>(std::distance(mDescriptions.begin(), description));
+                if (index < mPanelLines.size())
+                    mPanelLines[index]->PlayAnimation(cNameId("complete"));
+            }
+            mCountedUnder.erase(counted);
+        }
+        ShowAndPlay(mFoundEffect, "object_flash");
+        PlaceOn(mFoundEffect, target);
+        if (store) {
+            if (auto item = mItemNames.find(target); item != mItemNames.end() && !store->itemTargets.empty())
+                RemoveFirst(store->itemTargets, item->second);
+            if (auto ispy = mIspyNames.find(target); ispy != mIspyNames.end() && !store->ispyTargets.empty())
+                RemoveFirst(store->ispyTargets, ispy->second);
+        }
+    }
+    auto it = std::find(mTargets.begin(), mTargets.end(), target);
+    if (it != mTargets.end())
+        mTargets.erase(it);
+    RefreshPanel();
+    if (mTargets.empty()) {
+        mDiaryTimer = 0.0f;
+        ResetCursor();
+        mCompletionPending = true;
+    }
+}
+
+bool cIspyManager::Hint()
+{
+    if (mTargets.empty())
+        return false;
+    ShowAndPlay(mHintEffect, "ispy_hint");
+    auto it = std::find_if(mTargets.begin(), mTargets.end(), [](cSceneObject* t) { return t != nullptr; });
+    if (it == mTargets.end())
+        return false;
+    PlaceOn(mHintEffect, *it);
+    if (cGameProgress* store = cGameProgress::Current)
+        store->hintCharge = 0.0f;
+    return true;
+}
+
+void cIspyManager::Complete()
+{
+    if (mCompletionPending || !mTargets.empty()) {
+        cGameProgress* store = cGameProgress::Current;
+        if (store) {
+            store->itemTargets.clear();
+            store->ispyTargets.clear();
+        }
+        mItemNames.clear();
+        mIspyNames.clear();
+        mCountedUnder.clear();
+        mDescriptions.clear();
+        ClearPanel();
+        mDiaryTimer = 0.0f;
+        if (cGame* game = cGame::GetGame())
+            game->RaiseEvent("onIspyComplete");
+        ShowPanel(false);
+        if (store && store->variables["global"]["diry_show"] == "1")
+            CallSeam(LocationSeams().gameInterface.SetButtonState, std::string("diary"), true);
+    }
+    mCompletionPending = false;
+    ResetCursor();
+}
+
+void cIspyManager::ClearPanel()
+{
+    ShowPanel(false);
+    mTargets.clear();
+    mCountedUnder.clear();
+    mDescriptions.clear();
+    for (cSceneObject* line : mPanelLines)
+        WriteTextProperty(line, "text", std::string());
+}
+
+void cIspyManager::ForgetTargets(cGameLocation* location)
+{
+    const bool inside = std::any_of(mTargets.begin(), mTargets.end(),
+                                    [&](cSceneObject* t) { return t && IsBelow(t, location); });
+    if (!inside)
+        return;
+    // The rebuild that the location's going asks for finds the new ones.
+    auto below = [&](const auto& entry) { return IsBelow(entry.first, location); };
+    std::erase_if(mItemNames, below);
+    std::erase_if(mIspyNames, below);
+    std::erase_if(mCountedUnder, below);
+    mTargets.clear();
+}
+
+void DeliverPendingSearch()
+{
+    cIspyManager* search = cIspyManager::GetCurrent();
+    if (search && search->IsCompletionPending())
+        search->Complete();
+}

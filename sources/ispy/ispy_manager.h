@@ -1,0 +1,79 @@
+#pragma once
+// The hidden-object search of the current location. The progress store
+// lists what is still to be found (ispyTargets by object name, itemTargets
+// by marker); the search turns those names into objects of the location
+// (or of its innermost open zoom), shows their descriptions with counts on
+// the interface's panel, decides which target a press finds, plays the
+// found effects and, when nothing is left, raises "onIspyComplete".
+// The in-game interface owns the one search. Main thread only.
+
+#include "sources/interface/ispy_search.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class cGameLocation;
+class cSceneObject;
+
+class cIspyManager : public cIspySearch {
+public:
+    // Builds the hint and found effects under the interface and finds the
+    // panel lines "ispy_text_1", "ispy_text_2", ... of its "ispy_panel".
+    explicit cIspyManager(cSceneObject* gameInterface);
+    ~cIspyManager() override;
+    cIspyManager(const cIspyManager&) = delete;
+    cIspyManager& operator=(const cIspyManager&) = delete;
+
+    // The search while one exists, else null.
+    static cIspyManager* GetCurrent() { return s_current; }
+
+    void Update(float dt) override;
+    // The location's picked object (may be null); true when this press
+    // found a target, which then replaces the picked object.
+    bool OnClick(cSceneObject*& picked) override;
+    // Removes the target with its effects.
+    void MarkFound(cSceneObject* target);
+    // Places the hint effect on a remaining target; false when none is left.
+    bool Hint() override;
+    // Delivers a finished search: "onIspyComplete", panel cleared.
+    void Complete() override;
+    void ClearPanel() override;
+    void RefreshPanel();
+    // The location is going: every target below it is dropped, so neither a
+    // press, the cheat key nor a hint can reach a deleted object.
+    void ForgetTargets(cGameLocation* location);
+
+    bool IsCompletionPending() const { return mCompletionPending; }
+    bool HasTargets() const override { return !mTargets.empty(); }
+    bool IsCompletePending() const override { return mCompletionPending; }
+    const std::vector<cSceneObject*>& GetTargets() const { return mTargets; }
+    const std::map<std::u16string, int32_t>& GetDescriptions() const { return mDescriptions; }
+    const std::vector<cSceneObject*>& GetPanelLines() const { return mPanelLines; }
+    cSceneObject* GetHintEffect() const override { return mHintEffect; }
+    cSceneObject* GetFoundEffect() const { return mFoundEffect; }
+    float GetDiaryTimer() const { return mDiaryTimer; }
+
+private:
+    void Rebuild();
+    void AddTarget(cSceneObject* object, const std::u16string& description);
+
+    static inline cIspyManager* s_current = nullptr;
+
+    std::vector<cSceneObject*> mPanelLines; // owned by the interface's tree
+    std::vector<cSceneObject*> mTargets;    // null for a name the scene lacks
+    cSceneObject* mHintEffect = nullptr;
+    cSceneObject* mFoundEffect = nullptr;
+    std::map<cSceneObject*, std::string> mItemNames;
+    std::map<cSceneObject*, std::string> mIspyNames;
+    // The description each target was counted under at the last rebuild.
+    std::map<cSceneObject*, std::u16string> mCountedUnder;
+    std::map<std::u16string, int32_t> mDescriptions;
+    cSceneObject* mInterface;
+    bool mCompletionPending = false;
+    float mDiaryTimer = -1.0f;
+};
+
+// Delivers a pending completion (leaving for the main menu, end of run).
+void DeliverPendingSearch();

@@ -1,0 +1,108 @@
+#include "sources/windows/game_window_seams.h"
+
+#include "game_scene/source/camera_object.h"
+#include "game_scene/source/game_scene.h"
+#include "sources/game_cursor.h"
+#include "sources/interface/game_interface.h"
+#include "sources/ispy/ispy_manager.h"
+#include "sources/location/location_seams.h"
+#include "sources/location/scene_object_link.h"
+#include "sources/menus/difficulty_menu.h"
+#include "sources/menus/game_menu_window.h"
+#include "sources/windows/click_close_window.h"
+#include "sources/windows/comics_window.h"
+#include "sources/windows/diary_window.h"
+
+namespace {
+
+template <class T>
+WindowFactory FactoryOf()
+{
+    return [](cNameId name) -> cWindow* { return new T(name, nullptr); };
+}
+
+// The cursor rules of the game services, for as long as nobody else
+// provides them: a location may switch only from the plain cursors.
+void SetCursorIfPlain(const std::string& name)
+{
+    const std::string& current = GetGameCursorName();
+    if (current == name || (current != "cursor" && current != "active"))
+        return;
+    SetGameCursorName(name);
+    SelectCursor(name);
+}
+
+void ResetCursor()
+{
+    if (GetGameCursorName() == "cursor")
+        return;
+    SetGameCursorName("cursor");
+    SelectCursor("cursor");
+}
+
+// Lives to the end of the process: its window belongs to the scene tree,
+// which may go first.
+cSceneObjectLink* MainMenuLink()
+{
+    static cSceneObjectLink* link = [] {
+        auto* made = new cSceneObjectLink(cSceneObjectLink::Kind::kMainMenu);
+        made->Setup(cNameId("mainmenu"), cGameScene::GetInstance()->GetCamera(), true);
+        return made;
+    }();
+    return link;
+}
+
+} // namespace
+
+void InstallGameWindowSeams()
+{
+    cLocationSeams& seams = LocationSeams();
+
+    seams.ispy.HasTargets = [] {
+        const cIspyManager* search = cIspyManager::GetCurrent();
+        return search && search->HasTargets();
+    };
+    seams.ispy.OnClick = [](cSceneObject* picked) {
+        cIspyManager* search = cIspyManager::GetCurrent();
+        return search && search->OnClick(picked);
+    };
+    seams.ispy.IsCompletionPending = [] {
+        const cIspyManager* search = cIspyManager::GetCurrent();
+        return search && search->IsCompletionPending();
+    };
+    seams.ispy.Complete = [] {
+        if (cIspyManager* search = cIspyManager::GetCurrent())
+            search->Complete();
+    };
+    seams.ispy.GetHintEffect = []() -> cSceneObject* {
+        const cIspyManager* search = cIspyManager::GetCurrent();
+        return search ? search->GetHintEffect() : nullptr;
+    };
+    // The interface owns the search it builds with this.
+    SetIspySearchFactory([](cGameInterface& owner) -> std::unique_ptr<cIspySearch> {
+        return std::make_unique<cIspyManager>(&owner);
+    });
+    seams.ispy.ForgetTargets = [](cGameLocation* location) {
+        if (cIspyManager* search = cIspyManager::GetCurrent())
+            search->ForgetTargets(location);
+    };
+
+    seams.windows.CreateDifficultyMenu = FactoryOf<cDifficultyMenu>();
+    seams.windows.CreateGameMenuWindow = FactoryOf<cGameMenuWindow>();
+    seams.windows.CreateDiaryWindow = FactoryOf<cDiaryWindow>();
+    seams.windows.CreateComicsWindow = FactoryOf<cComicsWindow>();
+    seams.windows.CreateClickCloseWindow = FactoryOf<cClickCloseWindow>();
+
+    if (!seams.services.SetGameCursor)
+        seams.services.SetGameCursor = SetCursorIfPlain;
+    if (!seams.services.ResetGameCursor)
+        seams.services.ResetGameCursor = [] { ResetCursor(); return true; };
+    if (!seams.services.GoToMainMenu)
+        seams.services.GoToMainMenu = ShowMainMenu;
+}
+
+void ShowMainMenu()
+{
+    DeliverPendingSearch();
+    MainMenuLink()->Show();
+}

@@ -1,0 +1,220 @@
+#include "game_windows_fixture.h"
+
+#include "game_scene/source/scene_loader_base.h"
+#include "sources/location/scene_loaders.h"
+#include "sources/windows/click_close_window.h"
+#include "sources/windows/comics_window.h"
+#include "sources/windows/diary_window.h"
+#include "sources/windows/found_items_window.h"
+#include "tests/game_scene/scene_test_util.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace windows_test;
+
+namespace {
+
+class GameWindowTest : public GameWindowsTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowsTest::SetUp();
+        Scene("window_diary", "<object name=\"left\" " + At(0, 0, 0) + "/><object name=\"right\" " + At(500, 0, 0) +
+                                  "/><object name=\"exit_button\" marker=\"exit\" " + At(250, 300, 0) + "/>");
+        Scene("page_a", "<object name=\"picture_a\"/>");
+        Scene("page_b", "<object name=\"picture_b\"/>");
+        Scene("window_found", "<object name=\"text\" marker=\"message\" " + At(400, 300, -10) +
+                                  "/><object name=\"ok_button\" marker=\"ok\"/>");
+        Scene("room", "<object name=\"chair\"/>");
+        Write("room.lua", kCountingScript);
+        Open();
+        location = Build("room");
+        LocationSeams().services.SetGameCursor = [this](const std::string& name) { cursors.push_back(name); };
+        LocationSeams().services.ResetGameCursor = [this] { cursors.push_back("reset"); return true; };
+    }
+    void TearDown() override
+    {
+        UpdateUntil([] { return !cSceneLoaderBase::IsLoading(); });
+        GameWindowsTest::TearDown();
+    }
+    cSceneObject* Camera() { return scene->GetCamera(); }
+
+    cGameLocation* location = nullptr;
+    std::vector<std::string> cursors;
+    cRecordingController clips;
+};
+
+} // namespace
+
+TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
+{
+    store->variables["window_diary"]["day"] = "3";
+    auto* diary = new cDiaryWindow(cNameId("window_diary"), Camera());
+    for (const char* part : {"left", "right"})
+        GiveBox(diary->FindChild(part));
+    diary->UpdateWorldState(true, true);
+    diary->GetControllers().Add(&clips);
+    auto turn = [&](float x) {
+        clips.state = 0; // the last turn has ended
+        return PressAt(x, 50, [&] { return diary->ProcessInput(); });
+    };
+
+    EXPECT_TRUE(turn(550));
+    EXPECT_EQ(cursors, (std::vector<std::string>{"right"}));
+    EXPECT_TRUE(turn(550));
+    EXPECT_TRUE(turn(550)) << "a press on the button is taken even with no page left";
+    EXPECT_EQ(diary->GetPage(), 3);
+    EXPECT_TRUE(turn(50));
+    EXPECT_EQ(clips.played, (std::vector<std::string>{"left1", "left2", "right2"}));
+    EXPECT_EQ(diary->GetPage(), 2);
+
+    // A turn back while the forward turn of that page still plays.
+    clips.state = 0;
+    diary->PageForward();
+    diary->PageBack();
+    EXPECT_EQ(clips.played.back(), "left2");
+    EXPECT_EQ(diary->GetPage(), 3);
+    clips.state = 0;
+    diary->PageBack();
+    diary->PageBack();
+    diary->PageBack();
+    EXPECT_EQ(diary->GetPage(), 1) << "page 1 is the first";
+
+    // Off both buttons the cursor comes back; exit closes and tells.
+    PointAt(300, 600);
+    EXPECT_FALSE(diary->ProcessInput());
+    EXPECT_EQ(cursors.back(), "reset");
+    diary->SetState(cWindow::kWorking);
+    diary->FindByMarker("exit")->FireEvent(cNameId("on_click"));
+    EXPECT_EQ(diary->GetState(), cWindow::kDisappearing);
+    EXPECT_EQ(Trace(location), "diary closed;");
+    diary->GetControllers().Remove(&clips);
+}
+
+TEST_F(GameWindowTest, ThreadClickClosePageIsBuiltOnItsLoaderAndHidesOnAPress)
+{
+    cWindow* built = nullptr;
+    std::thread::id builtOn;
+    LocationSeams().windows.CreateClickCloseWindow = [&](cNameId name) -> cWindow* {
+        builtOn = std::this_thread::get_id();
+        return new cClickCloseWindow(name, nullptr);
+    };
+    new cClickCloseLoader(cNameId("page_a"), Camera(),
+                          MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cWindow*>(object); }), false);
+    ASSERT_TRUE(UpdateUntil([&] { return built != nullptr; }));
+    EXPECT_NE(builtOn, std::this_thread::get_id());
+    EXPECT_NE(dynamic_cast<cClickCloseWindow*>(built), nullptr);
+    EXPECT_EQ(built->GetParent(), Camera());
+    EXPECT_NE(built->FindChild("picture_a"), nullptr);
+    EXPECT_TRUE(built->IsDeleteWhenHidden());
+    EXPECT_TRUE(built->IsShown());
+
+    PressAt(10, 10, [&] { return built->ProcessInput(); });
+    EXPECT_FALSE(built->IsShown());
+}
+
+TEST_F(GameWindowTest, ThreadComicsShowTheirPagesOneAfterTheOtherAndEndOnce)
+{
+    store->eventHandlers["on_end_comics"] = "room.done";
+    store->comicsPages = {"page_a", "page_b"};
+    auto* comics = new cComicsWindow(cNameId("comics"), Camera());
+    comics->Show();
+    for (const char* page : {"page_a", "page_b"}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(UpdateUntil([&] { return comics->GetPageLink().GetWindow() != nullptr; }));
+        cWindow* shown = comics->GetPageLink().GetWindow();
+        EXPECT_EQ(shown->GetName(), cNameId(page));
+        EXPECT_EQ(shown->GetParent(), comics);
+        EXPECT_EQ(Trace(location), "");
+        UpdateUntil([&] { return shown->GetState() == cWindow::kWorking; });
+        PressAt(10, 10, [&] { return shown->ProcessInput(); });
+        ASSERT_TRUE(UpdateUntil([&] { return comics->GetPageLink().GetWindow() != shown; }));
+    }
+    scene->Update(0.016f);
+    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_TRUE(store->comicsPages.empty());
+    EXPECT_FALSE(comics->IsShown());
+}
+
+TEST_F(GameWindowTest, ComicsWithoutPagesEndAtOnce)
+{
+    store->eventHandlers["on_end_comics"] = "room.done";
+    auto* comics = new cComicsWindow(cNameId("comics"), Camera());
+    comics->Show();
+    scene->Update(0.016f);
+    scene->Update(0.016f);
+    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_FALSE(comics->IsShown());
+}
+
+TEST_F(GameWindowTest, FoundItemsFlyToTheirSlotsOnceAndWithoutAFreeSlotGoStraightIn)
+{
+    store->eventHandlers["on_items_acquired"] = "room.done";
+    std::vector<std::unique_ptr<cSceneObject>> slots;
+    LocationSeams().inventory.ReserveSlot = [&](const std::string& item) -> cSceneObject* {
+        if (item == "full")
+            return nullptr;
+        slots.push_back(std::make_unique<cSceneObject>(cNameId("slot"), nullptr));
+        return slots.back().get();
+    };
+    const struct {
+        std::vector<const char*> items;
+        std::vector<const char*> flown;
+        std::vector<std::string> addedAtOnce;
+    } cases[] = {
+        {{"key", "candle", "book"}, {"key", "candle", "book"}, {}},
+        {{"key", "full"}, {"key"}, {"full:1"}},
+        {{}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items.size());
+        flights.clear();
+        added.clear();
+        effects.clear();
+        stopped.clear();
+        ClearTrace(location);
+        store->eventHandlers["on_items_acquired"] = "room.done";
+        auto* found = new cFoundItemsWindow(cNameId("found"), location);
+        found->UpdateWorldState(true, true);
+        for (const char* item : c.items)
+            found->AddItem(item, "");
+        found->Show();
+        EXPECT_EQ(effects.size(), 2 * c.items.size());
+        found->FindByMarker("ok")->FireEvent(cNameId("on_click"));
+        PressAt(10, 10, [&] { return found->ProcessInput(); });
+        EXPECT_EQ(Trace(location), "done;") << "raised once, also without items";
+
+        std::vector<const char*> flown;
+        for (const cFlight& flight : flights) {
+            flown.push_back(c.items[flown.size()]);
+            EXPECT_EQ(flight.item, flown.back());
+            EXPECT_FLOAT_EQ(flight.targetY, 34.5f);
+        }
+        EXPECT_EQ(flights.size(), c.flown.size());
+        EXPECT_EQ(added, c.addedAtOnce);
+        EXPECT_EQ(stopped.size(), effects.size()) << "hiding stops every effect";
+        EXPECT_TRUE(found->GetItemNames().empty());
+        delete found;
+        EXPECT_EQ(added, c.addedAtOnce) << "accepted items are not added twice";
+    }
+}
+
+TEST_F(GameWindowTest, FoundItemsDestroyedUnacceptedGoIntoTheInventoryAndKeepEveryEffect)
+{
+    cWindow* forgotten = nullptr;
+    LocationSeams().gameInterface.ForgetFoundItemsWindow = [&](cWindow* window) { forgotten = window; };
+    auto* found = new cFoundItemsWindow(cNameId("found"), location);
+    const std::vector<std::string> nine = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    for (const std::string& item : nine)
+        found->AddItem(item, "");
+    found->Show();
+    EXPECT_EQ(found->GetEffectIds().size(), 18u) << "two effects for each of nine items";
+    found->Hide();
+    EXPECT_EQ(stopped.size(), 18u);
+    delete found;
+    EXPECT_EQ(added.size(), 9u);
+    EXPECT_EQ(added.front(), "a:1");
+    EXPECT_EQ(forgotten, found);
+}

@@ -1,0 +1,281 @@
+#include "game_windows_fixture.h"
+
+#include "game_scene/source/profile_manager.h"
+#include "sources/input_codes.h"
+#include "sources/ispy/ispy_manager.h"
+
+#include <memory>
+
+using namespace windows_test;
+
+namespace {
+
+class IspyManagerTest : public GameWindowsTest {
+protected:
+    // Five objects over the same square (0..100): "far" at z 10, "near" and
+    // "twin" at 5, "front" (never a target) at 1 and "back" at 20; "cup" and
+    // "mug" elsewhere share a description, and "apple_1" carries the marker
+    // "apple" of an item target.
+    void SetUp() override
+    {
+        GameWindowsTest::SetUp();
+        Scene("room", "<object name=\"far\" " + At(0, 0, 10) + "/><object name=\"near\" " + At(0, 0, 5) +
+                          "/><object name=\"twin\" " + At(0, 0, 5) + "/><object name=\"front\" " + At(0, 0, 1) +
+                          "/><object name=\"back\" " + At(0, 0, 20) + "/><object name=\"cup\" " + At(300, 0, 10) +
+                          "/><object name=\"mug\" " + At(500, 0, 10) + "/><object name=\"apple_1\" marker=\"apple\" " +
+                          At(700, 0, 10) + "/>");
+        Write("room.lua", kCountingScript);
+        Scene("closet", "<object name=\"box\" " + At(100, 300, 10) + "/>");
+        Write("closet.lua", kCountingScript);
+        Open();
+        Text("ispy", "cup", u"Cup");
+        Text("ispy", "mug", u"Cup");
+        Text("ispy", "apple", u"Apple");
+        Text("ispy", "far", u"Far");
+        location = Build("room");
+        RunToWorking(location);
+        location->UpdateWorldState(true, true);
+        search = std::make_unique<cIspyManager>(MakeInterface());
+    }
+    void TearDown() override
+    {
+        search.reset();
+        GameWindowsTest::TearDown();
+    }
+
+    // Lists the targets in the store and lets the search rebuild.
+    void Search(std::initializer_list<const char*> ispy, std::initializer_list<const char*> items = {})
+    {
+        // As the list generation does: the objects asked for take presses.
+        for (const char* name : ispy)
+            if (cSceneObject* object = Object(name))
+                object->SetEnabled(true);
+        for (const char* marker : items)
+            if (cSceneObject* object = location->FindByMarker(marker))
+                object->SetEnabled(true);
+        store->ispyTargets.assign(ispy.begin(), ispy.end());
+        store->itemTargets.assign(items.begin(), items.end());
+        store->searchChanged = true;
+        search->Update(0.016f);
+    }
+    cSceneObject* Object(const char* name) { return location->FindObject(name); }
+    // A press at the common square with that object picked by the location.
+    cSceneObject* Press(const char* pickedName, float x = 50)
+    {
+        cSceneObject* picked = pickedName ? Object(pickedName) : nullptr;
+        const bool found = PressAt(x, 50, [&] { return search->OnClick(picked); });
+        return found ? picked : nullptr;
+    }
+    // F3 down for one frame, offered to the search.
+    bool PressCheatKey()
+    {
+        cSceneObject* picked = nullptr;
+        mouse->SetKey(kKeyF3, true);
+        cWin32Input::GetInstance()->Update(0.016f);
+        const bool found = search->OnClick(picked);
+        mouse->SetKey(kKeyF3, false);
+        cWin32Input::GetInstance()->Update(0.016f);
+        return found;
+    }
+    std::string Line(size_t i) { return LineText(search->GetPanelLines().at(i)); }
+
+    cGameLocation* location = nullptr;
+    std::unique_ptr<cIspyManager> search;
+};
+
+} // namespace
+
+TEST_F(IspyManagerTest, APressFindsTheNearestCountingTargetAndThePickedOneUnlessALaterOneIsNearer)
+{
+    const struct {
+        std::initializer_list<const char*> targets;
+        const char* picked;
+        const char* hiddenOrDisabled;
+        const char* found; // null: the press finds nothing
+    } cases[] = {
+        {{"far", "near"}, nullptr, nullptr, "near"},
+        {{"near", "twin"}, nullptr, nullptr, "near"},
+        {{"twin", "near"}, nullptr, nullptr, "twin"},
+        {{"far", "near"}, "far", nullptr, "near"},
+        {{"near", "far"}, "far", nullptr, "far"},
+        {{"far"}, "front", nullptr, nullptr},
+        {{"far"}, "back", nullptr, "far"},
+        {{"far"}, nullptr, "hide:far", nullptr},
+        {{"far"}, nullptr, "disable:far", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(*c.targets.begin()) + " picked " + (c.picked ? c.picked : "none"));
+        for (const char* name : {"far", "near", "twin"}) {
+            Object(name)->SetVisible(true);
+            Object(name)->SetEnabled(true);
+        }
+        Search(c.targets);
+        if (c.hiddenOrDisabled) {
+            const std::string what = c.hiddenOrDisabled;
+            cSceneObject* object = Object(what.substr(what.find(':') + 1).c_str());
+            if (what.rfind("hide", 0) == 0)
+                object->SetVisible(false);
+            else
+                object->SetEnabled(false);
+        }
+        cSceneObject* found = Press(c.picked);
+        EXPECT_EQ(found, c.found ? Object(c.found) : nullptr);
+        search->ClearPanel();
+    }
+}
+
+TEST_F(IspyManagerTest, CountsOnThePanelFallAndFoundNamesLeaveTheStore)
+{
+    Search({"cup", "mug", "far"});
+    EXPECT_TRUE(panelShown);
+    // Descriptions in key order: "Cup" twice, then "Far"; lines 3 to 5 empty.
+    EXPECT_EQ(Line(0), "Cup x 2");
+    EXPECT_EQ(Line(1), "Far");
+    EXPECT_EQ(Line(2), "");
+    EXPECT_EQ(Line(4), "");
+
+    EXPECT_EQ(Press(nullptr, 350), Object("cup"));
+    EXPECT_EQ(Line(0), "Cup");
+    EXPECT_EQ(store->ispyTargets, (std::list<std::string>{"mug", "far"}));
+    EXPECT_EQ(fades, (std::vector<std::string>{"cup:hide"}));
+    // The found effect stands on the object, in front of everything.
+    const cMatrix& flash = search->GetFoundEffect()->GetTransform().GetWorldMatrix();
+    EXPECT_FLOAT_EQ(flash.m[3][0], 300.0f);
+    EXPECT_FLOAT_EQ(flash.m[3][2], -1000.0f);
+    EXPECT_TRUE(search->GetFoundEffect()->IsVisible());
+
+    EXPECT_EQ(Press(nullptr, 550), Object("mug"));
+    EXPECT_EQ(search->GetDescriptions().at(u"Cup"), 0);
+    EXPECT_EQ(Line(0), "Cup"); // the line stays until the panel is cleared
+    EXPECT_EQ(store->ispyTargets, (std::list<std::string>{"far"}));
+}
+
+TEST_F(IspyManagerTest, TheLastFindRaisesTheCompletionOnceOnTheNextUpdate)
+{
+    store->eventHandlers["onIspyComplete"] = "room.done";
+    Search({"cup"});
+    EXPECT_EQ(Press(nullptr, 350), Object("cup"));
+    EXPECT_TRUE(search->IsCompletionPending());
+    EXPECT_EQ(Trace(location), "");
+    EXPECT_TRUE(panelShown) << "the panel stays until the next update";
+
+    search->Update(0.016f);
+    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_FALSE(search->IsCompletionPending());
+    EXPECT_FALSE(panelShown);
+    search->Update(0.016f);
+    search->Complete();
+    EXPECT_EQ(Trace(location), "done;");
+
+    // 1.5 s after the completion the diary element takes its stored state.
+    store->buttonStates[3] = 1;
+    buttons.clear();
+    for (int i = 0; i < 100; ++i)
+        search->Update(0.016f);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"diary:on"}));
+}
+
+TEST_F(IspyManagerTest, APendingCompletionIsDeliveredOnTheWayToTheMainMenuAndAtTheEndOfTheRun)
+{
+    store->eventHandlers["onIspyComplete"] = "room.done";
+    // End of the run.
+    Search({"cup"});
+    Press(nullptr, 350);
+    ASSERT_TRUE(search->IsCompletionPending());
+    game->FinishInterface();
+    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_FALSE(search->IsCompletionPending());
+
+    // Leaving for the main menu.
+    ClearTrace(location);
+    store->eventHandlers["onIspyComplete"] = "room.done";
+    Search({"mug"});
+    Press(nullptr, 550);
+    ASSERT_TRUE(search->IsCompletionPending());
+    DeliverPendingSearch();
+    EXPECT_EQ(Trace(location), "done;");
+}
+
+TEST_F(IspyManagerTest, TheHintLandsOnTheFirstRemainingTargetAndEmptiesTheCharge)
+{
+    store->hintCharge = 0.8f;
+    Search({"missing", "mug", "cup"});
+    ASSERT_EQ(search->GetTargets().size(), 3u);
+    EXPECT_EQ(search->GetTargets()[0], nullptr);
+    ASSERT_TRUE(search->Hint());
+    const cMatrix& at = search->GetHintEffect()->GetTransform().GetWorldMatrix();
+    EXPECT_FLOAT_EQ(at.m[3][0], 500.0f);
+    EXPECT_FLOAT_EQ(at.m[3][2], -1000.0f);
+    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+
+    search->ClearPanel();
+    EXPECT_FALSE(search->Hint());
+
+    // Only a name the scene lacks: the hint shows in place and finds
+    // nothing, and the search stays open.
+    search->GetHintEffect()->SetVisible(false);
+    Search({"missing"});
+    EXPECT_EQ(search->GetTargets().size(), 1u);
+    EXPECT_FALSE(search->Hint());
+    EXPECT_TRUE(search->GetHintEffect()->IsVisible());
+    search->Update(0.016f);
+    EXPECT_FALSE(search->IsCompletionPending());
+}
+
+TEST_F(IspyManagerTest, ItemTargetsAreCountedAndFoundUnderTheirMarker)
+{
+    store->eventHandlers["onIspyComplete"] = "room.done";
+    Search({}, {"apple"});
+    EXPECT_EQ(Line(0), "Apple");
+    EXPECT_EQ(Press(nullptr, 750), Object("apple_1"));
+    EXPECT_EQ(search->GetDescriptions().at(u"Apple"), 0);
+    EXPECT_TRUE(store->itemTargets.empty());
+    search->Update(0.016f);
+    EXPECT_EQ(Trace(location), "done;");
+}
+
+TEST_F(IspyManagerTest, TheCheatKeyFindsEverythingWithoutScriptOrSoundAndCompletes)
+{
+    store->eventHandlers["onIspyComplete"] = "room.done";
+    cProfileManager::GetInstance()->SetCheatMode(true);
+    Search({"cup", "missing", "mug"});
+    EXPECT_FALSE(PressCheatKey());
+    EXPECT_TRUE(search->GetTargets().empty());
+    EXPECT_EQ(fades, (std::vector<std::string>{"cup:hide", "mug:hide"}));
+    search->Update(0.016f);
+    EXPECT_EQ(Trace(location), "done;");
+}
+
+TEST_F(IspyManagerTest, ADeletedLocationLeavesNoTargetBehindForTheCheatOrTheHint)
+{
+    Search({"cup", "mug"});
+    ASSERT_EQ(search->GetTargets().size(), 2u);
+    delete location;
+    location = nullptr;
+    EXPECT_TRUE(search->GetTargets().empty());
+    EXPECT_FALSE(search->Hint());
+    cProfileManager::GetInstance()->SetCheatMode(true);
+    EXPECT_FALSE(PressCheatKey());
+    EXPECT_FALSE(search->IsCompletionPending());
+}
+
+TEST_F(IspyManagerTest, ASearchInAnOpenZoomCallsTheZoomsOnItemFound)
+{
+    store->locations["room"].openZoom = "closet";
+    cGameLocation* zoom = location->OpenZoom();
+    ASSERT_NE(zoom, nullptr);
+    for (cSceneObject* child : zoom->GetChildList().GetChildren())
+        GiveBox(child);
+    for (int i = 0; i < 3; ++i)
+        scene->Update(0.016f);
+    zoom->UpdateWorldState(true, true);
+    zoom->FindObject("box")->SetEnabled(true);
+
+    Search({"box"});
+    ASSERT_EQ(search->GetTargets().size(), 1u);
+    cSceneObject* picked = nullptr;
+    EXPECT_TRUE(PressAt(150, 350, [&] { return search->OnClick(picked); }));
+    EXPECT_EQ(picked, zoom->FindObject("box"));
+    EXPECT_EQ(Trace(zoom), "found:box;");
+    EXPECT_EQ(Trace(location), "");
+}
