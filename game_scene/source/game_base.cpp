@@ -103,7 +103,8 @@ bool cGameBase::Initialize(const std::string& commandLine)
 void cGameBase::WritePacks()
 {
     cGameScene::GetInstance()->ClearCamera();
-    cResourceManager::GetInstance()->RemoveContainer(LangPackName());
+    // The lists the game opened stay open: the game and the services still
+    // hold references into them until they end.
     CreateFolder(kPackedFolder);
     for (const char* list : {"game_pack", "audio_pack", "lang_pack"})
         WritePackedList(list);
@@ -117,8 +118,7 @@ void cGameBase::WritePackedList(const std::string& listName)
 
     cResourceManager* resources = cResourceManager::GetInstance();
     for (const std::string& folder : folders) {
-        if (!resources->FindContainer(folder))
-            resources->AddContainer(folder);
+        const bool opened = !resources->FindContainer(folder) && resources->AddContainer(folder);
         const std::string path = std::string(kPackedFolder) + "\\" + folder;
         bool halfWritten = false;
         {
@@ -132,7 +132,8 @@ void cGameBase::WritePackedList(const std::string& listName)
         // A broken pack would open as a broken container at the next start.
         if (halfWritten)
             RemoveFile(path);
-        resources->RemoveContainer(folder);
+        if (opened)
+            resources->RemoveContainer(folder);
     }
 }
 
