@@ -9,6 +9,8 @@
 #include "graphics/source/directx/direct_graphics.h"
 #include "sound/source/dsound/snd.h"
 
+#include <cmath>
+
 namespace {
 
 // Shown when the platform offers the option.
@@ -18,9 +20,11 @@ void HideUnless(cSceneObject* box, bool available)
         box->SetVisible(false);
 }
 
+// Whole percent, rounded down; the small allowance keeps a float that lies
+// just below n/100 at n, so showing the window never lowers a volume.
 int32_t Percent(float volume)
 {
-    return TruncateToInt32(double(volume) * 100.0);
+    return int32_t(std::floor(double(volume) * 100.0 + 1e-4));
 }
 
 } // namespace
