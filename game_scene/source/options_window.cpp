@@ -1,6 +1,5 @@
 #include "game_scene/source/options_window.h"
 
-#include "basic/source/number_convert.h"
 #include "basic/source/win32/platform_answers.h"
 #include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
