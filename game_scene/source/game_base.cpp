@@ -9,6 +9,7 @@
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/message_box.h"
+#include "game_scene/source/resource_kinds.h"
 #include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
@@ -41,9 +42,8 @@ cGameBase::cGameBase(std::unique_ptr<cConfig> settings)
     // come first.
     : m_settings(SettingsOrNew(std::move(settings)))
 {
-    // The scene service registers the scene-description kind the lists'
-    // windows and cursors are read as.
-    cGameScene::GetInstance();
+    // A file of a kind registered after its list opened would be dropped.
+    RegisterResourceKinds();
     OpenResourceLists();
     ApplyGameConfig();
 }

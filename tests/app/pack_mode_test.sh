@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: pack_mode_test.sh PROGRAM CONTENT RUNS
 # Runs "PROGRAM -pack" RUNS times, each in a fresh copy of CONTENT with an
-# empty user folder, and expects exit code 0 and the three packs every time.
+# empty user folder, and expects exit code 0, the three packs and no file
+# left out of its list every time.
 # The end of pack mode used to crash in some runs only, hence the repeats.
 set -uo pipefail
 program=$1
@@ -28,6 +29,12 @@ for run in $(seq 1 "$runs"); do
   if [ "$code" -ne 0 ]; then
     echo "run $run: exit code $code"
     tail -n 60 "$work/out.txt"
+    exit 1
+  fi
+  # Every kind is known before the first list opens, on a first start too.
+  if grep -q "unrecognized resource type" "$work/run/log.txt"; then
+    echo "run $run: files were dropped from their lists"
+    grep "unrecognized resource type" "$work/run/log.txt"
     exit 1
   fi
   for pack in game_pack audio_pack lang_pack; do
