@@ -326,25 +326,40 @@ void DebugOut(const char* format, ...)
     platform::DebugOutput(text.substr(0, 2047).c_str());
 }
 
-void SetTitleText(const char* format, ...)
+namespace {
+
+// Formats the helper's text, cut, and hands it on; a null format does nothing.
+void WithHelperText(const char* format, va_list args, void (*show)(const std::string& text))
 {
-    if (!format)
-        return;
-    va_list args;
-    va_start(args, format);
-    const std::string text = CutHelperText(FormatV(format, args));
-    va_end(args);
+    if (format)
+        show(CutHelperText(FormatV(format, args)));
+}
+
+void ShowTitle(const std::string& text)
+{
     if (cWin32Data::IsCreated())
         cWin32Data::GetInstance()->SetTitle(text);
 }
 
-void MessageBoxPrintf(const char* format, ...)
+void ShowMessage(const std::string& text)
 {
-    if (!format)
-        return;
+    platform::ShowMessageBox(platform::MessageBoxIcon::kInformation, "Message", text);
+}
+
+} // namespace
+
+void SetTitleText(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    const std::string text = CutHelperText(FormatV(format, args));
+    WithHelperText(format, args, &ShowTitle);
     va_end(args);
-    platform::ShowMessageBox(platform::MessageBoxIcon::kInformation, "Message", text);
+}
+
+void MessageBoxPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WithHelperText(format, args, &ShowMessage);
+    va_end(args);
 }
