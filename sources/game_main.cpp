@@ -64,8 +64,8 @@ int RunGame(cReplaySession* replay)
     LogPrintf("cApp::initialize success \n");
     UseDrawnCursor();
 
-    // Windowed unless config.xml asks for full screen.
-    std::unique_ptr<cConfig> settings = cGameBase::CreateSettings(false);
+    // Full screen unless config.xml asks for a window.
+    std::unique_ptr<cConfig> settings = cGameBase::CreateSettings();
     const cDisplayMode design = ToDisplayMode(settings->GetRequestedMode());
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     if (!graphics->Initialize(design, {0, 0, 1024, 768}, 0, 0)) {

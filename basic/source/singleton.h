@@ -29,7 +29,13 @@ public:
 
 protected:
     cSingleton() = default;
-    ~cSingleton() override { created_.store(false, std::memory_order_release); }
+    // Another object of the class (a test's own, say) leaves the service as
+    // it is.
+    ~cSingleton() override
+    {
+        if (static_cast<cSingleton*>(instance_.load(std::memory_order_acquire)) == this)
+            created_.store(false, std::memory_order_release);
+    }
 
 private:
     static inline std::atomic<T*> instance_{nullptr};

@@ -236,7 +236,8 @@ IEmitterGroup* Flume_AddEmitterGroup(const char* path, const char* name, bool re
 {
     if (!path)
         return nullptr;
-    const std::string groupName = name ? std::string(name) : DerivedName(path);
+    // Cut as it will be stored, so that the lookup finds the stored name.
+    const std::string groupName = CutName(name ? name : DerivedName(path).c_str(), kGroupNameLength);
     if (groupName.empty()) {
         // An empty name would match, and so replace, the first running copy.
         SetLastError("error load file %s: empty name", path);

@@ -82,6 +82,16 @@ cSceneObject* cChildList::FindByMarker(cNameId marker) const
     return nullptr;
 }
 
+cSceneObject* cChildList::FindChild(const std::string& name) const
+{
+    return FindChild(cNameId(name));
+}
+
+cSceneObject* cChildList::FindByMarker(const std::string& marker) const
+{
+    return FindByMarker(cNameId(marker));
+}
+
 cSceneObject* cChildList::FindByPath(const cNamePath& path) const
 {
     cSceneObject* child = FindChild(path.head);

@@ -36,8 +36,10 @@ public:
 
     // The first direct child of that name.
     cSceneObject* FindChild(cNameId name) const;
+    cSceneObject* FindChild(const std::string& name) const;
     // Depth first in child order.
     cSceneObject* FindByMarker(cNameId marker) const;
+    cSceneObject* FindByMarker(const std::string& marker) const;
     // Descends one level per path element.
     cSceneObject* FindByPath(const cNamePath& path) const;
     // Children named prefix + n, prefix + n + 1, ... up to the first number

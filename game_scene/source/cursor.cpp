@@ -20,12 +20,17 @@ constexpr int32_t kCursorSort = 1000;
 
 } // namespace
 
-cCursor::cCursor()
+void RegisterCursorKind()
 {
     if (cResourceManager* manager = cResourceManager::Acquire()) {
         manager->RegisterExtension("ani", GetDataAccessorTypeKey());
         manager->RegisterExtension("cur", GetDataAccessorTypeKey());
     }
+}
+
+cCursor::cCursor()
+{
+    RegisterCursorKind();
 }
 
 cCursor::~cCursor()

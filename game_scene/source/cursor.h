@@ -10,6 +10,9 @@ class cCursorObject;
 class cSceneObject;
 struct cConfigHooks;
 
+// Cursor files (.ani, .cur) become raw-data resources.
+void RegisterCursorKind();
+
 // One named cursor: its drawn object under the cursor root, its system
 // cursor, and the clip its object plays while it is current.
 struct cCursorEntry {
@@ -25,7 +28,7 @@ struct cCursorEntry {
 // the two forms. Main thread only.
 class cCursor : public cSingleton<cCursor> {
 public:
-    // Cursor files (.ani, .cur) become raw-data resources.
+    // Registers the cursor files' kind.
     cCursor();
     // Releases the system cursors; the drawn objects stay with the tree.
     ~cCursor() override;

@@ -9,8 +9,9 @@
 // A frame-rate overlay: counts frames, recomputes the rate once a second
 // and draws it as a line of text in its own view, over everything (no depth
 // test). Update it in every frame's update and draw it last in every
-// frame's render. The engine sets no font on the text, so until a caller
-// does (GetMesh().SetFont) nothing shows.
+// frame's render. The text takes the text service's font 0 (or its
+// fallback) once the service has fonts; until then nothing shows. A caller
+// may set another one (GetMesh().SetFont).
 class cFpsCounter : public cCamera {
 public:
     // Views the frame as the given camera does.

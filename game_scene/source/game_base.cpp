@@ -9,6 +9,7 @@
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/message_box.h"
+#include "game_scene/source/resource_kinds.h"
 #include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
@@ -41,9 +42,8 @@ cGameBase::cGameBase(std::unique_ptr<cConfig> settings)
     // come first.
     : m_settings(SettingsOrNew(std::move(settings)))
 {
-    // The scene service registers the scene-description kind the lists'
-    // windows and cursors are read as.
-    cGameScene::GetInstance();
+    // A file of a kind registered after its list opened would be dropped.
+    RegisterResourceKinds();
     OpenResourceLists();
     ApplyGameConfig();
 }
@@ -103,7 +103,8 @@ bool cGameBase::Initialize(const std::string& commandLine)
 void cGameBase::WritePacks()
 {
     cGameScene::GetInstance()->ClearCamera();
-    cResourceManager::GetInstance()->RemoveContainer(LangPackName());
+    // The lists the game opened stay open: the game and the services still
+    // hold references into them until they end.
     CreateFolder(kPackedFolder);
     for (const char* list : {"game_pack", "audio_pack", "lang_pack"})
         WritePackedList(list);
@@ -117,8 +118,7 @@ void cGameBase::WritePackedList(const std::string& listName)
 
     cResourceManager* resources = cResourceManager::GetInstance();
     for (const std::string& folder : folders) {
-        if (!resources->FindContainer(folder))
-            resources->AddContainer(folder);
+        const bool opened = !resources->FindContainer(folder) && resources->AddContainer(folder);
         const std::string path = std::string(kPackedFolder) + "\\" + folder;
         bool halfWritten = false;
         {
@@ -132,7 +132,8 @@ void cGameBase::WritePackedList(const std::string& listName)
         // A broken pack would open as a broken container at the next start.
         if (halfWritten)
             RemoveFile(path);
-        resources->RemoveContainer(folder);
+        if (opened)
+            resources->RemoveContainer(folder);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game_scene/source/options_window.h"
 
-#include "basic/source/number_convert.h"
 #include "basic/source/win32/platform_answers.h"
 #include "game_scene/source/cursor.h"
 #include "game_scene/source/game_scene.h"
@@ -8,6 +7,8 @@
 #include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "sound/source/dsound/snd.h"
+
+#include <cmath>
 
 namespace {
 
@@ -18,9 +19,11 @@ void HideUnless(cSceneObject* box, bool available)
         box->SetVisible(false);
 }
 
+// Whole percent, rounded down; the small allowance keeps a float that lies
+// just below n/100 at n, so showing the window never lowers a volume.
 int32_t Percent(float volume)
 {
-    return TruncateToInt32(double(volume) * 100.0);
+    return int32_t(std::floor(double(volume) * 100.0 + 1e-4));
 }
 
 } // namespace

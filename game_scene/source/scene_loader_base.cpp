@@ -4,16 +4,16 @@
 
 namespace {
 
-// Set on the constructing thread, cleared on the destroying one, read on
+// Raised on the constructing thread, lowered on the destroying one, read on
 // the main thread.
-std::atomic<bool> gLoading{false};
+std::atomic<int> gLoaders{0};
 std::atomic<int> gIndicatorRequests{0};
 
 } // namespace
 
 cSceneLoaderBase::cSceneLoaderBase(bool showIndicator) : mShowIndicator(showIndicator)
 {
-    gLoading.store(true, std::memory_order_release);
+    gLoaders.fetch_add(1, std::memory_order_acq_rel);
     if (mShowIndicator)
         gIndicatorRequests.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -26,15 +26,15 @@ void cSceneLoaderBase::OnFinish()
 cSceneLoaderBase::~cSceneLoaderBase()
 {
     Stop();
-    // The indicator goes first: whoever sees the flag clear sees it gone.
+    // The indicator goes first: whoever sees loading end sees it gone.
     if (mShowIndicator)
         gIndicatorRequests.fetch_sub(1, std::memory_order_acq_rel);
-    gLoading.store(false, std::memory_order_release);
+    gLoaders.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 bool cSceneLoaderBase::IsLoading()
 {
-    return gLoading.load(std::memory_order_acquire);
+    return gLoaders.load(std::memory_order_acquire) > 0;
 }
 
 bool cSceneLoaderBase::IsIndicatorShown()

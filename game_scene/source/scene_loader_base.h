@@ -8,11 +8,10 @@
 // handler runs on the main thread at the next scene update. The derived
 // constructor starts the thread once its own members are set.
 //
-// The loading flag reads true from a loader's construction to its
-// destruction. It is a flag, not a count: with two loaders alive the first
-// one destroyed clears it. The indicator is a count of the live loaders that
-// asked for it; the engine draws no indicator window of its own, game code
-// may show one while IsIndicatorShown is true.
+// Loading lasts while any loader lives: from the first one's construction
+// to the last one's destruction. The indicator is a count of the live
+// loaders that asked for it; the engine draws no indicator window of its
+// own, game code may show one while IsIndicatorShown is true.
 class cSceneLoaderBase : public cThread {
 public:
     static constexpr const char* kThreadName = "cSceneLoaderBase";
@@ -23,7 +22,7 @@ public:
     // handler, for example).
     void OnFinish() override;
     // Stops the thread (a derived loader stops it in its own destructor
-    // first), then clears the loading flag and drops the indicator.
+    // first), then leaves the count of running loaders and drops the indicator.
     ~cSceneLoaderBase() override;
 
     static bool IsLoading();

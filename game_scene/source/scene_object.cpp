@@ -265,6 +265,11 @@ bool IsObjectAnimationCurrent(const cSceneObject* object, const char* clip)
     return object->GetControllers().IsCurrent(cNameId(clip));
 }
 
+void PlayObjectAnimation(cSceneObject* object, const char* clip)
+{
+    object->PlayAnimation(cNameId(clip));
+}
+
 void StopObjectAnimation(cSceneObject* object, const char* clip)
 {
     object->GetControllers().Stop(cNameId(clip));

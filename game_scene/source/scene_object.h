@@ -154,4 +154,5 @@ private:
 // Clip queries and commands by text on an object's controller list.
 bool IsObjectAnimationPlaying(const cSceneObject* object, const char* clip);
 bool IsObjectAnimationCurrent(const cSceneObject* object, const char* clip);
+void PlayObjectAnimation(cSceneObject* object, const char* clip);
 void StopObjectAnimation(cSceneObject* object, const char* clip);

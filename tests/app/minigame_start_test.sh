@@ -34,6 +34,14 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=du
 for list in game_pack lang_pack audio_pack splash add_textures; do
   cp -r "$content/$list" "$work/run/"
 done
+# The game starts full screen without settings: ask for a window.
+mkdir -p "$work/data/quillbox/Copperfen_Manor"
+cat >"$work/data/quillbox/Copperfen_Manor/config.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<config>
+	<video.window value="true"/>
+</config>
+XML
 cd "$work/run"
 
 "$program" -minigame "$minigame" &

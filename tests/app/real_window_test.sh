@@ -29,6 +29,14 @@ fail() { echo "[${SECONDS}s] FAIL: $*"; [ -f "$work/run/log.txt" ] && cat "$work
 # does not count as the first copy.
 mkdir -p -m 700 "$work/runtime" "$work/data" "$work/run"
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data
+# The game starts in full screen unless its settings ask for a window.
+mkdir -p "$work/data/quillbox/Copperfen_Manor"
+cat >"$work/data/quillbox/Copperfen_Manor/config.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<config>
+	<video.window value="true"/>
+</config>
+XML
 cd "$work/run"
 
 step "starting $program"

@@ -1,5 +1,9 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/thread.h"
+#include "basic/source/win32/win32_data.h"
+#include "platform/shell/message_box.h"
+#include "platform/window/headless_window.h"
+#include "platform/window/scripted_event_source.h"
 #include "platform/os/path.h"
 #include "temp_folder.h"
 
@@ -84,6 +88,32 @@ TEST_F(LogTest, SinkReceivesTheWrittenText)
     SetLogContext(kLogInfo, "s.cpp", 5);
     LogPrintf("hi");
     EXPECT_EQ(received, "s.cpp(5):hi\n \n");
+}
+
+TEST(DebugHelpers, TheTitleAndTheMessageBoxShowTheFormattedText)
+{
+    auto window = std::make_unique<platform::HeadlessWindow>();
+    platform::HeadlessWindow* shown = window.get();
+    cWin32Data::GetInstance()->AttachWindow(std::move(window), std::make_unique<platform::ScriptedEventSource>());
+    SetTitleText("level %d of %s", 3, "hall");
+    EXPECT_EQ(shown->Title(), "level 3 of hall");
+    SetTitleText("%s", std::string(2000, 't').c_str());
+    EXPECT_EQ(shown->Title(), std::string(1023, 't'));
+    const char* none = nullptr;
+    SetTitleText(none);
+    EXPECT_EQ(shown->Title(), std::string(1023, 't'));
+    cWin32Data::GetInstance()->AttachWindow(nullptr, nullptr);
+
+    std::vector<std::string> boxes;
+    platform::SetMessageBoxesHeadless(true);
+    platform::SetMessageBoxHook([&](platform::MessageBoxIcon, const std::string& caption, const std::string& text) {
+        boxes.push_back(caption + ": " + text);
+    });
+    MessageBoxPrintf("%d files left out", 3);
+    MessageBoxPrintf(none);
+    platform::SetMessageBoxHook(nullptr);
+    platform::SetMessageBoxesHeadless(false);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Message: 3 files left out"});
 }
 
 TEST(LogFolderTest, FallsBackToUserDataRootAndMovesLater)

@@ -45,6 +45,23 @@ TEST(ServiceTest, DestroyedLastFirstWithNestedFirstUse)
     EXPECT_EQ(GetServiceList().Count(), 0u);
 }
 
+class cPlainService : public cSingleton<cPlainService> {
+public:
+    const char* GetName() const override { return "plain"; }
+};
+
+TEST(ServiceTest, AnotherObjectOfTheClassLeavesTheServiceAlive)
+{
+    if (!cPlainService::IsCreated() && cPlainService::GetInstancePointer())
+        GTEST_SKIP() << "the services of this process have ended already";
+    cPlainService* service = cPlainService::GetInstance();
+    {
+        cPlainService local; // a test's own object of a service class
+    }
+    EXPECT_TRUE(cPlainService::IsCreated());
+    EXPECT_EQ(cPlainService::GetInstance(), service);
+}
+
 class cSceneLike : public cRecordingService<cSceneLike> {
 public:
     static constexpr const char* kName = "scene";

@@ -73,5 +73,17 @@ TEST_F(FolderWalkTest, BackslashPathsAndCaseAreResolved)
     EXPECT_STREQ(g->GetName(), "FLASH");
 }
 
+TEST_F(FolderWalkTest, ALongNameIsCutBeforeItIsLookedUp)
+{
+    WriteFile("one.bin", OneEmitterFile());
+    const std::string path = PathOf("one.bin");
+    const std::string longName(300, 'n');
+    ASSERT_NE(Flume_AddEmitterGroup(path.c_str(), longName.c_str(), false), nullptr) << Flume_GetLastError();
+    EXPECT_EQ(Flume_AddEmitterGroup(path.c_str(), longName.c_str(), false), nullptr);
+    EXPECT_EQ(TemplateNames(), std::vector<std::string>{std::string(253, 'n')});
+    EXPECT_NE(Flume_AddEmitterGroup(path.c_str(), longName.c_str(), true), nullptr);
+    EXPECT_EQ(TemplateNames().size(), 1u);
+}
+
 } // namespace
 } // namespace flume_test

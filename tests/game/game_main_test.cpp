@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -46,7 +48,12 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(cGame::GetGame(), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(root / "quillbox" / "Copperfen_Manor" / "config.xml"));
+    const std::filesystem::path config = root / "quillbox" / "Copperfen_Manor" / "config.xml";
+    ASSERT_TRUE(std::filesystem::exists(config));
+    // Without a config.xml the game starts in full screen, and keeps it.
+    std::ifstream saved(config);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<video.window value=\"false\"/>"), std::string::npos) << text;
     std::filesystem::remove_all(root);
 
     // The run opened the main menu under the camera and connected the

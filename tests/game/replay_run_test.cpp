@@ -38,7 +38,10 @@ protected:
         mRoot = fs::temp_directory_path() /
                 ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(mRoot);
-        fs::create_directories(mRoot / "data");
+        fs::create_directories(mRoot / "data" / "quillbox" / "Copperfen_Manor");
+        // The game starts full screen without settings: ask for a window.
+        std::ofstream(mRoot / "data" / "quillbox" / "Copperfen_Manor" / "config.xml")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<video.window value=\"true\"/>\n</config>\n";
         fs::create_directories(mRoot / "cache");
         fs::copy(CF_CONTENT_DIR, mRoot / "run", fs::copy_options::recursive);
     }

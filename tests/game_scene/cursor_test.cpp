@@ -187,7 +187,9 @@ TEST_F(CursorTest, DrawnCursorFollowsTheScriptedMouseUnlessItsObjectIsDisabled)
     graphics->SetViewport({0, 0, 1024, 768, 0, 1});
     auto owned = std::make_unique<platform::ScriptedInputSource>();
     platform::ScriptedInputSource* mouse = owned.get();
-    cWin32Input input;
+    // The service itself: a second object of its class would end the
+    // service's life with its own.
+    cWin32Input& input = *cWin32Input::GetInstance();
     ASSERT_TRUE(input.Initialize(std::move(owned)));
     cCursorObject* root = cursor->GetRoot();
 
@@ -222,6 +224,7 @@ TEST_F(CursorTest, DrawnCursorFollowsTheScriptedMouseUnlessItsObjectIsDisabled)
     ASSERT_TRUE(cursor->SetCursor(cNameId("menu")));
     EXPECT_TRUE(root->IsEnabled());
     graphics->SetViewport(saved);
+    input.Initialize(std::make_unique<platform::ScriptedInputSource>());
 }
 
 TEST_F(CursorTest, SettingsHookReachesTheService)

@@ -6,6 +6,7 @@
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
+#include "graphics/source/default/direct_graphics_text.h"
 #include "resource_man/source/resource_manager.h"
 #include "tests/sound/null_sound.h"
 #include "tests/basic/temp_folder.h"
@@ -32,6 +33,8 @@ protected:
         // Boxes and cursors made from the lists hold their resources.
         cGameScene::GetInstance()->FlushQueue();
         cGameScene::GetInstance()->ClearCamera();
+        // The configured fonts live in the lists' containers.
+        cDirectGraphicsText::GetInstance()->ClearFonts();
         cResourceManager::GetInstance()->RemoveAllContainers();
         if (mPushed)
             PopFolder();

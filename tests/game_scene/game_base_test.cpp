@@ -224,21 +224,34 @@ TEST_F(GameBaseTest, PackModeWritesEveryListFolderAsAPackThatReadsBack)
     Write("packed/audio_pack", std::string(100000, 'x'));
 
     cProbeGame game;
+    // References the game holds into its lists outlive pack mode.
+    cResourceHandle<cXmlResource> held("a");
+    cResourceHandle<cXmlResource> heldText("d");
     EXPECT_FALSE(game.Initialize("-location -pack"));
     EXPECT_FALSE(game.started);
+    ASSERT_TRUE(held && held->GetDocument());
+    EXPECT_EQ(GetXmlAttributeText(&held->GetDocument()->root, "v", ""), "a");
+    ASSERT_TRUE(heldText && heldText->GetDocument());
+    EXPECT_EQ(GetXmlAttributeText(&heldText->GetDocument()->root, "v", ""), "d.de");
 
     for (const char* pack :
          {"game_pack", "game_pack_extra", "audio_pack", "lang_pack", "lang_pack.de", "lang_pack.fr"})
         EXPECT_TRUE(Exists(std::string("packed/") + pack)) << pack;
     EXPECT_FALSE(Exists("packed/splash"));
     EXPECT_LT(Read("packed/audio_pack").size(), 1000u);
-    // Every list's container is gone: what is found now comes from the packs.
-    EXPECT_EQ(cResourceManager::GetInstance()->FindContainer("game_pack"), nullptr);
-    EXPECT_EQ(cResourceManager::GetInstance()->FindContainer("lang_pack.de"), nullptr);
+    // The lists the game opened stay open; the folders pack mode opened
+    // itself are closed again.
+    EXPECT_NE(cResourceManager::GetInstance()->FindContainer("game_pack"), nullptr);
+    EXPECT_NE(cResourceManager::GetInstance()->FindContainer("lang_pack.de"), nullptr);
+    EXPECT_EQ(cResourceManager::GetInstance()->FindContainer("game_pack_extra"), nullptr);
+    EXPECT_EQ(cResourceManager::GetInstance()->FindContainer("lang_pack.fr"), nullptr);
 
     for (const auto& [pack, name, value] : {std::tuple{"game_pack", "a", "a"}, {"game_pack_extra", "b", "b"},
                                             {"audio_pack", "c", "c"}, {"lang_pack.fr", "d", "d.fr"}}) {
         const std::string path = std::string("packed/") + pack;
+        held.Reset();
+        heldText.Reset();
+        cResourceManager::GetInstance()->RemoveContainer(pack); // the folder of that name
         ASSERT_TRUE(cResourceManager::GetInstance()->AddContainer(path));
         EXPECT_TRUE(cResourceManager::GetInstance()->FindContainer(path)->IsPack());
         EXPECT_EQ(XmlValue(name), value) << pack;

@@ -70,6 +70,10 @@ TEST_F(ComponentTest, BindingAnAnimatedModelAddsTheControllerPartOnce)
 
     object.PlayAnimation(cNameId("run"));
     EXPECT_TRUE(IsObjectAnimationPlaying(&object, "run"));
+    StopObjectAnimation(&object, "run");
+    EXPECT_FALSE(IsObjectAnimationPlaying(&object, "run"));
+    PlayObjectAnimation(&object, "run");
+    EXPECT_TRUE(IsObjectAnimationPlaying(&object, "run"));
     EXPECT_EQ(object.GetControllers().GetClipDuration(cNameId("run")), 1.0f);
     model->SetPosition(2.0f); // clamped to the end
     EXPECT_EQ(model->GetTime(), 1.0f);

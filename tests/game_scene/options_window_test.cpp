@@ -83,6 +83,20 @@ TEST_F(OptionsWindowTest, BuildingChangesNoVolumeAndShowingLoadsTheLiveValues)
     EXPECT_EQ(options->GetState(), cWindow::kDisappearing);
 }
 
+TEST_F(OptionsWindowTest, EveryWholePercentStaysAsItIsOverThreeOpenings)
+{
+    cOptionsWindow* options = Make();
+    for (int32_t percent = 0; percent <= 100; ++percent) {
+        effects().SetVolume(float(percent) / 100.0f);
+        for (int opening = 0; opening < 3; ++opening) {
+            options->Show();
+            options->Hide();
+        }
+        EXPECT_EQ(Cur(options->GetSoundSlider()), percent);
+        EXPECT_FLOAT_EQ(effects().GetVolume(), float(percent) / 100.0f);
+    }
+}
+
 TEST_F(OptionsWindowTest, TheCursorAndLowQualityApplyAtOnceAndStayOnCancel)
 {
     cOptionsWindow* options = Make();

@@ -212,6 +212,12 @@ TEST_F(SceneTest, ChildListOperations)
     EXPECT_EQ(parent.FindByPath("b"), b);
     EXPECT_EQ(parent.FindByPath("b\\nothing\\deep"), nullptr);
     EXPECT_EQ(parent.FindByMarker("target"), deep);
+    // The child list's text forms intern the text first.
+    const cChildList& children = parent.GetChildList();
+    EXPECT_EQ(children.FindChild(std::string("b")), b);
+    EXPECT_EQ(children.FindChild(std::string("mid")), nullptr) << "direct children only";
+    EXPECT_EQ(children.FindByMarker(std::string("target")), deep);
+    EXPECT_EQ(children.FindByMarker(std::string("nothing")), nullptr);
 }
 
 TEST_F(SceneTest, CollectNumberedStopsAtTheFirstGap)

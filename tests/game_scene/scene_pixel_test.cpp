@@ -2,6 +2,9 @@
 // textured objects in sort and z order.
 #include "basic/source/xml/xml_document.h"
 #include "game_scene/source/camera_object.h"
+#include "game_scene/source/fps_counter.h"
+#include "graphics/source/default/direct_graphics_text.h"
+#include "graphics/source/default/font_resource.h"
 #include "game_scene/source/resource_scene.h"
 #include "platform/gpu/gpu_device.h"
 #include "resource_man/source/resource_handle.h"
@@ -98,4 +101,38 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
         EXPECT_EQ(At(s.column, row), s.argb) << s.what << std::hex << " got " << At(s.column, row);
     EXPECT_EQ(At(50, 30), 0xff000000u) << "above the objects";
     EXPECT_EQ(At(50, 210), 0xff000000u) << "below the objects";
+}
+
+TEST_F(ScenePixels, TheFrameRateShowsInTheTopLeftCornerOnceTheGameHasAFont)
+{
+    // The sample game's fonts, registered as its configuration does.
+    mFolder = std::string(CF_TEST_DATA_DIR) + "/../../../content/lang_pack/fonts";
+    RegisterFontKind();
+    ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mFolder));
+    cDirectGraphicsText* text = cDirectGraphicsText::GetInstance();
+    ASSERT_EQ(text->GetFontCount(), 0u);
+    text->AddFont(0, cNameId("ui_font"));
+    ASSERT_EQ(text->GetFontCount(), 1u);
+
+    cFpsCounter counter(scene->GetCamera()->GetCamera());
+    counter.Update(1.0f);
+    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+    platform::GpuDevice& device = *cDirectGraphics::GetDevice();
+    ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
+    graphics->Clear(0xff000000, false);
+    scene->Render();
+    counter.Draw();
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
+    graphics->EndFrame();
+    graphics->SetCurrentCamera(nullptr);
+    text->ClearFonts();
+
+    int lit = 0, litBelow = 0;
+    for (uint32_t row = 0; row < uint32_t(kHeight); ++row)
+        for (uint32_t column = 0; column < uint32_t(kWidth); ++column)
+            if ((At(column, row) & 0x00ffffff) != 0)
+                ++(row < 40 ? lit : litBelow);
+    EXPECT_GT(lit, 20) << "the line is drawn at the top";
+    EXPECT_EQ(litBelow, 0);
 }

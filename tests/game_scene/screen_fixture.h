@@ -111,6 +111,7 @@ protected:
     void TearDown() override
     {
         ScreenTest::TearDown();
+        profiles->SetCheatMode(false); // the cheat field forces it for the run
         SetUserDataFolder(mSavedRoot);
     }
     void StartProfiles()

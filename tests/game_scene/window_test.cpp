@@ -302,15 +302,16 @@ TEST_F(SceneTest, LoaderThreadBuildsAWindowAndHandsItOver)
     EXPECT_NE(window->FindChild("loaded_part"), nullptr);
 }
 
-TEST(SceneLoader, TheLoadingFlagIsNotACount)
+TEST(SceneLoader, LoadingLastsUntilTheLastLoaderEnds)
 {
     std::atomic<bool> go{false};
     auto* first = new cTestLoader(nullptr, &go, nullptr, false);
     auto* second = new cTestLoader(nullptr, &go, nullptr, false);
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
     delete first;
-    EXPECT_FALSE(cSceneLoaderBase::IsLoading());
-    EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown()); // the second one still asks
+    EXPECT_TRUE(cSceneLoaderBase::IsLoading()) << "the second one still runs";
+    EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
     delete second;
+    EXPECT_FALSE(cSceneLoaderBase::IsLoading());
     EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
 }

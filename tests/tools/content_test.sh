@@ -45,12 +45,11 @@ content=$work/lists
 
 # The problems in the log of the last run (it is written into the current
 # folder), less what only the tools meet: they have no graphics device
-# (textures and buffers report it unavailable, 0x80cf0002), the fonts are
-# registered by the game configuration when the game starts, and the
-# cursor service, which names the cursor files' extension, is the game's.
+# (textures and buffers report it unavailable, 0x80cf0002), and the fonts
+# are registered by the game configuration when the game starts.
 log_errors() {
   [ -f log.txt ] || return 0
-  grep -v -E '^Error: *$|80cf0002|Font \([0-9]+\) wasn.t found|File [a-z_0-9]+\.cur have unrecognized resource type' \
+  grep -v -E '^Error: *$|80cf0002|Font \([0-9]+\) wasn.t found' \
     log.txt | grep -i -E 'error|unrecognized|not found|missing|cannot|failed' || true
 }
 
@@ -82,8 +81,7 @@ list)
   "$cftool" list "$content" >listed.txt || fail "cftool list $content"
   errors=$(log_errors)
   [ -z "$errors" ] || fail "loading the content logged: $errors"
-  # The cursor files, listed once the tools know their kind, are checked by "refs".
-  cut -f1,2 listed.txt | grep -v -P '^cur_[a-z_]+\tdata_accessor$' | sort >names.txt
+  cut -f1,2 listed.txt | sort >names.txt
   diff -u "$expected" names.txt || fail "the resources of $content differ from $expected"
   # Nothing may load empty.
   awk -F'\t' '$3 == 0 { print "empty resource: " $1 " (" $2 ")"; bad = 1 } END { exit bad }' listed.txt ||
@@ -119,14 +117,7 @@ pack)
     rm -f log.txt
     "$cftool" list "$content/$list" | cut -f1,2 | sort >"$list.folder"
     [ -s "$list.folder" ] || fail "list $list is empty"
-    folder=$content/$list
-    if grep -q -E '\.cur have unrecognized' log.txt 2>/dev/null; then
-      # Without the cursor kind the pack writer refuses the cursor files.
-      cp -r "$content/$list" "$list.copy"
-      find "$list.copy" -name '*.cur' -delete
-      folder=$list.copy
-    fi
-    "$cftool" pack "$folder" "$list.pack" >/dev/null || fail "packing $list"
+    "$cftool" pack "$content/$list" "$list.pack" >/dev/null || fail "packing $list"
     "$cftool" list "$list.pack" | cut -f1,2 | sort >"$list.packed"
     diff -u "$list.folder" "$list.packed" || fail "pack of $list differs from its folder"
   done

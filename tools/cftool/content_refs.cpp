@@ -25,7 +25,7 @@
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
 #include "tools/cftool/command.h"
-#include "tools/cftool/content_kinds.h"
+#include "game_scene/source/resource_kinds.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ int RunRefs(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool refs FOLDER_OR_PACK\n");
         return 2;
     }
-    cftool::RegisterContentKinds();
+    RegisterResourceKinds();
     cResourceManager* manager = cResourceManager::Acquire();
     manager->AddContainer(argv[0]);
     const cResourcesContainer* container = manager->FindContainer(argv[0]);

@@ -3,7 +3,7 @@
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resources_container.h"
 #include "tools/cftool/command.h"
-#include "tools/cftool/content_kinds.h"
+#include "game_scene/source/resource_kinds.h"
 
 #include <array>
 #include <cstdio>
@@ -37,7 +37,7 @@ int RunList(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool list PATH\n");
         return 2;
     }
-    cftool::RegisterContentKinds();
+    RegisterResourceKinds();
     cResourceManager* manager = cResourceManager::Acquire();
     manager->AddContainer(argv[0]);
     const cResourcesContainer* container = manager->FindContainer(argv[0]);

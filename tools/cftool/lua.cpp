@@ -1,4 +1,5 @@
 #include "basic/source/win32/log.h"
+#include "game_scene/source/resource_kinds.h"
 #include "resource_man/source/resource_handle.h"
 #include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource_manager.h"
@@ -43,7 +44,7 @@ int RunLua(int argc, char** argv)
         return 2;
     }
     SetLogSink(MakePlainFunctor<void(const std::string&)>(&PrintEntry));
-    cScriptServer::GetInstance();
+    RegisterResourceKinds();
     cResourceManager::Acquire()->AddContainer(argv[0]);
 
     // Resource names from files are lower case.

@@ -5,7 +5,7 @@
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resources_container.h"
 #include "tools/cftool/command.h"
-#include "tools/cftool/content_kinds.h"
+#include "game_scene/source/resource_kinds.h"
 
 #include <cstdio>
 #include <string>
@@ -33,7 +33,7 @@ int RunPack(int argc, char** argv)
     }
     int skipped = 0;
     SetLogSink(MakeContextFunctor<void(const std::string&)>(&CountSkipped, &skipped));
-    cftool::RegisterContentKinds();
+    RegisterResourceKinds();
     cResourceManager* manager = cResourceManager::Acquire();
     manager->AddContainer(folder);
     cMemoryStream pack;

@@ -11,7 +11,7 @@
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
-#include "tools/cftool/content_kinds.h"
+#include "game_scene/source/resource_kinds.h"
 
 namespace cftool {
 
@@ -31,7 +31,7 @@ bool LoadSceneDescription(const std::string& path, const std::string& name, cSce
                           std::string& error)
 {
     // The kinds a scene uses are known before anything is opened.
-    RegisterContentKinds();
+    RegisterResourceKinds();
     if (!platform::FolderExists(path)) {
         cMemoryStream bytes;
         if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {

@@ -1,10 +1,12 @@
 #include "basic/source/win32/log.h"
 
 #include "basic/source/win32/thread.h"
+#include "basic/source/win32/win32_data.h"
 #include "basic/source/win32/win32_file.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "platform/os/system.h"
+#include "platform/shell/message_box.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -267,10 +270,16 @@ void SetLogSink(const cFunctorRef& sink)
 
 namespace {
 
-// Both helpers cut their text at 1023 bytes.
-void AppendToAddLog(std::string text)
+// The helpers' texts are cut at 1023 bytes.
+std::string CutHelperText(std::string text)
 {
     text.resize(std::min<size_t>(text.size(), 1023));
+    return text;
+}
+
+void AppendToAddLog(std::string text)
+{
+    text = CutHelperText(std::move(text));
     cWin32File file;
     if (file.Open("add_log.txt", platform::kCreateOpenAlways, platform::kAccessWrite, platform::kShareRead)) {
         file.Seek(0, 2);
@@ -315,4 +324,42 @@ void DebugOut(const char* format, ...)
     std::string text = FormatV(format, args);
     va_end(args);
     platform::DebugOutput(text.substr(0, 2047).c_str());
+}
+
+namespace {
+
+// Formats the helper's text, cut, and hands it on; a null format does nothing.
+void WithHelperText(const char* format, va_list args, void (*show)(const std::string& text))
+{
+    if (format)
+        show(CutHelperText(FormatV(format, args)));
+}
+
+void ShowTitle(const std::string& text)
+{
+    if (cWin32Data::IsCreated())
+        cWin32Data::GetInstance()->SetTitle(text);
+}
+
+void ShowMessage(const std::string& text)
+{
+    platform::ShowMessageBox(platform::MessageBoxIcon::kInformation, "Message", text);
+}
+
+} // namespace
+
+void SetTitleText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WithHelperText(format, args, &ShowTitle);
+    va_end(args);
+}
+
+void MessageBoxPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WithHelperText(format, args, &ShowMessage);
+    va_end(args);
 }

@@ -45,12 +45,17 @@ std::string GetLogPath();
 // Invoked as void(const std::string&) with the text of every entry written.
 void SetLogSink(const cFunctorRef& sink);
 
-// Debug helpers writing "add_log.txt" in the current folder; nothing in the
-// engine depends on them. Each does nothing for a null format.
+// Debug helpers, most writing "add_log.txt" in the current folder; nothing
+// in the engine depends on them. Each does nothing for a null format.
 void ClearAddLog();
 void AddLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void AppendAddLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void DebugOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The title of the application's window, at most 1023 characters.
+void SetTitleText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A box with the caption "Message" and an OK button, for developer
+// warnings; at most 1023 characters.
+void MessageBoxPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 #define CF_LOG_AT(kind, ...)                        \
     do {                                            \

@@ -21,6 +21,8 @@ public:
     cFontResource* GetFont(int32_t id) const;
 
     size_t GetFontCount() const { return m_fonts.size(); }
+    // Forgets every font; for a container about to be removed.
+    void ClearFonts() { m_fonts.clear(); }
 
 private:
     std::map<int32_t, cFontResource*> m_fonts;

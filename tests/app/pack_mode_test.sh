@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Usage: pack_mode_test.sh PROGRAM CONTENT RUNS
+# Runs "PROGRAM -pack" RUNS times, each in a fresh copy of CONTENT with an
+# empty user folder, and expects exit code 0, the three packs and no file
+# left out of its list every time.
+# The end of pack mode used to crash in some runs only, hence the repeats.
+set -uo pipefail
+program=$1
+content=$2
+runs=$3
+
+if [ -z "${CF_APP_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  export CF_APP_TEST_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for run in $(seq 1 "$runs"); do
+  rm -rf "$work/run" "$work/data" "$work/runtime"
+  mkdir -p -m 700 "$work/runtime" "$work/data"
+  cp -r "$content" "$work/run"
+  rm -rf "$work/run/packed"
+  (cd "$work/run" && XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data timeout 120 "$program" -pack \
+     >"$work/out.txt" 2>&1)
+  code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "run $run: exit code $code"
+    tail -n 60 "$work/out.txt"
+    exit 1
+  fi
+  # Every kind is known before the first list opens, on a first start too.
+  if grep -q "unrecognized resource type" "$work/run/log.txt"; then
+    echo "run $run: files were dropped from their lists"
+    grep "unrecognized resource type" "$work/run/log.txt"
+    exit 1
+  fi
+  for pack in game_pack audio_pack lang_pack; do
+    [ -s "$work/run/packed/$pack" ] || { echo "run $run: packed/$pack missing or empty"; exit 1; }
+  done
+done
+echo "ok: $runs runs"
