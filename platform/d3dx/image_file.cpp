@@ -76,6 +76,22 @@ bool CheckPngChunks(const uint8_t* p, size_t size, std::vector<uint8_t>* kept) {
   }
 }
 
+// Whether a file of `size` bytes can hold the pixels its header declares:
+// the decoders allocate and fill the declared size whatever follows, so a
+// few hundred bytes would take seconds and hundreds of megabytes. The
+// bounds are the densest each format codes: 128 pixels in a 2-byte TGA run,
+// 8 pixels a byte in BMP, and the deflate limit of 1032 to 1 at 8 pixels a
+// byte in PNG. JPEG is not bounded: progressive files code whole runs of
+// blocks in a few bits.
+bool DeclaredSizeFits(Kind kind, const uint8_t* p, size_t size, uint64_t pixels) {
+  switch (kind) {
+    case Kind::kTga: return pixels <= 64 * uint64_t(size);
+    case Kind::kBmp: return pixels <= 8 * uint64_t(size);
+    case Kind::kPng: return pixels <= 8 * 1032 * uint64_t(size);
+    default: return p != nullptr;
+  }
+}
+
 bool DecodeOrPeek(const void* data, size_t size, bool pixels, DecodedImage* out) {
   if (!data || !out || size == 0) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -94,6 +110,7 @@ bool DecodeOrPeek(const void* data, size_t size, bool pixels, DecodedImage* out)
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return false;
   if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageExtent || uint32_t(h) > kMaxImageExtent) return false;
+  if (!DeclaredSizeFits(kind, bytes, size, uint64_t(w) * uint64_t(h))) return false;
   out->format = Format::kA8R8G8B8;
   out->file_format = FileFormat(kind);
   out->levels.assign(1, {});
