@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build,
-# then an AddressSanitizer + UBSan build, then the thread tests under TSan.
+# then an AddressSanitizer + UBSan build with clang (and its fuzz targets run
+# briefly), then the thread tests under TSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/deps.sh
@@ -29,11 +30,17 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 run_ctest build
 
-echo "== build-asan (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs"
+# Built with clang so that the libFuzzer targets of tests/fuzz come from the
+# same build.
+echo "== build-asan-clang (AddressSanitizer + UndefinedBehaviorSanitizer, clang, fuzz targets)"
+cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+cmake --build build-asan-clang -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_ctest build-asan
+  run_ctest build-asan-clang
+
+echo "== fuzz targets: each over its corpus, then a few seconds of new inputs"
+CF_FUZZ_BUILD=build-asan-clang ./tools/fuzz.sh --all 3
 
 echo "== build-tsan (ThreadSanitizer, thread tests only)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF

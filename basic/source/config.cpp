@@ -8,6 +8,7 @@
 #include "basic/source/win32/stream_files.h"
 #include "basic/source/win32/win32_data.h"
 #include "basic/source/xml/xml_document.h"
+#include "platform/os/file.h"
 
 #include <utility>
 
@@ -132,6 +133,11 @@ bool cConfig::Save()
     // The folder may have gone while the program ran.
     CreateFolderTree(GetFolder());
     const std::string path = GetFilePath();
+    if (platform::IsFileReadOnly(path)) {
+        // The player's choice: the file keeps what they wrote into it.
+        CF_LOG_INFO("the settings file %s is read-only and is left as it is\n", path.c_str());
+        return false;
+    }
     if (!WriteStreamToFile(path.c_str(), nullptr, stream)) {
         CF_LOG_ERROR("cannot write the settings file %s\n", path.c_str());
         return false;

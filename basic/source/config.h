@@ -61,7 +61,8 @@ public:
 
     // Writes config.xml from the live values, through a temporary file
     // renamed over the old one; false (and an error entry) when it fails,
-    // the old file then staying as it was.
+    // the old file then staying as it was. A file made read-only is left
+    // alone: false and an info entry.
     bool Save();
 
     // The mode asked for at start: what the file said over the defaults

@@ -180,28 +180,35 @@ void cProfileManager::LoadDescription()
     std::u16string current;
     cMemoryStream stream;
     const std::string path = DescriptionPath();
+    bool damaged = false;
     if (ReadFileToStream(path.c_str(), nullptr, stream) && stream.GetSize() > 0) {
         uint64_t stored = 0;
         unsigned char b[8] = {};
         const bool whole = stream.Read(b, 8) == 8;
         for (int i = 0; i < 8; ++i)
             stored |= uint64_t(b[i]) << (8 * i);
-        if (whole && stored == MemoryStreamChecksum(stream)) {
-            if (!ReadDescription(stream, version, current)) {
-                CF_LOG_ERROR("profile list '%s' is cut short\n", path.c_str());
-                mProfiles.clear();
-                version = kNoVersion;
-                mDescriptionCorrupted = true;
-            }
-        } else {
-            mDescriptionCorrupted = true;
+        const bool ours = whole && stored == MemoryStreamChecksum(stream);
+        if (ours) {
+            damaged = !ReadDescription(stream, version, current);
+            if (damaged)
+                CF_LOG_ERROR("profile list '%s' is cut short; the profiles read whole are kept\n", path.c_str());
         }
+        mDescriptionCorrupted = !ours || damaged;
+    }
+    if (damaged) {
+        // The list was written by us and is cut: every slot file may still
+        // belong to a profile, so none is deleted.
+        if (mProfiles.count(current) == 0)
+            current = mProfiles.empty() ? std::u16string() : mProfiles.begin()->first;
+        SelectProfile(current);
+        mDescriptionCorrupted = true;
+        return;
     }
     if (version == mVersion && version != kNoVersion) {
         SelectProfile(current);
         return;
     }
-    // New, damaged or of another version: the slots it named are lost too.
+    // New, of another version or not ours: the slots it named are lost too.
     DeleteFiles(GetFolderPath() + "*.slot");
     mProfiles.clear();
     const bool corrupted = mDescriptionCorrupted;
@@ -248,7 +255,8 @@ bool cProfileManager::CreateProfile(const std::u16string& name)
     std::string slot;
     for (int32_t n = 0;; ++n) {
         slot = "slot" + IntToString(n) + ".slot";
-        if (used.count(slot) == 0)
+        // A slot file nobody lists may be a damaged list's: never reused.
+        if (used.count(slot) == 0 && !AnyFileMatches(GetFolderPath() + slot))
             break;
     }
     mProfiles.emplace(trimmed, slot);

@@ -3,7 +3,9 @@
 #include "basic/source/name_path.h"
 #include "basic/source/number_convert.h"
 #include "basic/source/property_kinds.h"
+#include "basic/source/win32/log.h"
 #include "basic/source/xml/xml_node.h"
+#include "game_scene/source/scene_flat_form.h"
 
 #include <cstring>
 
@@ -68,15 +70,24 @@ void ParseMatrixText(const std::string& text, cMatrix& matrix)
     std::memcpy(matrix.Data(), data.m, sizeof data.m);
 }
 
-void ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root)
+bool ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root)
 {
     root = cSceneDescription();
-    for (const cXmlNode* child = element.firstChild; child; child = child->next)
-        ReadObjectDescription(*child, root);
+    for (const cXmlNode* child = element.firstChild; child; child = child->next) {
+        if (!ReadObjectDescription(*child, root, 1)) {
+            CF_LOG_ERROR("Scene %s refused: scene nested too deeply\n", element.name.GetString().c_str());
+            root = cSceneDescription();
+            return false;
+        }
+    }
+    return true;
 }
 
-void ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent)
+bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, uint32_t depth)
 {
+    // The same bound as the binary form: the reader recurses per level.
+    if (depth > kMaxSceneDepth)
+        return false;
     parent.children.emplace_back();
     cSceneDescription& record = parent.children.back();
     record.type = element.name;
@@ -105,9 +116,10 @@ void ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent)
     for (const cXmlNode* child = element.firstChild; child; child = child->next) {
         if (child->name == ElementAnimation())
             ReadAnimation(*child, record);
-        else
-            ReadObjectDescription(*child, record);
+        else if (!ReadObjectDescription(*child, record, depth + 1))
+            return false;
     }
+    return true;
 }
 
 void WriteSceneDescriptionXml(cXmlNode& element, const cSceneDescription& root)

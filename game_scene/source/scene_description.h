@@ -64,11 +64,13 @@ public:
 void ParseMatrixText(const std::string& text, cMatrix& matrix);
 
 // Replaces root by a default record whose children are the element's child
-// elements, read in order.
-void ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root);
+// elements, read in order. A tree deeper than the binary form allows leaves
+// root empty and gives false.
+bool ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root);
 // Appends a child record to the parent and fills it from the element,
-// recursively.
-void ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent);
+// recursively; false when it would nest deeper than kMaxSceneDepth (the
+// element itself is at depth, the root's children at 1).
+bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, uint32_t depth = 1);
 
 // The reverse of the reader, in one fixed layout: attributes name, marker
 // ("*" when it equals the name), local, color, visible, enabled, the

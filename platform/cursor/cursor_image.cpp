@@ -3,19 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "platform/d3dx/image_file.h"
 
 namespace platform {
 namespace {
@@ -66,26 +54,31 @@ uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
-bool DecodePng(Bytes png, CursorImage* out, std::string* error)
+uint32_t BigEndian32(Bytes bytes, size_t at)
 {
-    if (png.Size() > static_cast<size_t>(INT32_MAX))
-        return Fail(error, "picture too large");
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(png.Data(), static_cast<int>(png.Size()), &width, &height, &channels))
+    const uint8_t* p = bytes.Data() + at;
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// A PNG picture of the size its directory entry declares, decoded as the
+// textures are (which checks its chunks before the decoder sees them).
+bool DecodePng(Bytes png, int width, int height, CursorImage* out, std::string* error)
+{
+    if (!png.Has(0, 24) || !png.Tag(12, "IHDR"))
         return Fail(error, "unreadable PNG picture");
-    if (width < 1 || height < 1 || width > kMaxCursorExtent || height > kMaxCursorExtent)
-        return Fail(error, "PNG picture of an unsupported size");
-    stbi_uc* rgba = stbi_load_from_memory(png.Data(), static_cast<int>(png.Size()), &width, &height, &channels, 4);
-    if (!rgba)
+    if (BigEndian32(png, 16) != uint32_t(width) || BigEndian32(png, 20) != uint32_t(height))
+        return Fail(error, "PNG picture of another size than its entry");
+    DecodedImage image;
+    if (!DecodeImageFile(png.Data(), png.Size(), &image) || image.format != Format::kA8R8G8B8)
         return Fail(error, "unreadable PNG picture");
+    const ImageLevel& level = image.levels[0];
     out->width = width;
     out->height = height;
     out->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (size_t i = 0; i < out->pixels.size(); ++i) {
-        const stbi_uc* p = rgba + i * 4;
-        out->pixels[i] = Argb(p[3], p[0], p[1], p[2]);
+        const uint8_t* p = level.bytes.data() + i * 4; // B, G, R, A
+        out->pixels[i] = Argb(p[3], p[2], p[1], p[0]);
     }
-    stbi_image_free(rgba);
     return true;
 }
 
@@ -226,7 +219,9 @@ bool DecodeDirectory(Bytes file, CursorImage* out, std::string* error)
     const Bytes picture = file.Sub(file.U32(entry + 12), file.U32(entry + 8));
     static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const bool png = picture.Has(0, 8) && std::equal(kPngSignature, kPngSignature + 8, picture.Data());
-    if (!(png ? DecodePng(picture, out, error) : DecodeIconBitmap(picture, out, error)))
+    const int width = file.Data()[entry] == 0 ? 256 : file.Data()[entry];
+    const int height = file.Data()[entry + 1] == 0 ? 256 : file.Data()[entry + 1];
+    if (!(png ? DecodePng(picture, width, height, out, error) : DecodeIconBitmap(picture, out, error)))
         return false;
     // An icon has no hot spot of its own: it points with its centre.
     const int32_t hotX = type == 2 ? file.U16(entry + 4) : out->width / 2;

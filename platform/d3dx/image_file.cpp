@@ -49,16 +49,68 @@ ImageFileFormat FileFormat(Kind kind) {
   }
 }
 
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The decoder trusts a PNG's chunk lengths and grows its buffer to what
+// they declare before reading, and copies from a null buffer for an empty
+// first IDAT chunk. So every chunk up to IEND must lie inside the bytes, and
+// empty IDAT chunks (which carry nothing) are left out of `kept`, which then
+// holds the file to decode; it stays empty when the file can be taken as is.
+bool CheckPngChunks(const uint8_t* p, size_t size, std::vector<uint8_t>* kept) {
+  size_t at = 8;
+  bool first = true;
+  for (;;) {
+    if (size - at < 12) return false;
+    const uint32_t length = BigEndian32(p + at);
+    if (length > size - at - 12) return false;
+    const bool header = memcmp(p + at + 4, "IHDR", 4) == 0;
+    if (first != header || (header && length != 13)) return false;
+    first = false;
+    const bool empty_data = length == 0 && memcmp(p + at + 4, "IDAT", 4) == 0;
+    if (empty_data && kept->empty()) kept->assign(p, p + at);
+    if (!empty_data && !kept->empty()) kept->insert(kept->end(), p + at, p + at + 12 + length);
+    at += 12 + size_t{length};
+    if (memcmp(p + at - 8 - length, "IEND", 4) == 0) return true;
+  }
+}
+
+// Whether a file of `size` bytes can hold the pixels its header declares:
+// the decoders allocate and fill the declared size whatever follows, so a
+// few hundred bytes would take seconds and hundreds of megabytes. The
+// bounds are the densest each format codes: 128 pixels in a 2-byte TGA run,
+// 8 pixels a byte in BMP, and the deflate limit of 1032 to 1 at 8 pixels a
+// byte in PNG. JPEG is not bounded: progressive files code whole runs of
+// blocks in a few bits.
+bool DeclaredSizeFits(Kind kind, const uint8_t* p, size_t size, uint64_t pixels) {
+  switch (kind) {
+    case Kind::kTga: return pixels <= 64 * uint64_t(size);
+    case Kind::kBmp: return pixels <= 8 * uint64_t(size);
+    case Kind::kPng: return pixels <= 8 * 1032 * uint64_t(size);
+    default: return p != nullptr;
+  }
+}
+
 bool DecodeOrPeek(const void* data, size_t size, bool pixels, DecodedImage* out) {
   if (!data || !out || size == 0) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
   Kind kind = Identify(bytes, size);
   if (kind == Kind::kNone) return false;
   if (kind == Kind::kDds) return DecodeDds(bytes, size, pixels, out);
+  std::vector<uint8_t> kept;
+  if (kind == Kind::kPng) {
+    if (!CheckPngChunks(bytes, size, &kept)) return false;
+    if (!kept.empty()) {
+      bytes = kept.data();
+      size = kept.size();
+    }
+  }
   if (size > INT_MAX) return false;
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return false;
   if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageExtent || uint32_t(h) > kMaxImageExtent) return false;
+  if (!DeclaredSizeFits(kind, bytes, size, uint64_t(w) * uint64_t(h))) return false;
   out->format = Format::kA8R8G8B8;
   out->file_format = FileFormat(kind);
   out->levels.assign(1, {});

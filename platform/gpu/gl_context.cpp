@@ -4,6 +4,8 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "platform/window/sdl_lifetime.h"
+
 namespace platform {
 
 namespace {
@@ -53,6 +55,7 @@ std::unique_ptr<GlContext> MakeSdlContext(SDL_Window* window, bool owns_window, 
     SDL_GL_DeleteContext(context);
     return nullptr;
   }
+  PinLoadedGlDriver();
   return std::make_unique<SdlContext>(window, context, owns_window);
 }
 

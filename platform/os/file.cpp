@@ -2,11 +2,11 @@
 
 #include "platform/os/path.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,21 +109,53 @@ bool SetFileSize(int fd, uint64_t size)
     return ::ftruncate(fd, off_t(size)) == 0;
 }
 
+bool IsFileReadOnly(std::string_view enginePath)
+{
+    struct stat st;
+    const std::string native = NativePath(enginePath);
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+namespace {
+
+// Opens and locks "<target>.tmp". The name is the target's alone, so a
+// temporary left by a killed process is reused by the next save instead of
+// piling up; the lock keeps two writers of one target apart. A writer that
+// waited may hold a file another one renamed meanwhile: then it opens again.
+int OpenLockedTemporary(const std::string& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return -1;
+        struct stat held, named;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev && ::ftruncate(fd, 0) == 0)
+            return fd;
+        ::close(fd);
+        if (locked != 0)
+            return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool WriteFileReplacing(std::string_view enginePath, const void* data, size_t size)
 {
     std::string target = NativePath(enginePath);
     if (target.empty() || target.back() == '/')
         return false;
-    // Unique in this process by the counter, between processes by the pid.
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
+    // A file made read-only is not replaced, as the rename would do.
+    if (IsFileReadOnly(enginePath)) {
+        errno = EACCES;
+        return false;
     }
+    const std::string temp = target + ".tmp";
+    const int fd = OpenLockedTemporary(temp);
     if (fd < 0)
         return false;
     struct stat st;
@@ -145,13 +177,14 @@ bool WriteFileReplacing(std::string_view enginePath, const void* data, size_t si
         }
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    // Renamed or removed while still locked, so no other writer truncates
+    // the file in between.
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        int saved = errno;
+    const int saved = errno;
+    if (!ok)
         ::unlink(temp.c_str());
-        errno = saved;
-    }
+    ok = (::close(fd) == 0) && ok;
+    errno = ok ? errno : saved;
     return ok;
 }
 

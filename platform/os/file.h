@@ -41,10 +41,13 @@ uint64_t GetFileSize(int fd);
 // Moves the position to size and ends the file there.
 bool SetFileSize(int fd, uint64_t size);
 
-// Writes the bytes to a temporary file in the target's folder, flushes it to
-// disk and renames it over the target, so a crash or kill at any moment
-// leaves either the old file or the complete new one.
+// Writes the bytes to "<target>.tmp", flushes it to disk and renames it over
+// the target, so a crash or kill at any moment leaves either the old file or
+// the complete new one, and at most that one temporary. A target without
+// write permission for its owner (made read-only) is left alone: false.
 bool WriteFileReplacing(std::string_view enginePath, const void* data, size_t size);
+// True for an existing file without write permission for its owner.
+bool IsFileReadOnly(std::string_view enginePath);
 
 // errno of the last failed call on this thread, and its message text.
 int LastErrorCode();

@@ -25,6 +25,12 @@ void PinDbusLibrary() {
 
 }  // namespace
 
+void PinLoadedGlDriver() {
+  // Only a driver already loaded: the name alone does not load it, as the
+  // driver needs the symbols its loader brings.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 bool InitSdlSubsystems(uint32_t flags, std::string* error) {
   PinDbusLibrary();
   if (SDL_InitSubSystem(flags) == 0) return true;

@@ -32,6 +32,19 @@ const char* ErrorText(lua_State* lua)
     return text ? text : "(error object is not a string)";
 }
 
+// Scripts are always source. Lua reads a chunk that starts with the first
+// byte of its bytecode signature (ESC "Lua") as bytecode, which it does not
+// verify: such a chunk is refused with the message on the stack, as a
+// compile error would leave it.
+int LoadSourceChunk(lua_State* lua, const char* data, size_t size)
+{
+    if (size > 0 && data[0] == LUA_SIGNATURE[0]) {
+        lua_pushliteral(lua, "precompiled chunk refused");
+        return LUA_ERRSYNTAX;
+    }
+    return luaL_loadbuffer(lua, data, size, nullptr);
+}
+
 int Panic(lua_State* lua)
 {
     CF_LOG_ERROR("Script panic: %s\n", ErrorText(lua));
@@ -100,7 +113,7 @@ int cScriptState::OpenLibraries(lua_State* lua)
 void cScriptState::Run(const cMemoryStream& text)
 {
     const char* bytes = text.GetData();
-    if (luaL_loadbuffer(mLua, bytes, text.GetSize(), nullptr) != 0) {
+    if (LoadSourceChunk(mLua, bytes, text.GetSize()) != 0) {
         LogScriptError(ErrorText(mLua));
         return;
     }
@@ -215,7 +228,7 @@ bool LoadUsedScript(lua_State* lua, const char* text, size_t length)
     if (!found->GetAccessor()->CopyTo(bytes))
         return false;
     const char* data = bytes.GetData();
-    if (luaL_loadbuffer(lua, data, bytes.GetSize(), nullptr) != 0) {
+    if (LoadSourceChunk(lua, data, bytes.GetSize()) != 0) {
         CF_LOG_INFO("Compile error(%s): %s\n", name.c_str(), ErrorText(lua));
         lua_pop(lua, 1);
         return false;

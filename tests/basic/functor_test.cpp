@@ -30,7 +30,8 @@ TEST(RefPtrTest, CountsAndRelease)
         a.Release();
         EXPECT_FALSE(a);
         EXPECT_EQ(Tracked::alive, 1);
-        b = b; // self-assignment keeps the target
+        cRefPtr<Tracked>& same = b;
+        b = same; // self-assignment keeps the target
         b.Reset(b.Get()); // resetting to the held target keeps it
         EXPECT_EQ(b.GetCount(), 1);
         EXPECT_EQ(Tracked::alive, 1);

@@ -245,6 +245,31 @@ TEST(SceneDescriptionBinary, DeepChainsAreRefused)
 }
 
 
+TEST(SceneDescriptionXml, DeepNestingIsRefusedAsInTheBinaryForm)
+{
+    // Thousands of levels would overflow the stack of the recursive reader.
+    auto nested = [](uint32_t levels) {
+        std::string text;
+        for (uint32_t i = 0; i < levels; ++i)
+            text += "<object>";
+        for (uint32_t i = 0; i < levels; ++i)
+            text += "</object>";
+        return text;
+    };
+    for (uint32_t levels : {kMaxSceneDepth + 1, uint32_t(5000)}) {
+        cMemoryStream stream = StreamOf("<resource>" + nested(levels) + "</resource>");
+        cXmlDocument document(stream);
+        cSceneDescription root;
+        EXPECT_FALSE(ReadSceneDescriptionXml(document.root, root)) << levels;
+        EXPECT_TRUE(root.children.empty()) << levels;
+    }
+    cSceneDescription fits = Parse(nested(kMaxSceneDepth));
+    uint32_t depth = 0;
+    for (const cSceneDescription* d = &fits; !d->children.empty(); d = &d->children.front())
+        ++depth;
+    EXPECT_EQ(depth, kMaxSceneDepth);
+}
+
 TEST(ResourceScene, LoadsTheBinaryFormAndRefusesNoneOrBadBytes)
 {
     cMemoryStream binary;

@@ -249,42 +249,60 @@ TEST_F(ProfileTest, DeletingTheCurrentProfileHandsOverToItsNeighbour)
     EXPECT_TRUE(manager->GetProfiles().empty());
 }
 
-TEST_F(ProfileTest, DamagedOrForeignListsStartOver)
+TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
 {
     const std::string good = U32(kVersion) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot");
     std::string flipped = ListFile(good);
     flipped[12] ^= 1;
+    enum Outcome { kRead, kStartOver, kKeepSlots };
     const struct {
         const char* what;
         std::string file;
         bool corrupted;
         size_t profiles;
+        Outcome outcome;
     } cases[] = {
-        {"well formed", ListFile(good), false, 1},
-        {"a byte changed after the sum", flipped, true, 0},
-        {"shorter than the sum", "\x01\x02\x03", true, 0},
-        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false, 0},
+        {"well formed", ListFile(good), false, 1, kRead},
+        {"a byte changed after the sum", flipped, true, 0, kStartOver},
+        {"shorter than the sum", "\x01\x02\x03", true, 0, kStartOver},
+        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false, 0,
+         kStartOver},
         {"count past the end, right sum", ListFile(U32(kVersion) + Wide(u"") + U32(5) + Entry(u"Anna", "slot0.slot")),
-         true, 0},
-        {"name length past the end, right sum", ListFile(U32(kVersion) + U32(0x40000000)), true, 0},
+         true, 1, kKeepSlots},
+        {"cut inside an entry, right sum",
+         ListFile(U32(kVersion) + Wide(u"Bob") + U32(2) + Entry(u"Anna", "slot0.slot") +
+                  Entry(u"Bob", "slot1.slot").substr(0, 13)),
+         true, 1, kKeepSlots},
+        {"name length past the end, right sum", ListFile(U32(kVersion) + U32(0x40000000)), true, 0, kKeepSlots},
         {"slot name that leaves the folder is dropped",
          ListFile(U32(kVersion) + Wide(u"") + U32(2) + Entry(u"Anna", "slot0.slot") + Entry(u"Eve", "..\\..\\x")),
-         false, 1},
+         false, 1, kRead},
     };
     for (const auto& c : cases) {
         WriteWholeFile(InFolder("profile_desc.info"), c.file);
         WriteWholeFile(InFolder("slot0.slot"), std::string(8, '\0'));
+        WriteWholeFile(InFolder("slot1.slot"), std::string(8, '\0'));
         Start();
         EXPECT_EQ(manager->IsDescriptionCorrupted(), c.corrupted) << c.what;
         EXPECT_EQ(manager->GetProfiles().size(), c.profiles) << c.what;
-        EXPECT_EQ(fs::exists(InFolder("slot0.slot")), c.profiles == 1) << c.what;
-        if (c.profiles == 1)
-            EXPECT_EQ(CurrentName(), "Anna") << c.what; // no current name: the first one
-        else
+        EXPECT_EQ(fs::exists(InFolder("slot0.slot")), c.outcome != kStartOver) << c.what;
+        EXPECT_EQ(fs::exists(InFolder("slot1.slot")), c.outcome != kStartOver) << c.what;
+        if (c.profiles == 1) {
+            EXPECT_EQ(CurrentName(), "Anna") << c.what; // no current name read: the first one
+        }
+        if (c.outcome == kStartOver) {
             EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), ListFile(U32(11) + U32(0) + U32(0))) << c.what;
+        }
     }
     manager->ClearDescriptionCorrupted();
     EXPECT_FALSE(manager->IsDescriptionCorrupted());
+
+    // After a damaged list a new profile takes no slot whose file exists.
+    WriteWholeFile(InFolder("profile_desc.info"), ListFile(U32(kVersion) + U32(0x40000000)));
+    Start();
+    ASSERT_TRUE(manager->CreateProfile(u"Zoe"));
+    EXPECT_EQ(manager->SlotFileOf(u"Zoe"), "slot2.slot");
+    EXPECT_EQ(ReadWholeFile(InFolder("slot0.slot")), std::string(8, '\0'));
 }
 
 TEST_F(ProfileTest, CheatModeIsForcedOrTheProfilesOwn)

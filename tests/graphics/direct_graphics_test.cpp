@@ -217,6 +217,27 @@ TEST_F(HeadlessGraphicsTest, NoDeviceAtAllFailsWithAMessage)
     platform::SetMessageBoxHook(nullptr);
 }
 
+TEST_F(HeadlessGraphicsTest, ModesThatCannotBeSetFallBackToTheDefault)
+{
+    // Values from a damaged config.xml: the program must still start, and
+    // what it saves then is the default mode.
+    const cDisplayMode bad[] = {
+        {0, 768, 32, 0, 0}, {-1024, 768, 32, 0, 0}, {1024, 0, 32, 0, 0},
+        {1024, 768, 0, 0, 0}, {1024, 768, 7, 0, 0}, {1 << 20, 768, 32, 0, 0},
+    };
+    for (const cDisplayMode& mode : bad) {
+        LogCapture log;
+        ASSERT_TRUE(Start(mode)) << mode.width << "x" << mode.height << "x" << mode.bitsPerPixel;
+        EXPECT_EQ(Graphics()->GetDesignMode(), cDisplayMode{}) << mode.width;
+        EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_width, 1024u);
+        EXPECT_EQ(log.Count("cannot be set; the default mode is used"), 1u) << mode.width;
+    }
+    cDisplayMode fullScreen = bad[0];
+    fullScreen.fullScreen = 1;
+    ASSERT_TRUE(Start(fullScreen, WideAdapter()));
+    EXPECT_EQ(Graphics()->GetDesignMode(), FullScreenDesign());
+}
+
 TEST_F(HeadlessGraphicsTest, ForcedLossRunsTheResourceListInOrder)
 {
     ASSERT_TRUE(StartWindow());

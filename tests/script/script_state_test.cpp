@@ -237,6 +237,36 @@ TEST_F(ScriptTest, FunctionsAreFoundByNameAtCallTime)
     EXPECT_EQ(log.Count("late_function"), 1u);
 }
 
+// The bytecode Lua would make of the text.
+std::string Precompiled(const char* text)
+{
+    lua_State* lua = luaL_newstate();
+    EXPECT_EQ(luaL_loadstring(lua, text), 0);
+    std::string bytes;
+    lua_dump(
+        lua,
+        [](lua_State*, const void* p, size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+            return 0;
+        },
+        &bytes);
+    lua_close(lua);
+    return bytes;
+}
+
+TEST_F(ScriptTest, PrecompiledChunksAreRefused)
+{
+    // Bytecode is not verified by Lua: a crafted one reaches any memory.
+    LogCapture log;
+    size_t entries = 0;
+    for (const std::string& text : {Precompiled("function f() take(1) end"), std::string("\033Lua garbage")}) {
+        auto state = Make("bytes", text);
+        ASSERT_EQ(log.Entries().size(), ++entries);
+        EXPECT_NE(log.Entries().back().find("precompiled chunk refused"), std::string::npos);
+        EXPECT_EQ(Run(*state, "f"), std::vector<std::string>{});
+    }
+}
+
 class ScriptResourceTest : public ScriptTest {
 protected:
     void SetUp() override
@@ -246,6 +276,7 @@ protected:
         WriteFileAt(root / "lib_bad.lua", "return (");
         WriteFileAt(root / "lib_defs.lua", "shared_value = 5");
         WriteFileAt(root / "lib_err.lua", "error('boom')");
+        WriteFileAt(root / "lib_bin.lua", Precompiled("return 9"));
         WriteFileAt(root / "Main.lua",
                     "loaded = 1\n"
                     "function two() take(using('lib_two')) end\n"
@@ -253,7 +284,8 @@ protected:
                     " select('#', using({})), select('#', using(7))) end\n"
                     "function bad() take(select('#', using('lib_bad'))) end\n"
                     "function defs() using('lib_defs'); take(shared_value) end\n"
-                    "function err() take(using('lib_err')) end\n");
+                    "function err() take(using('lib_err')) end\n"
+                    "function bin() take(select('#', using('lib_bin'))) end\n");
         path_ = root.string();
         ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(path_));
     }
@@ -292,6 +324,9 @@ TEST_F(ScriptResourceTest, UsingRunsAnotherScriptInTheCallingState)
     EXPECT_EQ(Run(state, "bad"), std::vector<std::string>{"0"});
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Entries()[0].find("Compile error(lib_bad): "), std::string::npos);
+    EXPECT_EQ(Run(state, "bin"), std::vector<std::string>{"0"});
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_NE(log.Entries()[1].find("Compile error(lib_bin): precompiled chunk refused"), std::string::npos);
     // The used scripts' own resources stay unloaded.
     EXPECT_EQ(cScriptResource::GetRegistry().Find(cNameId("lib_two"))->GetRefCount(), 0);
 }

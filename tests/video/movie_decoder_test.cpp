@@ -123,6 +123,26 @@ TEST(MovieSoundStream, GarbageAndTruncatedFilesGiveNoTracks)
     }
 }
 
+TEST(MovieSoundStream, FrameLargerThanATextureIsRefused)
+{
+    // The decoder would allocate the header's frame size before any frame.
+    MovieParams wide;
+    wide.width = 4112;
+    wide.height = 16;
+    wide.frames = 1;
+    wide.channels = 0;
+    MovieBytes bytes(EncodeMovie(wide));
+    cMovieSoundStream stream(bytes.Window());
+    EXPECT_EQ(stream.GetVideoWidth(), 0);
+    EXPECT_EQ(stream.GetVideoHeight(), 0);
+
+    MovieParams fits = wide;
+    fits.width = 4096;
+    MovieBytes ok(EncodeMovie(fits));
+    cMovieSoundStream accepted(ok.Window());
+    EXPECT_EQ(accepted.GetVideoWidth(), 4096);
+}
+
 // All sound of a movie through the stream, as a channel reads it.
 std::vector<uint8_t> ReadAllSound(cMovieSoundStream& stream, cSndCursor& cursor, uint32_t chunk)
 {

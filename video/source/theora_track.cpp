@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "basic/source/win32/log.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "platform/gpu/gpu_device.h"
 #include "video/source/movie_tables.h"
 #include "video/source/video_frame.h"
 
@@ -40,10 +43,40 @@ int cTheoraTrack::HeaderPacket()
     return result > 0 ? 1 : result < 0 ? -1 : 0;
 }
 
+namespace {
+
+// The largest frame a movie may have: what the device's textures take, and
+// never more than this. The decoder allocates the header's size at once.
+constexpr uint32_t kMaxFrameSide = 4096;
+
+bool FrameFits(uint32_t width, uint32_t height)
+{
+    uint32_t maxWidth = kMaxFrameSide;
+    uint32_t maxHeight = kMaxFrameSide;
+    if (platform::GpuDevice* device = cDirectGraphics::GetDevice()) {
+        const platform::DeviceCaps caps = device->GetCaps();
+        if (caps.max_texture_width > 0)
+            maxWidth = std::min(maxWidth, caps.max_texture_width);
+        if (caps.max_texture_height > 0)
+            maxHeight = std::min(maxHeight, caps.max_texture_height);
+    }
+    if (width <= maxWidth && height <= maxHeight)
+        return true;
+    CF_LOG_AT(kLogError, "Movie frame %ux%u is larger than %ux%u, not played\n", width, height, maxWidth, maxHeight);
+    return false;
+}
+
+} // namespace
+
 bool cTheoraTrack::InitDecoder()
 {
     if (!IsActive())
         return true;  // no stream: the owner drops the track
+    if (!FrameFits(m_info.frame_width, m_info.frame_height)) {
+        m_info.frame_width = 0;
+        m_info.frame_height = 0;
+        return false;
+    }
     m_decoder = th_decode_alloc(&m_info, m_setup);
     if (!m_decoder)
         return false;

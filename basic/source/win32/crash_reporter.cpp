@@ -484,6 +484,6 @@ namespace {
 
 // As early as the program's own static objects, so that the whole life of
 // the process is covered.
-const bool g_installedAtStart = !kSanitized && InstallCrashHandler();
+[[maybe_unused]] const bool g_installedAtStart = !kSanitized && InstallCrashHandler();
 
 } // namespace

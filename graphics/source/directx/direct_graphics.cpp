@@ -103,10 +103,31 @@ void cDirectGraphics::ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 
 // ------------------------------------------------------------ life, modes
 
-bool cDirectGraphics::Initialize(const cDisplayMode& design, const cScreenRect& screen, uint32_t pixelShaderVersion,
-                                 uint32_t vertexShaderVersion)
+namespace {
+
+// Sizes and depths a device can be asked for; others come from a damaged
+// settings file, and asking for them would fail at every start.
+bool IsSettableMode(const cDisplayMode& mode)
+{
+    constexpr int32_t kMaxSide = 16384;
+    return mode.width > 0 && mode.width <= kMaxSide && mode.height > 0 && mode.height <= kMaxSide &&
+           (mode.bitsPerPixel == 16 || mode.bitsPerPixel == 24 || mode.bitsPerPixel == 32);
+}
+
+} // namespace
+
+bool cDirectGraphics::Initialize(const cDisplayMode& requested, const cScreenRect& screen,
+                                 uint32_t pixelShaderVersion, uint32_t vertexShaderVersion)
 {
     Shutdown();
+    cDisplayMode design = requested;
+    if (!IsSettableMode(requested)) {
+        CF_LOG_ERROR("Display mode %dx%dx%d cannot be set; the default mode is used\n", int(requested.width),
+                     int(requested.height), int(requested.bitsPerPixel));
+        design = cDisplayMode();
+        design.fullScreen = requested.fullScreen;
+        design.wide = requested.wide;
+    }
     m_designMode = design;
     m_drawsIntoWindow = false;
     m_system = Factory() ? Factory()() : DefaultGpuSystem(&m_drawsIntoWindow);

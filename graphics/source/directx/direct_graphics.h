@@ -68,6 +68,9 @@ public:
     // ---- life and modes
     // Creates the device for the design mode; false (after a message box)
     // when no device can be made. Shader versions 0, 0 leave shaders off.
+    // A mode no device can be asked for (no size, a side beyond 16384, a
+    // depth other than 16, 24 or 32) is replaced by the default mode with
+    // the same flags, and an error entry.
     bool Initialize(const cDisplayMode& design, const cScreenRect& screen, uint32_t pixelShaderVersion,
                     uint32_t vertexShaderVersion);
     // Releases the device and everything made for it, so Initialize may run

@@ -216,6 +216,29 @@ TEST_F(ConfigTest, FailedWriteIsReported)
     EXPECT_NE(log.find("cannot write the settings file"), std::string::npos) << log;
 }
 
+TEST_F(ConfigTest, ReadOnlyFileIsReadAndLeftAlone)
+{
+    TempFolder logFolder;
+    SetLogFolder(logFolder.Str() + "\\");
+    const std::string text = "<config><video.width value=\"800\"/></config>";
+    WriteConfig(text);
+    fs::permissions(FilePath(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    {
+        cConfig config(kCompany, kProduct, true);
+        EXPECT_EQ(config.GetRequestedMode().width, 800);
+        config.SetWidth(640);
+    }
+    EXPECT_EQ(ReadConfig(), text);
+    fs::permissions(FilePath(), fs::perms::owner_write, fs::perm_options::add);
+    const std::string log = ReadWholeFile(logFolder.File("log.txt"));
+    const size_t first = log.find("is read-only and is left as it is");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("read-only", first + 10), std::string::npos) << log;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        EXPECT_EQ(entry.path().filename(), "config.xml");
+}
+
 TEST_F(ConfigTest, RedirectedLogMovesToTheProductFolder)
 {
     SetLogRedirected();

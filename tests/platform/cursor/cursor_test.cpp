@@ -93,7 +93,8 @@ TEST(CursorFile, PicksThePictureNearestTo32AndPlacesTheHotSpot)
     EXPECT_EQ(Decode(SolidCursor(8, 0xFF000000, 100, 3)).frames.at(0).hotX, 7);
 }
 
-TEST(CursorFile, PngPicture)
+// A 2 by 1 PNG: red, then blue at half alpha.
+Bytes TwoPixelPng()
 {
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 128};
     Bytes png;
@@ -103,11 +104,50 @@ TEST(CursorFile, PngPicture)
             out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
         },
         &png, 2, 1, 4, rgba, 8);
-    const CursorImage image = Decode(MakeDirectory({{2, 1, 1, 0, png}})).frames.at(0);
+    return png;
+}
+
+TEST(CursorFile, PngPicture)
+{
+    const CursorImage image = Decode(MakeDirectory({{2, 1, 1, 0, TwoPixelPng()}})).frames.at(0);
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 1);
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFFFF0000, 0x800000FF}));
     EXPECT_EQ(image.hotX, 1);
+}
+
+TEST(CursorFile, PngChunksAreCheckedBeforeDecoding)
+{
+    // A chunk of the given type and declared length right after IHDR, with
+    // `data` bytes of it present (the decoder skips the check value).
+    auto withChunk = [](const char* type, uint32_t length, size_t data) {
+        Bytes png = TwoPixelPng();
+        Bytes chunk = {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
+        chunk.insert(chunk.end(), type, type + 4);
+        chunk.resize(chunk.size() + data + 4);
+        png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+        return png;
+    };
+    // An empty first IDAT carries nothing: the picture reads as without it.
+    const CursorImage image = Decode(MakeDirectory({{2, 1, 1, 0, withChunk("IDAT", 0, 0)}})).frames.at(0);
+    EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFFFF0000, 0x800000FF}));
+
+    const struct {
+        const char* label;
+        Bytes file;
+    } cases[] = {
+        // The decoder would grow its buffer to the declared length first.
+        {"data chunk longer than the file", MakeDirectory({{2, 1, 1, 0, withChunk("IDAT", 0x7FFFFFF0, 16)}})},
+        {"other chunk longer than the file", MakeDirectory({{2, 1, 1, 0, withChunk("tEXt", 0x10000, 16)}})},
+        {"picture larger than its entry", MakeDirectory({{1, 1, 0, 0, TwoPixelPng()}})},
+        {"picture smaller than its entry", MakeDirectory({{0, 0, 0, 0, TwoPixelPng()}})},
+    };
+    for (const auto& c : cases) {
+        CursorAnimation out;
+        std::string error;
+        EXPECT_FALSE(platform::DecodeCursorFile(c.file.data(), c.file.size(), &out, &error)) << c.label;
+        EXPECT_FALSE(error.empty()) << c.label;
+    }
 }
 
 TEST(CursorFile, AnimatedCursorStepsAndRates)

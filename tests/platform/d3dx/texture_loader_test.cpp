@@ -111,6 +111,25 @@ TEST_F(TextureLoaderTest, EveryImageKindDecodes) {
   }
 }
 
+TEST_F(TextureLoaderTest, HeadersDeclaringMorePixelsThanTheFileCanHoldAreRefused) {
+  // A run-length TGA of a few hundred bytes declaring 11520 x 8201 pixels:
+  // the decoder filled all of them (377 MB) before finding the data short.
+  Bytes tga;
+  tga.u8(0).u8(0).u8(10).zeros(9).u16(11520).u16(8201).u8(32).u8(8);
+  for (int i = 0; i < 60; ++i) tga.u8(0xFF).u32(0x80402010);
+  DecodedImage image;
+  EXPECT_FALSE(PeekImageFile(tga.data.data(), tga.data.size(), &image));
+  EXPECT_FALSE(DecodeImageFile(tga.data.data(), tga.data.size(), &image));
+  // The densest real files still decode: one run covers a 128 x 1 TGA.
+  Bytes run;
+  run.u8(0).u8(0).u8(10).zeros(9).u16(128).u16(1).u8(32).u8(8).u8(0xFF).u32(0x80402010);
+  ASSERT_TRUE(DecodeImageFile(run.data.data(), run.data.size(), &image));
+  EXPECT_EQ(image.width(), 128u);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(EncodeImageFile(Bgra(512, 512, 0), ImageFileFormat::kPng, &png));
+  EXPECT_TRUE(DecodeImageFile(png.data(), png.size(), &image));
+}
+
 TEST_F(TextureLoaderTest, OpaqueImagesGetFullAlpha) {
   // A 2x1 24-bit BMP, bottom-up rows padded to 4 bytes.
   Bytes bmp;

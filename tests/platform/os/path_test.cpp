@@ -123,4 +123,31 @@ TEST_F(PathTest, ReplacingWriteKeepsOldFileOnFailure)
     EXPECT_EQ(platform::ListFolder(Engine("data\\*.tmp*")).size(), 0u);
 }
 
+TEST_F(PathTest, ReplacingWriteReusesAKilledWritersTemporary)
+{
+    // A save killed before its rename leaves the temporary: the next save of
+    // the same file takes it over, so they never accumulate.
+    std::ofstream((root_ / "Data" / "a.png.tmp").string()) << "half written, longer than the new bytes";
+    ASSERT_TRUE(platform::WriteFileReplacing(Engine("data\\a.png"), "new", 3));
+    EXPECT_EQ(platform::ListFolder(Engine("data\\*.tmp*")).size(), 0u);
+    std::ifstream in((root_ / "Data" / "a.png").string());
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(s, "new");
+}
+
+TEST_F(PathTest, ReplacingWriteLeavesAReadOnlyFileAlone)
+{
+    const std::filesystem::path file = root_ / "Data" / "config.xml";
+    std::ofstream(file.string()) << "mine";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    EXPECT_TRUE(platform::IsFileReadOnly(Engine("data\\config.xml")));
+    EXPECT_FALSE(platform::IsFileReadOnly(Engine("data\\missing.xml")));
+    EXPECT_FALSE(platform::WriteFileReplacing(Engine("data\\config.xml"), "new", 3));
+    std::ifstream in(file.string());
+    std::string s;
+    in >> s;
+    EXPECT_EQ(s, "mine");
+    EXPECT_EQ(platform::ListFolder(Engine("data\\*.tmp*")).size(), 0u);
+}
+
 } // namespace

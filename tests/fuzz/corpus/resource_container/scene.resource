@@ -1,0 +1,1 @@
+<resource name="menu" type="scene"><object name="back" visible="true" local="1 0 0 0 1 0 0 0 1 5 6 0"><button name="play" marker="*" color="0xff808080" text="default\default\play"/></object></resource>

@@ -1,0 +1,1 @@
+<resource name="texts" type="texts"><chapter name="default"><section name="default"><item name="play" text="Play"/><item name="quit" text="Quit"/></section></chapter></resource>

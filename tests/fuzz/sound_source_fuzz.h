@@ -1,0 +1,31 @@
+#pragma once
+// A sound decoder made over the input and read to its end.
+
+#include "tests/fuzz/fuzz_support.h"
+
+#include <memory>
+#include <vector>
+
+#include "sound/source/dsound/data_window.h"
+#include "sound/source/dsound/snd_source.h"
+
+namespace fuzz {
+
+inline void ReadAllOf(std::unique_ptr<cSndSource> (*create)(cDataWindow&), const uint8_t* data, size_t size)
+{
+    cMemoryStream stream = StreamOf(data, size);
+    cDataWindow window(&stream, nullptr, 0, static_cast<int32_t>(size));
+    std::unique_ptr<cSndSource> source = create(window);
+    if (!source)
+        return;
+    source->GetLength();
+    source->GetDuration();
+    cSndCursor cursor;
+    std::vector<uint8_t> buffer(16384);
+    // Bounded: a crafted length may promise far more than any test needs.
+    for (int reads = 0; reads < 256 && !cursor.end; ++reads)
+        if (source->Read(cursor, buffer.data(), static_cast<uint32_t>(buffer.size())) == 0)
+            break;
+}
+
+} // namespace fuzz

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs libFuzzer targets of the clang sanitizer build over their checked-in
+# corpus (tests/fuzz/corpus/NAME) and then for a while on new inputs.
+#   tools/fuzz.sh NAME SECONDS     one target (fuzz_NAME)
+#   tools/fuzz.sh --all SECONDS    every target, one after the other
+# New inputs go to a temporary folder, not into the corpus; a finding is
+# written to fuzz-findings/ and ends the run with an error. Each run prints
+# its runs and coverage. CF_FUZZ_BUILD names the build folder
+# (default build-asan-clang).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${CF_FUZZ_BUILD:-build-asan-clang}
+corpus_root=tests/fuzz/corpus
+
+usage() {
+  echo "usage: tools/fuzz.sh NAME|--all SECONDS" >&2
+  exit 2
+}
+[ $# -eq 2 ] || usage
+[[ $2 =~ ^[0-9]+$ ]] || usage
+
+run_one() {
+  local name=$1 seconds=$2
+  local program=$build/bin/fuzz_$name
+  if [ ! -x "$program" ]; then
+    echo "no target $program (build $build with clang first)" >&2
+    return 1
+  fi
+  local fresh log
+  fresh=$(mktemp -d)
+  log=$(mktemp)
+  mkdir -p fuzz-findings
+  local status=0
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="fuzz-findings/${name}-" "$fresh" "$corpus_root/$name" >"$log" 2>&1 || status=$?
+  local runs cov
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  printf '%-20s %3ss  runs %-9s coverage %s\n' "$name" "$seconds" "${runs:-?}" "${cov:-?}"
+  if [ $status -ne 0 ]; then
+    grep -v '^#\|^INFO' "$log" | tail -40 >&2
+    echo "fuzz_$name found a fault: see fuzz-findings/" >&2
+  fi
+  rm -rf "$fresh" "$log"
+  return $status
+}
+
+if [ "$1" = "--all" ]; then
+  failed=0
+  for dir in "$corpus_root"/*/; do
+    run_one "$(basename "$dir")" "$2" || failed=1
+  done
+  exit $failed
+fi
+run_one "$1" "$2"
