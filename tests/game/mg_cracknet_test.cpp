@@ -325,7 +325,8 @@ TEST_F(MgCracknet, AnImpulseCrossesATwoPointRouteInTwoHundredMillisecondsThenGoe
     minigame->Update(0.0f);
     // No effect template: nothing to fade, the object goes at once.
     EXPECT_EQ(minigame->GetImpulseCount(), before);
-    EXPECT_TRUE(object->HasFlags(cSceneObject::kDeletePending));
+    // Marked, and deleted by the same update: only its name can be asked.
+    EXPECT_EQ(minigame->FindChild(("part_" + std::to_string(counter)).c_str()), nullptr);
 }
 
 } // namespace
