@@ -98,6 +98,13 @@ bool cEmitterComponent::StopEffect()
     return false;
 }
 
+void cEmitterComponent::CancelRestart()
+{
+    mDelayedStart = false;
+    mWaiting = false;
+    mStarted = false;
+}
+
 void cEmitterComponent::Duplicate()
 {
     IEmitterGroup* group = DuplicateEffect(mEffect);

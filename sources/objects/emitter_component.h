@@ -43,6 +43,9 @@ public:
     // Forgets the running copy after stopping it; always false. A respawning
     // component starts a new one after its delay.
     bool StopEffect();
+    // No start after the offset and no respawn until the effect is started
+    // again: an effect ended for good stays ended.
+    void CancelRestart();
 
     // ---- controller part
     // The start clip (any case) arms the start after the offset.

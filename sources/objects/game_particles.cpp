@@ -101,6 +101,12 @@ bool cGameParticles::Stop()
     return false;
 }
 
+void cGameParticles::CancelRestart()
+{
+    if (cEmitterComponent* component = GetEmitterComponent())
+        component->CancelRestart();
+}
+
 IEmitterGroup* cGameParticles::GetEmitterGroup(uint32_t* id) const
 {
     cEmitterComponent* component = GetEmitterComponent();

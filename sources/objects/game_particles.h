@@ -33,6 +33,9 @@ public:
 
     // The component's stop; false.
     bool Stop();
+    // The component's CancelRestart: a start or respawn that is pending
+    // does not happen.
+    void CancelRestart();
     // The running copy, its id written when asked; null when none.
     IEmitterGroup* GetEmitterGroup(uint32_t* id = nullptr) const;
     // Plays the clip on the controller list, then starts the effect at once

@@ -1,0 +1,87 @@
+#pragma once
+// Playing a minigame by input alone: frames of scripted mouse input through
+// the scene's input pass and update, the application clock moving along.
+// The minigame hangs under a plain object of the root, as in the developer
+// start; "particles" objects of the descriptions are the game's.
+
+#include "game_scene/source/game_scene.h"
+#include "sources/minigames/mini_game_start.h"
+#include "sources/objects/game_object_types.h"
+#include "sources/objects/game_particles.h"
+#include "tests/game/mg_fixture.h"
+
+#include <string>
+
+namespace mg_test {
+
+class MiniGamePlayTest : public MiniGameTest {
+protected:
+    void SetUp() override
+    {
+        MiniGameTest::SetUp();
+        mParticlesFactory = scene->FindFactory(GetGameParticlesTypeKey());
+        scene->RegisterFactory(GetGameParticlesTypeKey(), &CreateGameParticles);
+        Scene("mg_finish", "<object name=\"panel\"/>\n");
+    }
+    void TearDown() override
+    {
+        MiniGameTest::TearDown();
+        delete mHolder;
+        mHolder = nullptr;
+        scene->RegisterFactory(GetGameParticlesTypeKey(), mParticlesFactory);
+    }
+
+    // The minigame of the type under the holder, shown and run into its
+    // working state.
+    template <class T>
+    T* Start(const char* type)
+    {
+        if (!mHolder)
+            mHolder = new cSceneObject(cNameId("mg_holder"), scene->GetRoot());
+        auto* minigame = dynamic_cast<T*>(OpenMinigame(cNameId(type), mHolder, false));
+        EXPECT_NE(minigame, nullptr) << type;
+        if (minigame)
+            Run(cMiniGame::kFadeSeconds + 0.05f);
+        return minigame;
+    }
+
+    // One frame: the button as given, the input pass from the holder down
+    // (the camera's pass would take the ray from a cursor with no viewport),
+    // then the update.
+    void Tick(bool leftDown, float dt = 0.05f)
+    {
+        mouse->SetButton(0, leftDown);
+        cWin32Input::GetInstance()->Update(dt);
+        PointAt(mPointX, mPointY);
+        mHolder->DispatchInput(true);
+        clock.ms += static_cast<int64_t>(dt * 1000.0f + 0.5f);
+        scene->Update(dt);
+    }
+    void MoveTo(float x, float y)
+    {
+        mPointX = x;
+        mPointY = y;
+        PointAt(x, y);
+    }
+    void Press(float x, float y)
+    {
+        MoveTo(x, y);
+        Tick(true);
+        Tick(false);
+    }
+    // A key of the keyboard pressed and let go.
+    void PressKey(int code)
+    {
+        mouse->SetKey(code, true);
+        Tick(false);
+        mouse->SetKey(code, false);
+        Tick(false);
+    }
+
+    float mPointX = -1000.0f;
+    float mPointY = -1000.0f;
+    cSceneObject* mHolder = nullptr;
+    SceneObjectFactory mParticlesFactory = nullptr;
+};
+
+} // namespace mg_test
