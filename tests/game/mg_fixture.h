@@ -118,6 +118,17 @@ protected:
         }
     }
 
+    // Played frames until the test holds, at most the seconds given.
+    bool PlayUntil(cMiniGame* minigame, const std::function<bool()>& done, float seconds, float step = 0.05f)
+    {
+        for (int frame = Frames(seconds, step); frame > 0; --frame) {
+            if (done())
+                return true;
+            Play(minigame, step);
+        }
+        return done();
+    }
+
     cManualCounter clock;
     cRecordingLocation* hall = nullptr; // deleted by the location fixture
     std::vector<std::string> gui;
