@@ -44,6 +44,8 @@ struct cGameInterfaceSeam {
     // The picture of an object follows the cursor (null clears it).
     std::function<void(cSceneObject*)> SetCursorPicture;
     std::function<bool()> HasCursorPicture;
+    // Where the cursor picture sits from the mouse point (x, y, z).
+    std::function<void(float, float, float)> SetCursorPictureOffset;
     // Builds the interface window ("gui") on the calling thread.
     std::function<cWindow*(cNameId, cSceneObject*)> Create;
     // The deletion notice lets the interface forget the minigame that is

@@ -5,6 +5,11 @@
 // record what the minigame asks of them.
 
 #include "basic/source/random.h"
+#include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/image_texture_resource.h"
+#include "platform/gpu/headless_gpu.h"
+#include "tests/game_scene/model_fixture.h"
+#include "tests/graphics/graphics_test_support.h"
 #include "basic/source/win32/win32_data.h"
 #include "sources/input_codes.h"
 #include "sources/minigames/mini_game.h"
@@ -12,6 +17,7 @@
 #include "tests/game/location_fixture.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,12 +124,56 @@ protected:
         }
     }
 
+    // Played frames until the test holds, at most the seconds given.
+    bool PlayUntil(cMiniGame* minigame, const std::function<bool()>& done, float seconds, float step = 0.05f)
+    {
+        for (int frame = Frames(seconds, step); frame > 0; --frame) {
+            if (done())
+                return true;
+            Play(minigame, step);
+        }
+        return done();
+    }
+
     cManualCounter clock;
     cRecordingLocation* hall = nullptr; // deleted by the location fixture
     std::vector<std::string> gui;
     cMiniGame* openMinigame = nullptr;
     std::string gameText;
     std::string panelText;
+};
+
+// With a headless graphics device, for minigames that read pictures as
+// data.
+class MiniGamePictureTest : public MiniGameTest {
+protected:
+    void SetUp() override
+    {
+        cDirectGraphics::SetGpuSystemFactory([] { return std::make_unique<platform::HeadlessGpuSystem>(); });
+        MiniGameTest::SetUp();
+        cDisplayMode design;
+        design.width = 1024;
+        design.height = 768;
+        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
+    }
+    void TearDown() override
+    {
+        MiniGameTest::TearDown();
+        pictures.clear();
+        cDirectGraphics::GetInstance()->Shutdown();
+        cDirectGraphics::SetGpuSystemFactory(nullptr);
+    }
+    // A picture whose pixel at scene point (x, y) the function gives (ARGB);
+    // the texture's row 0 is the top.
+    void AddPicture(const char* name, uint32_t width, uint32_t height, const std::function<uint32_t(int, int)>& argb)
+    {
+        const std::string png =
+            MakePng(width, height, [&](uint32_t x, uint32_t t) { return argb(int(x), int(height - 1 - t)); });
+        pictures.push_back(std::make_unique<cImageTextureResource>(
+            cNameId(name), std::make_unique<cBytesDataAccessor>(png), GetTextureTypeKey()));
+    }
+
+    std::vector<std::unique_ptr<cResource>> pictures;
 };
 
 } // namespace mg_test

@@ -1,7 +1,253 @@
+#include "sources/minigames/puzzle/mg_puzzle.h"
+
+#include "basic/source/random.h"
+#include "graphics/source/directx/matrix.h"
+#include "sound/source/dsound/snd.h"
+#include "sources/game.h"
+#include "sources/location/game_location.h"
+#include "sources/location/location_seams.h"
 #include "sources/minigames/mini_game_registry.h"
 
-// Not in this program yet.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr float kFrescoFadeSeconds = 0.3f;
+
+cGameInterfaceSeam& Interface()
+{
+    return LocationSeams().gameInterface;
+}
+
+bool HasInterface()
+{
+    return CallSeam(Interface().Exists);
+}
+
+void ResetCursorOffset()
+{
+    if (HasInterface())
+        CallSeam(Interface().SetCursorPictureOffset, cMgPuzzle::kCursorOffsetX, cMgPuzzle::kCursorOffsetY, 0.0f);
+}
+
+cGameLocation* CurrentLocation()
+{
+    cGame* game = cGame::GetGame();
+    return game ? game->GetCurrentLocation() : nullptr;
+}
+
+float Draw()
+{
+    return float(GameRand()) / float(kGameRandMax);
+}
+
+cVector3 WorldAt(const cSceneObject* object)
+{
+    return object->GetTransform().GetWorldMatrix().GetTranslation();
+}
+
+void SetWorldZ(cSceneObject* object, float z)
+{
+    cMatrix m = object->GetTransform().GetWorldMatrix();
+    cVector3 at = m.GetTranslation();
+    at.z = z;
+    m.SetTranslation(at);
+    object->GetTransform().SetWorldMatrix(m);
+}
+
+bool IsUnderMouse(cSceneObject* object)
+{
+    const cRay ray = object->GetTransform().GetLocalMouseRay();
+    return object->GetCollision().GetLocalBox().IntersectsSegment(ray);
+}
+
+// Shown through the interface's fade when there is one, else at once.
+void FadeIn(cSceneObject* object)
+{
+    if (!object)
+        return;
+    object->SetVisible(true);
+    if (!HasInterface())
+        return;
+    object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 0.0f});
+    CallSeam(Interface().QueueFade, object, kFrescoFadeSeconds, false);
+}
+
+} // namespace
+
 cMiniGame* CreateMgPuzzle(cNameId name, cSceneObject* parent)
 {
-    return CreateUnbuiltMinigame(name, parent);
+    return new cMgPuzzle(name, parent);
+}
+
+cMgPuzzle::cMgPuzzle(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
+{
+    for (const char* hidden : {"fresco", "text03"})
+        if (cSceneObject* object = FindChild(hidden); object && object->IsVisible())
+            object->SetVisible(false);
+    for (int n = 1;; ++n) {
+        cSceneObject* piece = FindChild(("piece" + std::to_string(n)).c_str());
+        if (!piece)
+            break;
+        mPieces.push_back(piece);
+    }
+    for (cSceneObject* piece : mPieces) {
+        piece->SetEnabled(true);
+        const cVector3 at = WorldAt(piece);
+        mHomes.push_back({at.x, at.y});
+        const float x = Draw() * 924.0f + 50.0f;
+        const float y = Draw() * 200.0f + 100.0f;
+        PlacePiece(piece, x, y);
+    }
+}
+
+cMgPuzzle::~cMgPuzzle()
+{
+    ReleaseHeldPiece();
+    ResetCursorOffset();
+}
+
+void cMgPuzzle::PlacePiece(cSceneObject* piece, float x, float y)
+{
+    cMatrix m = piece->GetTransform().GetWorldMatrix();
+    m.SetTranslation({x, y, m.GetTranslation().z});
+    piece->GetTransform().SetWorldMatrix(m);
+}
+
+void cMgPuzzle::Show()
+{
+    cMiniGame::Show();
+    cSnd::GetInstance()->GetMusic().Play(cSndResourceHandle("light_w"), true);
+    if (cGameLocation* location = CurrentLocation())
+        location->AddAmbient("amb_loop_room_2", 0.0f, 0.0f);
+}
+
+void cMgPuzzle::Hide()
+{
+    // A piece still held would stay drawn at the cursor over the location.
+    ReleaseHeldPiece();
+    ResetCursorOffset();
+    if (cGameLocation* location = CurrentLocation())
+        location->RemoveAmbient("amb_loop_room_2");
+    cMiniGame::Hide();
+}
+
+void cMgPuzzle::ReleaseHeldPiece()
+{
+    if (mHeld < 0)
+        return;
+    if (HasInterface())
+        CallSeam(Interface().SetCursorPicture, static_cast<cSceneObject*>(nullptr));
+    mPieces[size_t(mHeld)]->SetVisible(true);
+    mHeld = -1;
+}
+
+bool cMgPuzzle::ProcessInput()
+{
+    if (IsSolved()) {
+        if (!GetControllers().IsPlaying(cNameId("glow_appear")))
+            PlayAnimation(cNameId("glow"));
+        if (IsMousePressed()) {
+            SetEnabled(false);
+            Win();
+        }
+    } else if (IsMousePressed()) {
+        if (mHeld < 0)
+            PickUp();
+        else
+            Drop();
+    }
+    return cWindow::ProcessInput();
+}
+
+void cMgPuzzle::PickUp()
+{
+    int found = -1;
+    float nearest = 0.0f;
+    for (int i = int(mPieces.size()) - 1; i >= 0; --i) {
+        cSceneObject* piece = mPieces[size_t(i)];
+        if (!piece->IsEnabled() || !IsUnderMouse(piece))
+            continue;
+        const float z = WorldAt(piece).z;
+        if (found < 0 || z < nearest) {
+            found = i;
+            nearest = z;
+        }
+    }
+    if (found < 0)
+        return;
+    cSceneObject* piece = mPieces[size_t(found)];
+    piece->SetVisible(false);
+    mHeld = found;
+    const cVector3 at = WorldAt(piece);
+    mGrabX = at.x - MouseX();
+    mGrabY = at.y - MouseY();
+    if (HasInterface()) {
+        CallSeam(Interface().SetCursorPicture, piece);
+        CallSeam(Interface().SetCursorPictureOffset, mGrabX, mGrabY, 0.0f);
+    }
+    for (cSceneObject* other : mPieces)
+        if (other->IsEnabled())
+            SetWorldZ(other, WorldAt(other).z - 1.0f);
+}
+
+void cMgPuzzle::Drop()
+{
+    cSceneObject* piece = mPieces[size_t(mHeld)];
+    ReleaseHeldPiece();
+    ResetCursorOffset();
+    float x = MouseX() + mGrabX;
+    float y = MouseY() + mGrabY;
+    const Home& home = mHomes[size_t(std::find(mPieces.begin(), mPieces.end(), piece) - mPieces.begin())];
+    float z = WorldAt(piece).z;
+    if (std::fabs(x - home.x) < kSnapReach && std::fabs(y - home.y) < kSnapReach) {
+        x = home.x;
+        y = home.y;
+        piece->SetEnabled(false);
+        PlayAnimation(piece->GetName());
+        cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("puzzle1"), false);
+        // Locked pieces lie behind the loose ones.
+        for (cSceneObject* other : mPieces)
+            if (other->IsEnabled()) {
+                z = std::max(z, WorldAt(other).z);
+                SetWorldZ(other, WorldAt(other).z - 1.0f);
+            }
+    } else {
+        // The dropped piece lies in front of the others.
+        for (cSceneObject* other : mPieces)
+            if (other != piece && other->IsEnabled()) {
+                z = std::min(z, WorldAt(other).z);
+                SetWorldZ(other, WorldAt(other).z + 1.0f);
+            }
+    }
+    cMatrix m = piece->GetTransform().GetWorldMatrix();
+    m.SetTranslation({x, y, z});
+    piece->GetTransform().SetWorldMatrix(m);
+    CheckSolved();
+}
+
+bool cMgPuzzle::CheckSolved()
+{
+    if (IsSolved())
+        return true;
+    if (mPieces.empty())
+        return false; // nothing to lay, nothing solved
+    for (size_t i = mPieces.size(); i-- > 0;) {
+        const cVector3 at = WorldAt(mPieces[i]);
+        if (std::fabs(at.x - mHomes[i].x) > kSolvedReach || std::fabs(at.y - mHomes[i].y) > kSolvedReach)
+            return false;
+    }
+    mSolved = true;
+    PlayAnimation(cNameId("glow_appear"));
+    OnSolved();
+    return true;
+}
+
+void cMgPuzzle::OnSolved()
+{
+    FadeIn(FindChild("fresco"));
+    FadeIn(FindChild("text03"));
+    cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("puzzle2"), false);
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The jigsaw: numbered pieces start scattered; a click picks one up (it
+// rides on the cursor as the interface's cursor picture), the next click
+// drops it. Dropped near its home it snaps there and is locked. When every
+// piece lies at home the picture glows and the puzzle is solved; what
+// follows is OnSolved's: this jigsaw fades in the finished fresco and wins
+// on one more click.
+
+#include "sources/minigames/mini_game.h"
+
+#include <vector>
+
+class cMgPuzzle : public cMiniGame {
+public:
+    // A drop nearer than this on both axes snaps home; solved is every
+    // piece within kSolvedReach of home.
+    static constexpr float kSnapReach = 10.0f;
+    static constexpr float kSolvedReach = 5.0f;
+    // Where the cursor picture sits from the mouse when nothing is held.
+    static constexpr float kCursorOffsetX = 50.0f;
+    static constexpr float kCursorOffsetY = -50.0f;
+
+    struct Home {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
+    cMgPuzzle(cNameId name, cSceneObject* parent);
+    ~cMgPuzzle() override;
+
+    // Picks up and drops pieces; once solved the glow runs and a click
+    // wins. Taken unless working.
+    bool ProcessInput() override;
+    // The room's music and ambient loop.
+    void Show() override;
+    // A held piece goes back to the board and leaves the cursor.
+    void Hide() override;
+
+    // After a drop: solved when every piece lies within kSolvedReach of its
+    // home; then "glow_appear" and OnSolved.
+    bool CheckSolved();
+    // What the solved jigsaw does.
+    virtual void OnSolved();
+
+    // Solved by the pieces, or won by skip or the interface.
+    bool IsSolved() const { return mSolved || IsWon(); }
+    const std::vector<cSceneObject*>& GetPieces() const { return mPieces; }
+    const std::vector<Home>& GetHomes() const { return mHomes; }
+    int GetHeldPiece() const { return mHeld; }
+
+protected:
+    // Moves a piece's world position to (x, y), its z kept.
+    static void PlacePiece(cSceneObject* piece, float x, float y);
+
+private:
+    void PickUp();
+    void Drop();
+    // The held piece shows again and the cursor forgets its picture.
+    void ReleaseHeldPiece();
+
+    std::vector<cSceneObject*> mPieces; // owned by the tree
+    std::vector<Home> mHomes;
+    int mHeld = -1;
+    float mGrabX = 0.0f;
+    float mGrabY = 0.0f;
+    bool mSolved = false;
+};

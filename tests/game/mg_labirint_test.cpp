@@ -1,0 +1,150 @@
+// The labyrinth minigame: the figure walks toward the cursor, slides along
+// the mask's walls and wins on a goal cell.
+
+#include "tests/game/mg_fixture.h"
+
+#include "sources/minigames/labirint/mg_labirint.h"
+#include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/mini_game_start.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace mg_test;
+
+// ARGB pixels: the cell is the lowest bit of red plus that of blue.
+constexpr uint32_t kFreePixel = 0xFF000000;
+constexpr uint32_t kGreenOddPixel = 0xFF000100; // still free
+constexpr uint32_t kWallPixel = 0xFF010001;
+constexpr uint32_t kBlueGoalPixel = 0xFF000001;
+constexpr uint32_t kRedGoalPixel = 0xFF010000;
+
+// In scene units: a wall x 600 to 620, y 250 to 520 between the start
+// (512, 384) and the goal x 700 to 760, y 360 to 410 (its top half goal by
+// red, its bottom half by blue); a green-odd patch at the bottom left.
+uint32_t Maze(int x, int y)
+{
+    if (x >= 600 && x <= 620 && y >= 250 && y <= 520)
+        return kWallPixel;
+    if (x >= 700 && x <= 760 && y >= 385 && y <= 410)
+        return kRedGoalPixel;
+    if (x >= 700 && x <= 760 && y >= 360 && y < 385)
+        return kBlueGoalPixel;
+    if (x < 50 && y < 50)
+        return kGreenOddPixel;
+    return kFreePixel;
+}
+
+class MgLabirintTest : public MiniGamePictureTest {
+protected:
+    void Build(float x = 512, float y = 384)
+    {
+        AddPicture("mg_labyrinth_mask", 1024, 1024, Maze);
+        Scene("mg_labirint", "<object name=\"lily\" " + At(x, y, -10) + "/>\n" +
+                                 "<object name=\"clips\" visible=\"false\"/>\n");
+        Scene("mg_finish", "");
+        Scene("hall", "");
+        Open();
+        PointAt(x, y);
+        minigame = static_cast<cMgLabirint*>(OpenMinigame(MgLabirintTypeId(), Hall(), true));
+        ASSERT_NE(minigame, nullptr);
+        minigame->FindChild("clips")->GetControllers().Add(&clips);
+        Play(minigame, 0.6f); // appears
+    }
+    cVector3 Lily() const { return minigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation(); }
+    float FacingX() const { return minigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().m[0][0]; }
+    int Walks() const { return int(std::count(clips.played.begin(), clips.played.end(), "walk")); }
+
+    cMgLabirint* minigame = nullptr;
+    cRecordingController clips;
+};
+
+TEST_F(MgLabirintTest, WalkingAroundTheWallToTheGoalWinsByTheCursorAlone)
+{
+    Build();
+    store->eventHandlers["on_minigame_won"] = "hall.on_out";
+    for (const auto& [x, y] : {std::pair{512.0f, 600.0f}, {730.0f, 600.0f}, {730.0f, 384.0f}}) {
+        EXPECT_FALSE(minigame->IsWon());
+        PointAt(x, y);
+        PlayUntil(minigame, [this] { return minigame->IsWon(); }, 3.0f);
+    }
+    EXPECT_TRUE(minigame->IsWon());
+    EXPECT_GE(Walks(), 1); // again after each stop at the cursor
+    Play(minigame, 2.1f);
+    EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_out(" + std::to_string(Hall()->GetId()) + ")"});
+}
+
+TEST_F(MgLabirintTest, TheMaskIsReadBottomUpFromTheRedAndBlueBits)
+{
+    Build();
+    using C = cMgLabirint::Cell;
+    struct Case {
+        int column, row;
+        C cell;
+    };
+    for (const Case c : {Case{610, 300, C::kWall}, Case{610, 249, C::kFree}, Case{730, 400, C::kGoal},
+                         Case{730, 370, C::kGoal}, Case{20, 20, C::kFree}, Case{512, 384, C::kFree},
+                         // Off the mask is wall.
+                         Case{-1, 384, C::kWall}, Case{1024, 384, C::kWall}, Case{512, -1, C::kWall},
+                         Case{512, 1024, C::kWall}}) {
+        EXPECT_EQ(minigame->At(c.column, c.row), c.cell) << c.column << "," << c.row;
+    }
+}
+
+TEST_F(MgLabirintTest, WalkingStraightIntoAWallStopsInFrontOfIt)
+{
+    Build();
+    PointAt(730, 384);
+    Play(minigame, 4.0f);
+    EXPECT_LT(Lily().x, 600.0f);
+    EXPECT_GT(Lily().x, 570.0f);
+    EXPECT_FALSE(minigame->IsWon());
+}
+
+TEST_F(MgLabirintTest, TheEdgeOfTheMaskHoldsTheWalkerIn)
+{
+    Build(1000, 700);
+    PointAt(1200, 700);
+    Play(minigame, 3.0f);
+    EXPECT_LT(Lily().x, 1024.0f);
+    EXPECT_GT(Lily().x, 995.0f);
+    PointAt(1000, -200);
+    Play(minigame, 8.0f);
+    EXPECT_GT(Lily().y, 0.0f);
+    EXPECT_LT(Lily().y, 30.0f);
+}
+
+TEST_F(MgLabirintTest, TheFigureFacesTheCursorAndRestsOnIt)
+{
+    Build();
+    struct Case {
+        float dx;
+        float facing;
+    };
+    for (const Case c : {Case{-30, -1}, Case{30, 1}, Case{-0.5f, 1}, Case{-2, -1}}) {
+        const cVector3 at = Lily();
+        PointAt(at.x + c.dx, at.y + 100.0f);
+        Play(minigame, 0.05f);
+        EXPECT_EQ(FacingX(), c.facing) << c.dx;
+    }
+    // Within 0.1 of the cursor it stops and the walk clip with it.
+    const cVector3 at = minigame->GetWalker().GetPosition();
+    PointAt(at.x, at.y);
+    Play(minigame, 0.1f);
+    EXPECT_FALSE(minigame->IsWalking());
+}
+
+TEST_F(MgLabirintTest, AGoalCellWinsOnce)
+{
+    Build(730, 384);
+    PointAt(740, 384);
+    Play(minigame, 0.1f);
+    EXPECT_TRUE(minigame->IsWon());
+    const float countdown = minigame->GetWinCountdown();
+    PointAt(720, 390);
+    Play(minigame, 0.5f);
+    EXPECT_NEAR(minigame->GetWinCountdown(), countdown - 0.5f, 0.06f);
+}
+
+} // namespace
