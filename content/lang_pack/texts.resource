@@ -84,4 +84,19 @@
 			<item name="about" text="Throw the ball into the basket. Still to score: "/>
 		</section>
 	</chapter>
+	<chapter name="mg_picture">
+		<section name="mg_start">
+			<item name="about" text="Paint the picture: choose a paint pot, then click the parts of the picture that take its colour."/>
+		</section>
+	</chapter>
+	<chapter name="mg_safe">
+		<section name="mg_start">
+			<item name="about" text="Open the safe: turn the dial and listen. Hold it where the graph peaks red for a second, three times."/>
+		</section>
+	</chapter>
+	<chapter name="mg_stone">
+		<section name="mg_start">
+			<item name="about" text="Click the glowing stone, then lead its light along the path to the goal without leaving it or crossing your trail."/>
+		</section>
+	</chapter>
 </resource>
