@@ -57,6 +57,8 @@ protected:
         // before the lists that hold them go.
         cSnd::GetInstance()->GetMusic().RemoveAll();
         cSnd::GetInstance()->GetEffects().RemoveAll();
+        // The configured fonts live in the lists' containers.
+        cDirectGraphicsText::GetInstance()->ClearFonts();
         for (const char* list : kLists)
             cResourceManager::Acquire()->RemoveContainer(kContent + list);
         StopOffscreenGraphics();
