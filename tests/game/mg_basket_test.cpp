@@ -36,35 +36,8 @@ uint32_t Court(int x, int y)
     return kFreePixel;
 }
 
-class MgBasketTest : public MiniGameTest {
+class MgBasketTest : public MiniGamePictureTest {
 protected:
-    void SetUp() override
-    {
-        cDirectGraphics::SetGpuSystemFactory([] { return std::make_unique<platform::HeadlessGpuSystem>(); });
-        MiniGameTest::SetUp();
-        cDisplayMode design;
-        design.width = 1024;
-        design.height = 768;
-        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
-    }
-    void TearDown() override
-    {
-        MiniGameTest::TearDown();
-        textures.clear();
-        cDirectGraphics::GetInstance()->Shutdown();
-        cDirectGraphics::SetGpuSystemFactory(nullptr);
-    }
-
-    // A picture whose pixel at scene point (x, y) the function gives; the
-    // texture's row 0 is the top.
-    void AddPicture(const char* name, uint32_t width, uint32_t height, const std::function<uint32_t(int, int)>& argb)
-    {
-        const std::string png =
-            MakePng(width, height, [&](uint32_t x, uint32_t t) { return argb(int(x), int(height - 1 - t)); });
-        textures.push_back(std::make_unique<cImageTextureResource>(
-            cNameId(name), std::make_unique<cBytesDataAccessor>(png), GetTextureTypeKey()));
-    }
-
     void Build(bool withMask = true)
     {
         if (withMask)
@@ -97,7 +70,6 @@ protected:
         return done();
     }
 
-    std::vector<std::unique_ptr<cResource>> textures;
     cMgBasket* minigame = nullptr;
     cRecordingController clips;
 };
