@@ -64,4 +64,6 @@ void InstallMinigameSeams()
         if (cGame* game = cGame::GetGame())
             game->StartMinigame(type);
     };
+    // The game's end of run deletes it before the location.
+    LocationSeams().minigame.GetCurrent = []() -> cWindow* { return cMiniGame::Current; };
 }
