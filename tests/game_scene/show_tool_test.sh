@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Usage: show_tool_test.sh CFTOOL DATA
+# Usage: show_tool_test.sh CFTOOL DATA [SCREEN]
 # Builds the fixture scene (three overlapping textured quads) in a folder of
 # its own, starts "cftool show" on it in a real window, moves the mouse over
 # it with xdotool and checks that the object named is the topmost one drawn
-# there. Runs on a display of its own; skipped (77) without Xvfb and
-# xdotool.
+# there. The window shows the game's 1024 x 768 units, made smaller on a
+# screen (SCREEN, default 1280x1024) too small for it. Runs on a display of
+# its own; skipped (77) without Xvfb and xdotool.
 set -uo pipefail
 cftool=$(realpath "$1")
 data=$(realpath "$2")
+screen=${3:-1280x1024}
 
 if [ -z "${CF_OWN_DISPLAY:-}" ]; then
   command -v xvfb-run >/dev/null 2>&1 || { echo "no xvfb-run"; exit 77; }
-  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
 fi
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
 
@@ -52,9 +54,22 @@ done
 [ -n "$window" ] || fail "no window appeared"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 
-# The last name printed once the mouse has rested on (x, y) of the window.
+# The whole game area, in the game's proportions, within the screen.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+screen_width=${screen%x*}
+screen_height=${screen#*x}
+[ "$WIDTH" -le "$screen_width" ] && [ "$HEIGHT" -le "$screen_height" ] ||
+  fail "the window (${WIDTH}x${HEIGHT}) does not fit the screen ($screen)"
+[ $((WIDTH * 3 - HEIGHT * 4)) -ge -4 ] && [ $((WIDTH * 3 - HEIGHT * 4)) -le 4 ] ||
+  fail "the window (${WIDTH}x${HEIGHT}) is not 4:3"
+if [ "$screen_width" -gt 1024 ] && [ "$screen_height" -gt 768 ]; then
+  [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 1024x768"
+fi
+
+# The last name printed once the mouse has rested on (x, y) of the scene,
+# in game units with y up.
 expect_at() {
-  local x=$1 y=$2 want=$3 got=
+  local x=$(($1 * WIDTH / 1024)) y=$(((768 - $2) * HEIGHT / 768)) want=$3 got=
   xdotool mousemove --window "$window" "$x" "$y"
   for _ in $(seq 1 30); do
     sleep 0.1
@@ -65,7 +80,7 @@ expect_at() {
 }
 
 # Red x 20-140, green x 80-200 (behind red), blue x 160-300 (sorted on top,
-# though the farthest); all from y 40 to 200 of the window.
+# though the farthest); all from y 40 to 200.
 expect_at 50 120 red
 expect_at 110 120 red
 expect_at 150 120 green
@@ -74,7 +89,7 @@ expect_at 250 120 blue
 expect_at 10 120 -
 expect_at 150 20 -
 expect_at 150 220 -
-expect_at 60 100 red
+expect_at 60 140 red
 
 xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
 for _ in $(seq 1 50); do

@@ -22,6 +22,7 @@
 #include "platform/d3dx/image_file.h"
 #include "sound/source/dsound/wav_writer.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 
 namespace {
 
@@ -230,8 +231,8 @@ bool cArtWriter::WriteFile(const std::string& path, const void* data, size_t siz
 {
     cMemoryStream stream;
     stream.Write(data, uint32_t(size));
-    if (!WriteStreamToFile(path.c_str(), nullptr, stream)) {
-        mDiag.Fail(path, "cannot be written (does its folder exist?)");
+    if (!cftool::WriteOutputFile(path, stream)) {
+        mDiag.Fail(path, "cannot be written");
         return false;
     }
     ++mWritten;
@@ -574,12 +575,7 @@ void cArtWriter::Sound(const cXmlNode& node)
         mDiag.Fail(where, "WAV writing failed");
         return;
     }
-    const std::string path = PathOf(node, name + ".wav");
-    if (!WriteStreamToFile(path.c_str(), nullptr, out)) {
-        mDiag.Fail(path, "cannot be written (does its folder exist?)");
-        return;
-    }
-    ++mWritten;
+    WriteFile(PathOf(node, name + ".wav"), out.GetData(), out.GetSize());
 }
 
 bool cArtWriter::Run(const cXmlNode& root)

@@ -32,7 +32,8 @@ const Command* FindCommand(const char* name)
 
 void PrintHelp(std::FILE* out)
 {
-    std::fprintf(out, "usage: cftool COMMAND [ARGS...]\n\nDeveloper tool of Copperfen Manor.\n\ncommands:\n");
+    std::fprintf(out, "usage: cftool [-v] COMMAND [ARGS...]\n\nDeveloper tool of Copperfen Manor. The engine's log goes to\n"
+                      "log.txt in the current folder; -v also copies it to standard error.\n\ncommands:\n");
     std::fprintf(out, "  %-10s %-24s %s\n", "--help", "", "this text");
     for (const Command& c : Commands())
         std::fprintf(out, "  %-10s %-24s %s\n", c.name, c.usage, c.summary);

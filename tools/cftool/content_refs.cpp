@@ -4,13 +4,17 @@
 // with an "ispy" weight), the textures of every model,
 // and the fonts, cursor set and text tables of the game configuration.
 // A build skips unknown object kinds and missing references silently, so
-// this is where a typing slip in a description shows.
+// this is where a typing slip in a description shows. XML comment ends the
+// reader does not take as ends are warned about. Problems and warnings are
+// printed one a line, then one line of totals.
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basic/source/name_path.h"
+#include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/xml/xml_document.h"
 #include "basic/source/xml/xml_node.h"
@@ -25,7 +29,10 @@
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
 #include "tools/cftool/command.h"
-#include "game_scene/source/resource_kinds.h"
+#include "platform/os/path.h"
+#include "resource_man/source/data_accessor.h"
+#include "tools/cftool/content_path.h"
+#include "tools/cftool/xml_comment_check.h"
 
 namespace {
 
@@ -51,6 +58,7 @@ public:
             }
         }
         for (const auto& resource : container.GetResources()) {
+            CheckXmlText(*resource);
             if (resource->GetTypeKey() == GetResourceSceneTypeKey())
                 CheckScene(resource->GetName());
             else if (resource->GetTypeKey() == GetGSceneTypeKey())
@@ -60,12 +68,37 @@ public:
     }
 
     int Problems() const { return mProblems; }
+    int Warnings() const { return mWarnings; }
+    size_t Files() const { return mFiles.size(); }
 
 private:
     void Report(const std::string& where, const std::string& what)
     {
         std::printf("%s: %s\n", where.c_str(), what.c_str());
         ++mProblems;
+    }
+
+    // Every file (a pack entry counts as one) whose bytes are XML text.
+    void CheckXmlText(cResource& resource)
+    {
+        cDataAccessor* accessor = resource.GetAccessor();
+        const auto* file = dynamic_cast<const cFileDataAccessor*>(accessor);
+        const std::string where = file ? platform::TranslatePath(file->GetPath()) : resource.GetName().GetString();
+        if (!mFiles.insert(where).second || !accessor)
+            return;
+        cMemoryStream bytes;
+        {
+            cScopedLock lock(accessor->GetLock());
+            accessor->CopyTo(bytes);
+        }
+        const std::string_view text(bytes.GetData(), bytes.GetSize());
+        const size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+        if (first == std::string_view::npos || text[first] != '<')
+            return;
+        for (const int line : cftool::FindGluedCommentEnds(text.data(), text.size())) {
+            std::printf("%s\n", cftool::GluedCommentWarning(where, line).c_str());
+            ++mWarnings;
+        }
     }
 
     void CheckScene(cNameId name)
@@ -188,7 +221,9 @@ private:
     }
 
     std::set<std::string> mTextKeys;
+    std::set<std::string> mFiles;
     int mProblems = 0;
+    int mWarnings = 0;
 };
 
 int RunRefs(int argc, char** argv)
@@ -197,17 +232,15 @@ int RunRefs(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool refs FOLDER_OR_PACK\n");
         return 2;
     }
-    RegisterResourceKinds();
-    cResourceManager* manager = cResourceManager::Acquire();
-    manager->AddContainer(argv[0]);
-    const cResourcesContainer* container = manager->FindContainer(argv[0]);
-    if (!container) {
-        std::fprintf(stderr, "cftool refs: cannot open %s\n", argv[0]);
+    const cResourcesContainer* container = cftool::OpenContent("refs", argv[0]);
+    if (!container)
         return 1;
-    }
-    const int problems = cChecker(*container).Problems();
-    if (problems)
-        std::printf("%d problem(s)\n", problems);
+    const cChecker checker(*container);
+    const int problems = checker.Problems();
+    std::printf("%s: %zu files, %d problem%s", argv[0], checker.Files(), problems, problems == 1 ? "" : "s");
+    if (checker.Warnings())
+        std::printf(", %d warning%s", checker.Warnings(), checker.Warnings() == 1 ? "" : "s");
+    std::printf("\n");
     return problems ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "sound/source/dsound/snd_decoders.h"
 #include "sound/source/dsound/wav_writer.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int RunDecode(int argc, char** argv)
     const cSndFormat& format = source->GetFormat();
     cMemoryStream out;
     if (!WriteWav(out, format, pcm.data(), static_cast<uint32_t>(pcm.size())) ||
-        !WriteStreamToFile(argv[1], nullptr, out)) {
+        !cftool::WriteOutputFile(argv[1], out)) {
         std::fprintf(stderr, "cftool decode: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "graphics/source/directx/particles_builder.h"
 #include "graphics/source/directx/particles_file.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -63,7 +64,7 @@ int RunEe(int argc, char** argv)
     }
     cMemoryStream out;
     WriteParticleEffects(out, effects);
-    if (!WriteStreamToFile(argv[1], nullptr, out)) {
+    if (!cftool::WriteOutputFile(argv[1], out)) {
         std::fprintf(stderr, "cftool ee: writing %s failed\n", argv[1]);
         return 1;
     }

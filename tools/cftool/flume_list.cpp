@@ -1,6 +1,7 @@
 #include "tools/cftool/flume_command.h"
 
 #include "flume/include/flume.h"
+#include "tools/cftool/content_path.h"
 
 #include <cstdio>
 
@@ -41,6 +42,8 @@ int RunFlumeList(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool flume list FOLDER\n");
         return 2;
     }
+    if (!CheckFolder("flume list", argv[0]))
+        return 1;
     Flume_Init();
     const bool ok = Flume_AddEmitterGroups(argv[0], false);
     for (IEmitterGroup* g = Flume_GetFirstEmitterGroup(); g; g = Flume_GetNextEmitterGroup(g)) {

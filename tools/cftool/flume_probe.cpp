@@ -1,6 +1,7 @@
 #include "tools/cftool/flume_command.h"
 
 #include "flume/include/flume.h"
+#include "tools/cftool/content_path.h"
 #include "flume/source/clock.h"
 
 #include <cstdio>
@@ -43,6 +44,8 @@ int RunFlumeProbe(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool flume probe FOLDER TEMPLATE FRAMES [--ms 16]\n");
         return 2;
     }
+    if (!CheckFolder("flume probe", argv[0]))
+        return 1;
     flume::test_clock::Set(1000);
     Flume_Init();
     if (!Flume_AddEmitterGroups(argv[0], false)) {

@@ -17,6 +17,7 @@
 #include "graphics/source/default/font_file.h"
 #include "platform/d3dx/image_file.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool WriteBytes(const std::string& path, const void* data, size_t size)
 {
     cMemoryStream stream;
     stream.Write(data, static_cast<uint32_t>(size));
-    return WriteStreamToFile(path.c_str(), nullptr, stream);
+    return cftool::WriteOutputFile(path, stream);
 }
 
 std::string LowerBaseName(const std::string& path)
@@ -219,7 +220,7 @@ int RunFont(int argc, char** argv)
     }
     cMemoryStream file;
     WriteFontFile(file, font);
-    if (!WriteStreamToFile((out + ".font").c_str(), nullptr, file)) {
+    if (!cftool::WriteOutputFile(out + ".font", file)) {
         std::fprintf(stderr, "cftool font: cannot write %s.font\n", out.c_str());
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "graphics/source/directx/gscene_builder.h"
 #include "graphics/source/directx/gscene_file.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -93,7 +94,7 @@ int RunGScene(int argc, char** argv)
     }
     cMemoryStream out;
     WriteGSceneFile(data, out);
-    if (!WriteStreamToFile(argv[1], nullptr, out)) {
+    if (!cftool::WriteOutputFile(argv[1], out)) {
         std::fprintf(stderr, "cftool gscene: writing %s failed\n", argv[1]);
         return 1;
     }

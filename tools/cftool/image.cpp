@@ -4,7 +4,6 @@
 // keeps every texture's pixels.
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
-#include "basic/source/win32/stream_files.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "graphics/source/directx/texture_resource.h"
@@ -14,6 +13,7 @@
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +98,7 @@ int RunImage(int argc, char** argv)
         if (!platform::EncodeImageFile(image, platform::ImageFileFormat::kPng, &png))
             return Fail(entries, "cannot be written as PNG", in);
         out.Write(png.data(), uint32_t(png.size()));
-        if (!WriteStreamToFile(argv[1], nullptr, out)) {
+        if (!cftool::WriteOutputFile(argv[1], out)) {
             result = Fail(entries, "writing failed", argv[1]);
         } else {
             std::printf("%s: %ux%u, %s\n", argv[1], image.width(), image.height(),

@@ -1,9 +1,8 @@
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/resource.h"
-#include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resources_container.h"
 #include "tools/cftool/command.h"
-#include "game_scene/source/resource_kinds.h"
+#include "tools/cftool/content_path.h"
 
 #include <array>
 #include <cstdio>
@@ -37,10 +36,9 @@ int RunList(int argc, char** argv)
         std::fprintf(stderr, "usage: cftool list PATH\n");
         return 2;
     }
-    RegisterResourceKinds();
-    cResourceManager* manager = cResourceManager::Acquire();
-    manager->AddContainer(argv[0]);
-    const cResourcesContainer* container = manager->FindContainer(argv[0]);
+    const cResourcesContainer* container = cftool::OpenContent("list", argv[0]);
+    if (!container)
+        return 1;
     for (const auto& resource : container->GetResources()) {
         cMemoryStream bytes;
         resource->Save(bytes);

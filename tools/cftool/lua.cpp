@@ -1,25 +1,110 @@
+// cftool lua FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]: runs a script of the
+// content the way the game loads it, with the game's script functions bound
+// as recorders: no game runs here, so each call is printed as name(args) and
+// gives the script nothing back. What the script logs is printed too; the
+// engine's own log stays in log.txt.
 #include "basic/source/win32/log.h"
-#include "game_scene/source/resource_kinds.h"
-#include "resource_man/source/resource_handle.h"
 #include "basic/source/win32/text_helpers.h"
-#include "resource_man/source/resource_manager.h"
+#include "resource_man/source/resource_handle.h"
+#include "script/source/script_args.h"
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"
 #include "script/source/script_state.h"
+#include "sources/script/script_bindings.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/content_path.h"
+
+#include <lua.hpp>
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-void PrintEntry(const std::string& entry)
+// A Lua value as the script would write it.
+std::string FormatValue(lua_State* lua, int index)
 {
-    std::fwrite(entry.data(), 1, entry.size(), stdout);
+    switch (lua_type(lua, index)) {
+    case LUA_TNIL:
+        return "nil";
+    case LUA_TBOOLEAN:
+        return lua_toboolean(lua, index) ? "true" : "false";
+    case LUA_TNUMBER: {
+        const double value = lua_tonumber(lua, index);
+        char text[64];
+        if (value == std::floor(value) && std::fabs(value) < 1e15)
+            std::snprintf(text, sizeof text, "%.0f", value);
+        else
+            std::snprintf(text, sizeof text, "%.14g", value);
+        return text;
+    }
+    case LUA_TSTRING: {
+        size_t size = 0;
+        const char* bytes = lua_tolstring(lua, index, &size);
+        std::string quoted = "\"";
+        for (size_t i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c == '"' || c == '\\') {
+                quoted += '\\';
+                quoted += char(c);
+            } else if (c == '\n') {
+                quoted += "\\n";
+            } else if (c < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\%u", unsigned(c));
+                quoted += escape;
+            } else {
+                quoted += char(c);
+            }
+        }
+        return quoted + "\"";
+    }
+    default:
+        return lua_typename(lua, lua_type(lua, index));
+    }
+}
+
+void RecordCall(const cScriptFunction* row, cScriptArgs* args)
+{
+    lua_State* lua = args->lua ? args->lua : args->state->GetLuaState();
+    std::string line = std::string(row->name) + "(";
+    for (int i = 1; i <= args->GetCount(); ++i)
+        line += (i > 1 ? ", " : "") + FormatValue(lua, i);
+    line += ")\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+// The script function `log`: the texts as they are, on standard output.
+void PrintLog(cScriptArgs* args)
+{
+    for (int i = 1; i <= args->GetCount(); ++i)
+        std::fputs(args->GetString(i).c_str(), stdout);
+}
+
+void BindRecorders(const std::vector<cScriptFunction>& rows)
+{
+    for (const cScriptFunction& row : rows)
+        cScriptServer::GetInstance()->RegisterFunction(
+            row.name, MakeContextFunctor<cScriptServer::BoundFunction>(&RecordCall, &row));
+}
+
+// Script errors, from loading the text or from a call, counted and shown
+// without the engine's decoration.
+void ReportScriptError(int* errors, const std::string& entry)
+{
+    const size_t at = entry.find("Script['");
+    if (at == std::string::npos)
+        return;
+    ++*errors;
+    std::string message = entry.substr(at);
+    while (!message.empty() && message.back() == '\n')
+        message.pop_back();
     std::fflush(stdout);
+    std::fprintf(stderr, "cftool lua: %s\n", message.c_str());
 }
 
 // A whole decimal 32-bit integer, or nothing.
@@ -34,47 +119,67 @@ bool ParseInt(const char* text, int& value)
     return true;
 }
 
-// Opens FOLDER (or a pack), makes the state of SCRIPT (which runs it) and optionally
-// calls FUNCTION with the arguments queued as integers or texts. The log
-// goes to stdout.
+bool HasFunction(cScriptState& state, const char* name)
+{
+    lua_State* lua = state.GetLuaState();
+    if (!lua)
+        return false;
+    lua_getfield(lua, LUA_GLOBALSINDEX, name);
+    const bool found = lua_type(lua, -1) == LUA_TFUNCTION;
+    lua_pop(lua, 1);
+    return found;
+}
+
+int RunScript(const char* folder, const std::string& name, int argc, char** argv)
+{
+    // Resource names from files are lower case.
+    cResourceHandle<cScriptResource> script(name.c_str());
+    if (!script)
+        script.Assign(LowerCase(name));
+    if (!script || !script->GetState()) {
+        std::fprintf(stderr, "cftool lua: no script %s in %s\n", name.c_str(), folder);
+        return 1;
+    }
+    if (argc == 0)
+        return 0;
+    cScriptState& state = *script->GetState();
+    if (!HasFunction(state, argv[0])) {
+        std::fprintf(stderr, "cftool lua: script %s has no function %s\n", name.c_str(), argv[0]);
+        return 1;
+    }
+    for (int i = 1; i < argc; ++i) {
+        int value = 0;
+        if (ParseInt(argv[i], value))
+            state.QueueInt(value);
+        else
+            state.QueueString(argv[i]);
+    }
+    return state.Call(argv[0]) == 0 ? 0 : 1;
+}
+
+// Numbers among the arguments are passed as integers, the rest as texts.
 int RunLua(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: cftool lua FOLDER SCRIPT [FUNCTION ARGS...]\n");
+        std::fprintf(stderr, "usage: cftool lua FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]\n");
         return 2;
     }
-    SetLogSink(MakePlainFunctor<void(const std::string&)>(&PrintEntry));
-    RegisterResourceKinds();
-    cResourceManager::Acquire()->AddContainer(argv[0]);
+    if (!cftool::OpenContent("lua", argv[0]))
+        return 1;
+    // Before the script's state is made: it binds what is registered then.
+    BindRecorders(GameScriptFunctions());
+    BindRecorders(LocationScriptFunctions());
+    cScriptServer::GetInstance()->RegisterFunction("log", MakePlainFunctor<cScriptServer::BoundFunction>(&PrintLog));
 
-    // Resource names from files are lower case.
-    std::string name = argv[1];
-    cResourceHandle<cScriptResource> script(name.c_str());
-    if (!script) {
-        script.Assign(LowerCase(name));
-    }
-    int result = 0;
-    if (!script || !script->GetState()) {
-        std::fprintf(stderr, "cftool lua: no script %s in %s\n", argv[1], argv[0]);
-        result = 1;
-    } else if (argc > 2) {
-        cScriptState& state = *script->GetState();
-        for (int i = 3; i < argc; ++i) {
-            int value = 0;
-            if (ParseInt(argv[i], value))
-                state.QueueInt(value);
-            else
-                state.QueueString(argv[i]);
-        }
-        result = state.Call(argv[2]) == 0 ? 0 : 1;
-    }
-    script.Reset();
-    std::fflush(stdout);
+    int errors = 0;
+    SetLogSink(MakeContextFunctor<void(const std::string&)>(&ReportScriptError, &errors));
+    int result = RunScript(argv[0], argv[1], argc - 2, argv + 2);
     SetLogSink(cFunctorRef());
-    return result;
+    std::fflush(stdout);
+    return errors ? 1 : result;
 }
 
-cftool::Registrar reg{{"lua", "FOLDER SCRIPT [FUNCTION ARGS...]", "runs a script of FOLDER, optionally calls FUNCTION",
-                       &RunLua}};
+cftool::Registrar reg{{"lua", "FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]",
+                       "runs a script, optionally calls FUNCTION; prints each game function it calls", &RunLua}};
 
 } // namespace

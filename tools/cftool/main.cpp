@@ -1,3 +1,4 @@
+#include "basic/source/win32/log.h"
 #include "tools/cftool/command.h"
 
 #include <cstdio>
@@ -5,6 +6,15 @@
 
 int main(int argc, char** argv)
 {
+    // The engine's log stays in log.txt unless asked for: standard output
+    // belongs to what a command prints.
+    bool verbose = false;
+    if (argc >= 2 && (std::strcmp(argv[1], "-v") == 0 || std::strcmp(argv[1], "--verbose") == 0)) {
+        verbose = true;
+        --argc;
+        ++argv;
+    }
+    SetLogMirror(verbose);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         cftool::PrintHelp(stdout);
         return argc < 2 ? 1 : 0;

@@ -1,10 +1,10 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
-#include "basic/source/win32/stream_files.h"
-#include "platform/os/path.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resources_container.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
+#include "tools/cftool/content_path.h"
 #include "game_scene/source/resource_kinds.h"
 
 #include <cstdio>
@@ -27,10 +27,8 @@ int RunPack(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[0];
-    if (!platform::FolderExists(folder)) {
-        std::fprintf(stderr, "cftool pack: %s is not a folder\n", folder.c_str());
+    if (!cftool::CheckFolder("pack", folder))
         return 1;
-    }
     int skipped = 0;
     SetLogSink(MakeContextFunctor<void(const std::string&)>(&CountSkipped, &skipped));
     RegisterResourceKinds();
@@ -41,7 +39,7 @@ int RunPack(int argc, char** argv)
     SetLogSink(cFunctorRef());
     const size_t count = manager->FindContainer(folder)->GetResources().size();
     // Written beside the target and renamed over it: never a torn pack.
-    if (!saved || !WriteStreamToFile(argv[1], nullptr, pack)) {
+    if (!saved || !cftool::WriteOutputFile(argv[1], pack)) {
         std::fprintf(stderr, "cftool pack: writing %s failed\n", argv[1]);
         return 1;
     }

@@ -1,8 +1,8 @@
 #include "basic/source/win32/memory_stream.h"
-#include "basic/source/win32/stream_files.h"
 #include "game_scene/source/scene_flat_form.h"
 #include "game_scene/source/scene_object.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/output_file.h"
 #include "tools/cftool/scene_source.h"
 
 #include <cstdio>
@@ -43,7 +43,7 @@ int RunScene(int argc, char** argv)
     if (binary) {
         cMemoryStream bytes;
         WriteSceneBinary(bytes, description);
-        if (!WriteStreamToFile(argv[3], nullptr, bytes)) {
+        if (!cftool::WriteOutputFile(argv[3], bytes)) {
             std::fprintf(stderr, "cftool scene: writing %s failed\n", argv[3]);
             return 1;
         }

@@ -6,45 +6,34 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_flat_form.h"
-#include "platform/os/path.h"
-#include "basic/source/win32/binary_io.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
-#include "resource_man/source/resource_pack.h"
 #include "game_scene/source/resource_kinds.h"
+#include "tools/cftool/content_path.h"
 
 namespace cftool {
-
-namespace {
-
-bool IsPackFile(cMemoryStream& bytes)
-{
-    uint32_t magic = 0;
-    const bool read = ReadU32(bytes, magic);
-    bytes.Seek(0, cDataStream::kSeekBegin);
-    return read && magic == kResourcePackMagic;
-}
-
-} // namespace
 
 bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out,
                           std::string& error)
 {
     // The kinds a scene uses are known before anything is opened.
     RegisterResourceKinds();
-    if (!platform::FolderExists(path)) {
+    const cPathKind kind = ClassifyContentPath(path);
+    if (kind == cPathKind::kMissing) {
+        error = path + " does not exist";
+        return false;
+    }
+    if (kind == cPathKind::kOtherFile) {
         cMemoryStream bytes;
         if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {
             error = path + " cannot be read";
             return false;
         }
-        if (!IsPackFile(bytes)) {
-            if (!ReadSceneBinary(bytes, out, &error)) {
-                error = path + ": " + error;
-                return false;
-            }
-            return true;
+        if (!ReadSceneBinary(bytes, out, &error)) {
+            error = path + ": " + error;
+            return false;
         }
+        return true;
     }
     cResourceManager::Acquire()->AddContainer(path);
     cResourceHandle<cResourceScene> scene(name.c_str());

@@ -1,5 +1,6 @@
 // cftool show: a scene description in a window, naming the object under
-// the mouse whenever it changes.
+// the mouse whenever it changes. The window has the game's size, made
+// smaller to fit the screen the way the game's window is.
 #include "basic/source/win32/app_interface.h"
 #include "basic/source/win32/startup_info.h"
 #include "basic/source/win32/win32_data.h"
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t kWidth = 320, kHeight = 240;
 
 class cShowLoop : public cAppInterface {
 public:
@@ -53,9 +52,9 @@ int RunShow(int argc, char** argv)
         return 1;
     }
     app->SetTitle("cftool show");
-    app->SetMode(0, 0, kWidth, kHeight, false);
+    app->SetMode(0, 0, cftool::kGameWidth, cftool::kGameHeight, false);
     std::string error;
-    if (!cftool::StartShowScene(kWidth, kHeight, argv[0], argv[1], error)) {
+    if (!cftool::StartShowScene(cftool::kGameWidth, cftool::kGameHeight, argv[0], argv[1], error)) {
         std::fprintf(stderr, "cftool show: %s\n", error.c_str());
         return 1;
     }

@@ -6,6 +6,9 @@
 // headers do not mix.
 namespace cftool {
 
+// The game's design size: the scenes are laid out in these units.
+inline constexpr int kGameWidth = 1024, kGameHeight = 768;
+
 // The graphics device on the application window, the input service, and
 // the description NAME of PATH built under the scene's camera.
 bool StartShowScene(int width, int height, const std::string& path, const std::string& name, std::string& error);

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1024, kHeight = 768;
-
 std::string AttributeText(const cXmlNode& node, const char* name)
 {
     const cXmlNode* attribute = node.FindAttribute(name);
@@ -142,14 +140,14 @@ int RunSnap(int argc, char** argv)
         std::fprintf(stderr, "cftool snap: no window\n");
         return 1;
     }
-    app->SetMode(0, 0, kWidth, kHeight, false);
+    app->SetMode(0, 0, cftool::kGameWidth, cftool::kGameHeight, false);
     // The content first, so that the texts lay out in their fonts when the
     // scene is built (opening it again leaves it as it is).
     std::string error;
     cSceneDescription description;
     if (cftool::LoadSceneDescription(argv[0], argv[1], description, error))
         ApplyFontsAndTexts();
-    if (!cftool::StartShowScene(kWidth, kHeight, argv[0], argv[1], error)) {
+    if (!cftool::StartShowScene(cftool::kGameWidth, cftool::kGameHeight, argv[0], argv[1], error)) {
         std::fprintf(stderr, "cftool snap: %s\n", error.c_str());
         return 1;
     }

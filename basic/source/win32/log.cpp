@@ -25,6 +25,7 @@ struct LogState {
     std::string path = "log.txt";
     bool redirected = false;
     cFunctorRef sink;
+    bool mirror = true; // entries also go to the debugger output
     UserDataRootSource rootSource = nullptr;
 };
 
@@ -99,7 +100,8 @@ void WriteEntry(const std::string& text, const std::string& debugText)
         file.Write(text.data(), uint32_t(text.size()));
         file.Close();
     }
-    platform::DebugOutput(debugText.c_str());
+    if (s.mirror)
+        platform::DebugOutput(debugText.c_str());
     if (s.sink && t_context.kind != kLogFatal)
         s.sink->Invoke<void(const std::string&)>(text);
 }
@@ -266,6 +268,13 @@ void SetLogSink(const cFunctorRef& sink)
     LogState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.sink = sink;
+}
+
+void SetLogMirror(bool on)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    s.mirror = on;
 }
 
 namespace {

@@ -44,6 +44,9 @@ std::string GetLogFolder();
 std::string GetLogPath();
 // Invoked as void(const std::string&) with the text of every entry written.
 void SetLogSink(const cFunctorRef& sink);
+// Whether entries also go to the debugger output (on by default); tools
+// turn it off so that the log stays in its file.
+void SetLogMirror(bool on);
 
 // Debug helpers, most writing "add_log.txt" in the current folder; nothing
 // in the engine depends on them. Each does nothing for a null format.

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# cftool as a content author meets it: exit codes, what goes to standard
+# output and standard error, and the messages for wrong paths, broken
+# scripts and files.
+#
+# usage: cli_test.sh CFTOOL CONTENT_DIR
+export SDL_AUDIODRIVER=dummy
+set -uo pipefail
+cftool=$(realpath "$1")
+content=$(realpath "$2")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# Fixtures: the sample lists (without what a run left beside them), a
+# garbage file, two scripts, XML with a comment end glued to its text.
+mkdir lists scripts glued
+for list in game_pack lang_pack audio_pack splash add_textures; do
+  cp -r "$content/$list" lists/
+done
+head -c 300 /dev/urandom >garbage.bin
+printf '\x7fELF\x01\x02\x00\x00 binary\xff\xfe <\n' >binary.xml
+printf '\x7fELF\x01\x02\x00\x00binary' >no_element.xml
+printf 'function f(\n  x =\n' >scripts/bad.lua
+printf 'function greet(name, n)\n  log("hello " .. name .. "\\n")\nend\n' >scripts/good.lua
+printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n' >glued/config.xml
+printf '<art><image name="dot" width="2" height="2" dir="a/b"><fill color="#ff0000"/></image></art>\n' >art.xml
+export lists work
+
+# name | command | exit code | standard output | standard error
+# The outputs are extended regular expressions that some line must match;
+# "-" means the stream must be empty, "" that anything goes.
+cases=(
+  "list missing|list /nope/x|1|-|^cftool list: /nope/x does not exist$"
+  "list of a file that is no pack|list garbage.bin|1|-|garbage.bin is neither a folder nor a resource pack"
+  "flume list missing|flume list /nope|1|-|^cftool flume list: /nope does not exist$"
+  "flume probe missing|flume probe /nope x 10|1|-|^cftool flume probe: /nope does not exist$"
+  "refs missing|refs /nope|1|-|^cftool refs: /nope does not exist$"
+  "refs of the sample content|refs lists|0|^lists: [0-9]+ files, 0 problems$|-"
+  "refs warns of a glued comment end|refs glued|0|/glued/config.xml:2: warning: no space before the comment's end|-"
+  "refs counts the warning|refs glued|0|^glued: 1 files, 0 problems, 1 warning$|-"
+  "refs log with -v|-v refs lists|0||80cf0002"
+  "lua syntax error|lua scripts bad|1|-|^cftool lua: Script\['bad'\] error: .*'\)' expected"
+  "lua unknown function|lua scripts good nosuchfn|1|-|^cftool lua: script good has no function nosuchfn$"
+  "lua log on standard output|lua scripts good greet Ann 3|0|^hello Ann$|-"
+  "lua of the main script is quiet|lua lists main|0|-|-"
+  "lua records the game's functions|lua lists hall onLoadLocation 7|0|^loc_set_action\(7, \"on_click\", \"onClick\"\)$|-"
+  "lua records every call in order|lua lists hall onLoadLocation 7|0|^game_set_event\(\"onIspyComplete\", \"hall.onSearchDone\"\)$|-"
+  "xml warns of a glued comment end|xml glued/config.xml|0|^<config|^glued/config.xml:2: warning: no space"
+  "xml of a binary file|xml binary.xml|1|-|^binary.xml:1:[0-9]+: XmlError::Open tag waiting, but found :"
+  "xml of a file without an element|xml no_element.xml|1|-|^no_element.xml: no XML element$"
+  "xml of a missing file|xml /nope.xml|1|-|^cftool xml: cannot open /nope.xml$"
+  "art creates its folders|art art.xml new/deep|0||-"
+  "pack keeps the cursor files|pack lists/game_pack out/game_pack|0|^out/game_pack: [0-9]+ resources|-"
+)
+
+failures=0
+for row in "${cases[@]}"; do
+  IFS='|' read -r name command code want_out want_err <<<"$row"
+  # shellcheck disable=SC2086 # the command is words
+  "$cftool" $command >out.txt 2>err.txt
+  got=$?
+  problem=
+  [ "$got" -eq "$code" ] || problem="exit $got, want $code"
+  for stream in out err; do
+    want=$want_out
+    [ $stream = err ] && want=$want_err
+    if [ "$want" = "-" ]; then
+      [ -s $stream.txt ] && problem="$problem; std$stream is not empty"
+    elif [ -n "$want" ]; then
+      grep -q -E -- "$want" $stream.txt || problem="$problem; no std$stream line matches '$want'"
+    fi
+  done
+  # Nothing but text reaches the terminal.
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' err.txt; then problem="$problem; raw bytes on stderr"; fi
+  if [ -n "$problem" ]; then
+    echo "FAIL: $name (cftool $command): ${problem#; }"
+    echo "-- stdout:"; head -n 20 out.txt
+    echo "-- stderr:"; head -n 20 err.txt
+    failures=$((failures + 1))
+  fi
+done
+
+# What the rows above leave behind.
+[ -f new/deep/a/b/dot.png ] || { echo "FAIL: art wrote no new/deep/a/b/dot.png"; failures=$((failures + 1)); }
+"$cftool" list out/game_pack >packed.txt
+grep -q -P '^cur_menu\tdata_accessor\t' packed.txt ||
+  { echo "FAIL: the pack has no cursor file cur_menu"; failures=$((failures + 1)); }
+[ "$("$cftool" refs lists | wc -l)" -eq 1 ] ||
+  { echo "FAIL: refs of the sample content prints more than its summary"; failures=$((failures + 1)); }
+
+[ $failures -eq 0 ] || exit 1
+echo "ok"

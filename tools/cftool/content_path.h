@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class cResourcesContainer;
+
+// The FOLDER_OR_PACK argument of the commands. The resource manager opens a
+// missing path, or a file that is no pack, as an empty container without a
+// word, so the commands look at the path first.
+namespace cftool {
+
+enum class cPathKind { kMissing, kFolder, kPack, kOtherFile };
+
+cPathKind ClassifyContentPath(const std::string& path);
+
+// Registers every resource kind and opens PATH as a resource container.
+// Null, after "cftool COMMAND: PATH ..." on standard error, when PATH is
+// neither a folder nor a pack.
+const cResourcesContainer* OpenContent(const char* command, const std::string& path);
+
+// The same message for a path that is not a folder, for the commands that
+// take only folders; true when it is one.
+bool CheckFolder(const char* command, const std::string& path);
+
+} // namespace cftool
