@@ -12,12 +12,18 @@
 
 namespace {
 
-// Counts the files a scan had to leave out.
-void CountSkipped(int* skipped, const std::string& entry)
+// Names the files a scan had to leave out, without the log's decoration.
+void ReportSkipped(int* skipped, const std::string& entry)
 {
-    if (entry.find("unrecognized resource type") != std::string::npos ||
-        entry.find("unable create") != std::string::npos)
-        ++*skipped;
+    if (entry.find("unrecognized resource type") == std::string::npos &&
+        entry.find("unable create") == std::string::npos)
+        return;
+    ++*skipped;
+    const size_t mark = entry.find("Error!");
+    std::string message = entry.substr(mark == std::string::npos ? 0 : mark + 6);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    std::fprintf(stderr, "cftool pack: %s\n", message.c_str());
 }
 
 int RunPack(int argc, char** argv)
@@ -30,7 +36,7 @@ int RunPack(int argc, char** argv)
     if (!cftool::CheckFolder("pack", folder))
         return 1;
     int skipped = 0;
-    SetLogSink(MakeContextFunctor<void(const std::string&)>(&CountSkipped, &skipped));
+    SetLogSink(MakeContextFunctor<void(const std::string&)>(&ReportSkipped, &skipped));
     RegisterResourceKinds();
     cResourceManager* manager = cResourceManager::Acquire();
     manager->AddContainer(folder);
@@ -45,7 +51,7 @@ int RunPack(int argc, char** argv)
     }
     std::printf("%s: %zu resources, %u bytes\n", argv[1], count, pack.GetSize());
     if (skipped) {
-        std::fprintf(stderr, "cftool pack: %d files of unknown kinds were left out (see the log)\n", skipped);
+        std::fprintf(stderr, "cftool pack: %d files of unknown kinds were left out\n", skipped);
         return 1;
     }
     return 0;
