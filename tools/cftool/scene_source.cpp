@@ -42,7 +42,7 @@ bool LoadSceneDescription(const std::string& path, const std::string& name, cSce
         return false;
     }
     if (!scene->GetRoot()) {
-        error = "scene description " + name + " could not be read (see the log)";
+        error = "scene description " + name + " could not be read (see log.txt)";
         return false;
     }
     out = *scene->GetRoot();
