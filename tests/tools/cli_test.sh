@@ -22,6 +22,7 @@ done
 head -c 300 /dev/urandom >garbage.bin
 printf '\x7fELF\x01\x02\x00\x00 binary\xff\xfe <\n' >binary.xml
 printf '\x7fELF\x01\x02\x00\x00binary' >no_element.xml
+printf '<a>\n\t<b>\n\t</c>\n</a>\n' >mismatched.xml
 printf 'function f(\n  x =\n' >scripts/bad.lua
 printf 'function greet(name, n)\n  log("hello " .. name .. "\\n")\nend\n' >scripts/good.lua
 printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n' >glued/config.xml
@@ -49,6 +50,7 @@ cases=(
   "lua records every call in order|lua lists hall onLoadLocation 7|0|^game_set_event\(\"onIspyComplete\", \"hall.onSearchDone\"\)$|-"
   "xml warns of a glued comment end|xml glued/config.xml|0|^<config|^glued/config.xml:2: warning: no space"
   "xml of a binary file|xml binary.xml|1|-|^binary.xml:1:[0-9]+: XmlError::Open tag waiting, but found :"
+  "xml error on a later line|xml mismatched.xml|1|-|^mismatched.xml:3:[0-9]+: Xml::Looking for name b but found"
   "xml of a file without an element|xml no_element.xml|1|-|^no_element.xml: no XML element$"
   "xml of a missing file|xml /nope.xml|1|-|^cftool xml: cannot open /nope.xml$"
   "art creates its folders|art art.xml new/deep|0||-"
