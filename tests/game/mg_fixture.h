@@ -8,6 +8,7 @@
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/image_texture_resource.h"
 #include "platform/gpu/headless_gpu.h"
+#include "platform/shell/message_box.h"
 #include "tests/game_scene/model_fixture.h"
 #include "tests/graphics/graphics_test_support.h"
 #include "basic/source/win32/win32_data.h"
@@ -174,6 +175,27 @@ protected:
     }
 
     std::vector<std::unique_ptr<cResource>> pictures;
+};
+
+// While it lives, message boxes are noted as "caption|text" instead of
+// shown: minigames report the parts their description lacks that way.
+class cMessageRecorder {
+public:
+    cMessageRecorder()
+    {
+        platform::SetMessageBoxesHeadless(true);
+        platform::SetMessageBoxHook([this](platform::MessageBoxIcon, const std::string& caption,
+                                           const std::string& text) { messages.push_back(caption + "|" + text); });
+    }
+    ~cMessageRecorder()
+    {
+        platform::SetMessageBoxHook(nullptr);
+        platform::SetMessageBoxesHeadless(false);
+    }
+    cMessageRecorder(const cMessageRecorder&) = delete;
+    cMessageRecorder& operator=(const cMessageRecorder&) = delete;
+
+    std::vector<std::string> messages;
 };
 
 } // namespace mg_test
