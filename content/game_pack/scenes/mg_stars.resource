@@ -1,9 +1,10 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Constellations: the bat, the paw and the rose, each around its centre
      in the middle of the sky; "connectN" names the star a line runs to.
-     The sky lies far back: turning figures reach some 200 units deep. -->
+     The sky lies far back, at the edge of the view (z 200): turning
+     figures reach some 200 units deep. -->
 <resource name="mg_stars" type="resource_scene">
-	<geometry name="bg" model="mg_stars.bg" local="1 0 0 0 1 0 0 0 1 0 0 400"/>
+	<geometry name="bg" model="mg_stars.bg" local="1 0 0 0 1 0 0 0 1 0 0 190"/>
 	<object name="bat_center" local="1 0 0 0 1 0 0 0 1 512 400 0">
 		<geometry name="bat_star1" model="mg_stars.star" connect1="2" local="1 0 0 0 1 0 0 0 1 -200 40 0"/>
 		<geometry name="bat_star2" model="mg_stars.star" connect1="3" local="1 0 0 0 1 0 0 0 1 -120 0 0"/>
