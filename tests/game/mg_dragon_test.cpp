@@ -9,7 +9,6 @@
 #include "sources/minigames/dragon/mg_dragon.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
-#include "sources/objects/game_object_types.h"
 #include "sources/objects/line_render.h"
 #include "sources/objects/quad_render.h"
 
@@ -69,7 +68,6 @@ protected:
     void SetUp() override
     {
         MiniGameTest::SetUp();
-        RegisterGameObjectTypes(); // "linerender", and "object" draws quads
         model = std::make_unique<cGSceneResource>(cNameId("dragon_test"),
                                                   std::make_unique<cBytesDataAccessor>(ModelFileBytes(DragonModel())));
     }
@@ -106,6 +104,7 @@ protected:
     }
 
     std::unique_ptr<cGSceneResource> model;
+    cGameTypesInstalled types; // "linerender", and "object" draws quads
     cMessageRecorder recorder;
     std::vector<std::string>& messages = recorder.messages;
 };

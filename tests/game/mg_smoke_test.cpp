@@ -7,48 +7,15 @@
 #include "tests/game/mg_fixture.h"
 
 #include "sound/source/dsound/snd.h"
-#include "sources/interface/inventory_slot.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
-#include "sources/objects/billboard.h"
-#include "sources/objects/button_ex.h"
-#include "sources/objects/game_object_types.h"
-#include "sources/objects/game_particles.h"
-#include "sources/objects/line_render.h"
-#include "sources/objects/trash_manager.h"
 
 #include <array>
 #include <filesystem>
-#include <utility>
 
 namespace {
 
 using namespace mg_test;
-
-// The game's object types for the descriptions, and the scene's own back
-// afterwards.
-class cGameTypesInstalled {
-public:
-    cGameTypesInstalled()
-    {
-        for (size_t i = 0; i < mSaved.size(); ++i)
-            mSaved[i] = {Keys()[i], cGameScene::GetInstance()->FindFactory(Keys()[i])};
-        RegisterGameObjectTypes();
-    }
-    ~cGameTypesInstalled()
-    {
-        for (const auto& [key, factory] : mSaved)
-            cGameScene::GetInstance()->RegisterFactory(key, factory);
-    }
-
-private:
-    static std::array<cNameId, 7> Keys()
-    {
-        return {GetTrashManagerTypeKey(), GetBillboardTypeKey(), GetGameParticlesTypeKey(), GetObjectTypeKey(),
-                GetLineRenderTypeKey(),   GetButtonExTypeKey(),  GetInventorySlotTypeKey()};
-    }
-    std::array<std::pair<cNameId, SceneObjectFactory>, 7> mSaved;
-};
 
 class MiniGameSmokeTest : public MiniGamePictureTest {
 protected:

@@ -7,7 +7,6 @@
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/minigames/stars/mg_stars.h"
-#include "sources/objects/game_object_types.h"
 #include "sources/objects/line_render.h"
 
 #include <cmath>
@@ -40,11 +39,6 @@ float Distance2(const cVector3& a, const cVector3& b)
 
 class MgStarsTest : public MiniGameTest {
 protected:
-    void SetUp() override
-    {
-        MiniGameTest::SetUp();
-        RegisterGameObjectTypes(); // "linerender", and "object" draws quads
-    }
     cMgStars* Build(const std::string& objects = StarsScene())
     {
         Scene("mg_stars", objects);
@@ -75,6 +69,7 @@ protected:
         return false;
     }
 
+    cGameTypesInstalled types; // "linerender", and "object" draws quads
     cMessageRecorder recorder;
     std::vector<std::string>& messages = recorder.messages;
 };
