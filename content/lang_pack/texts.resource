@@ -99,4 +99,14 @@
 			<item name="about" text="Click the glowing stone, then lead its light along the path to the goal without leaving it or crossing your trail."/>
 		</section>
 	</chapter>
+	<chapter name="mg_stars">
+		<section name="mg_start">
+			<item name="about" text="Move the cursor over the night sky until the stars line up into their figure. Three figures are hidden there."/>
+		</section>
+	</chapter>
+	<chapter name="mg_dragon">
+		<section name="mg_start">
+			<item name="about" text="Give each of the dragon's lines its own colour back: click two source stones one after the other to swap their lines."/>
+		</section>
+	</chapter>
 </resource>

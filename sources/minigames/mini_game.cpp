@@ -1,5 +1,6 @@
 #include "sources/minigames/mini_game.h"
 
+#include "basic/source/replay_log.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
 #include "game_scene/source/resource_scene.h"
@@ -153,6 +154,7 @@ void cMiniGame::Win()
 {
     mWon = true;
     mWinCountdown = kWinPauseSeconds;
+    ReplayLog::Event(ReplayLog::Kind::kMinigameWon, GetTypeName());
     mFinish->Show();
     cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("win1"), false);
 }
@@ -167,8 +169,10 @@ void cMiniGame::OnHelpButton(cSceneObject*)
 
 void cMiniGame::OnSkipButton(cSceneObject*)
 {
-    if (GetSkipFraction() == 1.0f)
+    if (GetSkipFraction() == 1.0f) {
+        ReplayLog::Event(ReplayLog::Kind::kMinigameSkipped, GetTypeName());
         Win();
+    }
 }
 
 float cMiniGame::GetSkipFraction() const

@@ -8,17 +8,26 @@
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/image_texture_resource.h"
 #include "platform/gpu/headless_gpu.h"
+#include "platform/shell/message_box.h"
 #include "tests/game_scene/model_fixture.h"
 #include "tests/graphics/graphics_test_support.h"
 #include "basic/source/win32/win32_data.h"
 #include "sources/input_codes.h"
+#include "sources/interface/inventory_slot.h"
 #include "sources/minigames/mini_game.h"
+#include "sources/objects/billboard.h"
+#include "sources/objects/button_ex.h"
+#include "sources/objects/game_object_types.h"
+#include "sources/objects/game_particles.h"
+#include "sources/objects/line_render.h"
+#include "sources/objects/trash_manager.h"
 #include "tests/game/game_object_fixture.h"
 #include "tests/game/location_fixture.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mg_test {
@@ -174,6 +183,53 @@ protected:
     }
 
     std::vector<std::unique_ptr<cResource>> pictures;
+};
+
+// While it lives, the scene makes the game's own object types (quad and
+// line renders, the game's particles, ...); the scene's own come back
+// afterwards.
+class cGameTypesInstalled {
+public:
+    cGameTypesInstalled()
+    {
+        for (size_t i = 0; i < mSaved.size(); ++i)
+            mSaved[i] = {Keys()[i], cGameScene::GetInstance()->FindFactory(Keys()[i])};
+        RegisterGameObjectTypes();
+    }
+    ~cGameTypesInstalled()
+    {
+        for (const auto& [key, factory] : mSaved)
+            cGameScene::GetInstance()->RegisterFactory(key, factory);
+    }
+
+private:
+    static std::array<cNameId, 7> Keys()
+    {
+        return {GetTrashManagerTypeKey(), GetBillboardTypeKey(), GetGameParticlesTypeKey(), GetObjectTypeKey(),
+                GetLineRenderTypeKey(),   GetButtonExTypeKey(),  GetInventorySlotTypeKey()};
+    }
+    std::array<std::pair<cNameId, SceneObjectFactory>, 7> mSaved;
+};
+
+// While it lives, message boxes are noted as "caption|text" instead of
+// shown: minigames report the parts their description lacks that way.
+class cMessageRecorder {
+public:
+    cMessageRecorder()
+    {
+        platform::SetMessageBoxesHeadless(true);
+        platform::SetMessageBoxHook([this](platform::MessageBoxIcon, const std::string& caption,
+                                           const std::string& text) { messages.push_back(caption + "|" + text); });
+    }
+    ~cMessageRecorder()
+    {
+        platform::SetMessageBoxHook(nullptr);
+        platform::SetMessageBoxesHeadless(false);
+    }
+    cMessageRecorder(const cMessageRecorder&) = delete;
+    cMessageRecorder& operator=(const cMessageRecorder&) = delete;
+
+    std::vector<std::string> messages;
 };
 
 } // namespace mg_test

@@ -96,12 +96,13 @@ TEST_F(MiniGameStart, UnknownNameOpensTheScriptedMinigameZoom)
 
 TEST_F(MiniGameStart, TypeNotBuiltYetStartsNothing)
 {
+    game->RegisterMinigame(cNameId("mg_unbuilt"), &CreateUnbuiltMinigame);
     cRecordingLocation* hall = Hall();
-    StartLocationMinigame(hall->GetId(), "mg_dragon", std::nullopt);
+    StartLocationMinigame(hall->GetId(), "mg_unbuilt", std::nullopt);
     EXPECT_EQ(cMiniGame::Current, nullptr);
     EXPECT_EQ(hall->GetZoom(), nullptr);
     EXPECT_TRUE(gui.empty());
-    EXPECT_FALSE(StartDeveloperMinigame("mg_dragon"));
+    EXPECT_FALSE(StartDeveloperMinigame("mg_unbuilt"));
     EXPECT_FALSE(StartDeveloperMinigame("no_such_minigame"));
 }
 

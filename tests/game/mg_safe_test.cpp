@@ -4,7 +4,6 @@
 
 #include "tests/game/mg_fixture.h"
 
-#include "platform/shell/message_box.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/minigames/safe/mg_safe.h"
@@ -35,20 +34,6 @@ std::string SafeScene(const std::string& without)
 
 class MgSafeTest : public MiniGameTest {
 protected:
-    void SetUp() override
-    {
-        MiniGameTest::SetUp();
-        platform::SetMessageBoxesHeadless(true);
-        platform::SetMessageBoxHook([this](platform::MessageBoxIcon, const std::string& caption,
-                                           const std::string& text) { messages.push_back(caption + "|" + text); });
-    }
-    void TearDown() override
-    {
-        MiniGameTest::TearDown();
-        platform::SetMessageBoxHook(nullptr);
-        platform::SetMessageBoxesHeadless(false);
-    }
-
     // Each description has a name of its own: a resource is read once.
     cMgSafe* Build(const std::string& without = "")
     {
@@ -91,7 +76,8 @@ protected:
         return minigame->FindChild("graph_uv_dynamics")->GetTransform().GetLocalColor();
     }
 
-    std::vector<std::string> messages;
+    cMessageRecorder recorder;
+    std::vector<std::string>& messages = recorder.messages;
     cRecordingController clips;
 };
 

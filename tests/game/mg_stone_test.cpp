@@ -7,7 +7,6 @@
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/image_texture_resource.h"
 #include "platform/gpu/headless_gpu.h"
-#include "platform/shell/message_box.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/minigames/stone/mg_stone.h"
@@ -44,10 +43,6 @@ protected:
         design.width = 1024;
         design.height = 768;
         ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
-        platform::SetMessageBoxesHeadless(true);
-        platform::SetMessageBoxHook([this](platform::MessageBoxIcon, const std::string&, const std::string& text) {
-            messages.push_back(text);
-        });
     }
     void TearDown() override
     {
@@ -55,8 +50,6 @@ protected:
         textures.clear();
         cDirectGraphics::GetInstance()->Shutdown();
         cDirectGraphics::SetGpuSystemFactory(nullptr);
-        platform::SetMessageBoxHook(nullptr);
-        platform::SetMessageBoxesHeadless(false);
     }
 
     cMgStone* Build(bool withMask = true)
@@ -90,7 +83,8 @@ protected:
     }
 
     std::vector<std::unique_ptr<cResource>> textures;
-    std::vector<std::string> messages;
+    cMessageRecorder recorder;
+    std::vector<std::string>& messages = recorder.messages;
 };
 
 TEST_F(MgStoneTest, LeadingTheLightAlongTheTrackToTheGoalWinsByInputAlone)
@@ -188,8 +182,8 @@ TEST_F(MgStoneTest, WithoutItsPartsTheMinigameReportsThemAndNeverWins)
     Open();
     auto* minigame = static_cast<cMgStone*>(OpenMinigame(MgStoneTypeId(), Hall(), true));
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(messages, (std::vector<std::string>{"mg_stone: no object clickstart", "mg_stone: no object sourcefx",
-                                                  "mg_stone: no picture mg_stone_mask"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Message|mg_stone: no object clickstart", "Message|mg_stone: no object sourcefx",
+                                                  "Message|mg_stone: no picture mg_stone_mask"}));
     Play(minigame, 0.6f);
     Click(120, 400, minigame);
     Play(minigame, 1.0f);

@@ -1,0 +1,117 @@
+// Every registered minigame on the sample content, opened as a location
+// script opens it: it is built and shown, runs thirty seconds of working
+// time with the cursor resting, is skipped, reports its win to the
+// location, fades out and is deleted. A type that is not built yet opens
+// nothing.
+
+#include "tests/game/mg_fixture.h"
+
+#include "sound/source/dsound/snd.h"
+#include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/mini_game_start.h"
+
+#include <array>
+#include <filesystem>
+
+namespace {
+
+using namespace mg_test;
+
+class MiniGameSmokeTest : public MiniGamePictureTest {
+protected:
+    void SetUp() override
+    {
+        MiniGamePictureTest::SetUp();
+        types = std::make_unique<cGameTypesInstalled>();
+        Scene("smoke_room", "");
+        // The sample lists join the test's folder: the game has opened
+        // (empty) containers under their own names already.
+        for (const char* list : {"game_pack", "audio_pack"})
+            std::filesystem::create_directory_symlink(std::string(CF_CONTENT_DIR) + "/" + list, folder.File(list));
+        Open();
+    }
+    void TearDown() override
+    {
+        // Looping music of some minigames plays on; its sounds go with the
+        // sample lists.
+        cSnd::GetInstance()->GetEffects().RemoveAll();
+        cSnd::GetInstance()->GetMusic().RemoveAll();
+        MiniGamePictureTest::TearDown();
+        types.reset();
+    }
+
+    cRecordingLocation* Room()
+    {
+        auto* room = new cRecordingLocation(cNameId("smoke_room"), nullptr);
+        room->SetParent(scene->GetRoot());
+        store->currentLocation = "smoke_room";
+        room->Run();
+        room->calls.clear();
+        return room;
+    }
+
+    std::unique_ptr<cGameTypesInstalled> types;
+    cMessageRecorder recorder;
+};
+
+TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
+{
+    for (const cMiniGameType& type : MiniGameTypes()) {
+        SCOPED_TRACE(type.name);
+        gui.clear();
+        recorder.messages.clear();
+        cRecordingLocation* room = Room();
+        PointAt(512, 384);
+        StartLocationMinigame(room->GetId(), type.name, std::string("smoke_room.on_won"));
+        cMiniGame* minigame = cMiniGame::Current;
+        // A minigame with sample content is built; one without may not be
+        // in this program yet, and then nothing opens.
+        const bool hasContent = std::filesystem::exists(std::string(CF_CONTENT_DIR) + "/game_pack/scenes/" +
+                                                        type.name + ".resource");
+        if (!minigame) {
+            EXPECT_FALSE(hasContent);
+            EXPECT_TRUE(gui.empty());
+            delete room;
+            continue;
+        }
+        // The sample content has every part the minigame asks for.
+        EXPECT_TRUE(!hasContent || recorder.messages.empty()) << testing::PrintToString(recorder.messages);
+        EXPECT_EQ(minigame->GetParent(), room);
+        EXPECT_EQ(minigame->GetTypeName(), type.name);
+        EXPECT_EQ(store->minigameName, type.name);
+
+        Play(minigame, cMiniGame::kFadeSeconds + 0.05f);
+        ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
+        // Thirty seconds of a resting cursor. A minigame whose description
+        // lacks its parts may be over by itself before that.
+        const bool ran = !PlayUntil(minigame, [&] { return cMiniGame::Current != minigame || minigame->IsWon(); },
+                                    cMiniGame::kSkipSeconds);
+        if (!ran) {
+            EXPECT_FALSE(hasContent) << "won by itself";
+            PlayUntil(minigame, [&] { return cMiniGame::Current != minigame; }, 3.0f);
+            EXPECT_EQ(cMiniGame::Current, nullptr);
+            delete room;
+            continue;
+        }
+        EXPECT_GE(minigame->GetSkipMeter(), cMiniGame::kSkipSeconds - 0.01f);
+
+        // The skip button of the description, or the handler itself where
+        // the sample content has no description yet.
+        if (cSceneObject* skip = minigame->FindByMarker("skip"))
+            skip->FireEvent(cNameId("on_click"));
+        else
+            minigame->OnSkipButton(nullptr);
+        EXPECT_TRUE(minigame->IsWon());
+
+        EXPECT_TRUE(PlayUntil(minigame, [&] { return !room->calls.empty(); }, cMiniGame::kWinPauseSeconds + 0.2f));
+        EXPECT_EQ(room->calls, std::vector<std::string>{"on_won(" + std::to_string(room->GetId()) + ")"});
+        EXPECT_TRUE(store->minigameName.empty());
+        EXPECT_TRUE(PlayUntil(minigame, [&] { return cMiniGame::Current == nullptr; },
+                              cMiniGame::kFadeSeconds + 0.5f));
+        EXPECT_EQ(cMiniGame::Current, nullptr);
+        EXPECT_EQ(room->GetChildList().FindChild(type.name), nullptr);
+        delete room;
+    }
+}
+
+} // namespace
