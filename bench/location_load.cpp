@@ -29,9 +29,11 @@ LoadFigures Measure(const std::vector<bench_run::Frame>& frames)
     size_t after = first;
     while (after < frames.size() && frames[after].loading)
         ++after;
-    if (first == 0 || first >= frames.size() || after + 10 >= frames.size())
+    if (first >= frames.size() || after + 10 >= frames.size())
         return f;
-    for (size_t i = first; i <= after; ++i)
+    // The load may start before the first frame is presented: the first
+    // frame's own time is the start-up's, so it is not counted.
+    for (size_t i = std::max<size_t>(first, 1); i <= after; ++i)
         f.longestDuringLoad = std::max(f.longestDuringLoad, (frames[i].presented - frames[i - 1].presented) * 1e-9);
     std::vector<double> steady;
     for (size_t i = after + 1; i < frames.size(); ++i)
