@@ -152,9 +152,11 @@ struct PendingFrees {
 
 thread_local PendingFrees t_pending;
 
+// Nodes hold pointers and strings: pointer alignment is all they need, and
+// rounding no further keeps more of a tree in each cache line.
 size_t Rounded(size_t size)
 {
-    return (size + 15) & ~size_t(15);
+    return (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
 }
 
 } // namespace
