@@ -4,8 +4,36 @@
 # briefly), then the thread tests under TSan.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/deps.sh
 jobs=$(nproc)
+
+# phase NAME COMMAND...: runs one phase and prints its wall time and the CPU
+# time (user + sys) of everything it started; the table comes again at the end.
+phase_table=()
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+cpu_children() {
+  # Children's user and sys seconds, from the second line of "times"; it
+  # runs in this shell, since a subshell's "times" would start from zero.
+  times >"$times_file"
+  local line
+  line=$(tail -1 "$times_file")
+  awk -v l="$line" 'BEGIN { n = split(l, f, " "); t = 0
+    for (i = 1; i <= n; i++) { split(f[i], p, "m"); t += p[1] * 60 + p[2] }
+    printf "%.1f", t }' >"$times_file"
+  cpu_seconds=$(cat "$times_file")
+}
+phase() {
+  local name=$1; shift
+  echo "== $name"
+  local wall0 cpu0 wall1 cpu1 row
+  cpu_children; cpu0=$cpu_seconds; wall0=$(date +%s.%N)
+  "$@"
+  cpu_children; cpu1=$cpu_seconds; wall1=$(date +%s.%N)
+  row=$(awk -v n="$name" -v w0="$wall0" -v w1="$wall1" -v c0="$cpu0" -v c1="$cpu1" \
+    'BEGIN { printf "%-44s %8.1f s wall %9.1f s cpu", n, w1 - w0, c1 - c0 }')
+  echo "-- $row"
+  phase_table+=("$row")
+}
 
 with_display() {
   # Real-window tests need a display: give the run a virtual one.
@@ -25,27 +53,41 @@ run_ctest() {
   with_display ctest --test-dir "$dir" --output-on-failure -R 'Real' --no-tests=ignore "$@"
 }
 
-echo "== build (RelWithDebInfo)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-run_ctest build
+build_normal() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j "$jobs"
+}
+build_asan() {
+  cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+  cmake --build build-asan-clang -j "$jobs"
+}
+test_asan() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_ctest build-asan-clang
+}
+# The TSan build builds only what the tests named "Thread" need (the target
+# thread_tests), and runs only those.
+build_tsan() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF
+  cmake --build build-tsan -j "$jobs" --target thread_tests
+}
+test_tsan() {
+  local -x TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  with_display ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Thread' -E 'Real' --no-tests=ignore
+  with_display ctest --test-dir build-tsan --output-on-failure -R 'Real.*Thread|Thread.*Real' --no-tests=ignore
+}
 
+phase "install (tools/deps.sh)" ./tools/deps.sh
+phase "build (RelWithDebInfo)" build_normal
+phase "tests (RelWithDebInfo)" run_ctest build
 # Built with clang so that the libFuzzer targets of tests/fuzz come from the
 # same build.
-echo "== build-asan-clang (AddressSanitizer + UndefinedBehaviorSanitizer, clang, fuzz targets)"
-cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-cmake --build build-asan-clang -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_ctest build-asan-clang
-
-echo "== fuzz targets: each over its corpus, then a few seconds of new inputs"
-CF_FUZZ_BUILD=build-asan-clang ./tools/fuzz.sh --all 3
-
-echo "== build-tsan (ThreadSanitizer, thread tests only)"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF
-cmake --build build-tsan -j "$jobs"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  with_display ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Thread' --no-tests=ignore
+phase "build-asan-clang (ASan + UBSan, clang, fuzz)" build_asan
+phase "tests (build-asan-clang)" test_asan
+phase "fuzz targets (corpus, then 3 s each)" env CF_FUZZ_BUILD=build-asan-clang ./tools/fuzz.sh --all 3
+phase "build-tsan (thread tests only)" build_tsan
+phase "tests (build-tsan, Thread)" test_tsan
 
 echo "== all tests passed"
+printf '%s\n' "${phase_table[@]}"

@@ -33,16 +33,24 @@ function(cf_subsystem name)
   endif()
 endfunction()
 
-# cf_test(NAME DEPS target... [LABELS label...])
-# One GoogleTest executable of every .cpp below the current folder.
+# cf_test(NAME DEPS target... [LABELS label...] [EXCLUDE file...])
+# One GoogleTest executable of every .cpp below the current folder but the
+# excluded ones (built elsewhere, say as a fixture library).
 function(cf_test name)
-  cmake_parse_arguments(A "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;LABELS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(x IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test file parses the GoogleTest headers: parse them once.
+  if(CF_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  endif()
   target_compile_definitions(${name} PRIVATE CF_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(props TIMEOUT 300)
   if(A_LABELS)
@@ -50,4 +58,18 @@ function(cf_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   set_property(GLOBAL APPEND PROPERTY CF_TEST_TARGETS ${name})
+  # A test executable with a test named "Thread..." is part of the TSan run.
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} thread_lines REGEX "^[ \t]*(TYPED_)?(TEST|TEST_F|TEST_P|INSTANTIATE_TEST_SUITE_P)\\([^)]*Thread")
+    if(thread_lines)
+      cf_thread_test_needs(${name})
+      break()
+    endif()
+  endforeach()
+endfunction()
+
+# cf_thread_test_needs(target...): targets the tests named "Thread..." need;
+# the target thread_tests (tests/CMakeLists.txt) builds just these.
+function(cf_thread_test_needs)
+  set_property(GLOBAL APPEND PROPERTY CF_THREAD_TEST_TARGETS ${ARGN})
 endfunction()

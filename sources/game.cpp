@@ -18,6 +18,7 @@
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/achievements.h"
+#include "sources/frame_time_log.h"
 #include "sources/game_cursor.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
@@ -227,6 +228,8 @@ void cGame::Render()
         cGameScene::GetInstance()->Render();
         mFpsCounter->Draw();
         graphics->EndFrame();
+        if (mFrameLog)
+            mFrameLog->FramePresented(cSceneLoaderBase::IsLoading());
     }
     // Frames are presented without waiting for the display: hold the loop
     // near 60 frames a second instead of spinning.
@@ -342,6 +345,9 @@ bool cGame::Start(const std::vector<std::string>& words)
 {
     if (!cGameBase::Start(words))
         return false;
+    mFrameLog = std::make_unique<cFrameTimeLog>(words);
+    if (!mFrameLog->IsOpen())
+        mFrameLog.reset();
     const cStartMode mode = ParseStartMode(words);
     switch (mode.kind) {
     case cStartMode::kMinigame:

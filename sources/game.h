@@ -23,6 +23,7 @@
 #include <vector>
 
 class cFpsCounter;
+class cFrameTimeLog;
 class cGameLocation;
 class cGameProgress;
 class cSceneObject;
@@ -180,6 +181,7 @@ private:
     cWindow* mMovieWindow = nullptr;   // owned by the scene tree
     cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
+    std::unique_ptr<cFrameTimeLog> mFrameLog; // "-frame-log", for the benchmarks
     cSceneObject* mClickedObject = nullptr;
     // Set by a top location built on a loader thread, read on the main one.
     std::atomic<cGameLocation*> mCurrentLocation{nullptr};

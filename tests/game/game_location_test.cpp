@@ -1,4 +1,5 @@
 #include "location_fixture.h"
+#include "game_object_fixture.h"
 
 #include "basic/source/text_manager.h"
 #include "sources/location/ispy_list.h"
@@ -222,12 +223,18 @@ TEST_F(GameLocationTest, AZoomOpensFromTheRecordAndClosesOnAClickBesideItsBackgr
 
 TEST_F(GameLocationTest, QuickPressesDuringASearchStartTheClickPenalty)
 {
+    // The pause before the presses passes on a clock of the test's own.
+    cManualCounter clock;
+    cWin32Data::GetInstance()->SetCounter(&clock);
+    struct RealClockAgain {
+        ~RealClockAgain() { cWin32Data::GetInstance()->SetCounter(nullptr); }
+    } realClockAgain;
     WriteHall();
     Open();
     cGameLocation* hall = Build("hall");
     RunToWorking(hall);
     LocationSeams().ispy.HasTargets = [] { return true; };
-    std::this_thread::sleep_for(std::chrono::milliseconds(520));
+    clock.ms += 520;
     // The first press after a pause counts 0; the sixth quick one is over
     // the limit of 4.
     for (int press = 1; press <= 6; ++press) {

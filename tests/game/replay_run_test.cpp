@@ -114,6 +114,28 @@ TEST_F(ReplayRun, ClickObjectPressesAShownWindowsButtonAndTheEndOfTheFileEndsThe
                             "replay 20 step click-object exit at ", "replay 21 step end\n"});
 }
 
+// The benchmarks time frames from this log: one line per presented frame,
+// rising stamps, and the hall's load marked while it runs.
+TEST_F(ReplayRun, FrameLogHasALinePerFrameAndMarksTheLoad)
+{
+    const fs::path log = mRoot / "frames.txt";
+    const Outcome run = Start("-location hall -frame-log '" + log.string() + "' -replay REPLAY -headless", "30 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream lines(ReadFile(log));
+    long long stamp = 0, previous = 0;
+    int loading = 0, frames = 0, loadingFrames = 0;
+    while (lines >> stamp >> loading) {
+        EXPECT_GT(stamp, previous) << "frame " << frames;
+        EXPECT_TRUE(loading == 0 || loading == 1);
+        previous = stamp;
+        loadingFrames += loading;
+        ++frames;
+    }
+    EXPECT_GE(frames, 30);
+    EXPECT_GE(loadingFrames, 1);
+    EXPECT_LT(loadingFrames, frames) << "the load ends";
+}
+
 TEST_F(ReplayRun, ABadLineEndsTheProgramWithItsNumberBeforeAnythingRuns)
 {
     const Outcome run = Start("-replay REPLAY -headless", "0 move 1 1\n# fine so far\n5 jump 1 1\n");

@@ -1,5 +1,6 @@
 #include "tests/video/movie_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,31 @@ void Pages(std::vector<uint8_t>& out, ogg_stream_state& os)
     ogg_page page;
     while (ogg_stream_pageout_fill(&os, &page, 1024) > 0)
         AppendPage(out, page);
+}
+
+// Rings and stripes drifting across the frame, with some grain.
+void DetailedPlanes(const MovieParams& spec, int f, std::vector<uint8_t>& y, std::vector<uint8_t>& u,
+                    std::vector<uint8_t>& v)
+{
+    uint32_t seed = 0x9e3779b9u * static_cast<uint32_t>(f + 1);
+    for (int row = 0; row < spec.height; ++row) {
+        for (int col = 0; col < spec.width; ++col) {
+            seed = seed * 1664525u + 1013904223u;
+            const double dx = col - spec.width / 2 - 3 * f, dy = row - spec.height / 2 + 2 * f;
+            const double ring = std::sin(std::sqrt(dx * dx + dy * dy) * 0.15);
+            const double stripe = std::sin((col + 4 * f) * 0.07) * std::cos((row - 3 * f) * 0.05);
+            const int value = 128 + static_cast<int>(70 * ring + 40 * stripe) + static_cast<int>(seed >> 29) - 4;
+            y[static_cast<size_t>(row) * spec.width + col] = static_cast<uint8_t>(std::clamp(value, 16, 235));
+        }
+    }
+    const int cw = spec.width / 2, ch = spec.height / 2;
+    for (int row = 0; row < ch; ++row) {
+        for (int col = 0; col < cw; ++col) {
+            const size_t i = static_cast<size_t>(row) * cw + col;
+            u[i] = static_cast<uint8_t>(128 + 60 * std::sin((col + f) * 0.05));
+            v[i] = static_cast<uint8_t>(128 + 60 * std::cos((row - f) * 0.04));
+        }
+    }
 }
 
 } // namespace
@@ -97,9 +123,13 @@ std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
         const int cw = spec.width / 2, ch = spec.height / 2;
         std::vector<uint8_t> y(spec.width * spec.height), u(cw * ch), v(cw * ch);
         for (int f = 0; f < spec.frames; ++f) {
-            std::memset(y.data(), (spec.luma + f * spec.lumaStep) & 255, y.size());
-            std::memset(u.data(), spec.u, u.size());
-            std::memset(v.data(), spec.v, v.size());
+            if (spec.detailed) {
+                DetailedPlanes(spec, f, y, u, v);
+            } else {
+                std::memset(y.data(), (spec.luma + f * spec.lumaStep) & 255, y.size());
+                std::memset(u.data(), spec.u, u.size());
+                std::memset(v.data(), spec.v, v.size());
+            }
             th_ycbcr_buffer buf;
             buf[0] = {spec.width, spec.height, spec.width, y.data()};
             buf[1] = {cw, ch, cw, u.data()};

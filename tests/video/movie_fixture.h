@@ -16,6 +16,9 @@ struct MovieParams {
     int lumaStep = 20;
     int u = 128;
     int v = 128;
+    // A detailed picture that moves each frame instead of flat planes, so
+    // that decoding costs what a real movie's does.
+    bool detailed = false;
     bool video = true;
     // Sound: 0 channels for none.
     int channels = 1;

@@ -440,8 +440,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                     ReportError("Xml::Expected '=' but found %s\n", std::string(token_).c_str());
                     return finish(false);
                 }
-                ReadValue(value_);
-                attribute->text.assign(value_);
+                ReadValue(attribute->text);
             }
             break;
         }

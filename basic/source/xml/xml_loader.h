@@ -61,7 +61,6 @@ private:
     const unsigned char* end_ = nullptr;
     std::string_view token_;
     char tokenChar_ = 0;
-    std::string value_;
     unsigned char char_ = 0;
 
     // Tokens already interned by this loader, so that repeated names skip

@@ -12,16 +12,13 @@ bool OwnsNodes(const cXmlNode* node)
     return node->firstChild != nullptr || node->firstAttribute != nullptr;
 }
 
-// Deletes the leaves of a detached list at once and queues the nodes that
-// still own lists of their own.
-void DeleteList(cXmlNode* head, std::vector<cXmlNode*>& owners)
+// Deletes a detached list of attributes; an attribute owning nodes of its
+// own (only code builds those) clears them as it goes.
+void DeleteAttributes(cXmlNode* head)
 {
     while (head) {
         cXmlNode* next = head->next;
-        if (OwnsNodes(head))
-            owners.push_back(head);
-        else
-            delete head;
+        delete head;
         head = next;
     }
 }
@@ -169,20 +166,34 @@ void cXmlNode::Clear()
 {
     if (!OwnsNodes(this))
         return;
-    // Iterative, so that a deeply nested document cannot exhaust the stack.
-    std::vector<cXmlNode*> owners;
-    cXmlNode* children = std::exchange(firstChild, nullptr);
-    cXmlNode* attributes = std::exchange(firstAttribute, nullptr);
-    DeleteList(children, owners);
-    DeleteList(attributes, owners);
-    while (!owners.empty()) {
-        cXmlNode* node = owners.back();
-        owners.pop_back();
-        cXmlNode* nodeChildren = std::exchange(node->firstChild, nullptr);
-        cXmlNode* nodeAttributes = std::exchange(node->firstAttribute, nullptr);
+    // One batch for the whole tree: the pool then settles its counts once
+    // per slab rather than once per node.
+    cXmlNodeFreeBatch batch;
+    DeleteAttributes(std::exchange(firstAttribute, nullptr));
+    // Depth first in document order, each node with its attributes before
+    // its children: the order a parse allocated them in, so the walk runs
+    // forward through memory. Iterative, so that a deeply nested document
+    // cannot exhaust the stack; resume holds the next sibling of each
+    // ancestor still to come.
+    std::vector<cXmlNode*> resume;
+    cXmlNode* node = std::exchange(firstChild, nullptr);
+    while (node) {
+        cXmlNode* next = node->next;
+        cXmlNode* child = std::exchange(node->firstChild, nullptr);
+        DeleteAttributes(std::exchange(node->firstAttribute, nullptr));
         delete node;
-        DeleteList(nodeChildren, owners);
-        DeleteList(nodeAttributes, owners);
+        if (child) {
+            if (next)
+                resume.push_back(next);
+            node = child;
+        } else if (next) {
+            node = next;
+        } else if (!resume.empty()) {
+            node = resume.back();
+            resume.pop_back();
+        } else {
+            node = nullptr;
+        }
     }
 }
 

@@ -134,9 +134,29 @@ struct Carver {
 
 thread_local Carver t_carver;
 
+// The run of freed nodes a batch has not settled yet: all from one slab,
+// which stays alive meanwhile since its count still holds them.
+struct PendingFrees {
+    int depth = 0;
+    SlabHeader* slab = nullptr;
+    int64_t count = 0;
+
+    void Settle()
+    {
+        if (slab)
+            Drop(slab, count);
+        slab = nullptr;
+        count = 0;
+    }
+};
+
+thread_local PendingFrees t_pending;
+
+// Nodes hold pointers and strings: pointer alignment is all they need, and
+// rounding no further keeps more of a tree in each cache line.
 size_t Rounded(size_t size)
 {
-    return (size + 15) & ~size_t(15);
+    return (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
 }
 
 } // namespace
@@ -156,5 +176,25 @@ void FreeXmlNode(void* node, size_t size)
         ::operator delete(node);
         return;
     }
-    Drop(SlabOf(node), 1);
+    SlabHeader* slab = SlabOf(node);
+    if (t_pending.depth == 0) {
+        Drop(slab, 1);
+        return;
+    }
+    if (slab != t_pending.slab) {
+        t_pending.Settle();
+        t_pending.slab = slab;
+    }
+    ++t_pending.count;
+}
+
+cXmlNodeFreeBatch::cXmlNodeFreeBatch()
+{
+    ++t_pending.depth;
+}
+
+cXmlNodeFreeBatch::~cXmlNodeFreeBatch()
+{
+    if (--t_pending.depth == 0)
+        t_pending.Settle();
 }

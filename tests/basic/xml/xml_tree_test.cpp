@@ -68,6 +68,39 @@ TEST(XmlTree, RemoveChildDeletesOnlyItsOwnChildren)
     EXPECT_EQ(root.firstChild, nullptr);
 }
 
+// Every node of a mixed tree goes exactly once: siblings after a subtree,
+// a subtree ending at the last sibling, and an attribute that owns nodes.
+TEST(XmlTree, ClearDeletesEveryNodeOnce)
+{
+    int deaths = 0;
+    int made = 0;
+    auto counted = [&](const char* name) {
+        ++made;
+        return new CountedNode(name, deaths);
+    };
+    cXmlNode root(cNameId("root"));
+    LinkXmlNode(root.firstAttribute, &root, counted("id"));
+    for (int i = 0; i < 3; ++i) {
+        cXmlNode* child = counted("child");
+        LinkXmlNode(root.firstChild, &root, child);
+        LinkXmlNode(child->firstAttribute, child, counted("a"));
+        LinkXmlNode(child->firstAttribute, child, counted("b"));
+        cXmlNode* grand = counted("grand");
+        LinkXmlNode(child->firstChild, child, grand);
+        LinkXmlNode(grand->firstChild, grand, counted("leaf"));
+        LinkXmlNode(child->firstChild, child, counted("grand"));
+    }
+    cXmlNode* odd = root.firstChild->firstAttribute;
+    LinkXmlNode(odd->firstChild, odd, counted("inside"));
+    root.Clear();
+    EXPECT_EQ(deaths, made);
+    EXPECT_EQ(root.firstChild, nullptr);
+    EXPECT_EQ(root.firstAttribute, nullptr);
+    // The pool still hands out nodes afterwards.
+    root.AddChild("again");
+    EXPECT_EQ(root.CountChildren(), 1);
+}
+
 TEST(XmlTree, UnlinkRepairsNeighbours)
 {
     cXmlNode root(cNameId("root"));

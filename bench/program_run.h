@@ -1,0 +1,120 @@
+#pragma once
+// Runs the game program (or another) as a player starts it: in a fresh
+// folder with a copy of the sample content, its settings asking for a
+// window. Gives the wall time from just before exec, the program's frame
+// log and its peak resident memory. Needs a display (run under xvfb-run).
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bench_run {
+
+namespace fs = std::filesystem;
+
+inline int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Frame {
+    int64_t presented = 0; // steady clock, ns
+    bool loading = false;
+};
+
+struct Run {
+    bool ok = false;
+    int64_t started = 0; // steady clock just before fork
+    std::vector<Frame> frames;
+    long peakResidentKiB = 0;
+};
+
+// A folder with the content lists and a window in the settings; removed
+// when it goes.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        char pattern[] = "/tmp/cf_bench_XXXXXX";
+        root_ = mkdtemp(pattern) ? pattern : "";
+        if (root_.empty())
+            return;
+        fs::create_directories(root_ / "run");
+        fs::create_directories(root_ / "runtime");
+        fs::permissions(root_ / "runtime", fs::perms::owner_all);
+        const fs::path settings = root_ / "data/quillbox/Copperfen_Manor";
+        fs::create_directories(settings);
+        std::ofstream(settings / "config.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
+                                                  "\t<video.window value=\"true\"/>\n</config>\n";
+        for (const char* list : {"game_pack", "lang_pack", "audio_pack", "splash", "add_textures"})
+            fs::copy(fs::path(CF_CONTENT_DIR) / list, root_ / "run" / list, fs::copy_options::recursive);
+    }
+    ~Sandbox()
+    {
+        std::error_code ignored;
+        if (!root_.empty())
+            fs::remove_all(root_, ignored);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    bool Ok() const { return !root_.empty(); }
+    fs::path Dir() const { return root_ / "run"; }
+    fs::path Path(const char* name) const { return root_ / name; }
+
+    // Starts the program in the run folder and waits for it; frameLog is
+    // the file it writes its frame lines to (read back here).
+    Run Start(const std::vector<std::string>& args, const fs::path& frameLog) const
+    {
+        Run run;
+        std::error_code ignored;
+        fs::remove(frameLog, ignored);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const std::string data = (root_ / "data").string();
+        const std::string runtime = (root_ / "runtime").string();
+        const std::string dir = Dir().string();
+        run.started = SteadyNanoseconds();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("XDG_DATA_HOME", data.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            if (chdir(dir.c_str()) != 0)
+                _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        if (pid < 0)
+            return run;
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) != pid)
+            return run;
+        run.peakResidentKiB = usage.ru_maxrss;
+        std::ifstream in(frameLog);
+        Frame frame;
+        int loading = 0;
+        while (in >> frame.presented >> loading) {
+            frame.loading = loading != 0;
+            run.frames.push_back(frame);
+        }
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.frames.empty();
+        return run;
+    }
+
+private:
+    fs::path root_;
+};
+
+} // namespace bench_run
