@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class cDialogueManager;
 class cFpsCounter;
 class cGameLocation;
 class cGameProgress;
@@ -180,6 +181,7 @@ private:
     cWindow* mMovieWindow = nullptr;   // owned by the scene tree
     cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
+    std::unique_ptr<cDialogueManager> mDialogueManager; // built through its hook
     cSceneObject* mClickedObject = nullptr;
     // Set by a top location built on a loader thread, read on the main one.
     std::atomic<cGameLocation*> mCurrentLocation{nullptr};

@@ -3,6 +3,7 @@
 #include "game_scene/source/profile_manager.h"
 #include "sources/input_codes.h"
 #include "sources/ispy/ispy_manager.h"
+#include "sources/ispy/ispy_seams.h"
 
 #include <memory>
 
@@ -36,6 +37,9 @@ protected:
         RunToWorking(location);
         location->UpdateWorldState(true, true);
         search = std::make_unique<cIspyManager>(MakeInterface());
+        // The game and the locations reach this search as they reach the
+        // interface's.
+        PointIspySeamsAt([this]() -> cIspySearch* { return search.get(); });
     }
     void TearDown() override
     {

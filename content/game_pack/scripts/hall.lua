@@ -3,6 +3,8 @@
 
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
+	-- The door is never searched for; its clicks go to onClick.
+	loc_enable(loc, true, "door")
 	loc_ispy_generate(loc, 3)
 	game_set_event("onIspyComplete", "hall.onSearchDone")
 	-- The butler and the maid greet the player (where the game has
