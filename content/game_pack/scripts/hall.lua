@@ -33,6 +33,8 @@ end
 function onSearchDone(loc)
 	log("hall: everything found\n")
 	game_set_var("global", "hall_done", "1")
+	-- The diary button opens at once when the search is delivered.
+	game_set_var("global", "diry_show", "1")
 	if game_add_dialog then
 		game_add_dialog("search_done", "")
 	end
