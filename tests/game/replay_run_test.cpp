@@ -108,6 +108,20 @@ TEST_F(ReplayRun, HeadlessLocationRunClicksTypesAndQuits)
     ExpectInOrder(run.log, lines);
 }
 
+// The hall's greeting holds the clicks until its windows have left; then the
+// door (never searched for) reaches the script, and F3 ends the search.
+TEST_F(ReplayRun, HeadlessHallTalksThenTakesTheDoorsClickAndEndsItsSearch)
+{
+    const Outcome run = Start("-location hall -replay REPLAY -headless",
+                              "60 click 780 350\n+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
+                              "+80 click 780 350\n+20 key F3\n+20 quit\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown butler\n", "step click 780 350\n", "event on_dialog_end\n",
+                            "step click 780 350\n", "hall: clicked door\n", "step key F3\n",
+                            "event onIspyComplete\n", "hall: everything found\n"});
+    EXPECT_EQ(run.log.find("hall: clicked door"), run.log.rfind("hall: clicked door")) << "the first was the dialogue's";
+}
+
 TEST_F(ReplayRun, ClickObjectPressesAShownWindowsButtonAndTheEndOfTheFileEndsTheRun)
 {
     const Outcome run = Start("-form mainmenu -replay REPLAY -headless", "20 click-object exit\n");
