@@ -7,31 +7,43 @@
 
 #include <memory>
 
-void PointIspySeamsAt(std::function<cIspySearch*()> current)
+namespace {
+
+IspySearchLookup gLookup = nullptr; // main thread
+
+cIspySearch* Current()
 {
+    return gLookup ? gLookup() : nullptr;
+}
+
+} // namespace
+
+void PointIspySeamsAt(IspySearchLookup current)
+{
+    gLookup = current;
     cIspyManagerSeam& ispy = LocationSeams().ispy;
-    ispy.HasTargets = [current] {
-        const cIspySearch* search = current();
+    ispy.HasTargets = [] {
+        const cIspySearch* search = Current();
         return search && search->HasTargets();
     };
-    ispy.OnClick = [current](cSceneObject* picked) {
-        cIspySearch* search = current();
+    ispy.OnClick = [](cSceneObject* picked) {
+        cIspySearch* search = Current();
         return search && search->OnClick(picked);
     };
-    ispy.IsCompletionPending = [current] {
-        const cIspySearch* search = current();
+    ispy.IsCompletionPending = [] {
+        const cIspySearch* search = Current();
         return search && search->IsCompletionPending();
     };
-    ispy.Complete = [current] {
-        if (cIspySearch* search = current())
+    ispy.Complete = [] {
+        if (cIspySearch* search = Current())
             search->Complete();
     };
-    ispy.GetHintEffect = [current]() -> cSceneObject* {
-        const cIspySearch* search = current();
+    ispy.GetHintEffect = []() -> cSceneObject* {
+        const cIspySearch* search = Current();
         return search ? search->GetHintEffect() : nullptr;
     };
-    ispy.ForgetTargets = [current](cGameLocation* location) {
-        if (cIspySearch* search = current())
+    ispy.ForgetTargets = [](cGameLocation* location) {
+        if (cIspySearch* search = Current())
             search->ForgetTargets(location);
     };
 }

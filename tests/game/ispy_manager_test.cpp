@@ -39,10 +39,13 @@ protected:
         search = std::make_unique<cIspyManager>(MakeInterface());
         // The game and the locations reach this search as they reach the
         // interface's.
-        PointIspySeamsAt([this]() -> cIspySearch* { return search.get(); });
+        sCurrent = search.get();
+        PointIspySeamsAt([]() -> cIspySearch* { return sCurrent; });
     }
     void TearDown() override
     {
+        PointIspySeamsAt(nullptr);
+        sCurrent = nullptr;
         search.reset();
         GameWindowsTest::TearDown();
     }
@@ -85,6 +88,7 @@ protected:
 
     cGameLocation* location = nullptr;
     std::unique_ptr<cIspyManager> search;
+    static inline cIspyManager* sCurrent = nullptr;
 };
 
 } // namespace

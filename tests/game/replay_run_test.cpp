@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +36,11 @@ class ReplayRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Unique per run: other checkouts on the machine run the same tests.
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         mRoot = fs::temp_directory_path() /
-                ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "_" + std::to_string(stamp));
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "data" / "quillbox" / "Copperfen_Manor");
         // The game starts full screen without settings: ask for a window.
