@@ -19,6 +19,7 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/achievements.h"
 #include "sources/frame_time_log.h"
+#include "sources/dialogue/dialogue_manager.h"
 #include "sources/game_cursor.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
@@ -27,14 +28,12 @@
 #include "sources/game_text.h"
 #include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
-#include "sources/interface/ispy_search.h"
 #include "sources/minigames/mini_game.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/location/location_seams.h"
 #include "sources/location/scene_loaders.h"
-#include "sources/ispy/ispy_manager.h"
-#include "sources/location/location_seams.h"
+#include "sources/ispy/ispy_seams.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -73,6 +72,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
     SetupLinks();
     BindScriptFunctions();
     BuildMovieWindow();
+    mDialogueManager = CallSeam(LocationSeams().dialogue.Create);
     s_game = this;
     mMainScript.Assign("main");
     cProfileManager::GetInstance()->SetCheatMode(true);
@@ -423,11 +423,10 @@ void cGame::OnIntroEnded(cSceneObject*)
 
 void cGame::Shutdown()
 {
-    DeliverPendingSearch();
     Flume_Release();
     mParticlesStarted = false;
-    if (GetInterface() && CallSeam(LocationSeams().ispy.IsCompletionPending))
-        CallSeam(LocationSeams().ispy.Complete);
+    if (GetInterface())
+        DeliverPendingSearch();
     delete CallSeam(LocationSeams().minigame.GetCurrent);
     delete mCurrentLocation.load(); // leaves the map and clears the reference
     mCurrentLocation = nullptr;
@@ -447,8 +446,7 @@ void cGame::FinishInterface()
         CallSeam(LocationSeams().foundItems.TearDown, found);
         CallSeam(gui.SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
     }
-    if (CallSeam(LocationSeams().ispy.IsCompletionPending))
-        CallSeam(LocationSeams().ispy.Complete);
+    DeliverPendingSearch();
 }
 
 bool cGame::IsSavedAtExit(const cGameProgress& progress)

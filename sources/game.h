@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class cDialogueManager;
 class cFpsCounter;
 class cFrameTimeLog;
 class cGameLocation;
@@ -182,6 +183,7 @@ private:
     cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
     std::unique_ptr<cFrameTimeLog> mFrameLog; // "-frame-log", for the benchmarks
+    std::unique_ptr<cDialogueManager> mDialogueManager; // built through its hook
     cSceneObject* mClickedObject = nullptr;
     // Set by a top location built on a loader thread, read on the main one.
     std::atomic<cGameLocation*> mCurrentLocation{nullptr};

@@ -12,8 +12,10 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_cursor.h"
+#include "sources/dialogue/dialogue_seams.h"
 #include "sources/game_progress.h"
 #include "sources/interface/interface_seams.h"
+#include "sources/ispy/ispy_seams.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/objects/game_object_types.h"
 #include "sources/replay/replay_session.h"
@@ -90,6 +92,8 @@ int RunGame(cReplaySession* replay)
     // replaces the earlier one.
     RegisterGameObjectTypes();
     InstallGameInterfaceSeams();
+    InstallIspySeams();
+    InstallDialogueSeams();
     InstallGameWindowSeams();
 
     cGame game(std::move(settings));

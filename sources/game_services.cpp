@@ -13,6 +13,7 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game_progress.h"
 #include "sources/game_text.h"
+#include "sources/ispy/ispy_seams.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
 #include "sources/location/location_seams.h"
@@ -53,8 +54,7 @@ void PlaceMarker(cSceneObject* marker, const cSceneObject* at)
 void cGame::LeaveLocation(bool flushFades)
 {
     if (mCurrentLocation && GetInterface()) {
-        if (CallSeam(LocationSeams().ispy.IsCompletionPending))
-            CallSeam(LocationSeams().ispy.Complete);
+        DeliverPendingSearch();
         if (flushFades)
             CallSeam(LocationSeams().gameInterface.FlushFades);
     }

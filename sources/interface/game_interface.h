@@ -92,6 +92,8 @@ public:
     float GetTooltipTime() const { return mTooltipTime; }
     bool IsTooltipActive() const { return mTooltipActive; }
     float GetHintHighlightTime() const { return mHintHighlightTime; }
+    // The hint effect shows once this has run past one second.
+    void SetHintHighlightTime(float seconds) { mHintHighlightTime = seconds; }
 
     // ---- click handlers
     void OnBaggageClick(cSceneObject* clicked);

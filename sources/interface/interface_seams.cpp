@@ -1,9 +1,11 @@
 #include "sources/interface/interface_seams.h"
 
 #include "game_scene/source/model_component.h"
+#include "game_scene/source/screen_helpers.h"
+#include "sources/game.h"
 #include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
-#include "sources/interface/ispy_search.h"
+#include "sources/interface/interface_links.h"
 #include "sources/location/location_seams.h"
 #include "sources/game_progress.h"
 #include "sources/interface/flying_item.h"
@@ -17,6 +19,37 @@ namespace {
 cGameInterface* Gui()
 {
     return cGameInterface::Get();
+}
+
+// The game's services behind the interface's buttons and its hint.
+void InstallInterfaceLinks()
+{
+    cInterfaceLinks& links = InterfaceLinks();
+    links.OnDiaryButton = [] {
+        if (cGame* game = cGame::GetGame())
+            game->OnDiaryButton();
+    };
+    links.OpenGameMenu = [] {
+        if (cGame* game = cGame::GetGame())
+            game->OpenGameMenu();
+    };
+    links.OnMapButton = [](cSceneObject* icon) {
+        if (cGame* game = cGame::GetGame())
+            game->OnMapButton(icon);
+    };
+    links.ClosePanelLocation = [] {
+        if (cGame* game = cGame::GetGame())
+            game->ClosePanelLocation();
+    };
+    links.UseHint = [] {
+        cGame* game = cGame::GetGame();
+        return game && game->UseHint();
+    };
+    links.CurrentMinigame = []() -> cWindow* { return cMiniGame::Current; };
+    links.WinMinigame = [](cWindow* minigame) {
+        if (auto* game = dynamic_cast<cMiniGame*>(minigame))
+            game->Win();
+    };
 }
 
 } // namespace
@@ -89,16 +122,16 @@ void InstallGameInterfaceSeams()
             g->GetInventory().Pick(nullptr);
     };
 
-    cIspyManagerSeam& ispy = LocationSeams().ispy;
-    ispy.HasTargets = [] {
-        cGameInterface* g = Gui();
-        return g && g->GetIspySearch() && g->GetIspySearch()->HasTargets();
+    gui.SetCursorPictureOffset = [](float x, float y, float z) {
+        if (cGameInterface* g = Gui())
+            g->SetCursorPictureOffset({x, y, z});
     };
-    ispy.OnClick = [](cSceneObject* picked) {
-        cGameInterface* g = Gui();
-        return g && g->GetIspySearch() && g->GetIspySearch()->OnClick(picked);
+    gui.SetGameText = [](const std::string& text) {
+        if (cGameInterface* g = Gui())
+            WriteTextProperty(g->FindByMarker("gametext"), "text", text);
     };
 
+    InstallInterfaceLinks();
     InstallGameInterfaceServiceSeams();
 }
 
@@ -134,6 +167,10 @@ void InstallGameInterfaceServiceSeams()
         if (cGameInterface* g = Gui())
             g->ShowIspyPanel(on);
     };
+    gui.IsIspyPanelShown = [] {
+        cGameInterface* g = Gui();
+        return g && g->TestMode(cGameInterface::kIspyPanelShown);
+    };
     gui.UpdateMap = [](const std::string& day) {
         if (cGameInterface* g = Gui())
             g->UpdateMap(day);
@@ -156,6 +193,10 @@ void InstallGameInterfaceServiceSeams()
     gui.IsMapOpen = [] {
         cGameInterface* g = Gui();
         return g && g->TestMode(cGameInterface::kMapOpen);
+    };
+    gui.SetHintHighlightTime = [](float seconds) {
+        if (cGameInterface* g = Gui())
+            g->SetHintHighlightTime(seconds);
     };
     gui.SpawnEffectId = [](const std::string& name, float x, float y, float z, bool loop, float scale) {
         cGameInterface* g = Gui();
@@ -189,6 +230,11 @@ void InstallGameInterfaceServiceSeams()
     gui.SetFoundItemsWindow = [](cWindow* window) {
         if (cGameInterface* g = Gui())
             g->SetFoundItemsWindow(window);
+    };
+    gui.ForgetFoundItemsWindow = [](cWindow* window) {
+        cGameInterface* g = Gui();
+        if (g && g->GetFoundItemsWindow() == window)
+            g->SetFoundItemsWindow(nullptr);
     };
     gui.GetFoundItemsWindow = []() -> cWindow* {
         cGameInterface* g = Gui();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class cGameInterface;
+class cGameLocation;
 class cSceneObject;
 
 class cIspySearch {
@@ -22,10 +23,12 @@ public:
     // null); a found target then replaces the picked object.
     virtual bool OnClick(cSceneObject*& picked) = 0;
     // The last target was found and its event has not run yet.
-    virtual bool IsCompletePending() const = 0;
+    virtual bool IsCompletionPending() const = 0;
     virtual void Complete() = 0;
     // The object that marks a hint target (a child of the interface), or null.
     virtual cSceneObject* GetHintEffect() const = 0;
+    // The location is going: no target may point into it any longer.
+    virtual void ForgetTargets(cGameLocation* location) = 0;
 };
 
 using IspySearchFactory = std::unique_ptr<cIspySearch> (*)(cGameInterface& owner);

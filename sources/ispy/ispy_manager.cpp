@@ -98,14 +98,9 @@ cIspyManager::cIspyManager(cSceneObject* gameInterface) : mInterface(gameInterfa
     mFoundEffect = MakeEffect(gameInterface, "object_flash_fx");
     if (cSceneObject* panel = FindPanel(gameInterface))
         panel->GetChildList().CollectNumbered(mPanelLines, "ispy_text_", 1);
-    s_current = this;
 }
 
-cIspyManager::~cIspyManager()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+cIspyManager::~cIspyManager() = default;
 
 void cIspyManager::Update(float dt)
 {
@@ -331,11 +326,4 @@ void cIspyManager::ForgetTargets(cGameLocation* location)
     std::erase_if(mIspyNames, below);
     std::erase_if(mCountedUnder, below);
     mTargets.clear();
-}
-
-void DeliverPendingSearch()
-{
-    cIspyManager* search = cIspyManager::GetCurrent();
-    if (search && search->IsCompletionPending())
-        search->Complete();
 }

@@ -26,9 +26,6 @@ public:
     cIspyManager(const cIspyManager&) = delete;
     cIspyManager& operator=(const cIspyManager&) = delete;
 
-    // The search while one exists, else null.
-    static cIspyManager* GetCurrent() { return s_current; }
-
     void Update(float dt) override;
     // The location's picked object (may be null); true when this press
     // found a target, which then replaces the picked object.
@@ -43,11 +40,10 @@ public:
     void RefreshPanel();
     // The location is going: every target below it is dropped, so neither a
     // press, the cheat key nor a hint can reach a deleted object.
-    void ForgetTargets(cGameLocation* location);
+    void ForgetTargets(cGameLocation* location) override;
 
-    bool IsCompletionPending() const { return mCompletionPending; }
+    bool IsCompletionPending() const override { return mCompletionPending; }
     bool HasTargets() const override { return !mTargets.empty(); }
-    bool IsCompletePending() const override { return mCompletionPending; }
     const std::vector<cSceneObject*>& GetTargets() const { return mTargets; }
     const std::map<std::u16string, int32_t>& GetDescriptions() const { return mDescriptions; }
     const std::vector<cSceneObject*>& GetPanelLines() const { return mPanelLines; }
@@ -58,8 +54,6 @@ public:
 private:
     void Rebuild();
     void AddTarget(cSceneObject* object, const std::u16string& description);
-
-    static inline cIspyManager* s_current = nullptr;
 
     std::vector<cSceneObject*> mPanelLines; // owned by the interface's tree
     std::vector<cSceneObject*> mTargets;    // null for a name the scene lacks
@@ -74,6 +68,3 @@ private:
     bool mCompletionPending = false;
     float mDiaryTimer = -1.0f;
 };
-
-// Delivers a pending completion (leaving for the main menu, end of run).
-void DeliverPendingSearch();

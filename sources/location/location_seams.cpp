@@ -2,6 +2,8 @@
 
 cLocationSeams& LocationSeams()
 {
-    static cLocationSeams seams;
-    return seams;
+    // Never destroyed: locations still in the scene tree when the process's
+    // statics go call their hooks from their destructors.
+    static cLocationSeams* seams = new cLocationSeams();
+    return *seams;
 }

@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+class cDialogueManager;
 class cGameLocation;
 class cMiniGame;
 class cSceneObject;
@@ -98,9 +100,8 @@ struct cGameInterfaceSeam {
     std::function<cWindow*()> GetFoundItemsWindow;
     // The day and button states of a store that was just read.
     std::function<void()> OnProgressLoaded;
+    // The bottom panel shows the hidden-object list.
     std::function<bool()> IsIspyPanelShown;
-    // SpawnEffect that answers the effect's id (0 when none started).
-    std::function<int32_t(const std::string&, float, float, float, bool, float)> SpawnEffectWithId;
     // The found-items window is going: the interface forgets it when it is
     // the one it holds.
     std::function<void(cWindow*)> ForgetFoundItemsWindow;
@@ -140,6 +141,8 @@ struct cIspyManagerSeam {
 
 // cDialogueManager, the dialogue player.
 struct cDialogueSeam {
+    // Builds the one player; the game owns it.
+    std::function<std::unique_ptr<cDialogueManager>()> Create;
     // The location whose dialogues are asked for next.
     std::function<void(const std::string&)> SetDialogueLocation;
     // (dialogue, location) the manager holds that dialogue.

@@ -1,7 +1,6 @@
 #include "sources/menus/game_menu_window.h"
 
 #include "game_scene/source/screen_helpers.h"
-#include "sources/dialogue/dialogue_manager.h"
 #include "sources/location/location_seams.h"
 
 cGameMenuWindow::cGameMenuWindow(cNameId name, cSceneObject* parent) : cOptionsWindow(name, parent)
@@ -12,8 +11,7 @@ cGameMenuWindow::cGameMenuWindow(cNameId name, cSceneObject* parent) : cOptionsW
 
 void cGameMenuWindow::OnMainMenu(cSceneObject*)
 {
-    const cDialogueManager* dialogues = cDialogueManager::GetCurrent();
-    if (!dialogues || !dialogues->HasSpeakerWindows())
+    if (!CallSeam(LocationSeams().dialogue.IsHoldingInput))
         CallSeam(LocationSeams().services.GoToMainMenu);
     Hide();
 }

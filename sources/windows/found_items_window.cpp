@@ -77,12 +77,13 @@ void cFoundItemsWindow::Show()
     if (!mNames.empty() && mMessage) {
         const cMatrix& at = mMessage->GetTransform().GetWorldMatrix();
         cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-        for (float x : GetRowPositions()) {
-            mEffectIds.push_back(CallSeam(gui.SpawnEffectWithId, std::string("item_light_new"), x, at.m[3][1],
-                                          at.m[3][2] - 10.0f, true, 1.0f));
-            mEffectIds.push_back(CallSeam(gui.SpawnEffectWithId, std::string("item_flash_new"), x, at.m[3][1],
-                                          at.m[3][2] - 10.0f, false, 1.0f));
-        }
+        for (float x : GetRowPositions())
+            for (const auto& [effect, loop] : {std::pair{"item_light_new", true}, std::pair{"item_flash_new", false}}) {
+                const int id = CallSeam(gui.SpawnEffectId, std::string(effect), x, at.m[3][1], at.m[3][2] - 10.0f,
+                                        loop, 1.0f);
+                if (id > 0)
+                    mEffectIds.push_back(id);
+            }
     }
     cModalWindow::Show();
 }

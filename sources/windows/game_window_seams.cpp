@@ -3,8 +3,7 @@
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
 #include "sources/game_cursor.h"
-#include "sources/interface/game_interface.h"
-#include "sources/ispy/ispy_manager.h"
+#include "sources/ispy/ispy_seams.h"
 #include "sources/location/location_seams.h"
 #include "sources/location/scene_object_link.h"
 #include "sources/menus/difficulty_menu.h"
@@ -12,6 +11,7 @@
 #include "sources/windows/click_close_window.h"
 #include "sources/windows/comics_window.h"
 #include "sources/windows/diary_window.h"
+#include "sources/windows/found_items_window.h"
 
 namespace {
 
@@ -58,34 +58,15 @@ void InstallGameWindowSeams()
 {
     cLocationSeams& seams = LocationSeams();
 
-    seams.ispy.HasTargets = [] {
-        const cIspyManager* search = cIspyManager::GetCurrent();
-        return search && search->HasTargets();
+    // The found-items window: the script builds it, fills it and attaches
+    // it to the current location; the end of the run tears it down.
+    seams.foundItems.Create = [](cNameId name) -> cWindow* { return new cFoundItemsWindow(name, nullptr); };
+    seams.foundItems.AddItem = [](cWindow* window, const std::string& item, const std::string& pictureKey) {
+        if (auto* found = dynamic_cast<cFoundItemsWindow*>(window))
+            found->AddItem(item, pictureKey);
     };
-    seams.ispy.OnClick = [](cSceneObject* picked) {
-        cIspyManager* search = cIspyManager::GetCurrent();
-        return search && search->OnClick(picked);
-    };
-    seams.ispy.IsCompletionPending = [] {
-        const cIspyManager* search = cIspyManager::GetCurrent();
-        return search && search->IsCompletionPending();
-    };
-    seams.ispy.Complete = [] {
-        if (cIspyManager* search = cIspyManager::GetCurrent())
-            search->Complete();
-    };
-    seams.ispy.GetHintEffect = []() -> cSceneObject* {
-        const cIspyManager* search = cIspyManager::GetCurrent();
-        return search ? search->GetHintEffect() : nullptr;
-    };
-    // The interface owns the search it builds with this.
-    SetIspySearchFactory([](cGameInterface& owner) -> std::unique_ptr<cIspySearch> {
-        return std::make_unique<cIspyManager>(&owner);
-    });
-    seams.ispy.ForgetTargets = [](cGameLocation* location) {
-        if (cIspyManager* search = cIspyManager::GetCurrent())
-            search->ForgetTargets(location);
-    };
+    // Its destructor puts what it still holds into the strip.
+    seams.foundItems.TearDown = [](cWindow* window) { delete window; };
 
     seams.windows.CreateDifficultyMenu = FactoryOf<cDifficultyMenu>();
     seams.windows.CreateGameMenuWindow = FactoryOf<cGameMenuWindow>();

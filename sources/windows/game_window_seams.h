@@ -1,5 +1,5 @@
 #pragma once
-// Connects the hidden-object search, the game's windows and menus to the
+// Connects the game's windows and menus (found items among them) to the
 // hooks through which locations, loaders and window links reach them.
 // Called once at start-up, before the first location or window is built.
 

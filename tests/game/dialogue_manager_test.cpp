@@ -214,3 +214,27 @@ TEST_F(DialogueManagerTest, ADialogueWithoutLinesHereIsDroppedAndAnUnfinishedOne
     player->Update(0.016f);
     EXPECT_EQ(Message("ann"), "Hello");
 }
+
+TEST_F(DialogueManagerTest, TheScriptsTheGameAndTheInterfaceReachThePlayerThroughItsHooks)
+{
+    cDialogueSeam& hooks = LocationSeams().dialogue;
+    // The script function asks (dialogue, location).
+    EXPECT_TRUE(hooks.HasDialogue("dark", "cellar"));
+    EXPECT_FALSE(hooks.HasDialogue("dark", "room"));
+
+    hooks.SetDialogueLocation("cellar");
+    store->dialogueQueue = {"dark"};
+    EXPECT_FALSE(hooks.IsHoldingInput());
+    InterfaceLinks().DialogueUpdate(0.016f);
+    InterfaceLinks().DialogueUpdate(0.016f);
+    ASSERT_TRUE(hooks.IsHoldingInput());
+    EXPECT_TRUE(InterfaceLinks().IsDialogueRunning());
+    EXPECT_EQ(Message("bob"), "Dark here");
+
+    PressAt(10, 10, [&] {
+        InterfaceLinks().DialogueInput();
+        return 0;
+    });
+    InterfaceLinks().DialogueUpdate(0.016f);
+    EXPECT_TRUE(store->dialogueQueue.empty()) << "the press after the last line ends the dialogue";
+}

@@ -19,9 +19,10 @@ public:
     }
     bool HasTargets() const override { return targets > 0; }
     bool OnClick(cSceneObject*&) override { return false; }
-    bool IsCompletePending() const override { return false; }
+    bool IsCompletionPending() const override { return false; }
     void Complete() override {}
     cSceneObject* GetHintEffect() const override { return nullptr; }
+    void ForgetTargets(cGameLocation*) override {}
 
     static inline int targets = 0;
     static inline int hints = 0;

@@ -4,8 +4,9 @@
 # reads the window back while it runs.
 #   intro  no option: the three intro windows show in order, then the main
 #          menu, without any input
-#   hall   -location hall: the hall is drawn, clicks on its objects reach
-#          its script, and Alt+F4 stops it, records it and saves
+#   hall   -location hall: the hall is drawn, its dialogue is clicked
+#          through, a click on its door reaches its script, the search
+#          ends, and Alt+F4 stops it, records it and saves
 # Needs Xvfb (or a display) and xdotool; skipped (77) without them.
 set -uo pipefail
 program=$(realpath "$1")
@@ -126,23 +127,37 @@ if [ "$mode" = hall ]; then
   grep -q "hall: running" log.txt || fail "the hall's script did not run"
   [ -n "${CF_GAME_TEST_SHOT:-}" ] && cp "$work/frame.png" "$CF_GAME_TEST_SHOT"
 
-  # Clicks on the five objects (window pixels, y down): the search takes
-  # those it hid and runs the script's onSearchDone when the last is found;
-  # any other enabled object reaches the script's onClick.
+  # The butler and the maid greet the player first: a click per line, and
+  # the dialogue holds every click until its windows have left.
   timeout 10 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-  sleep 0.3
-  for at in "160 568" "470 628" "900 638" "780 168" "560 380"; do
-    read -r x y <<<"$at"
-    timeout 10 xdotool mousemove --window "$window" --sync "$x" "$y" >/dev/null 2>&1
-    sleep 0.2
+  sleep 1
+  press() {
     timeout 10 xdotool mousedown 1 >/dev/null 2>&1
     sleep 0.15
     timeout 10 xdotool mouseup 1 >/dev/null 2>&1
     sleep 0.2
+  }
+  # (--sync waits for a move, so never to the point the pointer is at.)
+  click() {
+    timeout 10 xdotool mousemove --window "$window" --sync "$1" "$2" >/dev/null 2>&1
+    sleep 0.2
+    press
+  }
+  click 500 300
+  for _ in 1 2 3; do press; done
+  sleep 1.5
+  # Clicks (window pixels, y down) on the door, which is never searched
+  # for, and on the five objects: the search takes those it asked for and
+  # runs the script's onSearchDone when the last is found; the door's click
+  # reaches the script's onClick.
+  for at in "780 350" "160 568" "470 628" "900 638" "780 168" "560 380"; do
+    read -r x y <<<"$at"
+    click "$x" "$y"
   done
-  clicked=$(grep -c -e "hall: clicked" -e "hall: everything found" log.txt)
-  [ "$clicked" -ge 1 ] || fail "no click reached the hall's script"
-  step "$clicked clicks reached the script"
+  sleep 0.3
+  grep -q "hall: clicked door" log.txt || fail "the door's click did not reach the hall's script"
+  grep -q "hall: everything found" log.txt || fail "the search did not end"
+  step "the door's click and the search's end reached the script"
 
   step "sending Alt+F4"
   timeout 10 xdotool key --window "$window" alt+F4 >/dev/null 2>&1

@@ -1,12 +1,15 @@
 #pragma once
-// The search, dialogue, window and menu tests: a location fixture with a
-// stand-in interface object (its "ispy_panel" with five lines), the hooks
-// of the interface and the inventory recorded, and text-table entries that
-// are put back to empty afterwards.
+// The search, dialogue, window and menu tests: a location fixture with the
+// game's window and dialogue hooks installed, a stand-in interface object
+// (its "ispy_panel" with five lines), the hooks of the interface and the
+// inventory recorded, and text-table entries that are put back to empty
+// afterwards.
 
 #include "basic/source/text_manager.h"
 #include "graphics/source/directx/matrix.h"
 #include "location_fixture.h"
+#include "sources/dialogue/dialogue_seams.h"
+#include "sources/interface/interface_links.h"
 #include "sources/windows/game_window_seams.h"
 
 #include <algorithm>
@@ -31,6 +34,7 @@ protected:
         LocationTest::SetUp();
         mCameraBaseline = scene->GetCamera()->GetChildList().GetChildren();
         InstallGameWindowSeams();
+        InstallDialogueSeams();
         cLocationSeams& seams = LocationSeams();
         seams.gameInterface.Exists = [] { return true; };
         seams.gameInterface.QueueFade = [this](cSceneObject* object, float, bool hide) {
@@ -41,9 +45,9 @@ protected:
         seams.gameInterface.SetButtonState = [this](const std::string& name, bool on) {
             buttons.push_back(name + (on ? ":on" : ":off"));
         };
-        seams.gameInterface.SpawnEffectWithId = [this](const std::string& name, float x, float, float, bool, float) {
+        seams.gameInterface.SpawnEffectId = [this](const std::string& name, float x, float, float, bool, float) {
             effects.push_back(name + "@" + std::to_string(int(x)));
-            return int32_t(effects.size());
+            return int(effects.size());
         };
         seams.gameInterface.StopEffect = [this](int32_t id) { stopped.push_back(id); };
         seams.gameInterface.AddFlyingItem = [this](const std::string& item, int32_t, const std::string&, const cMatrix& start,
@@ -71,6 +75,7 @@ protected:
             scene->SetInputCapture(owner, false);
         for (const auto& [chapter, item] : mTexts)
             cTextManager::GetInstance()->AddText(cNameId(chapter), cNameId(chapter), cNameId(item), u"");
+        InterfaceLinks() = cInterfaceLinks();
         LocationTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "game_scene/source/profile_manager.h"
 #include "sources/input_codes.h"
 #include "sources/ispy/ispy_manager.h"
+#include "sources/ispy/ispy_seams.h"
 
 #include <memory>
 
@@ -36,9 +37,15 @@ protected:
         RunToWorking(location);
         location->UpdateWorldState(true, true);
         search = std::make_unique<cIspyManager>(MakeInterface());
+        // The game and the locations reach this search as they reach the
+        // interface's.
+        sCurrent = search.get();
+        PointIspySeamsAt([]() -> cIspySearch* { return sCurrent; });
     }
     void TearDown() override
     {
+        PointIspySeamsAt(nullptr);
+        sCurrent = nullptr;
         search.reset();
         GameWindowsTest::TearDown();
     }
@@ -81,6 +88,7 @@ protected:
 
     cGameLocation* location = nullptr;
     std::unique_ptr<cIspyManager> search;
+    static inline cIspyManager* sCurrent = nullptr;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +36,11 @@ class ReplayRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Unique per run: other checkouts on the machine run the same tests.
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         mRoot = fs::temp_directory_path() /
-                ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "_" + std::to_string(stamp));
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "data" / "quillbox" / "Copperfen_Manor");
         // The game starts full screen without settings: ask for a window.
@@ -69,6 +73,8 @@ protected:
         outcome.log = ReadFile(mRoot / "run" / "log.txt");
         return outcome;
     }
+
+    std::string Path(const std::string& name) const { return (mRoot / name).string(); }
 
     fs::path mRoot;
 };
@@ -104,6 +110,20 @@ TEST_F(ReplayRun, HeadlessLocationRunClicksTypesAndQuits)
     };
     ExpectInOrder(run.out, lines);
     ExpectInOrder(run.log, lines);
+}
+
+// The hall's greeting holds the clicks until its windows have left; then the
+// door (never searched for) reaches the script, and F3 ends the search.
+TEST_F(ReplayRun, HeadlessHallTalksThenTakesTheDoorsClickAndEndsItsSearch)
+{
+    const Outcome run = Start("-location hall -replay REPLAY -headless",
+                              "60 click 780 350\n+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
+                              "+80 click 780 350\n+20 key F3\n+20 quit\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown butler\n", "step click 780 350\n", "event on_dialog_end\n",
+                            "step click 780 350\n", "hall: clicked door\n", "step key F3\n",
+                            "event onIspyComplete\n", "hall: everything found\n"});
+    EXPECT_EQ(run.log.find("hall: clicked door"), run.log.rfind("hall: clicked door")) << "the first was the dialogue's";
 }
 
 TEST_F(ReplayRun, ClickObjectPressesAShownWindowsButtonAndTheEndOfTheFileEndsTheRun)
@@ -154,31 +174,130 @@ TEST_F(ReplayRun, AMissingFileEndsTheProgramWithAClearMessage)
         << run.err;
 }
 
+// A frame the program wrote with "shot": 1024 x 768, the first row at the
+// top.
+struct cShot {
+    explicit cShot(const fs::path& path)
+    {
+        const std::string bytes = ReadFile(path);
+        ok = platform::DecodeImageFile(bytes.data(), bytes.size(), &image) && image.width() == 1024 &&
+             image.height() == 768;
+    }
+    uint32_t Pixel(uint32_t x, uint32_t y) const
+    {
+        const std::vector<uint8_t>& p = image.levels[0].bytes;
+        const size_t at = (size_t(y) * 1024 + x) * 4;
+        return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16;
+    }
+    int Brightness(uint32_t x, uint32_t y) const
+    {
+        const uint32_t c = Pixel(x, y);
+        return int(c & 255) + int((c >> 8) & 255) + int((c >> 16) & 255);
+    }
+    // Pixels of the rectangle brighter (or darker) than the limit.
+    int Count(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool brighter, int limit) const
+    {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                n += brighter ? Brightness(x, y) > limit : Brightness(x, y) < limit;
+        return n;
+    }
+    // Pixels of the rectangle that differ from the other frame's.
+    int Changed(const cShot& other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const
+    {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                n += Pixel(x, y) != other.Pixel(x, y);
+        return n;
+    }
+
+    platform::DecodedImage image;
+    bool ok = false;
+};
+
 // Needs a display: run under xvfb-run.
 TEST_F(ReplayRun, ShotInARealWindowIsTheFrameAsDrawn)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    const std::string png = (mRoot / "menu.png").string();
-    const Outcome run = Start("-form mainmenu -replay REPLAY", "0 move 20 20\n+30 shot " + png + "\n");
+    const Outcome run = Start("-form mainmenu -replay REPLAY", "0 move 20 20\n+30 shot " + Path("menu.png") + "\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::string bytes = ReadFile(png);
-    platform::DecodedImage image;
-    ASSERT_TRUE(platform::DecodeImageFile(bytes.data(), bytes.size(), &image));
-    ASSERT_EQ(image.width(), 1024u);
-    ASSERT_EQ(image.height(), 768u);
+    const cShot shot(mRoot / "menu.png");
+    ASSERT_TRUE(shot.ok);
     // Not blank: the menu's buttons are drawn over its background.
-    const std::vector<uint8_t>& p = image.levels[0].bytes;
-    auto pixel = [&](uint32_t x, uint32_t y) {
-        const size_t at = (size_t(y) * 1024 + x) * 4;
-        return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16;
-    };
-    EXPECT_NE(pixel(450, 408), pixel(300, 408)); // a button, the background beside it
+    EXPECT_NE(shot.Pixel(450, 408), shot.Pixel(300, 408)); // a button, the background beside it
     size_t black = 0;
     for (uint32_t y = 0; y < 768; y += 16)
         for (uint32_t x = 0; x < 1024; x += 16)
-            black += pixel(x, y) == 0;
+            black += shot.Pixel(x, y) == 0;
     EXPECT_LT(black, size_t(64 * 48 / 2));
+}
+
+// The hall greets the player with a dialogue; the search done (F3), a second
+// dialogue and the diary, turned one page and closed.
+TEST_F(ReplayRun, RealWindowShowsTheHallsDialogueAndThenTheDiary)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Outcome run = Start("-location hall -replay REPLAY",
+                              "0 move 512 384\n"
+                              "+60 shot " + Path("line.png") + "\n"
+                              "+1 click 500 300      # three lines, then the windows leave\n"
+                              "+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
+                              "+80 key F3            # every target found\n"
+                              "+40 click 500 300     # the second dialogue\n"
+                              "+20 click 500 300\n+20 click 500 300\n"
+                              "+80 click-object diary\n"
+                              "+60 shot " + Path("diary.png") + "\n"
+                              "+10 click 844 603     # the next page\n"
+                              "+40 shot " + Path("page2.png") + "\n"
+                              "+10 click 512 603     # closed\n"
+                              "+60 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown butler\n", "window-shown maid\n", "event on_dialog_end\n",
+                            "event onIspyComplete\n", "hall: everything found\n", "event on_dialog_end\n",
+                            "window-shown window_diary\n", "window-hidden window_diary\n"});
+
+    // The butler's first line in his box; the maid's box, silent, is empty.
+    const cShot line(mRoot / "line.png");
+    ASSERT_TRUE(line.ok);
+    EXPECT_GT(line.Count(330, 250, 830, 285, true, 450), 100) << "the butler's letters";
+    EXPECT_LT(line.Count(200, 490, 690, 590, true, 450), 10) << "letters in the maid's box";
+
+    // The diary's first page: cream paper with dark letters; the next page's
+    // letters are others.
+    const cShot diary(mRoot / "diary.png"), page2(mRoot / "page2.png");
+    ASSERT_TRUE(diary.ok && page2.ok);
+    EXPECT_GT(diary.Brightness(200, 200), 600) << "the page's cream";
+    EXPECT_GT(diary.Count(150, 330, 490, 400, false, 300), 100) << "the first page's letters";
+    EXPECT_GT(page2.Count(150, 330, 490, 400, false, 300), 100) << "the second page's letters";
+    EXPECT_GT(page2.Changed(diary, 150, 330, 490, 400), 100);
+}
+
+// The first start from the main menu opens the difficulty panel; its ok
+// starts the game in the hall. A fresh install asks for a player first.
+TEST_F(ReplayRun, RealWindowShowsTheDifficultyPanelOnTheFirstStart)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Outcome run = Start("-replay REPLAY", "0 move 512 384\n"
+                                                "500 text Anna        # after the intro\n"
+                                                "+20 click-object ok\n"
+                                                "+60 shot " + Path("menu.png") + "\n"
+                                                "+5 click-object start\n"
+                                                "+60 shot " + Path("panel.png") + "\n"
+                                                "+5 click-object ok\n"
+                                                "+60 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown mainmenu\n", "window-shown window_create\n", "step click-object start at ",
+                            "step click-object ok at ", "window-hidden mainmenu\n", "location-loaded hall\n"});
+    const cShot menu(mRoot / "menu.png"), panel(mRoot / "panel.png");
+    ASSERT_TRUE(menu.ok && panel.ok);
+    // The panel's title where the menu showed only its sky.
+    EXPECT_LT(menu.Count(340, 262, 690, 292, true, 450), 10);
+    EXPECT_GT(panel.Count(340, 262, 690, 292, true, 450), 100) << "the title's letters";
 }
 
 } // namespace

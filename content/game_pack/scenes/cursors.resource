@@ -4,4 +4,7 @@
 	<geometry name="menu" model="ui.cur_menu"/>
 	<geometry name="cursor" model="ui.cur_cursor"/>
 	<geometry name="active" model="ui.cur_active"/>
+	<geometry name="dialog" model="ui.cur_dialog"/>
+	<geometry name="left" model="ui.cur_left"/>
+	<geometry name="right" model="ui.cur_right"/>
 </resource>

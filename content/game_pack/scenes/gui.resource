@@ -93,6 +93,13 @@
 	</object>
 	<object name="ispy_panel" marker="*" motion="ui.gui_ispy_panel" local="1 0 0 0 1 0 0 0 1 512 -60 -23">
 		<geometry name="ispy_back" model="ui.gui_ispy_panel" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
+		<!-- What is still to be found, two to a row. -->
+		<text name="ispy_text_1" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 -120 20 -1"/>
+		<text name="ispy_text_2" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 120 20 -1"/>
+		<text name="ispy_text_3" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 -120 0 -1"/>
+		<text name="ispy_text_4" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 120 0 -1"/>
+		<text name="ispy_text_5" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 -120 -20 -1"/>
+		<text name="ispy_text_6" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 120 -20 -1"/>
 	</object>
 	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 512 150 -22"/>
 	<text name="task1" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 176 -22"/>

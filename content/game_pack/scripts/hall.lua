@@ -3,6 +3,8 @@
 
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
+	-- The door is never searched for; its clicks go to onClick.
+	loc_enable(loc, true, "door")
 	loc_ispy_generate(loc, 3)
 	game_set_event("onIspyComplete", "hall.onSearchDone")
 	-- The butler and the maid greet the player (where the game has
@@ -31,6 +33,8 @@ end
 function onSearchDone(loc)
 	log("hall: everything found\n")
 	game_set_var("global", "hall_done", "1")
+	-- The diary button opens at once when the search is delivered.
+	game_set_var("global", "diry_show", "1")
 	if game_add_dialog then
 		game_add_dialog("search_done", "")
 	end
