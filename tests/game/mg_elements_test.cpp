@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -187,19 +188,36 @@ TEST_F(MgElements, SelectionFliesToTheCentreAndTakesNoThirdClick)
 
 TEST_F(MgElements, TheHintNamesTheFirstPairStillToMakeInEitherKeyOrder)
 {
+    // The table is shared: the keys used here are set, and put back after.
+    const cNameId section("mg_elements");
+    const auto set = [section](const char* key, const std::u16string& value) {
+        cTextManager::GetInstance()->AddText(section, section, cNameId(key), value);
+    };
+    struct Restore {
+        std::function<void(const char*, const std::u16string&)> set;
+        std::vector<std::pair<const char*, std::u16string>> saved;
+        ~Restore()
+        {
+            for (const auto& [key, value] : saved)
+                set(key, value);
+        }
+    } restore{set, {}};
+    for (const char* key : {"_3_13", "_13_5"})
+        restore.saved.push_back(
+            {key, cTextManager::GetInstance()->GetText(cTextKey(section, section, cNameId(key)))});
+    set("_3_13", u"");
+    set("_13_5", u"Water and air");
+
     cMgElements* minigame = Open();
     ASSERT_NE(minigame, nullptr);
     // No text under "_3_13": the key of the other order is shown.
     EXPECT_EQ(gameText, "mg_elements/mg_elements/_13_3");
-    cTextManager* texts = cTextManager::GetInstance();
-    const cNameId section("mg_elements");
-    texts->AddText(section, section, cNameId("_3_13"), u"Fire and water");
+    set("_3_13", u"Fire and water");
     Tick(false);
     EXPECT_EQ(gameText, "mg_elements/mg_elements/_3_13");
-    texts->AddText(section, section, cNameId("_3_13"), u"");
     // Row 0 made: the next row that can be made is row 1.
     Combine(minigame, 3, 13);
-    EXPECT_EQ(gameText, "mg_elements/mg_elements/_5_13");
+    EXPECT_EQ(gameText, "mg_elements/mg_elements/_13_5");
     // While an element is selected the line keeps its text.
     Click(minigame, 6);
     gameText.clear();
