@@ -107,6 +107,55 @@
 	<chapter name="mg_dragon">
 		<section name="mg_start">
 			<item name="about" text="Give each of the dragon's lines its own colour back: click two source stones one after the other to swap their lines."/>
+	<!-- Crack-net, elements, triangles and search; the search appends
+	     "more" and the figures still to find, the elements' hints are keyed
+	     by the pair of element numbers. -->
+	<chapter name="mg_cracknet">
+		<section name="mg_start">
+			<item name="about" text="Open the locks: turn the conduit symbols until every lock at the edges is linked to the hub."/>
+		</section>
+	</chapter>
+	<chapter name="mg_elements">
+		<section name="mg_start">
+			<item name="about" text="Combine the elements: click two of the ring to join them at the centre and find all eighteen."/>
+		</section>
+		<section name="mg_elements">
+			<item name="_3_13" text="Combine Fire with Water."/>
+			<item name="_13_5" text="Combine Water with Air."/>
+			<item name="_13_6" text="Combine Water with Earth."/>
+			<item name="_3_12" text="Combine Fire with Steam."/>
+			<item name="_5_12" text="Combine Air with Steam."/>
+			<item name="_11_12" text="Combine Stone with Steam."/>
+			<item name="_0_9" text="Combine Rain with Mud."/>
+			<item name="_9_11" text="Combine Mud with Stone."/>
+			<item name="_2_7" text="Combine Storm with Clay."/>
+			<item name="_1_15" text="Combine Life with Spring."/>
+			<item name="_4_9" text="Combine Mist with Mud."/>
+			<item name="_10_17" text="Combine Tree with Brick."/>
+			<item name="_10_8" text="Combine Tree with Swamp."/>
+		</section>
+	</chapter>
+	<chapter name="mg_triangles">
+		<section name="mg_start">
+			<item name="about" text="Mend the picture: click a middle piece to turn its triangle, a corner piece to turn it alone."/>
+		</section>
+	</chapter>
+	<chapter name="mg_search">
+		<section name="mg_start">
+			<item name="about" text="Drag the garden behind the ring and click the thirteen hidden figures inside it."/>
+			<item name="more0" text="Figures still to find: 0"/>
+			<item name="more1" text="Figures still to find: 1"/>
+			<item name="more2" text="Figures still to find: 2"/>
+			<item name="more3" text="Figures still to find: 3"/>
+			<item name="more4" text="Figures still to find: 4"/>
+			<item name="more5" text="Figures still to find: 5"/>
+			<item name="more6" text="Figures still to find: 6"/>
+			<item name="more7" text="Figures still to find: 7"/>
+			<item name="more8" text="Figures still to find: 8"/>
+			<item name="more9" text="Figures still to find: 9"/>
+			<item name="more10" text="Figures still to find: 10"/>
+			<item name="more11" text="Figures still to find: 11"/>
+			<item name="more12" text="Figures still to find: 12"/>
 		</section>
 	</chapter>
 </resource>

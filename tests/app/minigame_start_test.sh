@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Usage: minigame_start_test.sh PROGRAM CONTENT_DIR MINIGAME X,Y=#rrggbb...
+# Usage: minigame_start_test.sh PROGRAM CONTENT_DIR MINIGAME X,Y=#rrggbb... [skip X,Y=#rrggbb ...]
 # Starts PROGRAM -minigame MINIGAME on a copy of the sample content, grabs
 # its window after the fade in (xwd) and checks the colours at the given
 # window pixels (x right, y down), within a few steps per channel: the
-# minigame's pictures are drawn where its description puts them. Needs a
+# minigame's pictures are drawn where its description puts them. "skip"
+# followed by a check presses the skip button past thirty seconds of play
+# until that check holds (the finish panel shows). Needs a
 # display (it starts Xvfb itself when there is none), xdotool and xwd;
 # skipped (77) when they cannot be had.
 set -uo pipefail
@@ -56,37 +58,69 @@ done
 [ -n "$window" ] || fail "no window appeared"
 # Past the half-second fade in, even at a few frames a second.
 sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
-xwd -silent -id "$window" -out shot.xwd || fail "xwd"
+started=$SECONDS
 
 # XWD: big-endian header words; the pixels follow the header and colour map.
 word() { od -An -tu1 -j "$1" -N4 shot.xwd | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
-header=$(word 0)
-width=$(word 16)
-height=$(word 20)
-byte_order=$(word 28)
-bits=$(word 44)
-line=$(word 48)
-colours=$(word 76)
-[ "$width" -eq 1024 ] && [ "$height" -eq 768 ] || fail "the window is ${width}x${height}"
-[ "$bits" -eq 32 ] || { echo "a ${bits}-bit display"; exit 77; }
+grab() {
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  xwd -silent -id "$window" -out shot.xwd || fail "xwd"
+  header=$(word 0)
+  width=$(word 16)
+  height=$(word 20)
+  byte_order=$(word 28)
+  bits=$(word 44)
+  line=$(word 48)
+  colours=$(word 76)
+  [ "$width" -eq 1024 ] && [ "$height" -eq 768 ] || fail "the window is ${width}x${height}"
+  [ "$bits" -eq 32 ] || { echo "a ${bits}-bit display"; exit 77; }
+}
+grab
 
-status=0
-for check in "$@"; do
-  point=${check%%=*}
-  want=${check##*=}
-  x=${point%%,*}
-  y=${point##*,}
+# Whether the window pixel of "X,Y=#rrggbb" has that colour, within a few
+# steps per channel; `got` holds what it drew.
+matches() {
+  local point=${1%%=*} want=${1##*=}
+  local x=${point%%,*} y=${point##*,}
   read -r b0 b1 b2 b3 < <(od -An -tu1 -j $((header + colours * 12 + y * line + x * 4)) -N4 shot.xwd)
   if [ "$byte_order" -eq 0 ]; then r=$b2 g=$b1 b=$b0; else r=$b1 g=$b2 b=$b3; fi
-  wr=$((16#${want:1:2})) wg=$((16#${want:3:2})) wb=$((16#${want:5:2}))
+  local wr=$((16#${want:1:2})) wg=$((16#${want:3:2})) wb=$((16#${want:5:2}))
   got=$(printf '#%02x%02x%02x' "$r" "$g" "$b")
-  if [ $((r > wr ? r - wr : wr - r)) -gt 6 ] || [ $((g > wg ? g - wg : wg - g)) -gt 6 ] ||
-    [ $((b > wb ? b - wb : wb - b)) -gt 6 ]; then
-    echo "at $point: want $want, drew $got"
-    status=1
+  [ $((r > wr ? r - wr : wr - r)) -le 6 ] && [ $((g > wg ? g - wg : wg - g)) -le 6 ] &&
+    [ $((b > wb ? b - wb : wb - b)) -le 6 ]
+}
+
+status=0
+skip=0
+for check in "$@"; do
+  # "skip X,Y=#rrggbb": once thirty seconds have been played, the skip
+  # button is pressed until that pixel shows (a slow frame rate plays the
+  # thirty seconds later); the checks after it read that window.
+  if [ "$check" = skip ]; then
+    skip=1
+    continue
+  fi
+  if [ $skip -eq 1 ]; then
+    skip=0
+    sleep $((started + 31 - SECONDS > 0 ? started + 31 - SECONDS : 0))
+    shown=0
+    for _ in $(seq 1 30); do
+      xdotool mousemove --window "$window" 930 728 mousedown 1 || fail "xdotool"
+      sleep 0.2
+      xdotool mouseup 1
+      sleep 0.8
+      grab
+      if matches "$check"; then shown=1; break; fi
+    done
+    [ $shown -eq 1 ] || fail "skip did not win $minigame: at ${check%%=*} drew $got"
+    echo "skip won at $((SECONDS - started)) s: at ${check%%=*}: $got"
+    continue
+  fi
+  if matches "$check"; then
+    echo "at ${check%%=*}: $got"
   else
-    echo "at $point: $got"
+    echo "at ${check%%=*}: want ${check##*=}, drew $got"
+    status=1
   fi
 done
 [ $status -eq 0 ] || fail "$minigame does not show as its description places it"
