@@ -107,6 +107,8 @@
 	<chapter name="mg_dragon">
 		<section name="mg_start">
 			<item name="about" text="Give each of the dragon's lines its own colour back: click two source stones one after the other to swap their lines."/>
+		</section>
+	</chapter>
 	<!-- Crack-net, elements, triangles and search; the search appends
 	     "more" and the figures still to find, the elements' hints are keyed
 	     by the pair of element numbers. -->
