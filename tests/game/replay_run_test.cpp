@@ -132,6 +132,23 @@ TEST_F(ReplayRun, AMissingFileEndsTheProgramWithAClearMessage)
         << run.err;
 }
 
+// Each minigame of the sample content won by its replay of
+// tests/game/replays/, without a display: its finish panel shows and its
+// win is raised.
+TEST_F(ReplayRun, SampleMinigamesAreWonByInputAlone)
+{
+    for (const char* type : {"mg_fish", "mg_frogs", "mg_labirint", "mg_puzzle", "mg_mirror"}) {
+        SCOPED_TRACE(type);
+        const std::string replay = ReadFile(fs::path(CF_CONTENT_DIR) / ".." / "tests" / "game" / "replays" /
+                                            (std::string(type) + ".replay"));
+        ASSERT_FALSE(replay.empty());
+        const Outcome run = Start(std::string("-minigame ") + type + " -replay REPLAY -headless", replay);
+        EXPECT_EQ(run.code, 0) << run.err;
+        ExpectInOrder(run.out, {std::string(" window-shown ") + type + "\n", " window-shown mg_finish\n",
+                                " event on_minigame_won\n", " step quit\n"});
+    }
+}
+
 // Needs a display: run under xvfb-run.
 TEST_F(ReplayRun, ShotInARealWindowIsTheFrameAsDrawn)
 {

@@ -19,11 +19,11 @@
 	<geometry name="circle_red2" model="mg_frogs.pad_red" local="1 0 0 0 1 0 0 0 1 260 280 20"/>
 	<geometry name="circle_red2_frog" model="mg_frogs.pad_red_taken" local="1 0 0 0 1 0 0 0 1 260 280 19"/>
 	<geometry name="p_circle_red2" model="mg_frogs.splash" motion="mg_frogs.splash" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 260 280 10"/>
-	<geometry name="frog_green1" model="mg_frogs.frog_green" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 420 430 -570"/>
-	<geometry name="frog_green2" model="mg_frogs.frog_green" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 600 470 -570"/>
-	<geometry name="frog_green3" model="mg_frogs.frog_green" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 330 380 -570"/>
-	<geometry name="frog_red1" model="mg_frogs.frog_red" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 640 330 -570"/>
-	<geometry name="frog_red2" model="mg_frogs.frog_red" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 480 580 -570"/>
+	<geometry name="frog_green1" model="mg_frogs.frog_green" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 540 490 -570"/>
+	<geometry name="frog_green2" model="mg_frogs.frog_green" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 710 470 -570"/>
+	<geometry name="frog_green3" model="mg_frogs.frog_green" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 400 310 -570"/>
+	<geometry name="frog_red1" model="mg_frogs.frog_red" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 650 300 -570"/>
+	<geometry name="frog_red2" model="mg_frogs.frog_red" motion="mg_frogs.jump" local="1 0 0 0 1 0 0 0 1 350 480 -570"/>
 	<!-- The frame every minigame has: help, skip, the skip meter and its glow. -->
 	<button name="b_info" marker="*" model="mg_common.btn_info" local="1 0 0 0 1 0 0 0 1 984 728 -30"/>
 	<button name="skip" marker="*" model="mg_common.btn_skip" local="1 0 0 0 1 0 0 0 1 930 40 -30"/>
