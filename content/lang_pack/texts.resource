@@ -84,6 +84,31 @@
 			<item name="about" text="Throw the ball into the basket. Still to score: "/>
 		</section>
 	</chapter>
+	<chapter name="mg_fish">
+		<section name="mg_start">
+			<item name="about" text="Take the ring from the fish: let the hook sink below it, then pull the hook up through the ring."/>
+		</section>
+	</chapter>
+	<chapter name="mg_frogs">
+		<section name="mg_start">
+			<item name="about" text="Herd the frogs: they jump away from the mouse. Drive each one onto a lily pad of its own colour."/>
+		</section>
+	</chapter>
+	<chapter name="mg_labirint">
+		<section name="mg_start">
+			<item name="about" text="Lead Lily through the hedge maze to the fountain: she walks towards the mouse."/>
+		</section>
+	</chapter>
+	<chapter name="mg_puzzle">
+		<section name="mg_start">
+			<item name="about" text="Mend the fresco: click a piece to pick it up and click again to lay it in its place."/>
+		</section>
+	</chapter>
+	<chapter name="mg_mirror">
+		<section name="mg_start">
+			<item name="about" text="Mend the mirror: click a shard to pick it up and click again to lay it in its place."/>
+		</section>
+	</chapter>
 	<chapter name="mg_picture">
 		<section name="mg_start">
 			<item name="about" text="Paint the picture: choose a paint pot, then click the parts of the picture that take its colour."/>

@@ -90,6 +90,9 @@ protected:
     // The start text (section = the minigame's name, "mg_start", "about")
     // with the suffix appended, in the interface's "gametext" line.
     void ShowStartText(const std::string& suffix) const;
+    // Won with no finish panel yet: a solved puzzle that waits for a last
+    // click still counts as won when it is left.
+    void MarkWon() { mWon = true; }
 
 private:
     // The diary button as the store's "diary" byte has it, and the

@@ -3,6 +3,7 @@
 
 #include "tests/game/mg_fixture.h"
 
+#include "game_scene/source/message_box.h"
 #include "sources/minigames/fish/mg_fish.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
@@ -126,6 +127,29 @@ TEST_F(MgFishTest, ACatchWinsOnceWhileTheHookStaysInTheRing)
     PointAt(437, 300);
     Play(minigame, 1.0f);
     EXPECT_NEAR(minigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
+}
+
+TEST_F(MgFishTest, WhileAMessageBoxShowsTheRopeFreezes)
+{
+    Scene("window_ok", "<object name=\"title\" marker=\"title\"/>\n<object name=\"message\" marker=\"message\"/>\n"
+                       "<button name=\"ok\" marker=\"ok\"/>\n");
+    Build(437, 300);
+    CreateMessageBoxes();
+    scene->FlushQueue();
+    ShowOkBox(u"", u"", cFunctorRef());
+    ASSERT_TRUE(IsMessageBoxShown());
+    PointAt(700, 700);
+    const RopePoint end = End();
+    const float anchorX = minigame->GetAnchorX();
+    const float meter = minigame->GetSkipMeter();
+    Play(minigame, 1.0f);
+    EXPECT_EQ(End().x, end.x);
+    EXPECT_EQ(End().y, end.y);
+    EXPECT_EQ(minigame->GetAnchorX(), anchorX);
+    EXPECT_EQ(minigame->GetSkipMeter(), meter) << "the window's own update waits too";
+    CloseMessageBox();
+    Play(minigame, 0.5f);
+    EXPECT_GT(minigame->GetAnchorX(), anchorX);
 }
 
 TEST_F(MgFishTest, TheHookTurnsWithTheRopeAndNeverLosesItsAngle)

@@ -73,7 +73,9 @@ TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
         EXPECT_EQ(Count(("piece" + std::to_string(i + 1)).c_str()), 1) << i;
     }
     EXPECT_TRUE(minigame->IsSolved());
-    EXPECT_FALSE(minigame->IsWon());
+    // Won, but the finish panel waits for a click.
+    EXPECT_FALSE(minigame->GetFinishWindow()->IsVisible());
+    EXPECT_GT(minigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds);
     EXPECT_EQ(Count("glow_appear"), 1);
     EXPECT_TRUE(minigame->FindChild("fresco")->IsVisible());
     EXPECT_TRUE(minigame->FindChild("text03")->IsVisible());
@@ -81,8 +83,19 @@ TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
     Frame(false, minigame);
     EXPECT_GE(Count("glow"), 1);
     Click(10, 10, minigame);
-    EXPECT_TRUE(minigame->IsWon());
+    EXPECT_TRUE(minigame->GetFinishWindow()->IsVisible());
     Play(minigame, 2.1f);
+    EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_fresco(" + std::to_string(Hall()->GetId()) + ")"});
+}
+
+TEST_F(MgPuzzleTest, LeftWhenSolvedBeforeTheLastClickItStillCountsAsWon)
+{
+    Build(MgPuzzleTypeId(), 2);
+    store->eventHandlers["on_minigame_won"] = "hall.on_fresco";
+    Lay(0);
+    Lay(1);
+    ASSERT_TRUE(minigame->IsSolved());
+    minigame->Hide(); // the interface's exit
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_fresco(" + std::to_string(Hall()->GetId()) + ")"});
 }
 

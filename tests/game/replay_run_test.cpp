@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,10 +38,10 @@ protected:
     void SetUp() override
     {
         // Unique per run: other checkouts on the machine run the same tests.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // a parameterised test's
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        mRoot = fs::temp_directory_path() /
-                ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(stamp));
+        mRoot = fs::temp_directory_path() / ("cf_replay_run_" + name + "_" + std::to_string(stamp));
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "data" / "quillbox" / "Copperfen_Manor");
         // The game starts full screen without settings: ask for a window.
@@ -216,6 +217,26 @@ struct cShot {
     platform::DecodedImage image;
     bool ok = false;
 };
+// Each minigame of the sample content won by its replay of
+// tests/game/replays/, without a display: its finish panel shows and its
+// win is raised.
+class SampleMinigameReplay : public ReplayRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleMinigameReplay, WonByInputAlone)
+{
+    const std::string type = GetParam();
+    const std::string replay =
+        ReadFile(fs::path(CF_CONTENT_DIR) / ".." / "tests" / "game" / "replays" / (type + ".replay"));
+    ASSERT_FALSE(replay.empty());
+    const Outcome run = Start("-minigame " + type + " -replay REPLAY -headless", replay);
+    EXPECT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.out, {" window-shown " + type + "\n", " window-shown mg_finish\n",
+                            " event on_minigame_won\n", " step quit\n"});
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplayRun, SampleMinigameReplay,
+                         ::testing::Values("mg_fish", "mg_frogs", "mg_labirint", "mg_puzzle", "mg_mirror"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Needs a display: run under xvfb-run.
 TEST_F(ReplayRun, ShotInARealWindowIsTheFrameAsDrawn)

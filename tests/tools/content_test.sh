@@ -73,6 +73,11 @@ declare -A must_hold=(
   [mg_finish]="geometry panel"
   [mg_alchemy]="particles p_chem_smoke|particles p_chem_shining|geometry p_select|particles p_chem_boom_wrong|particles p_chem_boom_true|geometry item1|geometry book_item5|object b_info|object skip"
   [mg_basket]="geometry ball|geometry light|object way|geometry setka|object b_info|object skip"
+  [mg_fish]="geometry hook|geometry ring|object b_info|object skip"
+  [mg_frogs]="geometry frog_green1|geometry frog_red2|geometry circle_green3|geometry circle_red1_frog|geometry p_circle_red2|object b_info|object skip"
+  [mg_labirint]="geometry lily|object b_info|object skip"
+  [mg_puzzle]="geometry piece1|geometry piece12|geometry fresco|geometry text03|object b_info|object skip"
+  [mg_mirror]="geometry piece1|geometry piece12|object b_info|object skip"
 )
 
 case "$check" in

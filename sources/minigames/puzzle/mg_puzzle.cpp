@@ -239,7 +239,7 @@ bool cMgPuzzle::CheckSolved()
         if (std::fabs(at.x - mHomes[i].x) > kSolvedReach || std::fabs(at.y - mHomes[i].y) > kSolvedReach)
             return false;
     }
-    mSolved = true;
+    MarkWon();
     PlayAnimation(cNameId("glow_appear"));
     OnSolved();
     return true;

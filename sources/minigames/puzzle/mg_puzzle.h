@@ -42,8 +42,9 @@ public:
     // What the solved jigsaw does.
     virtual void OnSolved();
 
-    // Solved by the pieces, or won by skip or the interface.
-    bool IsSolved() const { return mSolved || IsWon(); }
+    // Solved by the pieces (the minigame then counts as won), or won by
+    // skip or the interface.
+    bool IsSolved() const { return IsWon(); }
     const std::vector<cSceneObject*>& GetPieces() const { return mPieces; }
     const std::vector<Home>& GetHomes() const { return mHomes; }
     int GetHeldPiece() const { return mHeld; }
@@ -63,5 +64,4 @@ private:
     int mHeld = -1;
     float mGrabX = 0.0f;
     float mGrabY = 0.0f;
-    bool mSolved = false;
 };
