@@ -25,10 +25,28 @@ run_ctest() {
   with_display ctest --test-dir "$dir" --output-on-failure -R 'Real' --no-tests=ignore "$@"
 }
 
+# shuffle_run BUILD_DIR: every test binary once more, whole and in a random
+# order of its tests (the seed is named on failure), so that state one test
+# leaves behind shows up. Binaries run side by side, each in the folder
+# ctest gives it; the Real tests stay out (they need the display alone).
+shuffle_run() {
+  local dir
+  dir=$(cd "$1" && pwd)
+  find "$dir/bin" -maxdepth 1 -name 'test_*' -type f -perm -u+x -printf '%f\n' | sort |
+    with_display xargs -P "$jobs" -I{} bash -c '
+      log="$0/Testing/shuffle_$1.log"
+      seed=$((RANDOM % 99999 + 1))
+      cd "$0/tests/${1#test_}" &&
+        "$0/bin/$1" --gtest_filter="-*Real*" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1 ||
+        { cat "$log"; echo "== $1 failed with --gtest_shuffle --gtest_random_seed=$seed"; exit 255; }' "$dir" {}
+}
+
 echo "== build (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 run_ctest build
+echo "== shuffled runs of the whole test binaries"
+shuffle_run build
 
 # Built with clang so that the libFuzzer targets of tests/fuzz come from the
 # same build.

@@ -231,7 +231,7 @@ void cDirectGraphics::Shutdown()
     m_lighting = false;
     m_quadIndicesBound = false;
     m_designMode = cDisplayMode();
-    Globals().shadersOn = false;
+    Globals() = cGraphicsGlobals();
 }
 
 void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
