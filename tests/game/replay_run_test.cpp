@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,8 +37,11 @@ class ReplayRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id too: other checkouts run the same tests on this
+        // machine at the same time.
         mRoot = fs::temp_directory_path() /
-                ("cf_replay_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("cf_replay_run_" + std::to_string(::getpid()) + "_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "data" / "quillbox" / "Copperfen_Manor");
         // The game starts full screen without settings: ask for a window.
