@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build
-# (and each test binary once more, whole, in a shuffled order), then an AddressSanitizer + UBSan build with clang (and its fuzz targets run
+# (and each test binary once more, whole, in a shuffled order), then an
+# AddressSanitizer + UBSan build with clang (and its fuzz targets run
 # briefly), then the thread tests under TSan.
 set -euo pipefail
 cd "$(dirname "$0")"
