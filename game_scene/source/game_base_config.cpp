@@ -14,6 +14,7 @@
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/directx/direct_graphics.h"
+#include "platform/os/file.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
@@ -127,5 +128,9 @@ std::unique_ptr<cConfig> cGameBase::CreateSettings(bool fullScreenDefault)
 
     auto settings = std::make_unique<cConfig>(kCompanyFolder, kProductFolder, fullScreenDefault, std::move(hooks));
     *self = settings.get();
+    // Saves killed before their rename leave their temporaries; nothing
+    // else removes them.
+    for (const std::string& name : platform::RemoveStaleTemporaries(settings->GetFolder()))
+        CF_LOG_INFO("removed %s, left by a save that did not finish\n", name.c_str());
     return settings;
 }

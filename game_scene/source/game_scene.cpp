@@ -206,6 +206,20 @@ void cGameScene::FlushQueue()
     }
 }
 
+std::vector<cSceneObject*> cGameScene::ForgetQueued(cSceneObject* object)
+{
+    std::vector<cSceneObject*> orphans;
+    cScopedLock lock(mLock);
+    std::erase_if(mQueue, [&](const cDeferredEvent& record) {
+        if (record.object == object)
+            return true;
+        if (record.parent == object && record.object)
+            orphans.push_back(record.object);
+        return record.parent == object;
+    });
+    return orphans;
+}
+
 void cGameScene::RegisterEngineFactories()
 {
     RegisterFactory(GetObjectTypeKey(), &CreateSceneObject<cSceneObject>);

@@ -76,6 +76,9 @@ public:
     // Detaches and deletes the object at the next flush.
     void QueueDelete(cSceneObject* object);
     void FlushQueue();
+    // Drops the queued records of an object being deleted; the ones that
+    // would hang another object under it hand that object back instead.
+    std::vector<cSceneObject*> ForgetQueued(cSceneObject* object);
     bool IsQueueEmpty();
 
     void SetupCamera();
@@ -94,10 +97,11 @@ private:
 
     cCamera* mCurrentCamera = nullptr;
     cCriticalSection mLock;
+    // Before the root: the root's own end still looks into the queue.
+    std::vector<cDeferredEvent> mQueue; // guarded by mLock
     cSceneObject mRoot;
     std::deque<cSceneObject*> mCaptureStack;
     cRenderList mRenderList;
-    std::vector<cDeferredEvent> mQueue; // guarded by mLock
     cCameraObject* mCamera = nullptr;   // owned through the tree
     cRay mMouseRay;
     std::map<cNameId, SceneObjectFactory> mFactories;

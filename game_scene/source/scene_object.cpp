@@ -36,6 +36,11 @@ cSceneObject::~cSceneObject()
     if (mFlags & kCapturing)
         SetInputCapture(false);
     mChildList.SetParent(nullptr);
+    // A loader may have queued this object, or a child for it, before it
+    // was deleted: the flush must not reach either.
+    if (cGameScene::IsCreated())
+        for (cSceneObject* orphan : cGameScene::GetInstance()->ForgetQueued(this))
+            delete orphan;
     // The children go while this object is still whole, so their handlers
     // may look at it; last child first.
     mChildList.DeleteChildren();

@@ -2,8 +2,10 @@
 
 #include "platform/os/path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -186,6 +188,71 @@ bool WriteFileReplacing(std::string_view enginePath, const void* data, size_t si
     ok = (::close(fd) == 0) && ok;
     errno = ok ? errno : saved;
     return ok;
+}
+
+namespace {
+
+// "<name>.tmp", or "<name>.tmp<digits>_<digits>" as earlier versions named
+// their temporaries; both with a name in front.
+bool IsTemporaryName(std::string_view name, bool* legacy)
+{
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0)
+        return false;
+    const std::string_view tail = name.substr(at + 4);
+    *legacy = !tail.empty();
+    if (tail.empty())
+        return true;
+    const size_t bar = tail.find('_');
+    auto digits = [](std::string_view t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return bar != std::string_view::npos && digits(tail.substr(0, bar)) && digits(tail.substr(bar + 1));
+}
+
+// Unlinks the file unless a writer holds its lock; the name must still be
+// the file locked, as a writer may have renamed it meanwhile.
+bool RemoveUnheldFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat held, named;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                         ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+                         held.st_dev == named.st_dev && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(std::string_view engineFolder)
+{
+    std::vector<std::string> removed;
+    std::string folder = NativePath(engineFolder);
+    if (folder.empty())
+        return removed;
+    if (folder.back() != '/')
+        folder += '/';
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return removed;
+    while (const dirent* entry = ::readdir(dir)) {
+        bool legacy = false;
+        if (!IsTemporaryName(entry->d_name, &legacy))
+            continue;
+        const std::string path = folder + entry->d_name;
+        // Nothing writes the older names any more, so no lock guards them.
+        struct stat st;
+        const bool gone = legacy ? ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0
+                                 : RemoveUnheldFile(path);
+        if (gone)
+            removed.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 int LastErrorCode()

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Files by descriptor. Paths are engine paths (see path.h); the creation,
 // access and share numbers are the engine's Windows-style file modes.
@@ -48,6 +50,10 @@ bool SetFileSize(int fd, uint64_t size);
 bool WriteFileReplacing(std::string_view enginePath, const void* data, size_t size);
 // True for an existing file without write permission for its owner.
 bool IsFileReadOnly(std::string_view enginePath);
+// Deletes the temporaries that replacing writes into the folder left behind
+// when killed: "<name>.tmp" no writer holds, and the "<name>.tmp<pid>_<n>"
+// of earlier versions. Returns the names deleted.
+std::vector<std::string> RemoveStaleTemporaries(std::string_view engineFolder);
 
 // errno of the last failed call on this thread, and its message text.
 int LastErrorCode();

@@ -5,6 +5,7 @@
 #include "platform/window/headless_window.h"
 #include "platform/window/scripted_event_source.h"
 #include "platform/os/path.h"
+#include "log_place_guard.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
     void TearDown() override { SetLogSink(cFunctorRef()); }
     std::string Log() { return ReadWholeFile(folder_.File("log.txt")); }
 
+    LogPlaceGuard place_;
     TempFolder folder_;
 };
 
@@ -118,6 +120,7 @@ TEST(DebugHelpers, TheTitleAndTheMessageBoxShowTheFormattedText)
 
 TEST(LogFolderTest, FallsBackToUserDataRootAndMovesLater)
 {
+    LogPlaceGuard place;
     TempFolder work, root, product;
     // A folder named log.txt cannot be opened as the log, not even by root.
     std::filesystem::create_directory(work.Path() / "log.txt");
@@ -143,6 +146,7 @@ TEST(LogFolderTest, FallsBackToUserDataRootAndMovesLater)
 
 TEST(LogFolderTest, StaysInTheCurrentFolderWhenWritable)
 {
+    LogPlaceGuard place;
     TempFolder work;
     WriteWholeFile(work.File("log.txt"), "old run");
     std::string previous = platform::GetCurrentFolder();
@@ -152,6 +156,7 @@ TEST(LogFolderTest, StaysInTheCurrentFolderWhenWritable)
     EXPECT_FALSE(IsLogRedirected());
     EXPECT_EQ(ReadWholeFile(work.File("log.txt")), ""); // emptied at start
     MoveLogFolder(work.Str() + "\\elsewhere\\"); // not redirected: the path stays
+    SetLogContext(kLogRaw, "", 0);
     LogPrintf("x");
     EXPECT_EQ(ReadWholeFile(work.File("log.txt")), "x");
 }

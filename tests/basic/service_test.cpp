@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,18 +33,33 @@ public:
     static constexpr const char* kName = "cLast";
 };
 
-TEST(ServiceTest, DestroyedLastFirstWithNestedFirstUse)
+// The destruction order as one line, for a child process to report.
+std::string DestroyedOrder()
 {
-    g_destroyed.clear();
-    cOuter::GetInstance();
-    cLast::GetInstance();
-    EXPECT_TRUE(cInner::IsCreated());
-    DestroyAllServices();
-    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"cLast", "cInner", "cOuter"}));
-    EXPECT_FALSE(cOuter::IsCreated());
-    // The pointer stays set: the service is never made a second time.
-    EXPECT_NE(cOuter::GetInstancePointer(), nullptr);
-    EXPECT_EQ(GetServiceList().Count(), 0u);
+    std::string order = "destroyed";
+    for (const std::string& name : g_destroyed)
+        order += " " + name;
+    return order;
+}
+
+// Ending every service ends the process's own too, so these runs happen in a
+// child and report on standard error.
+TEST(ServiceDeathTest, DestroyedLastFirstWithNestedFirstUse)
+{
+    EXPECT_EXIT(
+        {
+            g_destroyed.clear();
+            cOuter::GetInstance();
+            cLast::GetInstance();
+            const bool innerMade = cInner::IsCreated();
+            DestroyAllServices();
+            // The pointer stays set: the service is never made a second time.
+            const bool kept = !cOuter::IsCreated() && cOuter::GetInstancePointer() != nullptr;
+            std::fprintf(stderr, "%s;%s%s%s\n", DestroyedOrder().c_str(), innerMade ? " inner" : "",
+                         kept ? " kept" : "", GetServiceList().Count() == 0 ? " empty" : "");
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "destroyed cLast cInner cOuter; inner kept empty");
 }
 
 class cPlainService : public cSingleton<cPlainService> {
@@ -52,8 +69,6 @@ public:
 
 TEST(ServiceTest, AnotherObjectOfTheClassLeavesTheServiceAlive)
 {
-    if (!cPlainService::IsCreated() && cPlainService::GetInstancePointer())
-        GTEST_SKIP() << "the services of this process have ended already";
     cPlainService* service = cPlainService::GetInstance();
     {
         cPlainService local; // a test's own object of a service class
@@ -84,16 +99,21 @@ public:
     static constexpr const char* kName = "after";
 };
 
-TEST(ServiceTest, MovedServiceDestroyedRightAfterItsAnchor)
+TEST(ServiceDeathTest, MovedServiceDestroyedRightAfterItsAnchor)
 {
-    g_destroyed.clear();
-    cSceneLike::GetInstance();
-    cScriptLike::GetInstance();
-    cSoundLike::GetInstance();
-    cProfileLike::GetInstance();
-    cAfterLike::GetInstance();
-    DestroyAllServices();
-    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"after", "profile", "scene", "sound", "script"}));
+    EXPECT_EXIT(
+        {
+            g_destroyed.clear();
+            cSceneLike::GetInstance();
+            cScriptLike::GetInstance();
+            cSoundLike::GetInstance();
+            cProfileLike::GetInstance();
+            cAfterLike::GetInstance();
+            DestroyAllServices();
+            std::fprintf(stderr, "%s;\n", DestroyedOrder().c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "destroyed after profile scene sound script;");
 }
 
 TEST(ServiceTest, ListEdits)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +18,7 @@ protected:
     void SetUp() override
     {
         mFolder = std::filesystem::temp_directory_path() /
-                  ("cf_achievements_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ("cf_achievements_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -22,7 +24,8 @@ std::string FreshUserFolder()
 {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() /
-        ("cf_game_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("cf_game_test_" + std::to_string(::getpid()) + "_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     SetUserDataFolder(root.string() + "/");

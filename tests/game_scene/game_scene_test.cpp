@@ -149,6 +149,28 @@ TEST_F(SceneTest, DeferredQueue)
     EXPECT_EQ(a->GetChildList().GetCount(), 0u);
 }
 
+TEST_F(SceneTest, DeletedObjectsLeaveTheDeferredQueue)
+{
+    // A loader's objects deleted before the flush, as when the game ends
+    // in the frame a location finished loading.
+    auto* holder = new cSceneObject(cNameId("holder"), root);
+    auto* built = new cSceneObject(cNameId("built"), nullptr);
+    auto* child = new cSceneObject(cNameId("child"), nullptr);
+    bool childDeleted = false;
+    child->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { childDeleted = true; }));
+    std::vector<std::string> handled;
+    auto note = MakeHandler([&](cSceneObject* o) { handled.push_back(o ? o->GetName().GetString() : "null"); });
+    scene->QueueSetParent(built, holder, note);
+    scene->QueueSetParent(child, built, note);
+    scene->QueueSetParent(nullptr, nullptr, note);
+    delete built;
+    EXPECT_TRUE(childDeleted) << "the object queued under it goes with it";
+    scene->FlushQueue();
+    EXPECT_EQ(handled, std::vector<std::string>{"null"});
+    EXPECT_EQ(holder->GetChildList().GetCount(), 0u);
+    EXPECT_TRUE(scene->IsQueueEmpty());
+}
+
 TEST_F(SceneTest, QueueSetParentThreadWhileTheMainThreadFlushes)
 {
     constexpr int kObjects = 400;

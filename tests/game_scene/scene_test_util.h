@@ -82,6 +82,9 @@ protected:
     void SetUp() override
     {
         scene = cGameScene::GetInstance();
+        // An earlier test may have drawn at another size: the camera fits the
+        // device as it is now.
+        scene->SetupCamera();
         root = scene->GetRoot();
         baseline = root->GetChildList().GetChildren();
         if (scene->GetCamera())

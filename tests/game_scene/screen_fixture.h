@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScreenTest : public WidgetTest {
@@ -24,6 +25,10 @@ protected:
     {
         WidgetTest::TearDown();
         mDescriptions.clear();
+        // The table outlives the test: each text goes back to what it was.
+        for (auto it = mReplacedTexts.rbegin(); it != mReplacedTexts.rend(); ++it)
+            cTextManager::GetInstance()->AddText(it->first.section, it->first.group, it->first.key, it->second);
+        mReplacedTexts.clear();
     }
 
     // A scene description resource of that name holding the objects given
@@ -60,9 +65,10 @@ protected:
         return part ? part->GetProperties().Find("text").ToString() : "(none)";
     }
     // A text of the table under a one-part key.
-    static void SetText(const char* key, const std::u16string& text)
+    void SetText(const char* key, const std::u16string& text)
     {
         const cTextKey k(key);
+        mReplacedTexts.emplace_back(k, cTextManager::GetInstance()->GetText(k));
         cTextManager::GetInstance()->AddText(k.section, k.group, k.key, text);
     }
 
@@ -75,6 +81,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<cResourceScene>> mDescriptions;
+    std::vector<std::pair<cTextKey, std::u16string>> mReplacedTexts;
 };
 
 // Save data that keeps nothing; a profile may be marked to read as

@@ -80,14 +80,15 @@ inline NullSound& GetNullSound()
 class TestSound {
 public:
     TestSound(const std::string& name, const std::vector<uint8_t>& bytes)
-        : m_resource(std::make_unique<cSndResource>(cNameId(name), std::make_unique<MemoryAccessor>(bytes)))
+        : m_sound(GetNullSound()),
+          m_resource(std::make_unique<cSndResource>(cNameId(name), std::make_unique<MemoryAccessor>(bytes)))
     {
         m_handle.Assign(name);
     }
     ~TestSound()
     {
-        GetNullSound().snd->GetEffects().RemoveAll();
-        GetNullSound().snd->GetMusic().RemoveAll();
+        m_sound.snd->GetEffects().RemoveAll();
+        m_sound.snd->GetMusic().RemoveAll();
         m_handle.Reset();
     }
     TestSound(const TestSound&) = delete;
@@ -97,6 +98,9 @@ public:
     cSndResource* Resource() const { return m_resource.get(); }
 
 private:
+    // First: a resource made before the service would start it on the
+    // default output instead of the null one.
+    NullSound& m_sound;
     std::unique_ptr<cSndResource> m_resource;
     cSndResourceHandle m_handle;
 };

@@ -223,11 +223,11 @@ bool IsLogRedirected()
     return s.redirected;
 }
 
-void SetLogRedirected()
+void SetLogRedirected(bool redirected)
 {
     LogState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
-    s.redirected = true;
+    s.redirected = redirected;
 }
 
 void MoveLogFolder(const std::string& folder)

@@ -35,7 +35,7 @@ void LogWin32Error(int code, const char* text, const char* file, int line);
 void ClearLogFile();
 bool ResetLog();
 bool IsLogRedirected();
-void SetLogRedirected();
+void SetLogRedirected(bool redirected = true);
 // Moves a redirected log into the folder (with a trailing backslash) and
 // empties it there; a log that was not redirected stays where it is.
 void MoveLogFolder(const std::string& folder);

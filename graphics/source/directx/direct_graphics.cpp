@@ -225,7 +225,13 @@ void cDirectGraphics::Shutdown()
     m_present = {};
     m_cachedFilter = platform::kFilterPoint;
     m_scissor = false;
-    Globals().shadersOn = false;
+    // The next start begins as the first one did, not with this run's states.
+    m_depth = true;
+    m_depthWrite = false;
+    m_lighting = false;
+    m_quadIndicesBound = false;
+    m_designMode = cDisplayMode();
+    Globals() = cGraphicsGlobals();
 }
 
 void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)

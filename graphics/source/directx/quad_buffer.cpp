@@ -46,6 +46,7 @@ void cQuadBuffer::WriteVertices()
 
 void cQuadBuffer::Release()
 {
+    m_screen = cScreenRect();
     m_vertices.SetCapacity(0);
     m_indices.SetCapacity(0);
 }

@@ -4,6 +4,7 @@
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
+#include "tests/basic/log_place_guard.h"
 #include "tests/basic/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,6 @@ protected:
     {
         savedRoot_ = GetUserDataFolder();
         savedLanguage_ = cWin32Data::GetInstance()->GetLanguage();
-        savedLog_ = GetLogFolder();
         SetUserDataFolder(root_.Str() + "\\");
         cWin32Data::GetInstance()->SetLanguage("");
     }
@@ -58,7 +58,6 @@ protected:
     {
         SetUserDataFolder(savedRoot_);
         cWin32Data::GetInstance()->SetLanguage(savedLanguage_);
-        SetLogFolder(savedLog_);
     }
 
     fs::path Folder() const { return root_.Path() / kCompany / kProduct; }
@@ -75,7 +74,7 @@ protected:
 private:
     std::string savedRoot_;
     std::string savedLanguage_;
-    std::string savedLog_;
+    LogPlaceGuard place_;
 };
 
 std::string Element(const std::string& key, const std::string& value)

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -148,6 +154,29 @@ TEST_F(PathTest, ReplacingWriteLeavesAReadOnlyFileAlone)
     in >> s;
     EXPECT_EQ(s, "mine");
     EXPECT_EQ(platform::ListFolder(Engine("data\\*.tmp*")).size(), 0u);
+}
+
+TEST_F(PathTest, StaleTemporariesOfKilledWritersAreRemovedAndHeldOnesKept)
+{
+    for (const char* name : {"config.xml.tmp", "slot0.slot.tmp4242_3", "held.slot.tmp", "x.tmpfoo", "y.tmp12_",
+                             ".tmp", "notes.tmp.txt"})
+        Touch(std::string("Data/") + name);
+    std::filesystem::create_directory(root_ / "Data" / "folder.tmp");
+    // A writer still at work holds its temporary's lock.
+    const int writer = ::open((root_ / "Data" / "held.slot.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    EXPECT_EQ(platform::RemoveStaleTemporaries(Engine("data")),
+              (std::vector<std::string>{"config.xml.tmp", "slot0.slot.tmp4242_3"}));
+    ::close(writer);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "Data"))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".tmp", "B.png", "Sub", "a.png", "c.PNG.bak", "folder.tmp",
+                                              "held.slot.tmp", "noext", "notes.tmp.txt", "x.tmpfoo", "y.tmp12_"}));
+    EXPECT_TRUE(platform::RemoveStaleTemporaries(Engine("data\\missing")).empty());
 }
 
 } // namespace
