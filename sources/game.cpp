@@ -232,8 +232,15 @@ void cGame::Render()
             mFrameLog->FramePresented(cSceneLoaderBase::IsLoading());
     }
     // Frames are presented without waiting for the display: hold the loop
-    // near 60 frames a second instead of spinning.
-    SleepMs(16);
+    // near 60 frames a second instead of spinning. A replay's clock moves by
+    // whole frames, so it needs no pacing and runs as fast as it can.
+    const auto now = std::chrono::steady_clock::now();
+    if (!ReplayLog::IsActive()) {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - mLastFrameEnd).count();
+        if (spent >= 0 && spent < kFrameMs)
+            SleepMs(uint32_t(kFrameMs - spent));
+    }
+    mLastFrameEnd = std::chrono::steady_clock::now();
 }
 
 bool cGame::IsMovieOver()

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,8 @@ private:
     cSceneObject* mSkipObject = nullptr;
     std::unique_ptr<cFpsCounter> mFpsCounter;
     std::unique_ptr<cFrameTimeLog> mFrameLog; // "-frame-log", for the benchmarks
+    static constexpr long long kFrameMs = 16;
+    std::chrono::steady_clock::time_point mLastFrameEnd = std::chrono::steady_clock::now();
     std::unique_ptr<cDialogueManager> mDialogueManager; // built through its hook
     cSceneObject* mClickedObject = nullptr;
     // Set by a top location built on a loader thread, read on the main one.

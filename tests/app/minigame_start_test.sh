@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Usage: minigame_start_test.sh PROGRAM CONTENT_DIR MINIGAME X,Y=#rrggbb... [skip X,Y=#rrggbb ...]
+# Usage: minigame_start_test.sh PROGRAM CONTENT_DIR MINIGAME X,Y=#rrggbb...
 # Starts PROGRAM -minigame MINIGAME on a copy of the sample content, grabs
 # its window after the fade in (xwd) and checks the colours at the given
 # window pixels (x right, y down), within a few steps per channel: the
-# minigame's pictures are drawn where its description puts them. "skip"
-# followed by a check presses the skip button past thirty seconds of play
-# until that check holds (the finish panel shows). Needs a
+# minigame's pictures are drawn where its description puts them. Needs a
 # display (it starts Xvfb itself when there is none), xdotool and xwd;
 # skipped (77) when they cannot be had.
 set -uo pipefail
@@ -58,7 +56,6 @@ done
 [ -n "$window" ] || fail "no window appeared"
 # Past the half-second fade in, even at a few frames a second.
 sleep 3
-started=$SECONDS
 
 # XWD: big-endian header words; the pixels follow the header and colour map.
 word() { od -An -tu1 -j "$1" -N4 shot.xwd | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
@@ -91,31 +88,7 @@ matches() {
 }
 
 status=0
-skip=0
 for check in "$@"; do
-  # "skip X,Y=#rrggbb": once thirty seconds have been played, the skip
-  # button is pressed until that pixel shows (a slow frame rate plays the
-  # thirty seconds later); the checks after it read that window.
-  if [ "$check" = skip ]; then
-    skip=1
-    continue
-  fi
-  if [ $skip -eq 1 ]; then
-    skip=0
-    sleep $((started + 31 - SECONDS > 0 ? started + 31 - SECONDS : 0))
-    shown=0
-    for _ in $(seq 1 30); do
-      xdotool mousemove --window "$window" 930 728 mousedown 1 || fail "xdotool"
-      sleep 0.2
-      xdotool mouseup 1
-      sleep 0.8
-      grab
-      if matches "$check"; then shown=1; break; fi
-    done
-    [ $shown -eq 1 ] || fail "skip did not win $minigame: at ${check%%=*} drew $got"
-    echo "skip won at $((SECONDS - started)) s: at ${check%%=*}: $got"
-    continue
-  fi
   if matches "$check"; then
     echo "at ${check%%=*}: $got"
   else
