@@ -82,14 +82,7 @@ cGame::~cGame()
 {
     // A loader still at work hands its window to a link or to the game:
     // let each one hand over while both are alive.
-    if (cGameScene::IsCreated()) {
-        cGameScene* scene = cGameScene::GetInstance();
-        for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
-            scene->FlushQueue();
-            SleepMs(1);
-        }
-        scene->FlushQueue();
-    }
+    FinishPendingLoads(2000);
     if (s_game == this)
         s_game = nullptr;
     // A game that was never shut down still gives its particles back.
@@ -220,6 +213,20 @@ void cGame::Idle(float)
     cGameScene::GetInstance()->Update(0.0f);
 }
 
+// Lets each running loader hand its result over on this thread, for at
+// most about `maxMs` milliseconds.
+void cGame::FinishPendingLoads(int maxMs)
+{
+    if (!cGameScene::IsCreated())
+        return;
+    cGameScene* scene = cGameScene::GetInstance();
+    for (int i = 0; i < maxMs && cSceneLoaderBase::IsLoading(); ++i) {
+        scene->FlushQueue();
+        SleepMs(1);
+    }
+    scene->FlushQueue();
+}
+
 void cGame::Render()
 {
     if (cDirectGraphics::GetDevice()) {
@@ -233,9 +240,13 @@ void cGame::Render()
     }
     // Frames are presented without waiting for the display: hold the loop
     // near 60 frames a second instead of spinning. A replay's clock moves by
-    // whole frames, so it needs no pacing and runs as fast as it can.
+    // whole frames, so it needs no pacing and runs as fast as it can; its
+    // loads end within the frame that started them, so that a replay meets
+    // the same frames however fast the machine is.
     const auto now = std::chrono::steady_clock::now();
-    if (!ReplayLog::IsActive()) {
+    if (ReplayLog::IsActive()) {
+        FinishPendingLoads(60000);
+    } else {
         const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - mLastFrameEnd).count();
         if (spent >= 0 && spent < kFrameMs)
             SleepMs(uint32_t(kFrameMs - spent));

@@ -174,6 +174,7 @@ private:
     void UpdateDeferredClose();
     void BindScriptFunctions();
     void SetupLinks();
+    void FinishPendingLoads(int maxMs);
 
     static inline cGame* s_game = nullptr;
 
