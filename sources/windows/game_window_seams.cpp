@@ -12,6 +12,7 @@
 #include "sources/windows/click_close_window.h"
 #include "sources/windows/comics_window.h"
 #include "sources/windows/diary_window.h"
+#include "sources/windows/found_items_window.h"
 
 namespace {
 
@@ -92,6 +93,14 @@ void InstallGameWindowSeams()
     seams.windows.CreateDiaryWindow = FactoryOf<cDiaryWindow>();
     seams.windows.CreateComicsWindow = FactoryOf<cComicsWindow>();
     seams.windows.CreateClickCloseWindow = FactoryOf<cClickCloseWindow>();
+
+    seams.foundItems.Create = FactoryOf<cFoundItemsWindow>();
+    seams.foundItems.AddItem = [](cWindow* window, const std::string& item, const std::string& pictureKey) {
+        if (auto* found = dynamic_cast<cFoundItemsWindow*>(window))
+            found->AddItem(item, pictureKey);
+    };
+    // Its destructor hands the items to the inventory.
+    seams.foundItems.TearDown = [](cWindow* window) { delete window; };
 
     if (!seams.services.SetGameCursor)
         seams.services.SetGameCursor = SetCursorIfPlain;
