@@ -1,5 +1,6 @@
 #include "sources/minigames/mini_game.h"
 
+#include "basic/source/replay_log.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
 #include "game_scene/source/resource_scene.h"
@@ -151,6 +152,12 @@ void cMiniGame::Hide()
 
 void cMiniGame::Win()
 {
+    ReplayLog::Event(ReplayLog::Kind::kMinigameWon, GetName().GetString());
+    Finish();
+}
+
+void cMiniGame::Finish()
+{
     mWon = true;
     mWinCountdown = kWinPauseSeconds;
     mFinish->Show();
@@ -167,8 +174,10 @@ void cMiniGame::OnHelpButton(cSceneObject*)
 
 void cMiniGame::OnSkipButton(cSceneObject*)
 {
-    if (GetSkipFraction() == 1.0f)
-        Win();
+    if (GetSkipFraction() == 1.0f) {
+        ReplayLog::Event(ReplayLog::Kind::kMinigameSkipped, GetName().GetString());
+        Finish();
+    }
 }
 
 float cMiniGame::GetSkipFraction() const

@@ -10,6 +10,7 @@
 #include "graphics/source/directx/matrix.h"
 #include "sources/game.h"
 #include "sources/location/game_location.h"
+#include "sources/minigames/mini_game.h"
 
 namespace {
 
@@ -55,7 +56,10 @@ cSceneObject* FindVisibleObject(cSceneObject* root, const std::string& name)
 
 bool FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY)
 {
-    cSceneObject* object = FindVisibleObject(TopWindow(), name);
+    // A minigame covers the interface, whose buttons share its names ("skip").
+    cSceneObject* object = FindVisibleObject(cMiniGame::Current, name);
+    if (!object)
+        object = FindVisibleObject(TopWindow(), name);
     cGame* game = cGame::GetGame();
     cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
     if (!object && location)

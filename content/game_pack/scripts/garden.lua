@@ -20,11 +20,15 @@ end
 function onClick(loc, name)
 	if name == "basket" then
 		game_remove_task("garden")
+		-- The basket is played or skipped, not won by a hint: the hint
+		-- button is away while it runs.
+		game_update_panel("hint", false)
 		loc_game(loc, "mg_basket", "garden.onBasketDone")
 	end
 end
 
 function onBasketDone(loc)
+	game_update_panel("hint", true)
 	game_add_achiev(1)
 	game_comics_run("garden.onTheEnd", "comic_3")
 end
