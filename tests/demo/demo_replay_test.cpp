@@ -104,4 +104,21 @@ TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)
     ExpectFinished();
 }
 
+TEST_F(DemoReplay, PlaysOnPackedContent)
+{
+    const Outcome pack = Start("-pack -headless", "");
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    // Each list opens its pack file when no folder of that name is left.
+    for (const char* list : {"game_pack", "audio_pack", "lang_pack", "lang_pack.de"}) {
+        const replay_test::fs::path folder = mRoot / "run" / list;
+        ASSERT_TRUE(replay_test::fs::exists(mRoot / "run" / "packed" / list)) << list;
+        replay_test::fs::remove_all(folder);
+        replay_test::fs::rename(mRoot / "run" / "packed" / list, folder);
+    }
+    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", 300);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.out, kStory);
+    ExpectFinished();
+}
+
 } // namespace
