@@ -26,6 +26,9 @@ std::string WholeDemo()
     return DemoFile("demo_start.replay") + DemoFile("demo_end.replay");
 }
 
+// A run's limit: the sanitizer builds run the demo several times slower.
+constexpr int kSeconds = 1500;
+
 // What the story must go through, in this order.
 const std::vector<std::string> kStory = {
     " location-shown hall\n",
@@ -73,7 +76,7 @@ protected:
 
 TEST_F(DemoReplay, PlaysFromTheFirstStartToTheMainMenu)
 {
-    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", 300);
+    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.out, kStory);
     ExpectInOrder(run.log, kStory);
@@ -88,7 +91,7 @@ TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)
                                 DemoFile("demo_start.replay") + "+60 click-object menu\n"
                                                                 "+60 click-object mainmenu\n"
                                                                 "+60 quit\n",
-                                "", 300);
+                                "", kSeconds);
     ASSERT_EQ(first.code, 0) << first.err;
     ExpectInOrder(first.out, {" location-shown library\n", " window-shown window_gmenu\n", " window-shown mainmenu\n",
                               " step quit\n", " save slot0.slot\n"});
@@ -96,7 +99,7 @@ TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)
 
     // Straight back into the library, where the rest of the demo goes on.
     const Outcome second = Start("-load -replay REPLAY -headless", "0 move 512 384\n+60 move 500 500\n" +
-                                 DemoFile("demo_end.replay"), "", 300);
+                                 DemoFile("demo_end.replay"), "", kSeconds);
     ASSERT_EQ(second.code, 0) << second.err;
     ExpectInOrder(second.out, {" location-shown library\n", " minigame-won mg_alchemy\n", " event on_end_comics\n",
                                " minigame-skipped mg_basket\n", " window-shown comic_3\n", " window-shown mainmenu\n"});
@@ -115,7 +118,7 @@ TEST_F(DemoReplay, PlaysOnPackedContent)
         replay_test::fs::remove_all(folder);
         replay_test::fs::rename(mRoot / "run" / "packed" / list, folder);
     }
-    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", 300);
+    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.out, kStory);
     ExpectFinished();
