@@ -42,6 +42,10 @@
 			<item name="book" text="Red book"/>
 			<item name="clock" text="Clock"/>
 			<item name="apple" text="Apple"/>
+			<item name="vase" text="Blue vase"/>
+			<item name="hat" text="Top hat"/>
+			<item name="teacup" text="Teacup"/>
+			<item name="umbrella" text="Umbrella"/>
 		</section>
 	</chapter>
 	<!-- The in-game interface: the inventory's item names, the map icons'
@@ -70,6 +74,9 @@
 			<item name="find_key" text="Find the key of the study."/>
 			<item name="light_candle" text="Light the candle in the hall."/>
 			<item name="frog" text="Gather the five pieces of the jade frog."/>
+			<item name="search_hall" text="Look for the things hidden in the hall."/>
+			<item name="open_cabinet" text="Open the cabinet in the library."/>
+			<item name="garden" text="See what waits in the garden."/>
 		</section>
 	</chapter>
 	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
@@ -183,6 +190,18 @@
 			<item name="more10" text="Figures still to find: 10"/>
 			<item name="more11" text="Figures still to find: 11"/>
 			<item name="more12" text="Figures still to find: 12"/>
+		</section>
+	</chapter>
+	<!-- The demo story: tooltips of its locations and the movie's lines. -->
+	<chapter name="library">
+		<section name="tooltip">
+			<item name="locked" text="The cabinet is locked. A brass key would fit."/>
+		</section>
+	</chapter>
+	<chapter name="movies">
+		<section name="letter">
+			<item name="line1" text="My dear heir, the jade frog was broken the night I left."/>
+			<item name="line2" text="Make it whole, and the manor is yours."/>
 		</section>
 	</chapter>
 </resource>

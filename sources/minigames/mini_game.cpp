@@ -152,6 +152,11 @@ void cMiniGame::Hide()
 
 void cMiniGame::Win()
 {
+    Finish();
+}
+
+void cMiniGame::Finish()
+{
     mWon = true;
     mWinCountdown = kWinPauseSeconds;
     ReplayLog::Event(ReplayLog::Kind::kMinigameWon, GetTypeName());

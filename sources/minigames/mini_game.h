@@ -98,6 +98,8 @@ private:
     // The diary button as the store's "diary" byte has it, and the
     // interface's bottom panel and buttons out of minigame mode.
     static void RestoreInterface();
+    // Win's work, without its line in the replay log.
+    void Finish();
 
     cWindow* mFinish = nullptr; // owned by the tree, a child of this window
     cSubtreePicture mPicture;

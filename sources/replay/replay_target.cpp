@@ -1,6 +1,8 @@
 #include "sources/replay/replay_target.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
@@ -10,22 +12,24 @@
 #include "graphics/source/directx/matrix.h"
 #include "sources/game.h"
 #include "sources/location/game_location.h"
+#include "sources/minigames/mini_game.h"
 
 namespace {
 
-// The shown window drawn over the others, locations aside (a later child
-// wins a tie, as it is drawn later).
-cWindow* TopWindow()
+// The shown windows, locations aside, the one drawn over the others first
+// (a later child wins a tie, as it is drawn later).
+std::vector<cWindow*> ShownWindows()
 {
-    cWindow* top = nullptr;
+    std::vector<cWindow*> shown;
     for (cSceneObject* child : cGameScene::GetInstance()->GetCamera()->GetChildList().GetChildren()) {
         auto* window = dynamic_cast<cWindow*>(child);
-        if (!window || dynamic_cast<cGameLocation*>(window) || !window->IsShown())
-            continue;
-        if (!top || window->GetSort() >= top->GetSort())
-            top = window;
+        if (window && !dynamic_cast<cGameLocation*>(window) && window->IsShown())
+            shown.push_back(window);
     }
-    return top;
+    std::reverse(shown.begin(), shown.end());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const cWindow* a, const cWindow* b) { return a->GetSort() > b->GetSort(); });
+    return shown;
 }
 
 cVector3 CentreOf(cSceneObject& object)
@@ -55,7 +59,11 @@ cSceneObject* FindVisibleObject(cSceneObject* root, const std::string& name)
 
 bool FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY)
 {
-    cSceneObject* object = FindVisibleObject(TopWindow(), name);
+    // A minigame covers the interface, whose buttons share its names ("skip").
+    cSceneObject* object = FindVisibleObject(cMiniGame::Current, name);
+    for (cWindow* window : ShownWindows())
+        if (!object)
+            object = FindVisibleObject(window, name);
     cGame* game = cGame::GetGame();
     cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
     if (!object && location)

@@ -2,6 +2,7 @@
 // copy of the sample content, in folders of its own, with no display.
 
 #include "platform/d3dx/image_file.h"
+#include "tests/game/replay_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,84 +15,15 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using replay_test::ExpectInOrder;
+using replay_test::Outcome;
+using replay_test::ReadFile;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-    std::string log; // log.txt of the run folder
-};
-
-class ReplayRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Unique per run: other checkouts on the machine run the same tests.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_'); // a parameterised test's
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        mRoot = fs::temp_directory_path() / ("cf_replay_run_" + name + "_" + std::to_string(stamp));
-        fs::remove_all(mRoot);
-        fs::create_directories(mRoot / "data" / "quillbox" / "Copperfen_Manor");
-        // The game starts full screen without settings: ask for a window.
-        std::ofstream(mRoot / "data" / "quillbox" / "Copperfen_Manor" / "config.xml")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<video.window value=\"true\"/>\n</config>\n";
-        fs::create_directories(mRoot / "cache");
-        fs::copy(CF_CONTENT_DIR, mRoot / "run", fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
-
-    // Runs the program in the content copy with `arguments`; "REPLAY" in
-    // them stands for a file holding `replay`.
-    Outcome Start(const std::string& arguments, const std::string& replay)
-    {
-        std::ofstream(mRoot / "test.replay") << replay;
-        std::string args = arguments;
-        const size_t at = args.find("REPLAY");
-        if (at != std::string::npos)
-            args.replace(at, 6, (mRoot / "test.replay").string());
-        const std::string root = mRoot.string();
-        const std::string command = "cd '" + root + "/run' && env -u XDG_RUNTIME_DIR HOME='" + root +
-                                    "' XDG_DATA_HOME='" + root + "/data' XDG_CACHE_HOME='" + root +
-                                    "/cache' timeout 120 '" CF_GAME_PROGRAM "' " + args + " > '" + root +
-                                    "/out.txt' 2> '" + root + "/err.txt'; echo $? > '" + root + "/code.txt'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        Outcome outcome;
-        outcome.code = std::atoi(ReadFile(mRoot / "code.txt").c_str());
-        outcome.out = ReadFile(mRoot / "out.txt");
-        outcome.err = ReadFile(mRoot / "err.txt");
-        outcome.log = ReadFile(mRoot / "run" / "log.txt");
-        return outcome;
-    }
-
-    std::string Path(const std::string& name) const { return (mRoot / name).string(); }
-
-    fs::path mRoot;
-};
-
-// Each line appears in the text, and in this order.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines)
-{
-    size_t from = 0;
-    for (const std::string& line : lines) {
-        const size_t at = text.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "'" << line << "' missing after offset " << from << " in:\n" << text;
-        from = at + line.size();
-    }
-}
+class ReplayRun : public replay_test::ReplayFixture {};
 
 TEST_F(ReplayRun, HeadlessLocationRunClicksTypesAndQuits)
 {

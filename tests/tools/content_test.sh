@@ -28,10 +28,11 @@ fail() {
 
 # The program opens these lists in its folder; a run leaves its log there
 # and the pack mode its "packed" folder, which the checks leave out.
-lists="game_pack lang_pack audio_pack splash add_textures"
+lists="game_pack lang_pack lang_pack.de audio_pack splash add_textures"
 for entry in "$content"/*; do
   name=$(basename "$entry")
-  case " $lists log.txt add_log.txt packed " in
+  # "particles" is read by the particle library itself, not as a list.
+  case " $lists particles log.txt add_log.txt packed " in
   *" $name "*) ;;
   *) fail "$content/$name is no resource list of the program" ;;
   esac
@@ -41,6 +42,7 @@ for list in $lists; do
   [ -d "$content/$list" ] || fail "no list $content/$list"
   cp -r "$content/$list" "$work/lists/"
 done
+particles=$content/particles
 content=$work/lists
 
 # The problems in the log of the last run (it is written into the current
@@ -129,9 +131,13 @@ pack)
   ;;
 art)
   "$build_script" "$cftool" "$work/out" >/dev/null || fail "$build_script"
-  (cd "$work/out" && find . -type f | sort) >written.txt
+  # The particle effects lie beside the lists: byte for byte as written.
+  for effect in "$work/out"/particles/*.bin; do
+    cmp -s "$effect" "$particles/$(basename "$effect")" || fail "particles/$(basename "$effect") is stale: run $build_script"
+  done
+  (cd "$work/out" && find . -type f -not -path './particles/*' | sort) >written.txt
   (cd "$content" && find . -type f \( -name '*.png' -o -name '*.cur' -o -name '*.wav' -o -name '*.gscene' \
-    -o -name '*.font' \) | sort) >present.txt
+    -o -name '*.font' -o -name '*.bin' -o -name '*.ogv' \) | sort) >present.txt
   diff -u present.txt written.txt || fail "the generated files of $content differ from what $build_script writes"
   # Sounds, models and the cursors are the same byte for byte; pictures
   # with text in them and the fonts come out of FreeType, whose versions

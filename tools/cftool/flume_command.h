@@ -5,5 +5,6 @@ namespace cftool {
 
 int RunFlumeList(int argc, char** argv);
 int RunFlumeProbe(int argc, char** argv);
+int RunFlumeWrite(int argc, char** argv);
 
 } // namespace cftool

@@ -32,3 +32,18 @@ done
 "$cftool" font "$fonts/DejaVuSans.ttf" 20 "$out/lang_pack/fonts/ui_font"
 "$cftool" font "$fonts/DejaVuSerif-Bold.ttf" 28 "$out/lang_pack/fonts/title_font"
 "$cftool" font "$fonts/DejaVuSans.ttf" 15 "$out/lang_pack/fonts/small_font"
+# The demo story: its pictures, sounds and models (demo/*.art.xml,
+# demo/NAME.gscene.xml), its particle effects and its movie.
+"$cftool" art "$here/demo/demo.art.xml" "$out"
+for model in "$here"/demo/*.gscene.xml; do
+  "$cftool" gscene "$model" "$out/game_pack/models/$(basename "$model" .gscene.xml).gscene"
+done
+mkdir -p "$out"/particles "$out"/game_pack/movies
+"$cftool" flume write "$here/demo/particles.xml" "$out/particles"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$cftool" art "$here/demo/movie.art.xml" "$scratch"
+"$cftool" movie "$scratch/movie_letter.png" "$out/game_pack/movies/letter.ogv" --seconds 6 --tone 196
+# The second language pack: its own texts, the same fonts.
+mkdir -p "$out"/lang_pack.de/fonts
+cp "$out"/lang_pack/fonts/* "$out"/lang_pack.de/fonts/

@@ -1,0 +1,76 @@
+-- The library: four more pieces of the frog (two here, two in the desk's
+-- close-up), and the cabinet that the brass key opens. The alchemy set in
+-- it brews the glue that makes the frog whole; the old master's letter
+-- (a movie) and two comic pages follow, and the garden opens on the map.
+
+function onLoadLocation(loc)
+	loc_set_action(loc, "on_click", "onClick")
+	loc_set_action(loc, "on_inventory", "onInventory")
+	loc_enable(loc, true, "door_hall", "cabinet", "desk", "frog2", "frog3")
+	loc_hint(loc, "desk")
+	loc_hint(loc, "cabinet", "key", 1)
+end
+
+function onRunLocation(loc)
+	loc_music(loc, "music_library")
+	loc_ambient(loc, "clock_tick", 1, 3)
+end
+
+function onStopLocation(loc)
+	loc_del_ambient(loc, "clock_tick")
+end
+
+-- With all five pieces (some come from the desk's close-up) the frog
+-- task gives way to the cabinet.
+function checkFrog()
+	if game_get_var("global", "frog_whole") ~= "1" and game_in_inventory("d1_frog_item", 5) then
+		game_set_var("global", "frog_whole", "1")
+		game_remove_task("frog")
+		game_add_task("open_cabinet")
+	end
+end
+
+function onClick(loc, name)
+	if name == "frog2" or name == "frog3" then
+		loc_show(loc, false, name)
+		game_sound("pickup")
+		game_update_inventory("d1_frog_item", 1)
+	elseif name == "desk" then
+		loc_del_hint(loc, "desk", "")
+		loc_sub_loc(loc, "library_desk")
+	elseif name == "cabinet" then
+		game_add_tooltip("locked")
+	elseif name == "door_hall" then
+		game_location_run("hall")
+	end
+	checkFrog()
+end
+
+function onInventory(loc, name, item)
+	checkFrog()
+	if name == "cabinet" and item == "key" then
+		game_update_inventory("key", -1)
+		loc_del_hint(loc, "cabinet", "")
+		game_sound("cabinet_open")
+		loc_show(loc, false, "cabinet")
+		loc_show(loc, true, "cabinet_open")
+		game_play_particle_item("dust", "cabinet_open", false, 1.0)
+		game_add_achiev(2)
+		loc_game(loc, "mg_alchemy", "library.onAlchemyWon")
+	end
+end
+
+function onAlchemyWon(loc)
+	game_remove_task("open_cabinet")
+	game_movie("letter", "library.onLetterRead")
+end
+
+function onLetterRead(loc)
+	game_comics_run("library.onComicsDone", "comic_1", "comic_2")
+end
+
+function onComicsDone(loc)
+	game_add_diary_page("3")
+	game_add_task("garden")
+	game_add_loc(4, true)
+end

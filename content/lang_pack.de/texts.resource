@@ -1,0 +1,122 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The German texts: the menus and the engine's screens are translated,
+     the story keeps its English words for now. Engine screens read the keys of "default\default";
+     the hidden-object panel reads "ispy\ispy" by object name. -->
+<resource name="texts" type="texts">
+	<chapter name="default">
+		<section name="default">
+			<item name="profile1" text="Willkommen, "/>
+			<item name="profile2" text="!"/>
+			<item name="exit_title" text="Das Herrenhaus verlassen?"/>
+			<item name="exit_message" text="Wirklich beenden?"/>
+			<item name="options_title" text="Optionen"/>
+			<item name="options_sound" text="Ton"/>
+			<item name="options_music" text="Musik"/>
+			<item name="profile_title" text="Spieler"/>
+			<item name="difficulty_title" text="Wie möchten Sie spielen?"/>
+			<item name="found_title" text="Gefunden"/>
+			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
+			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>
+			<item name="diary_page3" text="Day three. Ada found a key that fits no door I know of."/>
+			<item name="nothingtodo" text="Hier gibt es nichts mehr zu tun."/>
+			<item name="create_profile_title" text="Neuer Spieler"/>
+			<item name="create_profile_message" text="Bitte geben Sie Ihren Namen ein:"/>
+			<item name="empty_name_title" text="Kein Name"/>
+			<item name="empty_name_message" text="Der Name darf nicht leer sein."/>
+			<item name="exists" text="Einen Spieler mit diesem Namen gibt es schon."/>
+			<item name="default_player" text="Spieler"/>
+			<item name="delete_title" text="Spieler löschen"/>
+			<item name="delete_message1" text="Den Spieler "/>
+			<item name="delete_message2" text=" und seinen ganzen Spielstand löschen?"/>
+			<item name="rename_title" text="Spieler umbenennen"/>
+			<item name="rename_message" text="Bitte geben Sie den neuen Namen ein:"/>
+			<item name="already_exists_title" text="Name vergeben"/>
+			<item name="already_exists_message" text="Ein anderer Spieler hat diesen Namen schon."/>
+			<item name="profile_corrupted_title" text="Beschädigter Spielstand"/>
+			<item name="profile_corrupted_message" text="Der Spielstand dieses Spielers war beschädigt und wurde entfernt."/>
+		</section>
+	</chapter>
+	<chapter name="ispy">
+		<section name="ispy">
+			<item name="key" text="Brass key"/>
+			<item name="candle" text="Candle"/>
+			<item name="book" text="Red book"/>
+			<item name="clock" text="Clock"/>
+			<item name="apple" text="Apple"/>
+			<item name="vase" text="Blue vase"/>
+			<item name="hat" text="Top hat"/>
+			<item name="teacup" text="Teacup"/>
+			<item name="umbrella" text="Umbrella"/>
+		</section>
+	</chapter>
+	<!-- The in-game interface: the inventory's item names, the map icons'
+	     descriptions by day and the task lines by task name. -->
+	<chapter name="inventory">
+		<section name="inventory">
+			<item name="key" text="Brass key"/>
+			<item name="candle" text="Candle"/>
+			<item name="book" text="Red book"/>
+			<item name="clock" text="Clock"/>
+			<item name="apple" text="Apple"/>
+			<item name="d1_frog_item" text="Pieces of the jade frog"/>
+		</section>
+	</chapter>
+	<chapter name="map_description">
+		<section name="day1">
+			<item name="map1" text="The hall"/>
+			<item name="map2" text="The library"/>
+			<item name="map3" text="The kitchen"/>
+			<item name="map4" text="The garden"/>
+			<item name="map5" text="The cellar"/>
+		</section>
+	</chapter>
+	<chapter name="tasks">
+		<section name="tasks">
+			<item name="find_key" text="Find the key of the study."/>
+			<item name="light_candle" text="Light the candle in the hall."/>
+			<item name="frog" text="Gather the five pieces of the jade frog."/>
+			<item name="search_hall" text="Look for the things hidden in the hall."/>
+			<item name="open_cabinet" text="Open the cabinet in the library."/>
+			<item name="garden" text="See what waits in the garden."/>
+		</section>
+	</chapter>
+	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
+	     the basket appends the balls still to score. -->
+	<chapter name="mg_alchemy">
+		<section name="mg_start">
+			<item name="about" text="Brew the potion: send the ingredient the open page asks for into the cauldron."/>
+		</section>
+	</chapter>
+	<chapter name="mg_basket">
+		<section name="mg_start">
+			<item name="about" text="Throw the ball into the basket. Still to score: "/>
+		</section>
+	</chapter>
+	<chapter name="mg_picture">
+		<section name="mg_start">
+			<item name="about" text="Paint the picture: choose a paint pot, then click the parts of the picture that take its colour."/>
+		</section>
+	</chapter>
+	<chapter name="mg_safe">
+		<section name="mg_start">
+			<item name="about" text="Open the safe: turn the dial and listen. Hold it where the graph peaks red for a second, three times."/>
+		</section>
+	</chapter>
+	<chapter name="mg_stone">
+		<section name="mg_start">
+			<item name="about" text="Click the glowing stone, then lead its light along the path to the goal without leaving it or crossing your trail."/>
+		</section>
+	</chapter>
+	<!-- The demo story: tooltips of its locations and the movie's lines. -->
+	<chapter name="library">
+		<section name="tooltip">
+			<item name="locked" text="The cabinet is locked. A brass key would fit."/>
+		</section>
+	</chapter>
+	<chapter name="movies">
+		<section name="letter">
+			<item name="line1" text="My dear heir, the jade frog was broken the night I left."/>
+			<item name="line2" text="Make it whole, and the manor is yours."/>
+		</section>
+	</chapter>
+</resource>

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Usage: demo_real_window_test.sh PROGRAM CONTENT REPLAY_DATA
+# The demo replay once in a real window (under Xvfb when there is no
+# display) with SDL's disk audio driver: five shots along the way, each
+# not blank, and a sound file that is not silent.
+set -uo pipefail
+program=$1
+content=$2
+data=$3
+
+if [ -z "${CF_DEMO_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  export CF_DEMO_TEST_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p -m 700 "$work/runtime" "$work/data/quillbox/Copperfen_Manor" "$work/shots"
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n</config>\n' \
+  > "$work/data/quillbox/Copperfen_Manor/config.xml"
+cp -r "$content" "$work/run"
+
+# The demo with a shot after the search, in the library, in the alchemy
+# game, during the movie and in the basket game.
+cat "$data/demo_start.replay" "$data/demo_end.replay" | awk -v shots="$work/shots" '
+  /^\+800 click 512 384/ { print "+400 shot " shots "/4_movie.png"; print "+400 click 512 384"; next }
+  { print }
+  /click-object umbrella/ { print "+20 shot " shots "/1_hall.png" }
+  /click-object frog3/    { print "+20 shot " shots "/2_library.png" }
+  /click-object item3/    { print "+20 shot " shots "/3_alchemy.png" }
+  /^\+2000 click-object skip/ { print "+20 shot " shots "/5_basket.png" }' > "$work/demo.replay"
+
+(cd "$work/run" && HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data \
+   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
+   timeout 600 "$program" -replay "$work/demo.replay" > "$work/out.txt" 2>&1)
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "exit code $code"; tail -n 40 "$work/out.txt"; exit 1
+fi
+grep -q " minigame-skipped mg_basket" "$work/out.txt" || { echo "the demo did not reach its end"; exit 1; }
+
+fail=0
+for shot in 1_hall 2_library 3_alchemy 4_movie 5_basket; do
+  png=$work/shots/$shot.png
+  [ -s "$png" ] || { echo "$shot: no shot"; fail=1; continue; }
+  # Not blank: the picture holds many colours, not one.
+  colours=$(python3 -c "
+import sys, zlib, struct
+d = open(sys.argv[1], 'rb').read()
+w, h = struct.unpack('>II', d[16:24])
+raw = b''; i = 8
+while i < len(d):
+    n, kind = struct.unpack('>I4s', d[i:i+8])
+    if kind == b'IDAT': raw += d[i+8:i+8+n]
+    i += 12 + n
+print(len(set(zlib.decompress(raw)[::97])))" "$png")
+  if [ "$colours" -lt 8 ]; then echo "$shot: blank ($colours values)"; fail=1; fi
+done
+
+# Not silent: the sound file holds bytes other than the silent ones.
+[ -s "$work/sound.raw" ] || { echo "no sound file"; exit 1; }
+loud=$(od -An -v -tu1 -w1 "$work/sound.raw" | awk '$1 != 0 && $1 != 128 && $1 != 255 { n++ } END { print n + 0 }')
+if [ "$loud" -lt 1000 ]; then echo "the sound is silent ($loud bytes)"; fail=1; fi
+[ "$fail" -eq 0 ] && echo "ok: five shots, $loud sound bytes"
+exit "$fail"

@@ -1,0 +1,127 @@
+// The sample game played from end to end by its checked-in replays, with no
+// display: the course of the story in the replay log, then what it leaves
+// in the user folder.
+
+#include "tests/game/replay_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using replay_test::ExpectInOrder;
+using replay_test::Outcome;
+using replay_test::ReadFile;
+
+std::string DemoFile(const char* name)
+{
+    return ReadFile(std::string(CF_TEST_DATA_DIR) + "/" + name);
+}
+
+// The whole demo: the start, then the end.
+std::string WholeDemo()
+{
+    return DemoFile("demo_start.replay") + DemoFile("demo_end.replay");
+}
+
+// A run's limit: the sanitizer builds run the demo several times slower.
+constexpr int kSeconds = 1500;
+
+// What the story must go through, in this order.
+const std::vector<std::string> kStory = {
+    " location-shown hall\n",
+    " event on_dialog_end\n",
+    " event onIspyComplete\n",
+    " window-shown item_found\n",
+    " event on_items_acquired\n",
+    " call hall.onFoundClosed\n",
+    " location-shown library\n",
+    " location-shown library_desk\n",
+    " location-deleted library_desk\n",
+    " call library.onInventory\n", // the key on the cabinet
+    " achievement 2\n",
+    " minigame-won mg_alchemy\n",
+    " event on_minigame_won\n",
+    " window-shown movie_player\n",
+    " event on_movie_played\n",
+    " window-shown comic_1\n",
+    " window-shown comic_2\n",
+    " event on_end_comics\n",
+    " location-shown garden\n",
+    " minigame-skipped mg_basket\n",
+    " call garden.onBasketDone\n",
+    " achievement 1\n",
+    " window-shown comic_3\n",
+    " call garden.onTheEnd\n",
+    " window-shown mainmenu\n",
+};
+
+class DemoReplay : public replay_test::ReplayFixture {
+protected:
+    // The user folder as the end of the demo leaves it.
+    void ExpectFinished()
+    {
+        // First list (none), then the earned ones in the order they came.
+        const std::string achievements = ReadFile(UserFolder() / "AchivList.bin");
+        const std::string expected("\0\0\0\0\2\0\0\0\2\0\0\0\1\0\0\0", 16);
+        EXPECT_EQ(achievements, expected);
+        EXPECT_FALSE(ReadFile(UserFolder() / "profile_desc.info").empty());
+        const std::string save = ReadFile(UserFolder() / "slot0.slot");
+        for (const char* name : {"hall", "library", "library_desk", "garden", "frog_whole", "music_garden"})
+            EXPECT_NE(save.find(name), std::string::npos) << name << " missing from the save";
+    }
+};
+
+TEST_F(DemoReplay, PlaysFromTheFirstStartToTheMainMenu)
+{
+    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.out, kStory);
+    ExpectInOrder(run.log, kStory);
+    ExpectFinished();
+}
+
+TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)
+{
+    // Out through the in-game menu's way back to the main menu; the end of
+    // the program saves.
+    const Outcome first = Start("-replay REPLAY -headless",
+                                DemoFile("demo_start.replay") + "+60 click-object menu\n"
+                                                                "+60 click-object mainmenu\n"
+                                                                "+60 quit\n",
+                                "", kSeconds);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ExpectInOrder(first.out, {" location-shown library\n", " window-shown window_gmenu\n", " window-shown mainmenu\n",
+                              " step quit\n", " save slot0.slot\n"});
+    EXPECT_EQ(first.out.find(" location-shown garden\n"), std::string::npos);
+
+    // Straight back into the library, where the rest of the demo goes on.
+    const Outcome second = Start("-load -replay REPLAY -headless", "0 move 512 384\n+60 move 500 500\n" +
+                                 DemoFile("demo_end.replay"), "", kSeconds);
+    ASSERT_EQ(second.code, 0) << second.err;
+    ExpectInOrder(second.out, {" location-shown library\n", " minigame-won mg_alchemy\n", " event on_end_comics\n",
+                               " minigame-skipped mg_basket\n", " window-shown comic_3\n", " window-shown mainmenu\n"});
+    EXPECT_EQ(second.out.find(" location-shown hall\n"), std::string::npos);
+    ExpectFinished();
+}
+
+TEST_F(DemoReplay, PlaysOnPackedContent)
+{
+    const Outcome pack = Start("-pack -headless", "");
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    // Each list opens its pack file when no folder of that name is left.
+    for (const char* list : {"game_pack", "audio_pack", "lang_pack", "lang_pack.de"}) {
+        const replay_test::fs::path folder = mRoot / "run" / list;
+        ASSERT_TRUE(replay_test::fs::exists(mRoot / "run" / "packed" / list)) << list;
+        replay_test::fs::remove_all(folder);
+        replay_test::fs::rename(mRoot / "run" / "packed" / list, folder);
+    }
+    const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.out, kStory);
+    ExpectFinished();
+}
+
+} // namespace

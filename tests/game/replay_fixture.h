@@ -1,0 +1,100 @@
+#pragma once
+// Starts the program as CI does, "-replay FILE" on a copy of the sample
+// content, in folders of its own (user data, cache), and gives back its
+// exit code, output and log. Several starts of one test share the folders,
+// so a later start finds the saves of an earlier one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace replay_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+    std::string log; // log.txt of the run folder
+};
+
+class ReplayFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Unique per run: other checkouts on the machine run the same tests.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // a parameterised test's
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        mRoot = fs::temp_directory_path() / ("cf_replay_run_" + name + "_" + std::to_string(stamp));
+        fs::remove_all(mRoot);
+        fs::create_directories(UserFolder());
+        // The game starts full screen without settings: ask for a window.
+        std::ofstream(UserFolder() / "config.xml")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<video.window value=\"true\"/>\n</config>\n";
+        fs::create_directories(mRoot / "cache");
+        fs::copy(CF_CONTENT_DIR, mRoot / "run", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(mRoot); }
+
+    fs::path UserFolder() const { return mRoot / "data" / "quillbox" / "Copperfen_Manor"; }
+
+    // Runs the program in the content copy with `arguments`; "REPLAY" in
+    // them stands for a file holding `replay`. `environment` goes before
+    // the program's name ("NAME=value ...").
+    Outcome Start(const std::string& arguments, const std::string& replay, const std::string& environment = "",
+                  int seconds = 120)
+    {
+        std::ofstream(mRoot / "test.replay") << replay;
+        std::string args = arguments;
+        const size_t at = args.find("REPLAY");
+        if (at != std::string::npos)
+            args.replace(at, 6, (mRoot / "test.replay").string());
+        const std::string root = mRoot.string();
+        const std::string command = "cd '" + root + "/run' && env -u XDG_RUNTIME_DIR HOME='" + root +
+                                    "' XDG_DATA_HOME='" + root + "/data' XDG_CACHE_HOME='" + root + "/cache' " +
+                                    environment + " timeout " + std::to_string(seconds) + " '" CF_GAME_PROGRAM "' " +
+                                    args + " > '" + root + "/out.txt' 2> '" + root + "/err.txt'; echo $? > '" + root +
+                                    "/code.txt'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        Outcome outcome;
+        outcome.code = std::atoi(ReadFile(mRoot / "code.txt").c_str());
+        outcome.out = ReadFile(mRoot / "out.txt");
+        outcome.err = ReadFile(mRoot / "err.txt");
+        outcome.log = ReadFile(mRoot / "run" / "log.txt");
+        return outcome;
+    }
+
+    std::string Path(const std::string& name) const { return (mRoot / name).string(); }
+
+    fs::path mRoot;
+};
+
+// Each line appears in the text, and in this order.
+inline void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    size_t from = 0;
+    for (const std::string& line : lines) {
+        const size_t at = text.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "'" << line << "' missing after offset " << from << " in:\n" << text;
+        from = at + line.size();
+    }
+}
+
+} // namespace replay_test
