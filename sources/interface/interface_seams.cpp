@@ -1,7 +1,4 @@
 #include "sources/interface/interface_seams.h"
-#include "sources/dialogue/dialogue_manager.h"
-#include "sources/game.h"
-#include "sources/interface/interface_links.h"
 
 #include "game_scene/source/model_component.h"
 #include "game_scene/source/screen_helpers.h"
@@ -136,51 +133,6 @@ void InstallGameInterfaceSeams()
 
     InstallInterfaceLinks();
     InstallGameInterfaceServiceSeams();
-    InstallInterfaceLinks();
-}
-
-// The game services behind the interface's buttons, the dialogue player
-// and the live minigame.
-void InstallInterfaceLinks()
-{
-    cInterfaceLinks& links = InterfaceLinks();
-    links.OnDiaryButton = [] {
-        if (cGame* game = cGame::GetGame())
-            game->OnDiaryButton();
-    };
-    links.OpenGameMenu = [] {
-        if (cGame* game = cGame::GetGame())
-            game->OpenGameMenu();
-    };
-    links.OnMapButton = [](cSceneObject* icon) {
-        if (cGame* game = cGame::GetGame())
-            game->OnMapButton(icon);
-    };
-    links.ClosePanelLocation = [] {
-        if (cGame* game = cGame::GetGame())
-            game->ClosePanelLocation();
-    };
-    links.UseHint = [] {
-        cGame* game = cGame::GetGame();
-        return game && game->UseHint();
-    };
-    links.IsDialogueRunning = [] {
-        const cDialogueManager* dialogues = cDialogueManager::GetCurrent();
-        return dialogues && dialogues->HasSpeakerWindows();
-    };
-    links.DialogueInput = [] {
-        if (cDialogueManager* dialogues = cDialogueManager::GetCurrent())
-            dialogues->OnClick();
-    };
-    links.DialogueUpdate = [](float dt) {
-        if (cDialogueManager* dialogues = cDialogueManager::GetCurrent())
-            dialogues->Update(dt);
-    };
-    links.CurrentMinigame = []() -> cWindow* { return cMiniGame::Current; };
-    links.WinMinigame = [](cWindow* window) {
-        if (auto* minigame = dynamic_cast<cMiniGame*>(window))
-            minigame->Win();
-    };
 }
 
 // What the game object and the script functions ask of the interface.
@@ -279,6 +231,7 @@ void InstallGameInterfaceServiceSeams()
         if (cGameInterface* g = Gui())
             g->SetFoundItemsWindow(window);
     };
+    // A window that goes away leaves no pointer to itself behind.
     gui.ForgetFoundItemsWindow = [](cWindow* window) {
         cGameInterface* g = Gui();
         if (g && g->GetFoundItemsWindow() == window)
@@ -287,12 +240,6 @@ void InstallGameInterfaceServiceSeams()
     gui.GetFoundItemsWindow = []() -> cWindow* {
         cGameInterface* g = Gui();
         return g ? g->GetFoundItemsWindow() : nullptr;
-    };
-    // A window that goes away leaves no pointer to itself behind.
-    gui.ForgetFoundItemsWindow = [](cWindow* window) {
-        cGameInterface* g = Gui();
-        if (g && g->GetFoundItemsWindow() == window)
-            g->SetFoundItemsWindow(nullptr);
     };
     gui.OnProgressLoaded = [] {
         cGameInterface* g = Gui();

@@ -7,5 +7,3 @@ void InstallGameInterfaceSeams();
 
 // The hooks of the game object and the script functions alone (part of the above).
 void InstallGameInterfaceServiceSeams();
-// The interface links: the game object, the dialogue player, the minigame.
-void InstallInterfaceLinks();

@@ -74,14 +74,6 @@ void InstallGameWindowSeams()
     seams.windows.CreateComicsWindow = FactoryOf<cComicsWindow>();
     seams.windows.CreateClickCloseWindow = FactoryOf<cClickCloseWindow>();
 
-    seams.foundItems.Create = FactoryOf<cFoundItemsWindow>();
-    seams.foundItems.AddItem = [](cWindow* window, const std::string& item, const std::string& pictureKey) {
-        if (auto* found = dynamic_cast<cFoundItemsWindow*>(window))
-            found->AddItem(item, pictureKey);
-    };
-    // Its destructor hands the items to the inventory.
-    seams.foundItems.TearDown = [](cWindow* window) { delete window; };
-
     if (!seams.services.SetGameCursor)
         seams.services.SetGameCursor = SetCursorIfPlain;
     if (!seams.services.ResetGameCursor)
