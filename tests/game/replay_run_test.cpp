@@ -49,16 +49,16 @@ TEST_F(ReplayRun, HeadlessLocationRunClicksTypesAndQuits)
 
 // The hall's greeting holds the clicks until its windows have left; then the
 // door (never searched for) reaches the script, and F3 ends the search.
-TEST_F(ReplayRun, HeadlessHallTalksThenTakesTheDoorsClickAndEndsItsSearch)
+TEST_F(ReplayRun, HeadlessHallTalksThenEndsItsSearchAndTakesTheKeysClick)
 {
     const Outcome run = Start("-location hall -replay REPLAY -headless",
-                              "60 click 780 350\n+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
-                              "+80 click 780 350\n+20 key F3\n+20 quit\n");
+                              "60 click 500 300\n+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
+                              "+30 key F3\n+60 click 500 300\n+30 click-object key\n+30 quit\n");
     EXPECT_EQ(run.code, 0) << run.err;
-    ExpectInOrder(run.log, {"window-shown butler\n", "step click 780 350\n", "event on_dialog_end\n",
-                            "step click 780 350\n", "hall: clicked door\n", "step key F3\n",
-                            "event onIspyComplete\n", "hall: everything found\n"});
-    EXPECT_EQ(run.log.find("hall: clicked door"), run.log.rfind("hall: clicked door")) << "the first was the dialogue's";
+    ExpectInOrder(run.log, {"window-shown butler\n", "step click 500 300\n", "event on_dialog_end\n",
+                            "hall: the butler and the maid have spoken\n", "step key F3\n",
+                            "event onIspyComplete\n", "hall: everything found\n", "window-shown item_found\n",
+                            "window-hidden item_found\n", "step click-object key\n", "hall: clicked key\n"});
 }
 
 TEST_F(ReplayRun, ClickObjectPressesAShownWindowsButtonAndTheEndOfTheFileEndsTheRun)
