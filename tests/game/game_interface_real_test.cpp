@@ -140,6 +140,9 @@ TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
         // content: it goes before the content does.
         delete cCursor::GetInstance()->GetRoot();
     }
+    // What the hall's script opened (its greeting's windows) goes with the
+    // content too.
+    cGameScene::GetInstance()->GetCamera()->GetChildList().DeleteChildren();
     graphics->Shutdown();
     LocationSeams() = cLocationSeams();
     // The search's and the hall's sounds hold their resources: they end

@@ -146,18 +146,23 @@ if [ "$mode" = hall ]; then
   click 500 300
   for _ in 1 2 3; do press; done
   sleep 1.5
-  # Clicks (window pixels, y down) on the door, which is never searched
-  # for, and on the five objects: the search takes those it asked for and
-  # runs the script's onSearchDone when the last is found; the door's click
-  # reaches the script's onClick.
-  for at in "780 350" "160 568" "470 628" "900 638" "780 168" "560 380"; do
+  # Clicks (window pixels, y down) on the eight things the search asks
+  # for: it runs the script's onSearchDone when the last is found, and the
+  # found-items window that follows closes on a click. Then the key shows;
+  # its click reaches the script's onClick.
+  for at in "560 380" "160 568" "960 128" "900 638" "230 248" "600 598" "440 408" "60 348"; do
     read -r x y <<<"$at"
     click "$x" "$y"
   done
-  sleep 0.3
-  grep -q "hall: clicked door" log.txt || fail "the door's click did not reach the hall's script"
+  sleep 0.5
   grep -q "hall: everything found" log.txt || fail "the search did not end"
-  step "the door's click and the search's end reached the script"
+  sleep 1
+  click 512 200
+  sleep 1.5
+  click 470 628
+  sleep 0.3
+  grep -q "hall: clicked key" log.txt || fail "the key's click did not reach the hall's script"
+  step "the search's end and the key's click reached the script"
 
   step "sending Alt+F4"
   timeout 10 xdotool key --window "$window" alt+F4 >/dev/null 2>&1

@@ -202,8 +202,7 @@ TEST_F(ReplayRun, RealWindowShowsTheHallsDialogueAndThenTheDiary)
                               "+1 click 500 300      # three lines, then the windows leave\n"
                               "+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
                               "+80 key F3            # every target found\n"
-                              "+40 click 500 300     # the second dialogue\n"
-                              "+20 click 500 300\n+20 click 500 300\n"
+                              "+60 click 500 300     # the found items go into the bag\n"
                               "+80 click-object diary\n"
                               "+60 shot " + Path("diary.png") + "\n"
                               "+10 click 844 603     # the next page\n"
@@ -212,7 +211,7 @@ TEST_F(ReplayRun, RealWindowShowsTheHallsDialogueAndThenTheDiary)
                               "+60 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"window-shown butler\n", "window-shown maid\n", "event on_dialog_end\n",
-                            "event onIspyComplete\n", "hall: everything found\n", "event on_dialog_end\n",
+                            "event onIspyComplete\n", "hall: everything found\n", "window-hidden item_found\n",
                             "window-shown window_diary\n", "window-hidden window_diary\n"});
 
     // The butler's first line in his box; the maid's box, silent, is empty.

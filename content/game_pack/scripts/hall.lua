@@ -19,12 +19,14 @@ function onLoadLocation(loc)
 end
 
 function onRunLocation(loc)
+	log("hall: running\n")
 	loc_music(loc, "main_menu")
 	loc_ambient(loc, "hall_ambient", 4, 9)
 end
 
 function onStopLocation(loc)
 	loc_del_ambient(loc, "hall_ambient")
+	log("hall: stopped\n")
 end
 
 function onArrival(loc)
