@@ -101,8 +101,12 @@ TEST(DebugHelpers, TheTitleAndTheMessageBoxShowTheFormattedText)
     EXPECT_EQ(shown->Title(), "level 3 of hall");
     SetTitleText("%s", std::string(2000, 't').c_str());
     EXPECT_EQ(shown->Title(), std::string(1023, 't'));
+    // A null format does nothing (the format checker flags a variable one).
     const char* none = nullptr;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     SetTitleText(none);
+#pragma GCC diagnostic pop
     EXPECT_EQ(shown->Title(), std::string(1023, 't'));
     cWin32Data::GetInstance()->AttachWindow(nullptr, nullptr);
 
@@ -112,7 +116,10 @@ TEST(DebugHelpers, TheTitleAndTheMessageBoxShowTheFormattedText)
         boxes.push_back(caption + ": " + text);
     });
     MessageBoxPrintf("%d files left out", 3);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     MessageBoxPrintf(none);
+#pragma GCC diagnostic pop
     platform::SetMessageBoxHook(nullptr);
     platform::SetMessageBoxesHeadless(false);
     EXPECT_EQ(boxes, std::vector<std::string>{"Message: 3 files left out"});
