@@ -30,16 +30,16 @@ constexpr int kFrames = 100;
 const std::vector<uint8_t>& Movie()
 {
     static const std::vector<uint8_t> bytes = [] {
-        video_test::MovieParams spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.fps = kFps;
-        spec.frames = kFrames;
-        spec.detailed = true;
-        spec.channels = 2;
-        spec.rate = 44100;
-        spec.seconds = double(kFrames) / kFps;
-        return video_test::EncodeMovie(spec);
+        video_test::MovieParams params;
+        params.width = kWidth;
+        params.height = kHeight;
+        params.fps = kFps;
+        params.frames = kFrames;
+        params.detailed = true;
+        params.channels = 2;
+        params.rate = 44100;
+        params.seconds = double(kFrames) / kFps;
+        return video_test::EncodeMovie(params);
     }();
     return bytes;
 }

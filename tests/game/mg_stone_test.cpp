@@ -33,31 +33,14 @@ uint32_t Track(int x, int y)
     return x > 900 ? kGoal : kTrack;
 }
 
-class MgStoneTest : public MiniGameTest {
+class MgStoneTest : public MiniGamePictureTest {
 protected:
-    void SetUp() override
-    {
-        cDirectGraphics::SetGpuSystemFactory([] { return std::make_unique<platform::HeadlessGpuSystem>(); });
-        MiniGameTest::SetUp();
-        cDisplayMode design;
-        design.width = 1024;
-        design.height = 768;
-        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
-    }
-    void TearDown() override
-    {
-        MiniGameTest::TearDown();
-        textures.clear();
-        cDirectGraphics::GetInstance()->Shutdown();
-        cDirectGraphics::SetGpuSystemFactory(nullptr);
-    }
-
     cMgStone* Build(bool withMask = true)
     {
         if (withMask) {
             const std::string png =
                 MakePng(1024, 768, [&](uint32_t x, uint32_t t) { return Track(int(x), int(767 - t)); });
-            textures.push_back(std::make_unique<cImageTextureResource>(
+            pictures.push_back(std::make_unique<cImageTextureResource>(
                 cNameId("mg_stone_mask"), std::make_unique<cBytesDataAccessor>(png), GetTextureTypeKey()));
         }
         Scene("mg_stone", "<object name=\"clickstart\" " + At(100, 380, -10) + "/>\n<object name=\"sourcefx\"/>\n");
@@ -82,7 +65,6 @@ protected:
         }
     }
 
-    std::vector<std::unique_ptr<cResource>> textures;
     cMessageRecorder recorder;
     std::vector<std::string>& messages = recorder.messages;
 };

@@ -63,10 +63,10 @@ TEST(MovieVorbisTrack, SamplesTruncateAndLimit)
 
 TEST(MovieSoundStream, LearnsTracksAndFrameSize)
 {
-    MovieParams spec;
-    spec.width = 48;
-    spec.height = 32;
-    MovieBytes both(EncodeMovie(spec));
+    MovieParams params;
+    params.width = 48;
+    params.height = 32;
+    MovieBytes both(EncodeMovie(params));
     cMovieSoundStream stream(both.Window());
     EXPECT_TRUE(stream.HasSound());
     EXPECT_EQ(stream.GetVideoWidth(), 48);
@@ -82,15 +82,15 @@ TEST(MovieSoundStream, LearnsTracksAndFrameSize)
     EXPECT_EQ(stream.GetLength(), 3u * 176400u);
     EXPECT_EQ(stream.GetDuration(), 0.0f);
 
-    spec.channels = 0;
-    MovieBytes silent(EncodeMovie(spec));
+    params.channels = 0;
+    MovieBytes silent(EncodeMovie(params));
     cMovieSoundStream noSound(silent.Window());
     EXPECT_FALSE(noSound.HasSound());
     EXPECT_EQ(noSound.GetVideoWidth(), 48);
 
-    spec.channels = 1;
-    spec.video = false;
-    MovieBytes audioOnly(EncodeMovie(spec));
+    params.channels = 1;
+    params.video = false;
+    MovieBytes audioOnly(EncodeMovie(params));
     cMovieSoundStream noVideo(audioOnly.Window());
     EXPECT_TRUE(noVideo.HasSound());
     EXPECT_EQ(noVideo.GetVideoWidth(), 0);
@@ -162,11 +162,11 @@ TEST(MovieSoundStream, SoundIsStereo44100WhateverTheSource)
         int channels, rate;
     } cases[] = {{1, 22050}, {2, 44100}, {2, 48000}, {1, 11025}};
     for (const Case& c : cases) {
-        MovieParams spec;
-        spec.channels = c.channels;
-        spec.rate = c.rate;
-        spec.seconds = 0.5;
-        MovieBytes bytes(EncodeMovie(spec));
+        MovieParams params;
+        params.channels = c.channels;
+        params.rate = c.rate;
+        params.seconds = 0.5;
+        MovieBytes bytes(EncodeMovie(params));
         cMovieSoundStream stream(bytes.Window());
         cSndCursor cursor;
         stream.Rewind(cursor);
@@ -189,9 +189,9 @@ TEST(MovieSoundStream, SoundIsStereo44100WhateverTheSource)
 
 TEST(MovieSoundStream, ReadsOfZeroBytesReportTheEnd)
 {
-    MovieParams spec;
-    spec.seconds = 0.2;
-    MovieBytes bytes(EncodeMovie(spec));
+    MovieParams params;
+    params.seconds = 0.2;
+    MovieBytes bytes(EncodeMovie(params));
     cMovieSoundStream stream(bytes.Window());
     cSndCursor cursor;
     char buffer[16];
@@ -207,9 +207,9 @@ TEST(MovieSoundStream, ReadsOfZeroBytesReportTheEnd)
 
 TEST(MovieSoundStream, TwoReadersDecodeIndependently)
 {
-    MovieParams spec;
-    spec.seconds = 0.5;
-    MovieBytes bytes(EncodeMovie(spec));
+    MovieParams params;
+    params.seconds = 0.5;
+    MovieBytes bytes(EncodeMovie(params));
     cMovieSoundStream stream(bytes.Window());
     cSndCursor alone;
     stream.Rewind(alone);
@@ -235,13 +235,13 @@ TEST(MovieSoundStream, TwoReadersDecodeIndependently)
 
 TEST(MovieTheoraTrack, WritesOnlyTheFrameDue)
 {
-    MovieParams spec;
-    spec.channels = 0;
-    spec.fps = 10;
-    spec.frames = 10;
-    spec.luma = 16;
-    spec.lumaStep = 20;
-    MovieBytes bytes(EncodeMovie(spec));
+    MovieParams params;
+    params.channels = 0;
+    params.fps = 10;
+    params.frames = 10;
+    params.luma = 16;
+    params.lumaStep = 20;
+    MovieBytes bytes(EncodeMovie(params));
     cMovieSoundStream stream(bytes.Window());
     cSndCursor cursor;
     stream.Rewind(cursor);
@@ -293,9 +293,9 @@ TEST(MovieTheoraTrack, WritesOnlyTheFrameDue)
 
 TEST(MovieTheoraTrack, SmallerFrameTakesTheTopLeft)
 {
-    MovieParams spec;
-    spec.channels = 0;
-    MovieBytes bytes(EncodeMovie(spec));
+    MovieParams params;
+    params.channels = 0;
+    MovieBytes bytes(EncodeMovie(params));
     cMovieSoundStream stream(bytes.Window());
     cSndCursor cursor;
     stream.Rewind(cursor);
@@ -309,11 +309,11 @@ TEST(MovieTheoraTrack, SmallerFrameTakesTheTopLeft)
 
 TEST(MovieSoundStream, VideoClockFollowsThePlayedSound)
 {
-    MovieParams spec;
-    spec.seconds = 1.0;
-    spec.rate = 44100;
-    spec.channels = 2;
-    MovieBytes bytes(EncodeMovie(spec));
+    MovieParams params;
+    params.seconds = 1.0;
+    params.rate = 44100;
+    params.channels = 2;
+    MovieBytes bytes(EncodeMovie(params));
     cMovieSoundStream stream(bytes.Window());
     cSndCursor cursor;
     stream.Rewind(cursor);

@@ -33,21 +33,21 @@ void Pages(std::vector<uint8_t>& out, ogg_stream_state& os)
 }
 
 // Rings and stripes drifting across the frame, with some grain.
-void DetailedPlanes(const MovieParams& spec, int f, std::vector<uint8_t>& y, std::vector<uint8_t>& u,
+void DetailedPlanes(const MovieParams& params, int f, std::vector<uint8_t>& y, std::vector<uint8_t>& u,
                     std::vector<uint8_t>& v)
 {
     uint32_t seed = 0x9e3779b9u * static_cast<uint32_t>(f + 1);
-    for (int row = 0; row < spec.height; ++row) {
-        for (int col = 0; col < spec.width; ++col) {
+    for (int row = 0; row < params.height; ++row) {
+        for (int col = 0; col < params.width; ++col) {
             seed = seed * 1664525u + 1013904223u;
-            const double dx = col - spec.width / 2 - 3 * f, dy = row - spec.height / 2 + 2 * f;
+            const double dx = col - params.width / 2 - 3 * f, dy = row - params.height / 2 + 2 * f;
             const double ring = std::sin(std::sqrt(dx * dx + dy * dy) * 0.15);
             const double stripe = std::sin((col + 4 * f) * 0.07) * std::cos((row - 3 * f) * 0.05);
             const int value = 128 + static_cast<int>(70 * ring + 40 * stripe) + static_cast<int>(seed >> 29) - 4;
-            y[static_cast<size_t>(row) * spec.width + col] = static_cast<uint8_t>(std::clamp(value, 16, 235));
+            y[static_cast<size_t>(row) * params.width + col] = static_cast<uint8_t>(std::clamp(value, 16, 235));
         }
     }
-    const int cw = spec.width / 2, ch = spec.height / 2;
+    const int cw = params.width / 2, ch = params.height / 2;
     for (int row = 0; row < ch; ++row) {
         for (int col = 0; col < cw; ++col) {
             const size_t i = static_cast<size_t>(row) * cw + col;
@@ -59,7 +59,7 @@ void DetailedPlanes(const MovieParams& spec, int f, std::vector<uint8_t>& y, std
 
 } // namespace
 
-std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
+std::vector<uint8_t> EncodeMovie(const MovieParams& params)
 {
     std::vector<uint8_t> out;
     ogg_stream_state to{}, vo{};
@@ -70,17 +70,17 @@ std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
     vorbis_comment vc;
     vorbis_dsp_state vd{};
     vorbis_block vb{};
-    const bool sound = spec.channels > 0;
+    const bool sound = params.channels > 0;
     ogg_packet op;
 
-    if (spec.video) {
+    if (params.video) {
         ogg_stream_init(&to, 1);
         th_info_init(&ti);
-        ti.frame_width = spec.width;
-        ti.frame_height = spec.height;
-        ti.pic_width = spec.width;
-        ti.pic_height = spec.height;
-        ti.fps_numerator = spec.fps;
+        ti.frame_width = params.width;
+        ti.frame_height = params.height;
+        ti.pic_width = params.width;
+        ti.pic_height = params.height;
+        ti.fps_numerator = params.fps;
         ti.fps_denominator = 1;
         ti.pixel_fmt = TH_PF_420;
         ti.quality = 48;
@@ -101,7 +101,7 @@ std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
     if (sound) {
         ogg_stream_init(&vo, 2);
         vorbis_info_init(&vi);
-        vorbis_encode_init_vbr(&vi, spec.channels, spec.rate, 0.3f);
+        vorbis_encode_init_vbr(&vi, params.channels, params.rate, 0.3f);
         vorbis_comment_init(&vc);
         vorbis_analysis_init(&vd, &vi);
         vorbis_block_init(&vd, &vb);
@@ -114,41 +114,41 @@ std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
         ogg_stream_packetin(&vo, &h1);
         ogg_stream_packetin(&vo, &h2);
     }
-    if (spec.video)
+    if (params.video)
         Flush(out, to);
     if (sound)
         Flush(out, vo);
 
-    if (spec.video) {
-        const int cw = spec.width / 2, ch = spec.height / 2;
-        std::vector<uint8_t> y(spec.width * spec.height), u(cw * ch), v(cw * ch);
-        for (int f = 0; f < spec.frames; ++f) {
-            if (spec.detailed) {
-                DetailedPlanes(spec, f, y, u, v);
+    if (params.video) {
+        const int cw = params.width / 2, ch = params.height / 2;
+        std::vector<uint8_t> y(params.width * params.height), u(cw * ch), v(cw * ch);
+        for (int f = 0; f < params.frames; ++f) {
+            if (params.detailed) {
+                DetailedPlanes(params, f, y, u, v);
             } else {
-                std::memset(y.data(), (spec.luma + f * spec.lumaStep) & 255, y.size());
-                std::memset(u.data(), spec.u, u.size());
-                std::memset(v.data(), spec.v, v.size());
+                std::memset(y.data(), (params.luma + f * params.lumaStep) & 255, y.size());
+                std::memset(u.data(), params.u, u.size());
+                std::memset(v.data(), params.v, v.size());
             }
             th_ycbcr_buffer buf;
-            buf[0] = {spec.width, spec.height, spec.width, y.data()};
+            buf[0] = {params.width, params.height, params.width, y.data()};
             buf[1] = {cw, ch, cw, u.data()};
             buf[2] = {cw, ch, cw, v.data()};
             th_encode_ycbcr_in(enc, buf);
-            while (th_encode_packetout(enc, f == spec.frames - 1, &op) > 0)
+            while (th_encode_packetout(enc, f == params.frames - 1, &op) > 0)
                 ogg_stream_packetin(&to, &op);
         }
         Flush(out, to);
     }
     if (sound) {
-        const long total = static_cast<long>(spec.seconds * spec.rate);
+        const long total = static_cast<long>(params.seconds * params.rate);
         long done = 0;
         while (done < total) {
             const int n = static_cast<int>(std::min<long>(1024, total - done));
             float** buffer = vorbis_analysis_buffer(&vd, n);
             for (int i = 0; i < n; ++i)
-                for (int c = 0; c < spec.channels; ++c)
-                    buffer[c][i] = 0.5f * static_cast<float>(std::sin((done + i) * 440.0 * 6.2831853 / spec.rate));
+                for (int c = 0; c < params.channels; ++c)
+                    buffer[c][i] = 0.5f * static_cast<float>(std::sin((done + i) * 440.0 * 6.2831853 / params.rate));
             vorbis_analysis_wrote(&vd, n);
             done += n;
             while (vorbis_analysis_blockout(&vd, &vb) == 1) {
@@ -173,7 +173,7 @@ std::vector<uint8_t> EncodeMovie(const MovieParams& spec)
         vorbis_info_clear(&vi);
         ogg_stream_clear(&vo);
     }
-    if (spec.video) {
+    if (params.video) {
         th_encode_free(enc);
         th_comment_clear(&tc);
         th_info_clear(&ti);

@@ -26,6 +26,6 @@ struct MovieParams {
     double seconds = 1.0;
 };
 
-std::vector<uint8_t> EncodeMovie(const MovieParams& spec);
+std::vector<uint8_t> EncodeMovie(const MovieParams& params);
 
 } // namespace video_test

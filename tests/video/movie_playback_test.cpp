@@ -23,12 +23,12 @@ class MoviePlayback : public testing::Test {
 protected:
     void TearDown() override { GetNullSound().snd->GetEffects().RemoveAll(); }
     // The movies outlive the channels, which TearDown removes.
-    void Make(const std::string& name, const MovieParams& spec)
+    void Make(const std::string& name, const MovieParams& params)
     {
         GetNullSound();
         InitMovieModule();
         m_movies.push_back(cResourceManager::Acquire()->CreateByExtension(
-            "ogv", cNameId(name), std::make_unique<MemoryAccessor>(EncodeMovie(spec))));
+            "ogv", cNameId(name), std::make_unique<MemoryAccessor>(EncodeMovie(params))));
     }
     std::vector<std::unique_ptr<cResource>> m_movies;
     const cNameId show{"show"};
@@ -60,12 +60,12 @@ TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
 
 TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)
 {
-    MovieParams spec;
-    spec.channels = 0;
-    spec.frames = 5;
-    spec.luma = 16;
-    spec.lumaStep = 40;
-    Make("silent_play", spec);
+    MovieParams params;
+    params.channels = 0;
+    params.frames = 5;
+    params.luma = 16;
+    params.lumaStep = 40;
+    Make("silent_play", params);
     cMoviePlayback playback;
     playback.SetMovie(cNameId("silent_play"));
     playback.SetDuration(show);

@@ -16,11 +16,11 @@ using sound_test::MemoryAccessor;
 using video_test::EncodeMovie;
 using video_test::MovieParams;
 
-std::unique_ptr<cResource> MakeMovie(const std::string& name, const MovieParams& spec)
+std::unique_ptr<cResource> MakeMovie(const std::string& name, const MovieParams& params)
 {
     InitMovieModule();
     return cResourceManager::Acquire()->CreateByExtension("ogv", cNameId(name),
-                                                          std::make_unique<MemoryAccessor>(EncodeMovie(spec)));
+                                                          std::make_unique<MemoryAccessor>(EncodeMovie(params)));
 }
 
 TEST(MovieResource, LoadsThroughTheExtensionAndJoinsBothRegistries)
@@ -45,9 +45,9 @@ TEST(MovieResource, LoadsThroughTheExtensionAndJoinsBothRegistries)
 
 TEST(MovieResource, SilentMovieIsNoSoundSource)
 {
-    MovieParams spec;
-    spec.channels = 0;
-    std::unique_ptr<cResource> made = MakeMovie("silent_movie", spec);
+    MovieParams params;
+    params.channels = 0;
+    std::unique_ptr<cResource> made = MakeMovie("silent_movie", params);
     cMovieResourceHandle movie("silent_movie");
     ASSERT_TRUE(movie);
     ASSERT_NE(movie->GetStream(), nullptr);
@@ -57,12 +57,12 @@ TEST(MovieResource, SilentMovieIsNoSoundSource)
 
 TEST(MovieResource, ChannelPlaysTheSoundAndThePictureFollowsIt)
 {
-    MovieParams spec;
-    spec.channels = 2;
-    spec.rate = 44100;
-    spec.seconds = 4.0;  // longer than the ring, so the channel keeps reading
-    spec.frames = 10;
-    std::unique_ptr<cResource> made = MakeMovie("channel_movie", spec);
+    MovieParams params;
+    params.channels = 2;
+    params.rate = 44100;
+    params.seconds = 4.0;  // longer than the ring, so the channel keeps reading
+    params.frames = 10;
+    std::unique_ptr<cResource> made = MakeMovie("channel_movie", params);
     cSndResourceHandle sound("channel_movie");
     cMovieResourceHandle movie("channel_movie");
     sound_test::NullSound& ns = GetNullSound();
