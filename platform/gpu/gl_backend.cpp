@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/d3dx/math.h"
 #include "platform/gpu/format_info.h"
@@ -21,7 +23,7 @@ namespace {
 // GL names of a texture or buffer. Destroyed on the render thread while the
 // context lives; once it is gone (`alive` false) the names went with it.
 struct GlNames : BackendObject {
-  explicit GlNames(std::shared_ptr<bool> alive) : alive(std::move(alive)) {}
+  explicit GlNames(std::shared_ptr<bool> alive, uint64_t serial) : alive(std::move(alive)), serial(serial) {}
   ~GlNames() override {
     if (!*alive) return;
     if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -29,6 +31,9 @@ struct GlNames : BackendObject {
     if (buffer) glDeleteBuffers(1, &buffer);
   }
   std::shared_ptr<bool> alive;
+  // Never reused, unlike GL names: what the backend remembers as bound is
+  // kept by this.
+  uint64_t serial;
   GLuint texture = 0;
   GLuint fbo = 0;
   uint32_t fbo_depth_generation = 0;
@@ -217,7 +222,7 @@ class GlBackend : public GpuBackend {
     if (sampler_) glDeleteSamplers(1, &sampler_);
     if (palette_ubo_) glDeleteBuffers(1, &palette_ubo_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    program_.Destroy();
+    for (auto& [key, program] : programs_) program->Destroy();
     *alive_ = false;
     context_.reset();
   }
@@ -232,7 +237,7 @@ class GlBackend : public GpuBackend {
       return GpuResult::kNotAvailable;
     }
     std::string why;
-    if (!program_.Build(&why)) {
+    if (!ProgramFor(GlProgramKey{}, &why)) {
       GpuLog("Fixed-function program failed: %s", why.c_str());
       return GpuResult::kNotAvailable;
     }
@@ -247,8 +252,6 @@ class GlBackend : public GpuBackend {
     glBindBuffer(GL_UNIFORM_BUFFER, palette_ubo_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, palette_ubo_);
-    glUseProgram(program_.program);
-    glUniform1i(program_.texture, 0);
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -267,6 +270,7 @@ class GlBackend : public GpuBackend {
     GpuTexture& target = *state.bindings.render_target->texture();
     if (!BindTarget(target)) return GpuResult::kInvalidCall;
     const Rect& r = call.rect;
+    states_applied_ = false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
     GLbitfield bits = 0;
@@ -300,6 +304,7 @@ class GlBackend : public GpuBackend {
     if (!BindTarget(t)) return GpuResult::kInvalidCall;
     float c[4];
     ArgbToFloats(argb, c);
+    states_applied_ = false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -322,6 +327,7 @@ class GlBackend : public GpuBackend {
     context_->DrawableSize(&w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, back_buffer_fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    states_applied_ = false;
     glDisable(GL_SCISSOR_TEST);
     // Row 0 of the back buffer is the top of the window.
     bool same = w == static_cast<int>(width_) && h == static_cast<int>(height_);
@@ -337,7 +343,7 @@ class GlBackend : public GpuBackend {
     if (!names || !names->texture) return;
     GlFormat g = GlFormatOf(texture.format(), l.width, l.height);
     if (g.compressed || g.decode || !g.format) return;
-    glBindTexture(GL_TEXTURE_2D, names->texture);
+    BindTexture(*names);
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), g.format, g.type, l.bytes.data());
     l.gpu_newer = false;
     l.cpu_dirty = false;
@@ -383,11 +389,12 @@ class GlBackend : public GpuBackend {
     context_->SetSwapInterval(params->immediate ? 0 : 1);
     back_buffer_fbo_ = 0;
     bound_fbo_ = 0;
+    states_applied_ = false;  // the depth test follows the depth buffer
     return GpuResult::kOk;
   }
 
   GlNames& NamesOf(std::unique_ptr<BackendObject>& data) {
-    if (!data) data = std::make_unique<GlNames>(alive_);
+    if (!data) data = std::make_unique<GlNames>(alive_, ++last_serial_);
     return *static_cast<GlNames*>(data.get());
   }
 
@@ -400,16 +407,15 @@ class GlBackend : public GpuBackend {
     bool fresh = names.texture == 0;
     if (fresh) {
       glGenTextures(1, &names.texture);
-      glBindTexture(GL_TEXTURE_2D, names.texture);
+      BindTexture(names);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
       glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, g.swizzle);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, names.texture);
     }
     for (uint32_t i = 0; i < levels; ++i) {
       GpuTexture::Level& l = t.level(i);
       if (!(fresh || l.cpu_dirty) || l.lock_count) continue;
+      BindTexture(names);
       GLint level = static_cast<GLint>(i);
       if (g.compressed) {
         glCompressedTexImage2D(GL_TEXTURE_2D, level, g.compressed, l.width, l.height, 0,
@@ -457,15 +463,20 @@ class GlBackend : public GpuBackend {
 
   bool SyncBuffer(GpuBuffer& b, GLenum target) {
     GlNames& names = NamesOf(b.backend_data());
+    uint64_t& bound = target == GL_ARRAY_BUFFER ? bound_array_buffer_ : bound_index_buffer_;
     if (!names.buffer) {
       glGenBuffers(1, &names.buffer);
       glBindBuffer(target, names.buffer);
+      bound = names.serial;
       glBufferData(target, b.length(), b.bytes().data(),
                    (b.usage() & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
       b.dirty_begin = b.dirty_end = 0;
       return true;
     }
-    glBindBuffer(target, names.buffer);
+    if (bound != names.serial) {
+      glBindBuffer(target, names.buffer);
+      bound = names.serial;
+    }
     if (b.dirty_begin < b.dirty_end && !b.locked()) {
       glBufferSubData(target, b.dirty_begin, b.dirty_end - b.dirty_begin, b.bytes().data() + b.dirty_begin);
       b.dirty_begin = b.dirty_end = 0;
@@ -474,6 +485,9 @@ class GlBackend : public GpuBackend {
   }
 
   void ApplySampler(const StateValues& v) {
+    if (sampler_applied_ && applied_sampler_ == v.sampler[0]) return;
+    applied_sampler_ = v.sampler[0];
+    sampler_applied_ = true;
     uint32_t mag = v.samp(0, SamplerState::kMagFilter), min = v.samp(0, SamplerState::kMinFilter);
     uint32_t mip = v.samp(0, SamplerState::kMipFilter);
     bool min_linear = min >= kFilterLinear;
@@ -495,6 +509,14 @@ class GlBackend : public GpuBackend {
   }
 
   void ApplyRenderStates(const StateValues& v) {
+    if (states_applied_ && applied_render_ == v.render && applied_viewport_ == v.viewport &&
+        std::memcmp(&applied_scissor_, &v.scissor, sizeof v.scissor) == 0) {
+      return;
+    }
+    applied_render_ = v.render;
+    applied_viewport_ = v.viewport;
+    applied_scissor_ = v.scissor;
+    states_applied_ = true;
     auto enable = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
     const Viewport& vp = v.viewport;
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -561,9 +583,28 @@ class GlBackend : public GpuBackend {
       if (e.usage == DeclUsage::kTexCoord && e.usage_index == tex_index) slots[kAttribTexCoord] = &e;
     }
     InputLayout out;
+    AppliedInput applied;
+    applied.buffer = bound_array_buffer_;
+    applied.stride = v.stream_stride;
+    applied.offset = v.stream_offset;
+    for (GLuint slot = 0; slot < 5; ++slot) {
+      if (slots[slot]) applied.slots[slot] = *slots[slot];
+      applied.present[slot] = slots[slot] != nullptr;
+    }
+    const bool same = input_applied_ && applied == applied_input_;
+    applied_input_ = applied;
+    input_applied_ = true;
     const GLsizei stride = static_cast<GLsizei>(v.stream_stride);
     for (GLuint slot = 0; slot < 5; ++slot) {
       const VertexElement* e = slots[slot];
+      if (same) {
+        if (!e) continue;
+        AttribFormat f = AttribFormatOf(e->type);
+        if (slot == kAttribTexCoord) out.tex_dim = f.components;
+        if (slot == kAttribPosition) out.pretransformed = e->usage == DeclUsage::kPositionT;
+        if (slot == kAttribIndices) out.color_indices = e->type == DeclType::kD3dColor;
+        continue;
+      }
       if (!e) {
         glDisableVertexAttribArray(slot);
         if (slot == kAttribDiffuse) glVertexAttrib4f(slot, 1, 1, 1, 1);
@@ -581,9 +622,53 @@ class GlBackend : public GpuBackend {
     return out;
   }
 
+  // The program for the key, built on first use; null when it fails.
+  GlProgram* ProgramFor(const GlProgramKey& key, std::string* why) {
+    const GlProgramKey k = key.Normalized();
+    const uint64_t packed = k.Packed();
+    auto it = programs_.find(packed);
+    if (it == programs_.end()) {
+      auto program = std::make_unique<GlProgram>();
+      if (!program->Build(k, why)) return nullptr;
+      current_program_ = program->program;
+      it = programs_.emplace(packed, std::move(program)).first;
+    }
+    if (current_program_ != it->second->program) {
+      glUseProgram(it->second->program);
+      current_program_ = it->second->program;
+    }
+    return it->second.get();
+  }
+
+  void BindTexture(const GlNames& names) {
+    if (bound_texture_ == names.serial) return;
+    glBindTexture(GL_TEXTURE_2D, names.texture);
+    bound_texture_ = names.serial;
+  }
+
+  // What the vertex attributes were last pointed at.
+  struct AppliedInput {
+    uint64_t buffer = 0;
+    uint32_t stride = 0, offset = 0;
+    VertexElement slots[5] = {};
+    bool present[5] = {};
+    bool operator==(const AppliedInput&) const = default;
+  };
+
   std::unique_ptr<GlContext> context_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  GlProgram program_;
+  std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> programs_;
+  GLuint current_program_ = 0;
+  uint64_t last_serial_ = 0;
+  // GL state as last set here, so that draws skip what has not changed;
+  // textures and buffers by their names' serials, 0 for none.
+  uint64_t bound_texture_ = 0, bound_array_buffer_ = 0, bound_index_buffer_ = 0;
+  bool states_applied_ = false, sampler_applied_ = false, input_applied_ = false;
+  std::array<uint32_t, kRenderStateCount> applied_render_{};
+  Viewport applied_viewport_;
+  Rect applied_scissor_{};
+  std::array<uint32_t, kSamplerStateCount> applied_sampler_{};
+  AppliedInput applied_input_;
   GLuint vao_ = 0, sampler_ = 0, palette_ubo_ = 0;
   GLuint depth_ = 0;
   bool stencil_ = false;
@@ -604,25 +689,45 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
   if (texture && texture == &target) texture = nullptr;  // reading the target being drawn is undefined
   if (texture && !SyncTexture(*texture)) texture = nullptr;
   if (!BindTarget(target)) return GpuResult::kInvalidCall;
-  glUseProgram(program_.program);
-  glBindVertexArray(vao_);
   ApplyRenderStates(v);
 
   SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
   InputLayout input = ApplyInput(state);
   if (call.indexed) SyncBuffer(*state.bindings.indices, GL_ELEMENT_ARRAY_BUFFER);
 
-  // Transform.
-  const GlProgram& p = program_;
-  Matrix view_proj = MatrixMultiply(v.view, v.projection);
-  glUniformMatrix4fv(p.world, 1, GL_FALSE, palette[0].data());
-  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, view_proj.data());
   uint32_t blend = v.rs(RenderState::kVertexBlend);
-  int weights = -1;
-  if (blend >= kVbf1Weights && blend <= kVbf3Weights) weights = static_cast<int>(blend);
-  else if (blend == kVbf0Weights) weights = 0;
-  bool indexed_blend = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
-  if (weights >= 0) {
+  uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
+  GlProgramKey key;
+  key.pretransformed = input.pretransformed;
+  key.blend_weights = -1;
+  if (blend >= kVbf1Weights && blend <= kVbf3Weights) key.blend_weights = static_cast<int>(blend);
+  else if (blend == kVbf0Weights) key.blend_weights = 0;
+  key.blend_indexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
+  key.color_indices = input.color_indices;
+  key.tex_count = static_cast<int>(std::min<uint32_t>(ttf & 0xff, 4));
+  key.tex_projected = (ttf & kTtfProjected) != 0;
+  key.tex_dim = input.tex_dim ? input.tex_dim : 2;
+  key.has_texture = texture != nullptr;
+  key.color_op = static_cast<int>(v.tss(0, TextureStageState::kColorOp));
+  key.color_arg1 = static_cast<int>(v.tss(0, TextureStageState::kColorArg1));
+  key.color_arg2 = static_cast<int>(v.tss(0, TextureStageState::kColorArg2));
+  key.alpha_op = static_cast<int>(v.tss(0, TextureStageState::kAlphaOp));
+  key.alpha_arg1 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg1));
+  key.alpha_arg2 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg2));
+  key.alpha_func = v.rs(RenderState::kAlphaTestEnable) ? static_cast<int>(v.rs(RenderState::kAlphaFunc)) : 0;
+  std::string why;
+  GlProgram* program = ProgramFor(key, &why);
+  if (!program) {
+    GpuLog("Fixed-function program failed: %s", why.c_str());
+    return GpuResult::kInvalidCall;
+  }
+  GlProgram& p = *program;
+
+  // Transform.
+  Matrix view_proj = MatrixMultiply(v.view, v.projection);
+  p.Upload(p.world, GL_FLOAT_MAT4, palette[0].data());
+  p.Upload(p.view_proj, GL_FLOAT_MAT4, view_proj.data());
+  if (key.blend_weights >= 0) {
     if (!palette_uploaded_ || memcmp(uploaded_palette_.data(), palette.data(), sizeof palette) != 0) {
       glBindBuffer(GL_UNIFORM_BUFFER, palette_ubo_);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof palette, palette.data());
@@ -630,47 +735,39 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
       palette_uploaded_ = true;
     }
   }
-  glUniform1i(p.blend_weights, weights);
-  glUniform1i(p.blend_indexed, indexed_blend);
-  glUniform1f(p.index_scale, input.color_indices ? 255.0f : 1.0f);
-  glUniform1i(p.pretransformed, input.pretransformed);
-  glUniform4f(p.viewport, static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
-              static_cast<float>(v.viewport.width), static_cast<float>(v.viewport.height));
+  const float viewport[4] = {static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
+                             static_cast<float>(v.viewport.width), static_cast<float>(v.viewport.height)};
+  p.Upload(p.viewport, GL_FLOAT_VEC4, viewport);
   // Half a pixel right and down puts pixel centres at integers. GL fills
   // pixels whose centre lies on a polygon's top edge (as seen with the
   // upper-left origin) and not those on its bottom edge, the reverse of the
   // convention kept here; moving down by one sub-pixel step less than half
   // a pixel turns that round.
   constexpr float kSubPixel = 1.0f / 256;
-  glUniform2f(p.pixel_offset, 1.0f / static_cast<float>(v.viewport.width),
-              -(1.0f - 2 * kSubPixel) / static_cast<float>(v.viewport.height));
+  const float pixel_offset[2] = {1.0f / static_cast<float>(v.viewport.width),
+                                 -(1.0f - 2 * kSubPixel) / static_cast<float>(v.viewport.height)};
+  p.Upload(p.pixel_offset, GL_FLOAT_VEC2, pixel_offset);
   float planes[kMaxClipPlanes * 4];
   memcpy(planes, v.clip_planes.data(), sizeof planes);
-  glUniform4fv(p.clip_planes, kMaxClipPlanes, planes);
+  p.Upload(p.clip_planes, GL_FLOAT_VEC4, planes, kMaxClipPlanes);
 
   // Texture coordinates of stage 0.
-  uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
-  glUniformMatrix4fv(p.tex_matrix, 1, GL_FALSE, v.texture_transform[0].data());
-  glUniform1i(p.tex_count, static_cast<GLint>(std::min<uint32_t>(ttf & 0xff, 4)));
-  glUniform1i(p.tex_projected, (ttf & kTtfProjected) != 0);
-  glUniform1i(p.tex_dim, input.tex_dim ? input.tex_dim : 2);
+  p.Upload(p.tex_matrix, GL_FLOAT_MAT4, v.texture_transform[0].data());
 
   // Stage 0.
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? NamesOf(texture->backend_data()).texture : 0);
-  if (texture) ApplySampler(v);
-  glUniform1i(p.has_texture, texture != nullptr);
+  if (texture) {
+    BindTexture(NamesOf(texture->backend_data()));
+    ApplySampler(v);
+  } else if (bound_texture_ != 0) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    bound_texture_ = 0;
+  }
   float tfactor[4];
   ArgbToFloats(v.rs(RenderState::kTextureFactor), tfactor);
-  glUniform4fv(p.tfactor, 1, tfactor);
-  glUniform3i(p.color_stage, static_cast<GLint>(v.tss(0, TextureStageState::kColorOp)),
-              static_cast<GLint>(v.tss(0, TextureStageState::kColorArg1)),
-              static_cast<GLint>(v.tss(0, TextureStageState::kColorArg2)));
-  glUniform3i(p.alpha_stage, static_cast<GLint>(v.tss(0, TextureStageState::kAlphaOp)),
-              static_cast<GLint>(v.tss(0, TextureStageState::kAlphaArg1)),
-              static_cast<GLint>(v.tss(0, TextureStageState::kAlphaArg2)));
-  glUniform1i(p.alpha_func, v.rs(RenderState::kAlphaTestEnable) ? static_cast<GLint>(v.rs(RenderState::kAlphaFunc)) : 0);
-  glUniform1f(p.alpha_ref, static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff));
+  p.Upload(p.tfactor, GL_FLOAT_VEC4, tfactor);
+  const float alpha_ref = static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff);
+  p.Upload(p.alpha_ref, GL_FLOAT, &alpha_ref);
 
   GLenum mode = GlPrimitive(call.type);
   GLsizei count = static_cast<GLsizei>(call.vertex_count);

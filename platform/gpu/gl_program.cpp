@@ -1,12 +1,16 @@
 #include "platform/gpu/gl_program.h"
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
 
 // Matrices arrive row-major for row vectors, uploaded as they are: GLSL
 // then sees their transposes, so `m * v` is the row-vector product v * m.
-const char* const kVertexShader = R"(#version 330 core
+// Both texts follow a prelude of defines (K_*) naming the draw's switches,
+// so each state combination gets a program with its branches folded away.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec4 a_position;
 layout(location = 1) in vec4 a_weights;
 layout(location = 2) in vec4 a_indices;
@@ -16,16 +20,16 @@ layout(location = 4) in vec4 a_texcoord;
 layout(std140) uniform Palette { mat4 u_palette[256]; };
 uniform mat4 u_world;
 uniform mat4 u_view_proj;
-uniform int u_blend_weights;   // -1: no blending; else weights in the vertex
-uniform bool u_blend_indexed;
-uniform float u_index_scale;   // 255 for indices packed as a colour
-uniform bool u_pretransformed; // positions are pixels with 1/w
+const int u_blend_weights = K_BLEND_WEIGHTS;   // -1: no blending; else weights in the vertex
+const bool u_blend_indexed = K_BLEND_INDEXED;
+const float u_index_scale = K_INDEX_SCALE;     // 255 for indices packed as a colour
+const bool u_pretransformed = K_PRETRANSFORMED; // positions are pixels with 1/w
 uniform vec4 u_viewport;       // x, y, width, height
 uniform vec2 u_pixel_offset;   // pixel centres at integers, in clip units
 uniform mat4 u_tex_matrix;
-uniform int u_tex_count;       // 0: untransformed
-uniform bool u_tex_projected;
-uniform int u_tex_dim;
+const int u_tex_count = K_TEX_COUNT;       // 0: untransformed
+const bool u_tex_projected = K_TEX_PROJECTED;
+const int u_tex_dim = K_TEX_DIM;
 uniform vec4 u_clip_planes[6];
 
 out vec4 v_diffuse;
@@ -40,7 +44,9 @@ vec4 Blended(vec4 p) {
     sum += a_weights[i] * (u_palette[m] * p);
     total += a_weights[i];
   }
-  int last = u_blend_indexed ? int(a_indices[u_blend_weights] * u_index_scale + 0.5) : u_blend_weights;
+  // Not a constant index, so programs that never blend still compile.
+  int n = u_blend_weights < 0 ? 0 : u_blend_weights;
+  int last = u_blend_indexed ? int(a_indices[n] * u_index_scale + 0.5) : n;
   return sum + (1.0 - total) * (u_palette[last] * p);
 }
 
@@ -69,22 +75,23 @@ void main() {
   float q = 1.0;
   if (u_tex_count > 0) {
     tc = u_tex_matrix * tc;
-    if (u_tex_projected) q = tc[u_tex_count - 1];
+    int last = u_tex_count - 1;
+    if (u_tex_projected) q = tc[last];
   }
   v_texcoord = vec4(tc.xy, 0.0, q);
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec4 v_diffuse;
 in vec4 v_texcoord;
 
 uniform sampler2D u_texture;
-uniform bool u_has_texture;
+const bool u_has_texture = K_HAS_TEXTURE;
 uniform vec4 u_tfactor;
-uniform ivec3 u_color_stage;  // operation, argument 1, argument 2
-uniform ivec3 u_alpha_stage;
-uniform int u_alpha_func;     // 0: no alpha test
+const ivec3 u_color_stage = ivec3(K_COLOR_OP, K_COLOR_ARG1, K_COLOR_ARG2);  // operation, argument 1, argument 2
+const ivec3 u_alpha_stage = ivec3(K_ALPHA_OP, K_ALPHA_ARG1, K_ALPHA_ARG2);
+const int u_alpha_func = K_ALPHA_FUNC;     // 0: no alpha test
 uniform float u_alpha_ref;    // 0..255
 
 out vec4 o_color;
@@ -136,9 +143,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string* why) {
+GLuint Compile(GLenum kind, const std::string& prelude, const char* body, std::string* why) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {prelude.c_str(), body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -152,12 +160,84 @@ GLuint Compile(GLenum kind, const char* source, std::string* why) {
   return shader;
 }
 
+std::string Prelude(const GlProgramKey& k) {
+  std::string out = "#version 330 core\n";
+  auto define = [&out](const char* name, const std::string& value) {
+    out += "#define ";
+    out += name;
+    out += ' ';
+    out += value;
+    out += '\n';
+  };
+  auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+  auto number = [](int value) { return std::to_string(value); };
+  define("K_PRETRANSFORMED", flag(k.pretransformed));
+  define("K_BLEND_WEIGHTS", number(k.blend_weights));
+  define("K_BLEND_INDEXED", flag(k.blend_indexed));
+  define("K_INDEX_SCALE", k.color_indices ? "255.0" : "1.0");
+  define("K_TEX_COUNT", number(k.tex_count));
+  define("K_TEX_PROJECTED", flag(k.tex_projected));
+  define("K_TEX_DIM", number(k.tex_dim));
+  define("K_HAS_TEXTURE", flag(k.has_texture));
+  define("K_COLOR_OP", number(k.color_op));
+  define("K_COLOR_ARG1", number(k.color_arg1));
+  define("K_COLOR_ARG2", number(k.color_arg2));
+  define("K_ALPHA_OP", number(k.alpha_op));
+  define("K_ALPHA_ARG1", number(k.alpha_arg1));
+  define("K_ALPHA_ARG2", number(k.alpha_arg2));
+  define("K_ALPHA_FUNC", number(k.alpha_func));
+  return out;
+}
+
 }  // namespace
 
-bool GlProgram::Build(std::string* why) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, why);
+GlProgramKey GlProgramKey::Normalized() const {
+  GlProgramKey k = *this;
+  auto op = [](int value) { return value >= 1 && value <= 10 ? value : 0; };  // others modulate
+  k.color_op = op(k.color_op);
+  k.alpha_op = op(k.alpha_op);
+  k.color_arg1 &= 63;
+  k.color_arg2 &= 63;
+  k.alpha_arg1 &= 63;
+  k.alpha_arg2 &= 63;
+  if (k.color_op == 1) k.alpha_op = k.alpha_arg1 = k.alpha_arg2 = 0;  // the stage is off as a whole
+  if (k.alpha_op == 1) k.alpha_arg1 = k.alpha_arg2 = 0;
+  if (k.alpha_func < 0 || k.alpha_func > 7) k.alpha_func = 0;  // always passes
+  if (k.blend_weights < -1 || k.blend_weights > 3) k.blend_weights = -1;
+  if (k.blend_weights < 0) k.blend_indexed = false;
+  if (!k.blend_indexed) k.color_indices = false;
+  if (k.tex_count < 0 || k.tex_count > 4) k.tex_count = 4;
+  if (k.tex_count == 0) k.tex_projected = false;
+  if (k.tex_dim < 1 || k.tex_dim > 4) k.tex_dim = 2;
+  return k;
+}
+
+uint64_t GlProgramKey::Packed() const {
+  uint64_t bits = 0;
+  auto put = [&bits](uint64_t value, int width) { bits = (bits << width) | (value & ((uint64_t{1} << width) - 1)); };
+  put(pretransformed, 1);
+  put(static_cast<uint64_t>(blend_weights + 1), 3);
+  put(blend_indexed, 1);
+  put(color_indices, 1);
+  put(static_cast<uint64_t>(tex_count), 3);
+  put(tex_projected, 1);
+  put(static_cast<uint64_t>(tex_dim), 3);
+  put(has_texture, 1);
+  put(static_cast<uint64_t>(color_op), 4);
+  put(static_cast<uint64_t>(color_arg1), 6);
+  put(static_cast<uint64_t>(color_arg2), 6);
+  put(static_cast<uint64_t>(alpha_op), 4);
+  put(static_cast<uint64_t>(alpha_arg1), 6);
+  put(static_cast<uint64_t>(alpha_arg2), 6);
+  put(static_cast<uint64_t>(alpha_func), 3);
+  return bits;
+}
+
+bool GlProgram::Build(const GlProgramKey& key, std::string* why) {
+  const std::string prelude = Prelude(key);
+  GLuint vs = Compile(GL_VERTEX_SHADER, prelude, kVertexShader, why);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, why);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, kFragmentShader, why);
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -180,32 +260,40 @@ bool GlProgram::Build(std::string* why) {
   auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
   world = at("u_world");
   view_proj = at("u_view_proj");
-  blend_weights = at("u_blend_weights");
-  blend_indexed = at("u_blend_indexed");
-  index_scale = at("u_index_scale");
-  pretransformed = at("u_pretransformed");
   viewport = at("u_viewport");
   pixel_offset = at("u_pixel_offset");
   tex_matrix = at("u_tex_matrix");
-  tex_count = at("u_tex_count");
-  tex_projected = at("u_tex_projected");
-  tex_dim = at("u_tex_dim");
   clip_planes = at("u_clip_planes");
   texture = at("u_texture");
-  has_texture = at("u_has_texture");
   tfactor = at("u_tfactor");
-  color_stage = at("u_color_stage");
-  alpha_stage = at("u_alpha_stage");
-  alpha_func = at("u_alpha_func");
   alpha_ref = at("u_alpha_ref");
   GLuint block = glGetUniformBlockIndex(program, "Palette");
   if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kPaletteBinding);
+  glUseProgram(program);
+  glUniform1i(texture, 0);
   return true;
 }
 
 void GlProgram::Destroy() {
   if (program) glDeleteProgram(program);
   program = 0;
+  shadow_.clear();
+}
+
+void GlProgram::Upload(GLint location, GLenum kind, const float* values, GLsizei count) {
+  if (location < 0) return;
+  const size_t floats = static_cast<size_t>(count) * (kind == GL_FLOAT_MAT4 ? 16 : kind == GL_FLOAT_VEC4 ? 4 : kind == GL_FLOAT_VEC2 ? 2 : 1);
+  if (shadow_.size() <= static_cast<size_t>(location)) shadow_.resize(static_cast<size_t>(location) + 1);
+  std::vector<float>& s = shadow_[static_cast<size_t>(location)];
+  // Bitwise, so that a change between 0 and -0 or to a NaN is still sent.
+  if (s.size() == floats && std::memcmp(s.data(), values, floats * sizeof(float)) == 0) return;
+  s.assign(values, values + floats);
+  switch (kind) {
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count, GL_FALSE, values); break;
+    case GL_FLOAT_VEC4: glUniform4fv(location, count, values); break;
+    case GL_FLOAT_VEC2: glUniform2fv(location, count, values); break;
+    default: glUniform1fv(location, count, values); break;
+  }
 }
 
 }  // namespace platform
