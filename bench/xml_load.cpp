@@ -99,6 +99,12 @@ void BM_XmlLoad(benchmark::State& state)
     // Loading alone, and loading with freeing the tree afterwards.
     state.counters["ratio"] = pugiLoad / engineLoad;
     state.counters["ratio_with_free"] = (pugiLoad + pugiFree) / (engineLoad + engineFree);
+    // Where the time goes, per document.
+    const double perRun = 1000.0 / static_cast<double>(state.iterations());
+    state.counters["load_ms"] = engineLoad * perRun;
+    state.counters["free_ms"] = engineFree * perRun;
+    state.counters["pugixml_load_ms"] = pugiLoad * perRun;
+    state.counters["pugixml_free_ms"] = pugiFree * perRun;
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
 }
 BENCHMARK(BM_XmlLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
