@@ -338,6 +338,61 @@ TEST_F(GlPixelTest, TextureTransformAndVertexBlending) {
 }
 
 // A loader thread creates and fills a texture; the render thread draws it.
+// The backend skips GL calls for state it believes is already set; each
+// step here changes what one earlier draw left behind and checks that the
+// next draw follows the change, not the memory of it.
+TEST_F(GlPixelTest, EachDrawFollowsTheStateItIsGivenNotTheStateBefore) {
+  device_->BeginScene();
+  device_->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+  device_->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
+  device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+  auto colored = [&](float x0, float y0, float x1, float y1, uint32_t argb) {
+    x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
+    return Buffer<ColorVertex>({{x0, y0, 0, argb, 0, 0}, {x1, y0, 0, argb, 1, 0},
+                                {x0, y1, 0, argb, 0, 1}, {x1, y1, 0, argb, 1, 1}}, kColorFvf);
+  };
+  // A buffer freed and another made in its place, which GL may give the
+  // same name.
+  DrawStrip(colored(0, 0, 8, 8, 0xffff0000), sizeof(ColorVertex), kColorFvf);
+  device_->SetStreamSource(0, nullptr, 0, 0);
+  DrawStrip(colored(8, 0, 16, 8, 0xff00ff00), sizeof(ColorVertex), kColorFvf);
+  // The same for a texture, modulated with white vertices.
+  device_->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTexture);
+  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  device_->SetTexture(0, SolidTexture(0xff0000ff));
+  DrawStrip(colored(16, 0, 24, 8, 0xffffffff), sizeof(ColorVertex), kColorFvf);
+  device_->SetTexture(0, nullptr);
+  device_->SetTexture(0, SolidTexture(0xffffff00));
+  DrawStrip(colored(24, 0, 32, 8, 0xffffffff), sizeof(ColorVertex), kColorFvf);
+  // Untextured again: white, not the last texture's colour.
+  device_->SetTexture(0, nullptr);
+  DrawStrip(colored(32, 0, 40, 8, 0xffffffff), sizeof(ColorVertex), kColorFvf);
+  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
+  // A clear of one rectangle between draws leaves no scissor behind.
+  const Rect small{0, 16, 4, 20};
+  device_->Clear(1, &small, kClearTarget, 0xff808080, 1, 0);
+  DrawStrip(colored(8, 16, 16, 24, 0xffff00ff), sizeof(ColorVertex), kColorFvf);
+  // An alpha test that drops the quad, then none: the same quad shows.
+  device_->SetRenderState(RenderState::kAlphaTestEnable, 1);
+  device_->SetRenderState(RenderState::kAlphaFunc, kCmpGreater);
+  device_->SetRenderState(RenderState::kAlphaRef, 0x80);
+  DrawStrip(colored(16, 16, 24, 24, 0x40ffffff), sizeof(ColorVertex), kColorFvf);
+  DrawStrip(colored(24, 16, 32, 24, 0xc000ffff), sizeof(ColorVertex), kColorFvf);
+  device_->SetRenderState(RenderState::kAlphaTestEnable, 0);
+  DrawStrip(colored(32, 16, 40, 24, 0x40ffffff), sizeof(ColorVertex), kColorFvf);
+  device_->EndScene();
+  BackBufferPixels();
+  const struct {
+    uint32_t x, y, argb;
+  } cases[] = {
+      {4, 4, 0xffff0000},  {12, 4, 0xff00ff00},  {20, 4, 0xff0000ff},  {28, 4, 0xffffff00},
+      {36, 4, 0xffffffff}, {2, 18, 0xff808080},  {12, 20, 0xffff00ff}, {20, 20, 0xff000000},
+      {28, 20, 0xc000ffff}, {36, 20, 0x40ffffff},
+  };
+  for (const auto& c : cases) ExpectColor(c.x, c.y, c.argb);
+}
+
 TEST_F(GlPixelTest, ThreadWorkerTextureDrawsOnTheRenderThread) {
   std::shared_ptr<GpuTexture> texture;
   std::thread worker([&] {
