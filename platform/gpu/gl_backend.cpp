@@ -23,7 +23,7 @@ namespace {
 // GL names of a texture or buffer. Destroyed on the render thread while the
 // context lives; once it is gone (`alive` false) the names went with it.
 struct GlNames : BackendObject {
-  explicit GlNames(std::shared_ptr<bool> alive, uint64_t serial) : alive(std::move(alive)), serial(serial) {}
+  explicit GlNames(std::shared_ptr<bool> alive) : alive(std::move(alive)) {}
   ~GlNames() override {
     if (!*alive) return;
     if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -31,9 +31,6 @@ struct GlNames : BackendObject {
     if (buffer) glDeleteBuffers(1, &buffer);
   }
   std::shared_ptr<bool> alive;
-  // Never reused, unlike GL names: what the backend remembers as bound is
-  // kept by this.
-  uint64_t serial;
   GLuint texture = 0;
   GLuint fbo = 0;
   uint32_t fbo_depth_generation = 0;
@@ -270,7 +267,6 @@ class GlBackend : public GpuBackend {
     GpuTexture& target = *state.bindings.render_target->texture();
     if (!BindTarget(target)) return GpuResult::kInvalidCall;
     const Rect& r = call.rect;
-    states_applied_ = false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
     GLbitfield bits = 0;
@@ -304,7 +300,6 @@ class GlBackend : public GpuBackend {
     if (!BindTarget(t)) return GpuResult::kInvalidCall;
     float c[4];
     ArgbToFloats(argb, c);
-    states_applied_ = false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -327,7 +322,6 @@ class GlBackend : public GpuBackend {
     context_->DrawableSize(&w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, back_buffer_fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    states_applied_ = false;
     glDisable(GL_SCISSOR_TEST);
     // Row 0 of the back buffer is the top of the window.
     bool same = w == static_cast<int>(width_) && h == static_cast<int>(height_);
@@ -389,12 +383,11 @@ class GlBackend : public GpuBackend {
     context_->SetSwapInterval(params->immediate ? 0 : 1);
     back_buffer_fbo_ = 0;
     bound_fbo_ = 0;
-    states_applied_ = false;  // the depth test follows the depth buffer
     return GpuResult::kOk;
   }
 
   GlNames& NamesOf(std::unique_ptr<BackendObject>& data) {
-    if (!data) data = std::make_unique<GlNames>(alive_, ++last_serial_);
+    if (!data) data = std::make_unique<GlNames>(alive_);
     return *static_cast<GlNames*>(data.get());
   }
 
@@ -463,20 +456,15 @@ class GlBackend : public GpuBackend {
 
   bool SyncBuffer(GpuBuffer& b, GLenum target) {
     GlNames& names = NamesOf(b.backend_data());
-    uint64_t& bound = target == GL_ARRAY_BUFFER ? bound_array_buffer_ : bound_index_buffer_;
     if (!names.buffer) {
       glGenBuffers(1, &names.buffer);
       glBindBuffer(target, names.buffer);
-      bound = names.serial;
       glBufferData(target, b.length(), b.bytes().data(),
                    (b.usage() & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
       b.dirty_begin = b.dirty_end = 0;
       return true;
     }
-    if (bound != names.serial) {
-      glBindBuffer(target, names.buffer);
-      bound = names.serial;
-    }
+    glBindBuffer(target, names.buffer);
     if (b.dirty_begin < b.dirty_end && !b.locked()) {
       glBufferSubData(target, b.dirty_begin, b.dirty_end - b.dirty_begin, b.bytes().data() + b.dirty_begin);
       b.dirty_begin = b.dirty_end = 0;
@@ -509,14 +497,6 @@ class GlBackend : public GpuBackend {
   }
 
   void ApplyRenderStates(const StateValues& v) {
-    if (states_applied_ && applied_render_ == v.render && applied_viewport_ == v.viewport &&
-        std::memcmp(&applied_scissor_, &v.scissor, sizeof v.scissor) == 0) {
-      return;
-    }
-    applied_render_ = v.render;
-    applied_viewport_ = v.viewport;
-    applied_scissor_ = v.scissor;
-    states_applied_ = true;
     auto enable = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
     const Viewport& vp = v.viewport;
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -583,28 +563,9 @@ class GlBackend : public GpuBackend {
       if (e.usage == DeclUsage::kTexCoord && e.usage_index == tex_index) slots[kAttribTexCoord] = &e;
     }
     InputLayout out;
-    AppliedInput applied;
-    applied.buffer = bound_array_buffer_;
-    applied.stride = v.stream_stride;
-    applied.offset = v.stream_offset;
-    for (GLuint slot = 0; slot < 5; ++slot) {
-      if (slots[slot]) applied.slots[slot] = *slots[slot];
-      applied.present[slot] = slots[slot] != nullptr;
-    }
-    const bool same = input_applied_ && applied == applied_input_;
-    applied_input_ = applied;
-    input_applied_ = true;
     const GLsizei stride = static_cast<GLsizei>(v.stream_stride);
     for (GLuint slot = 0; slot < 5; ++slot) {
       const VertexElement* e = slots[slot];
-      if (same) {
-        if (!e) continue;
-        AttribFormat f = AttribFormatOf(e->type);
-        if (slot == kAttribTexCoord) out.tex_dim = f.components;
-        if (slot == kAttribPosition) out.pretransformed = e->usage == DeclUsage::kPositionT;
-        if (slot == kAttribIndices) out.color_indices = e->type == DeclType::kD3dColor;
-        continue;
-      }
       if (!e) {
         glDisableVertexAttribArray(slot);
         if (slot == kAttribDiffuse) glVertexAttrib4f(slot, 1, 1, 1, 1);
@@ -630,45 +591,20 @@ class GlBackend : public GpuBackend {
     if (it == programs_.end()) {
       auto program = std::make_unique<GlProgram>();
       if (!program->Build(k, why)) return nullptr;
-      current_program_ = program->program;
       it = programs_.emplace(packed, std::move(program)).first;
     }
-    if (current_program_ != it->second->program) {
-      glUseProgram(it->second->program);
-      current_program_ = it->second->program;
-    }
+    glUseProgram(it->second->program);
     return it->second.get();
   }
 
-  void BindTexture(const GlNames& names) {
-    if (bound_texture_ == names.serial) return;
-    glBindTexture(GL_TEXTURE_2D, names.texture);
-    bound_texture_ = names.serial;
-  }
-
-  // What the vertex attributes were last pointed at.
-  struct AppliedInput {
-    uint64_t buffer = 0;
-    uint32_t stride = 0, offset = 0;
-    VertexElement slots[5] = {};
-    bool present[5] = {};
-    bool operator==(const AppliedInput&) const = default;
-  };
+  void BindTexture(const GlNames& names) { glBindTexture(GL_TEXTURE_2D, names.texture); }
 
   std::unique_ptr<GlContext> context_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> programs_;
-  GLuint current_program_ = 0;
-  uint64_t last_serial_ = 0;
-  // GL state as last set here, so that draws skip what has not changed;
-  // textures and buffers by their names' serials, 0 for none.
-  uint64_t bound_texture_ = 0, bound_array_buffer_ = 0, bound_index_buffer_ = 0;
-  bool states_applied_ = false, sampler_applied_ = false, input_applied_ = false;
-  std::array<uint32_t, kRenderStateCount> applied_render_{};
-  Viewport applied_viewport_;
-  Rect applied_scissor_{};
+  // The sampler object is the backend's own: its parameters change only here.
+  bool sampler_applied_ = false;
   std::array<uint32_t, kSamplerStateCount> applied_sampler_{};
-  AppliedInput applied_input_;
   GLuint vao_ = 0, sampler_ = 0, palette_ubo_ = 0;
   GLuint depth_ = 0;
   bool stencil_ = false;
@@ -689,6 +625,7 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
   if (texture && texture == &target) texture = nullptr;  // reading the target being drawn is undefined
   if (texture && !SyncTexture(*texture)) texture = nullptr;
   if (!BindTarget(target)) return GpuResult::kInvalidCall;
+  glBindVertexArray(vao_);
   ApplyRenderStates(v);
 
   SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
@@ -756,13 +693,8 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
 
   // Stage 0.
   glActiveTexture(GL_TEXTURE0);
-  if (texture) {
-    BindTexture(NamesOf(texture->backend_data()));
-    ApplySampler(v);
-  } else if (bound_texture_ != 0) {
-    glBindTexture(GL_TEXTURE_2D, 0);
-    bound_texture_ = 0;
-  }
+  glBindTexture(GL_TEXTURE_2D, texture ? NamesOf(texture->backend_data()).texture : 0);
+  if (texture) ApplySampler(v);
   float tfactor[4];
   ArgbToFloats(v.rs(RenderState::kTextureFactor), tfactor);
   p.Upload(p.tfactor, GL_FLOAT_VEC4, tfactor);
