@@ -55,11 +55,11 @@ run_ctest() {
 }
 
 build_normal() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON
   cmake --build build -j "$jobs"
 }
 build_asan() {
-  cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF \
+  cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
   cmake --build build-asan-clang -j "$jobs"
 }
@@ -70,7 +70,7 @@ test_asan() {
 # The TSan build builds only what the tests named "Thread" need (the target
 # thread_tests), and runs only those.
 build_tsan() {
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=ON
   cmake --build build-tsan -j "$jobs" --target thread_tests
 }
 test_tsan() {

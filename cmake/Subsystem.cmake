@@ -47,6 +47,9 @@ function(cf_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code needs no full optimisation and only line tables: it compiles
+  # about twice as fast, and the libraries under test keep their flags.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   # Every test file parses the GoogleTest headers: parse them once.
   if(CF_TEST_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
