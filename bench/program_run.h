@@ -4,10 +4,6 @@
 // window. Gives the wall time from just before exec, the program's frame
 // log and its peak resident memory. Needs a display (run under xvfb-run).
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/shell/child_program.h"
 
 namespace bench_run {
 
@@ -33,7 +31,7 @@ struct Frame {
 
 struct Run {
     bool ok = false;
-    int64_t started = 0; // steady clock just before fork
+    int64_t started = 0; // steady clock just before the program starts
     std::vector<Frame> frames;
     long peakResidentKiB = 0;
 };
@@ -44,8 +42,7 @@ class Sandbox {
 public:
     Sandbox()
     {
-        char pattern[] = "/tmp/cf_bench_XXXXXX";
-        root_ = mkdtemp(pattern) ? pattern : "";
+        root_ = platform::MakePrivateTempFolder("/tmp/cf_bench_");
         if (root_.empty())
             return;
         fs::create_directories(root_ / "run");
@@ -78,30 +75,14 @@ public:
         Run run;
         std::error_code ignored;
         fs::remove(frameLog, ignored);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
         const std::string data = (root_ / "data").string();
         const std::string runtime = (root_ / "runtime").string();
-        const std::string dir = Dir().string();
         run.started = SteadyNanoseconds();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("XDG_DATA_HOME", data.c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            if (chdir(dir.c_str()) != 0)
-                _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        if (pid < 0)
+        const platform::ChildRun child =
+            platform::RunChildProgram(args, {{"XDG_DATA_HOME", data}, {"XDG_RUNTIME_DIR", runtime}}, Dir().string());
+        if (!child.started)
             return run;
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) != pid)
-            return run;
-        run.peakResidentKiB = usage.ru_maxrss;
+        run.peakResidentKiB = child.peakResidentKiB;
         std::ifstream in(frameLog);
         Frame frame;
         int loading = 0;
@@ -109,7 +90,7 @@ public:
             frame.loading = loading != 0;
             run.frames.push_back(frame);
         }
-        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.frames.empty();
+        run.ok = child.exitedWithZero && !run.frames.empty();
         return run;
     }
 

@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/floor/raw_gl_batch.h"
 #include "game_scene/source/effect_component.h"
 #include "game_scene/source/geometry.h"
 #include "game_scene/source/particles.h"
@@ -200,7 +199,7 @@ void BM_SceneDraw(benchmark::State& state)
         graphics->Clear(0xff000000, false);
         scene->Render();
         graphics->EndFrame();
-        glFinish();
+        bench_floor::FinishGl();
         const double t = Now() - t0;
         total += t;
         state.SetIterationTime(t);
@@ -217,30 +216,7 @@ void BM_SceneDraw(benchmark::State& state)
 }
 BENCHMARK(BM_SceneDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The raw batch: textured quads as x, y, u, v, one buffer, one program.
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-out vec2 texcoord;
-uniform vec2 screen;
-void main() {
-    texcoord = uv;
-    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
-})";
-const char* kFragmentShader = R"(#version 330 core
-in vec2 texcoord;
-out vec4 colour;
-uniform sampler2D picture;
-void main() { colour = texture(picture, texcoord); })";
-
-GLuint Compile(GLenum kind, const char* text)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
+// The raw batch: textured quads as x, y, u, v.
 void AddQuad(std::vector<float>& v, float x, float y, float side)
 {
     const float q[6][4] = {{x, y, 0, 1},        {x + side, y, 1, 1},        {x + side, y + side, 1, 0},
@@ -258,89 +234,51 @@ void BM_RawBatch(benchmark::State& state)
     }
     // Sorted by texture: each texture's objects, then every particle.
     std::vector<float> vertices;
-    std::vector<GLint> firsts;
-    std::vector<GLsizei> counts;
+    std::vector<bench_floor::RawRun> runs;
     for (int t = 0; t < kTextures; ++t) {
-        firsts.push_back(GLint(vertices.size() / 4));
+        bench_floor::RawRun run{int32_t(vertices.size() / 4), 0};
         for (int i = t; i < kObjects; i += kTextures) {
             float x, y;
             ObjectPlace(i, x, y);
             AddQuad(vertices, x, y, kObjectSide);
         }
-        counts.push_back(GLsizei(vertices.size() / 4) - firsts.back());
+        run.count = int32_t(vertices.size() / 4) - run.first;
+        runs.push_back(run);
     }
-    firsts.push_back(GLint(vertices.size() / 4));
+    bench_floor::RawRun particles{int32_t(vertices.size() / 4), 0};
     for (int e = 0; e < kEffects; ++e)
         for (int p = 0; p < kParticlesPerEffect; ++p) {
             float x, y;
             ParticlePlace(e, x, y);
             AddQuad(vertices, x - kParticleSide / 2, y - kParticleSide / 2, kParticleSide);
         }
-    counts.push_back(GLsizei(vertices.size() / 4) - firsts.back());
+    particles.count = int32_t(vertices.size() / 4) - particles.first;
+    runs.push_back(particles);
 
-    GLuint textures[kTextures + 1];
-    glGenTextures(kTextures + 1, textures);
+    std::vector<bench_floor::RawTexture> textures(kTextures + 1);
     for (int t = 0; t <= kTextures; ++t) {
         const uint32_t side = t < kTextures ? 64 : 8;
-        std::vector<uint32_t> texels(side * side);
+        textures[t].side = side;
+        textures[t].texels.resize(side * side);
         for (uint32_t y = 0; y < side; ++y)
             for (uint32_t x = 0; x < side; ++x)
-                texels[y * side + x] = t < kTextures ? TextureTexel(t, x, y) : 0x80ffe0a0u;
-        glBindTexture(GL_TEXTURE_2D, textures[t]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                textures[t].texels[y * side + x] = t < kTextures ? TextureTexel(t, x, y) : 0x80ffe0a0u;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-    glLinkProgram(program);
-    GLint deviceSampler = 0;
-    glActiveTexture(GL_TEXTURE0);
-    glGetIntegerv(GL_SAMPLER_BINDING, &deviceSampler);
-    GLuint array = 0, buffer = 0;
-    glGenVertexArrays(1, &array);
-    glGenBuffers(1, &buffer);
+    auto batch = std::make_unique<bench_floor::RawGlBatch>(textures, std::move(vertices), std::move(runs), kWidth,
+                                                           kHeight);
 
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     auto draw = [&] {
         graphics->BeginFrame();
         graphics->Clear(0xff000000, false);
-        glUseProgram(program);
-        glUniform2f(glGetUniformLocation(program, "screen"), float(kWidth), float(kHeight));
-        glUniform1i(glGetUniformLocation(program, "picture"), 0);
-        glBindVertexArray(array);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        // Refilled each frame, as the particles' vertices are.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-        // Into the device's back buffer, past whatever state it left.
-        glViewport(0, 0, kWidth, kHeight);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glActiveTexture(GL_TEXTURE0);
-        // The device keeps a sampler object on stage 0; the batch's
-        // textures carry their own filtering.
-        glBindSampler(0, 0);
-        for (size_t t = 0; t < firsts.size(); ++t) {
-            glBindTexture(GL_TEXTURE_2D, textures[t]);
-            glDrawArrays(GL_TRIANGLES, firsts[t], counts[t]);
-        }
+        batch->Draw();
     };
     double total = 0;
     for (auto _ : state) {
         const double t0 = Now();
         draw();
         graphics->EndFrame();
-        glFinish();
+        bench_floor::FinishGl();
         const double t = Now() - t0;
         total += t;
         state.SetIterationTime(t);
@@ -348,11 +286,7 @@ void BM_RawBatch(benchmark::State& state)
     draw();
     state.counters["lit_pixels"] = LitPixels("raw");
     graphics->EndFrame();
-    glBindSampler(0, GLuint(deviceSampler));
-    glDeleteBuffers(1, &buffer);
-    glDeleteVertexArrays(1, &array);
-    glDeleteProgram(program);
-    glDeleteTextures(kTextures + 1, textures);
+    batch.reset();
     const double rawFrame = total / double(state.iterations());
     state.counters["raw_frame_ms"] = 1000.0 * rawFrame;
     state.counters["scene_frame_ms"] = 1000.0 * g_sceneFrame;

@@ -1,11 +1,14 @@
-# cf_subsystem(NAME [DIRS dir...] [DEPS target...] [PKGS pkg-config-module...])
+# cf_subsystem(NAME [DIRS dir...] [DEPS target...] [PKGS pkg-config-module...]
+#              [PRIVATE_PKGS pkg-config-module...])
 # A static library of every .cpp below the listed folders (default: the
 # current folder). With no sources yet it is an interface library, so the
 # chain of dependencies holds while a subsystem is still empty.
+# PRIVATE_PKGS are linked but their headers are not handed on: a library
+# above that includes one fails to compile.
 find_package(PkgConfig REQUIRED)
 
 function(cf_subsystem name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS;PKGS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;PKGS;PRIVATE_PKGS" ${ARGN})
   if(NOT A_DIRS)
     set(A_DIRS .)
   endif()
@@ -14,23 +17,31 @@ function(cf_subsystem name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.c)
     list(APPEND srcs ${found})
   endforeach()
-  set(pkg_targets "")
-  foreach(p IN LISTS A_PKGS)
+  cf_pkg_targets(pkg_targets ${A_PKGS})
+  cf_pkg_targets(private_pkg_targets ${A_PRIVATE_PKGS})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} ${pkg_targets} PRIVATE ${private_pkg_targets})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS} ${pkg_targets} ${private_pkg_targets})
+  endif()
+endfunction()
+
+# cf_pkg_targets(OUT module...): the imported targets of pkg-config modules,
+# looked up once per build tree.
+function(cf_pkg_targets out)
+  set(targets "")
+  foreach(p IN LISTS ARGN)
     string(MAKE_C_IDENTIFIER ${p} pid)
     if(NOT TARGET PkgConfig::${pid})
       pkg_check_modules(${pid} REQUIRED IMPORTED_TARGET GLOBAL ${p})
     endif()
-    list(APPEND pkg_targets PkgConfig::${pid})
+    list(APPEND targets PkgConfig::${pid})
   endforeach()
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${A_DEPS} ${pkg_targets})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${A_DEPS} ${pkg_targets})
-  endif()
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # cf_test(NAME DEPS target... [LABELS label...] [EXCLUDE file...])

@@ -8,6 +8,7 @@
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
+#include "platform/bundle/platform_bundle.h"
 #include "script/source/script_server.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
@@ -52,6 +53,11 @@ int GameMain(const cStartupInfo& startup)
     std::vector<std::string> words;
     SplitCommandLine(words, startup.commandLine);
     const cReplayOptions replay = ParseReplayOptions(words);
+    // The one place the backends are chosen: a headless replay needs no
+    // display, GPU or sound card.
+    const bool headless = replay.requested && replay.headless;
+    cWin32Data::GetInstance()->SetPlatform(headless ? platform::CreateHeadlessPlatform()
+                                                    : platform::CreateDesktopPlatform());
     if (replay.requested)
         return RunReplay(startup, replay);
     if (!cWin32Data::GetInstance()->CreateMainWindow(startup, kWindowClassName, true))

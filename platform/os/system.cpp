@@ -31,4 +31,6 @@ std::string GetUserAppDataFolder()
     return std::string();
 }
 
+int64_t CurrentProcessId() { return int64_t(::getpid()); }
+
 } // namespace platform

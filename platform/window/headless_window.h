@@ -43,7 +43,6 @@ class HeadlessWindow final : public Window {
   Rect WorkArea() const override { return desktop_.workArea; }
   std::vector<MonitorInfo> Monitors() const override;
   std::vector<DisplayModeInfo> DisplayModes(int32_t monitor) const override;
-  SDL_Window* NativeHandle() const override { return nullptr; }
 
   // Test controls.
   void SetInputFocus(bool focus) { focus_ = focus; }

@@ -5,6 +5,8 @@
 
 #include "platform/window/window.h"
 
+struct SDL_Window;
+
 namespace platform {
 
 class SdlWindow final : public Window {
@@ -41,7 +43,8 @@ class SdlWindow final : public Window {
   Rect WorkArea() const override;
   std::vector<MonitorInfo> Monitors() const override;
   std::vector<DisplayModeInfo> DisplayModes(int32_t monitor) const override;
-  SDL_Window* NativeHandle() const override { return window_; }
+  // The SDL window for the GPU layer; null once destroyed.
+  SDL_Window* NativeHandle() const { return window_; }
 
  private:
   SdlWindow() = default;

@@ -6,7 +6,6 @@
 
 #include "platform/window/geometry.h"
 
-struct SDL_Window;
 
 namespace platform {
 
@@ -73,9 +72,6 @@ class Window {
   virtual Rect WorkArea() const = 0;
   virtual std::vector<MonitorInfo> Monitors() const = 0;
   virtual std::vector<DisplayModeInfo> DisplayModes(int32_t monitor) const = 0;
-
-  // The SDL window for the GPU layer; null for a headless window.
-  virtual SDL_Window* NativeHandle() const = 0;
 };
 
 }  // namespace platform

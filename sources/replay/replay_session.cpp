@@ -6,9 +6,7 @@
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
-#include "platform/audio/null_audio_device.h"
 #include "platform/input/scripted_input_source.h"
-#include "sound/source/dsound/direct_sound8.h"
 #include "sources/game_main.h"
 #include "sources/replay/replay_event_filter.h"
 #include "sources/replay/replay_player.h"
@@ -38,11 +36,10 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
 
     cWin32Data* app = cWin32Data::GetInstance();
     if (mOptions.headless) {
-        if (!app->CreateHeadlessMainWindow(startup, kWindowClassName, true)) {
+        if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
             error = "another copy of the game is running";
             return false;
         }
-        SetSoundOutputFactory([] { return std::make_unique<platform::NullAudioDevice>(); });
     } else {
         if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
             error = "no window can be made (another copy runs, or there is no display: -headless needs none)";
@@ -81,8 +78,6 @@ int cReplaySession::Finish()
     mStarted = false;
     ReplayLog::Stop();
     cWin32Data::GetInstance()->SetCounter(nullptr);
-    if (mOptions.headless)
-        SetSoundOutputFactory({});
     return mPlayer->GetExitCode();
 }
 

@@ -2,11 +2,10 @@
 
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
+#include "platform/os/system.h"
 #include "tests/game/byte_writer.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,7 @@ protected:
     void SetUp() override
     {
         mFolder = std::filesystem::temp_directory_path() /
-                  ("cf_achievements_" + std::to_string(::getpid()) + "_" +
+                  ("cf_achievements_" + std::to_string(platform::CurrentProcessId()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);

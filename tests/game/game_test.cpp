@@ -7,13 +7,12 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
 #include "game_scene/source/window.h"
+#include "platform/os/system.h"
 #include "sources/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -24,7 +23,7 @@ std::string FreshUserFolder()
 {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() /
-        ("cf_game_test_" + std::to_string(::getpid()) + "_" +
+        ("cf_game_test_" + std::to_string(platform::CurrentProcessId()) + "_" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);

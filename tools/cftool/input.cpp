@@ -10,6 +10,7 @@
 #include "graphics/source/directx/win32_input.h"
 #include "platform/input/key_codes.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/tool_window.h"
 
 namespace {
 
@@ -102,10 +103,8 @@ int RunInput(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     cWin32Data* app = cWin32Data::GetInstance();
-    if (!app->CreateMainWindow(cStartupInfo{}, "cftool_input", false)) {
-        std::fprintf(stderr, "cftool input: no window\n");
+    if (!cftool::OpenToolWindow("input"))
         return 1;
-    }
     app->SetTitle("cftool input");
     app->SetMode(0, 0, 640, 480, false);
     if (!cWin32Input::GetInstance()->Initialize()) {

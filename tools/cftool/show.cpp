@@ -6,6 +6,7 @@
 #include "basic/source/win32/win32_data.h"
 #include "tools/cftool/command.h"
 #include "tools/cftool/show_scene.h"
+#include "tools/cftool/tool_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +48,8 @@ int RunShow(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     cWin32Data* app = cWin32Data::GetInstance();
-    if (!app->CreateMainWindow(cStartupInfo{}, "cftool_show", false)) {
-        std::fprintf(stderr, "cftool show: no window\n");
+    if (!cftool::OpenToolWindow("show"))
         return 1;
-    }
     app->SetTitle("cftool show");
     app->SetMode(0, 0, cftool::kGameWidth, cftool::kGameHeight, false);
     std::string error;

@@ -26,6 +26,7 @@
 #include "tools/cftool/command.h"
 #include "tools/cftool/scene_source.h"
 #include "tools/cftool/show_scene.h"
+#include "tools/cftool/tool_window.h"
 
 namespace {
 
@@ -136,10 +137,8 @@ int RunSnap(int argc, char** argv)
         return 2;
     }
     cWin32Data* app = cWin32Data::GetInstance();
-    if (!app->CreateMainWindow(cStartupInfo{}, "cftool_snap", false)) {
-        std::fprintf(stderr, "cftool snap: no window\n");
+    if (!cftool::OpenToolWindow("snap"))
         return 1;
-    }
     app->SetMode(0, 0, cftool::kGameWidth, cftool::kGameHeight, false);
     // The content first, so that the texts lay out in their fonts when the
     // scene is built (opening it again leaves it as it is).

@@ -5,12 +5,7 @@
 #include "basic/source/win32/performance_counter.h"
 #include "basic/source/win32/text_helpers.h"
 #include "platform/input/key_codes.h"
-#include "platform/cursor/sdl_cursor_system.h"
 #include "platform/shell/single_instance.h"
-#include "platform/window/headless_window.h"
-#include "platform/window/scripted_event_source.h"
-#include "platform/window/sdl_event_source.h"
-#include "platform/window/sdl_window.h"
 
 namespace {
 
@@ -67,13 +62,16 @@ bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& cl
     return true;
 }
 
-bool cWin32Data::CreateHeadlessMainWindow(const cStartupInfo& startup, const std::string& className,
-                                          bool singleInstance)
+void cWin32Data::SetPlatform(std::unique_ptr<platform::PlatformBundle> bundle)
 {
-    if (!BeginStartup(startup, className, singleInstance))
-        return false;
-    AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::make_unique<platform::ScriptedEventSource>());
-    return true;
+    mPlatform = std::move(bundle);
+}
+
+platform::PlatformBundle& cWin32Data::Platform()
+{
+    if (IsCreated() && GetInstance()->mPlatform)
+        return *GetInstance()->mPlatform;
+    return platform::DefaultPlatform();
 }
 
 bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance)
@@ -83,19 +81,23 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
 
     // A framed top-level window; embedding in a parent window is not
     // offered on this platform, so the parent is only kept.
+    platform::PlatformBundle& bundle = Platform();
     const platform::WindowDesc desc;
     std::string error;
-    std::unique_ptr<platform::Window> window = platform::SdlWindow::Create(desc, &error);
+    std::unique_ptr<platform::Window> window = bundle.CreateWindow(desc, &error);
     std::unique_ptr<platform::EventSource> events;
     if (window)
-        events = platform::SdlEventSource::Create(&error);
+        events = bundle.CreateEventSource(&error);
     if (!window || !events) {
         CF_LOG_INFO("Win32Error( 0x%x) %s %s\n", 0u, error.c_str(), "Create window failed");
         return false;
     }
+    const bool headless = bundle.IsHeadless();
     AttachWindow(std::move(window), std::move(events));
+    if (headless)
+        return true;
     m_window->Hide();
-    if (std::unique_ptr<platform::SdlCursorSystem> cursors = platform::SdlCursorSystem::Create(&error))
+    if (std::unique_ptr<platform::CursorSystem> cursors = bundle.CreateCursors(&error))
         AttachCursors(std::move(cursors));
     else
         CF_LOG_INFO("system cursors unavailable: %s\n", error.c_str());

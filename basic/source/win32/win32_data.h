@@ -12,6 +12,7 @@
 #include "basic/source/functor.h"
 #include "basic/source/singleton.h"
 #include "basic/source/win32/startup_info.h"
+#include "platform/bundle/platform_bundle.h"
 #include "platform/cursor/cursor_system.h"
 #include "platform/window/event_source.h"
 #include "platform/window/geometry.h"
@@ -40,9 +41,12 @@ public:
     // Whether a copy that asked for a single instance under this class name
     // runs now; lets a second copy end before it touches shared files.
     static bool IsAnotherCopyRunning(const std::string& className);
-    // The same start without a display: a headless window and a scripted,
-    // never-blocking event queue. False only when another copy runs.
-    bool CreateHeadlessMainWindow(const cStartupInfo& startup, const std::string& className, bool singleInstance);
+    // The backends the program runs on, real or headless; installed by the
+    // program entry before the window is made.
+    void SetPlatform(std::unique_ptr<platform::PlatformBundle> bundle);
+    // The installed bundle, or the platform's default when none was (a
+    // service built alone in a test). Does not create the service.
+    static platform::PlatformBundle& Platform();
     // Uses a window and event queue made elsewhere (a headless pair in tests).
     void AttachWindow(std::unique_ptr<platform::Window> window, std::unique_ptr<platform::EventSource> events);
     // Puts a filter in front of the event queue: it gets the queue and
@@ -151,6 +155,7 @@ private:
     platform::Rect m_windowRect;
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<platform::EventSource> m_events;
+    std::unique_ptr<platform::PlatformBundle> mPlatform;     // null: the platform's default
     std::unique_ptr<platform::SingleInstance> m_instanceLock;  // held for the life of the service
     std::unique_ptr<platform::CursorSystem> m_cursors;         // never null
 

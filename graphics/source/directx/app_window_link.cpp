@@ -2,6 +2,7 @@
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
+#include "platform/gpu/gpu_system.h"
 
 void cAppWindowLink::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
 {
@@ -53,10 +54,16 @@ int cAppWindowLink::GetMonitorCount()
     return window ? int(window->Monitors().size()) : 0;
 }
 
-SDL_Window* cAppWindowLink::GetNativeWindow()
+std::unique_ptr<platform::GpuSystem> cAppWindowLink::CreateGpuSystem(bool* drawsIntoWindow)
 {
-    platform::Window* window = cWin32Data::GetInstance()->GetWindow();
-    return window ? window->NativeHandle() : nullptr;
+    const platform::Window* window = cWin32Data::GetInstance()->GetWindow();
+    return cWin32Data::Platform().CreateGpuSystem(window, drawsIntoWindow);
+}
+
+bool cAppWindowLink::IsWindowGone()
+{
+    const platform::Window* window = cWin32Data::GetInstance()->GetWindow();
+    return !window || window->IsDestroyed();
 }
 
 void cAppWindowLink::AddActivationListener(const cFunctorRef& listener)

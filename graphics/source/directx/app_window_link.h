@@ -4,10 +4,13 @@
 // through these calls.
 
 #include <cstdint>
+#include <memory>
 
 #include "basic/source/functor.h"
 
-struct SDL_Window;
+namespace platform {
+class GpuSystem;
+}
 
 class cAppWindowLink {
 public:
@@ -24,8 +27,11 @@ public:
     static int GetMonitorCount();
     // The application window is never a child of another window here.
     static bool HasParentWindow() { return false; }
-    // The SDL window to draw into; null without one (headless).
-    static SDL_Window* GetNativeWindow();
+    // A GPU system from the program's platform, drawing into the window when
+    // there is one to draw into; `drawsIntoWindow` says which.
+    static std::unique_ptr<platform::GpuSystem> CreateGpuSystem(bool* drawsIntoWindow);
+    // True when there is no window or it was destroyed (the close command).
+    static bool IsWindowGone();
     static void AddActivationListener(const cFunctorRef& listener);
     static void RemoveActivationListener(const cFunctorRef& listener);
 };

@@ -8,11 +8,9 @@
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "graphics/source/directx/graphics_kinds.h"
 #include "graphics/source/directx/shader_resource.h"
-#include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/gpu/gpu_log.h"
 #include "platform/gpu/gpu_system.h"
-#include "platform/gpu/headless_gpu.h"
 #include "platform/shell/message_box.h"
 
 using platform::Format;
@@ -37,12 +35,10 @@ cDirectGraphics::GpuSystemFactory& Factory()
 std::unique_ptr<platform::GpuSystem> DefaultGpuSystem(bool* drawsIntoWindow)
 {
     *drawsIntoWindow = false;
-    if (SDL_Window* window = cAppWindowLink::GetNativeWindow()) {
-        *drawsIntoWindow = true;
-        return platform::CreateWindowGpuSystem(window);
-    }
-    CF_LOG_INFO("No window to draw into: drawing without a GPU\n");
-    return std::make_unique<platform::HeadlessGpuSystem>();
+    std::unique_ptr<platform::GpuSystem> system = cAppWindowLink::CreateGpuSystem(drawsIntoWindow);
+    if (!*drawsIntoWindow)
+        CF_LOG_INFO("No window to draw into: drawing without a GPU\n");
+    return system;
 }
 
 constexpr float kAspectTolerance = 0.0001f;
@@ -208,7 +204,7 @@ void cDirectGraphics::Shutdown()
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_currentCamera = nullptr;
     g_device.store(nullptr, std::memory_order_release);
-    if (m_drawsIntoWindow && !cAppWindowLink::GetNativeWindow()) {
+    if (m_drawsIntoWindow && cAppWindowLink::IsWindowGone()) {
         // The window, and with it the drawing context, went first (the
         // close command destroys it): nothing can be released on the GPU
         // any more. Only exit comes after this, so the objects are left.

@@ -3,7 +3,7 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
 #include "graphics/source/directx/input_devices.h"
-#include "platform/input/sdl_input_source.h"
+#include "platform/input/input_source.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool cWin32Input::Initialize()
         CF_LOG_INFO("cWin32Input::Initialize: no application window\n");
         return false;
     }
-    return Initialize(std::make_unique<platform::SdlInputSource>(*window));
+    return Initialize(cWin32Data::Platform().CreateInputSource(*window));
 }
 
 bool cWin32Input::Initialize(std::unique_ptr<platform::InputSource> source)

@@ -22,8 +22,8 @@ public:
 
     const char* GetName() const override { return "cWin32Input"; }
 
-    // Reads the application window's keyboard and mouse. False when there is
-    // no application window to read them from.
+    // Reads the application window's keyboard and mouse through the
+    // program's platform. False when there is no application window.
     bool Initialize();
     // The same over a given source (tests, tools). False for none. Called
     // again, it replaces the devices and the source.

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/win32_data.h"
 #include "sound/source/dsound/direct_sound_channel.h"
 #include "sound/source/dsound/silent_output.h"
 
@@ -27,7 +28,7 @@ std::unique_ptr<cSoundDevice> CreateSoundDevice(std::function<void()> refillPass
         std::lock_guard<std::mutex> guard(g_outputFactoryMutex);
         factory = g_outputFactory;
     }
-    std::unique_ptr<platform::AudioDevice> output = factory ? factory() : platform::CreateSdlAudioDevice();
+    std::unique_ptr<platform::AudioDevice> output = factory ? factory() : cWin32Data::Platform().CreateAudioDevice();
     if (!factory && (!output || !output->IsReady())) {
         // No sound card (a container, a server): the game plays silently.
         CF_LOG_INFO("no sound device: playing silently\n");

@@ -52,7 +52,7 @@ private:
     bool m_stopping = false;
 };
 
-// The output CreateSoundDevice opens: the SDL output unless replaced.
+// The output CreateSoundDevice opens: the program platform's unless replaced.
 using SoundOutputFactory = std::function<std::unique_ptr<platform::AudioDevice>()>;
 // Replaces it (tests and tools); an empty function restores the default.
 void SetSoundOutputFactory(SoundOutputFactory factory);
