@@ -118,7 +118,9 @@ void cGame::OnMapButton(cSceneObject* button)
     leaving->SetDeleteWhenHidden(true);
     leaving->Close();
     mCurrentLocation = nullptr;
-    CallSeam(LocationSeams().gameInterface.SetButtonState, std::string("map_button"), false);
+    // Disabled for the journey only: the next location's first update
+    // enables it again. Hiding it would lose the map for the rest of the game.
+    CallSeam(LocationSeams().gameInterface.EnableMapButton, false);
 }
 
 void cGame::OnLocationLoaded(cSceneObject*)

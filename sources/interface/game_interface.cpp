@@ -694,7 +694,9 @@ void cGameInterface::UpdateMapHover()
         return;
     const cRay& ray = cGameScene::GetInstance()->GetMouseRay();
     cSceneObject* hovered = nullptr;
-    for (int32_t n = 1; n <= kHoveredIconCount; ++n) {
+    // Icons of a map that is not on screen (its button hidden) describe nothing.
+    const bool shown = mMap->IsVisible() && (!mMapButton || mMapButton->IsVisible());
+    for (int32_t n = 1; shown && n <= kHoveredIconCount; ++n) {
         cSceneObject* icon = mMap->FindChild(Numbered("map%d", n).c_str());
         if (icon && icon->IsVisible() &&
             icon->GetCollision().GetLocalBox().IntersectsSegment(icon->GetTransform().GetLocalRay(ray)))

@@ -79,10 +79,10 @@ void InstallGameInterfaceSeams()
         if (cGameInterface* g = Gui())
             g->SpawnEffect(name, {x, y, z}, loop, scale);
     };
-    gui.EnableMapButton = [] {
+    gui.EnableMapButton = [](bool on) {
         if (cGameInterface* g = Gui())
             if (cSceneObject* button = g->FindByMarker("map_button"))
-                button->SetEnabled(true);
+                button->SetEnabled(on);
     };
     gui.IsMouseOver = [] {
         cGameInterface* g = Gui();

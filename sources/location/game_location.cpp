@@ -397,7 +397,7 @@ void cGameLocation::Update(float dt)
 
     if (mFirstUpdatePending && location_game::IsInteractive()) {
         mFirstUpdatePending = false;
-        CallSeam(LocationSeams().gameInterface.EnableMapButton);
+        CallSeam(LocationSeams().gameInterface.EnableMapButton, true);
     }
 
     cWindow::Update(dt);

@@ -35,7 +35,7 @@ struct cGameInterfaceSeam {
     std::function<void(cSceneObject*, float, bool)> QueueFade;
     // (effect name, world position x, y, z, looped, last parameter)
     std::function<void(const std::string&, float, float, float, bool, float)> SpawnEffect;
-    std::function<void()> EnableMapButton;
+    std::function<void(bool)> EnableMapButton;
     // The mouse is over one of its buttons or map icons.
     std::function<bool()> IsMouseOver;
     // Its child "clip_rect" is under the mouse ray.

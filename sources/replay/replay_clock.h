@@ -2,6 +2,8 @@
 // The application clock of a replay: it moves only when a frame ends, by
 // exactly 1/60 s, so a replay runs the same however fast the machine is.
 
+#include <atomic>
+
 #include "basic/source/win32/performance_counter.h"
 
 inline constexpr int kReplayFramesPerSecond = 60;
@@ -14,7 +16,9 @@ public:
 
     void NextFrame() { ++mFrames; }
     int64_t GetFrames() const { return mFrames; }
+    // The sound thread reads it too.
+    double GetSeconds() const { return double(mFrames.load()) / kReplayFramesPerSecond; }
 
 private:
-    int64_t mFrames = 0;
+    std::atomic<int64_t> mFrames{0};
 };

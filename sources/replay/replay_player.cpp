@@ -10,6 +10,8 @@
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/window/window.h"
+#include "sound/source/dsound/direct_sound8.h"
+#include "sound/source/dsound/snd.h"
 #include "sources/replay/replay_keyboard.h"
 #include "sources/replay/replay_target.h"
 
@@ -216,6 +218,10 @@ void cReplayPlayer::Render()
     mShots.clear();
     mClock.NextFrame();
     ++mFrame;
+    // A silent output follows the clock now, not when its thread next wakes.
+    if (cSnd* snd = cSnd::GetInstancePointer())
+        if (auto* device = dynamic_cast<cDirectSound8*>(snd->GetDevice()))
+            device->Pump();
 }
 
 void cReplayPlayer::TakeShot(const std::string& path)

@@ -7,6 +7,8 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
 #include "platform/input/scripted_input_source.h"
+#include "sound/source/dsound/direct_sound8.h"
+#include "sound/source/dsound/silent_output.h"
 #include "sources/game_main.h"
 #include "sources/replay/replay_event_filter.h"
 #include "sources/replay/replay_player.h"
@@ -40,6 +42,9 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
             error = "another copy of the game is running";
             return false;
         }
+        // Sound plays on the replay's clock, so a movie ends at the same frame
+        // however fast the frames run.
+        SetSoundOutputFactory([this] { return std::make_unique<cSilentOutput>([this] { return mClock.GetSeconds(); }); });
     } else {
         if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
             error = "no window can be made (another copy runs, or there is no display: -headless needs none)";

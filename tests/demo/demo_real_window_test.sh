@@ -62,5 +62,46 @@ done
 [ -s "$work/sound.raw" ] || { echo "no sound file"; exit 1; }
 loud=$(od -An -v -tu1 -w1 "$work/sound.raw" | awk '$1 != 0 && $1 != 128 && $1 != 255 { n++ } END { print n + 0 }')
 if [ "$loud" -lt 1000 ]; then echo "the sound is silent ($loud bytes)"; fail=1; fi
-[ "$fail" -eq 0 ] && echo "ok: five shots, $loud sound bytes"
+# The language setting: with "lang" de the second language pack's texts
+# show in the options window. Its title rows differ from the English
+# shot's; the rows of the check boxes (pictures, not texts) do not.
+lang_replay='0 move 512 384
++60 click 512 384
++60 click 512 384
++60 click 512 384
++60 text Jo
++30 click-object ok
++90 click-object options
++60 shot SHOT
++1 quit'
+for lang in en de; do
+  rm -rf "$work/data/quillbox/Copperfen_Manor"/*
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n\t<lang value="%s"/>\n</config>\n' \
+    "$lang" > "$work/data/quillbox/Copperfen_Manor/config.xml"
+  echo "${lang_replay/SHOT/$work/shots/options_$lang.png}" > "$work/lang.replay"
+  (cd "$work/run" && HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy \
+     timeout 120 "$program" -replay "$work/lang.replay" > "$work/lang_$lang.txt" 2>&1) ||
+    { echo "language $lang: the run failed"; tail -n 20 "$work/lang_$lang.txt"; fail=1; }
+done
+if ! python3 - "$work/shots/options_en.png" "$work/shots/options_de.png" <<'PY'
+import sys, zlib, struct
+def rows(path):
+    d = open(path, 'rb').read()
+    w, h, depth, kind = struct.unpack('>IIBB', d[16:26])
+    raw = b''; i = 8
+    while i < len(d):
+        n, tag = struct.unpack('>I4s', d[i:i+8])
+        if tag == b'IDAT': raw += d[i+8:i+8+n]
+        i += 12 + n
+    raw = zlib.decompress(raw)
+    stride = 1 + w * {2: 3, 6: 4}[kind] * depth // 8
+    return [raw[r * stride:(r + 1) * stride] for r in range(h)]
+en, de = rows(sys.argv[1]), rows(sys.argv[2])
+title = any(en[r] != de[r] for r in range(172, 204))
+boxes = all(en[r] == de[r] for r in range(335, 360))
+print("title differs:", title, "check boxes equal:", boxes)
+sys.exit(0 if title and boxes else 1)
+PY
+then echo "the language setting did not change the options window's texts"; fail=1; fi
+[ "$fail" -eq 0 ] && echo "ok: five shots, $loud sound bytes, the second language shown"
 exit "$fail"

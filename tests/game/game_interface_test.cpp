@@ -145,6 +145,34 @@ TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndHoverTextsForTheFirstFive)
     EXPECT_EQ(store->variables["global"]["map2"], "false");
 }
 
+TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
+{
+    store->variables["global"]["CurDayName"] = "day1";
+    store->variables["global"]["map5"] = "true";
+    cTextManager::GetInstance()->AddText(cNameId("map_description"), cNameId("day1"), cNameId("map5"), u"Cellar");
+    BuildGui();
+    gui->OpenMap(true);
+    PointAt(5 * 110 + 50, 350);
+    Step(0.016f);
+    ASSERT_EQ(gui->GetHoveredMapIcon(), "map5");
+
+    // The way the game goes by the map: the button is only disabled until
+    // the next location takes over, and it stays with its map.
+    LocationSeams().gameInterface.EnableMapButton(false);
+    EXPECT_FALSE(Find("map_button")->IsEnabled());
+    EXPECT_TRUE(Find("map_button")->IsVisible());
+    LocationSeams().gameInterface.EnableMapButton(true);
+    EXPECT_TRUE(Find("map_button")->IsEnabled());
+
+    // Hidden with its button, the map leaves no label under the mouse.
+    gui->SetButtonState("map_button", false);
+    Step(0.5f);
+    ASSERT_FALSE(Find("map_button")->IsVisible());
+    Step(0.016f);
+    EXPECT_EQ(gui->GetHoveredMapIcon(), "");
+    EXPECT_FALSE(gui->HasCursorText());
+}
+
 TEST_F(InterfaceTest, HideSavesTheFourButtonsAndShowMovesTheInterfaceForward)
 {
     BuildGui();

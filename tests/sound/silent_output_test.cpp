@@ -55,4 +55,24 @@ TEST(SilentOutput, BuffersPlayAndEndOnTheWallClock)
     EXPECT_FALSE(buffer->IsPlaying());
 }
 
+TEST(SilentOutput, BuffersFollowAGivenClockInItsOwnSteps)
+{
+    // A replay's clock: it moves only between frames, by 1/60 s.
+    int frames = 0;
+    cSilentOutput output([&frames] { return frames / 60.0; });
+    output.StartOutput();
+    // A tenth of a second of 8-bit mono: six frames of the clock.
+    auto buffer = output.CreateBuffer(platform::MakePcmFormat(1, 8000, 8), 800);
+    ASSERT_NE(buffer, nullptr);
+    buffer->Play(false);
+    for (; frames < 5; ++frames)
+        output.CatchUp();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // wall time does not count
+    output.CatchUp();
+    EXPECT_TRUE(buffer->IsPlaying());
+    frames = 7;
+    output.CatchUp();
+    EXPECT_FALSE(buffer->IsPlaying());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // OUTDIR/NAME.bin, so the files are exactly what the library reads back.
 #include "tools/cftool/flume_command.h"
 
+#include "basic/source/win32/folders.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "basic/source/xml/xml_document.h"
@@ -156,7 +157,7 @@ bool WriteEffect(cDiag& diag, const cXmlNode& node, const std::string& outDir)
     const std::string path = outDir + "/" + name + ".bin";
     const bool saved = !diag.Failed() && group->SaveToFile(path.c_str()) > 0;
     if (!diag.Failed() && !saved)
-        diag.Fail(path, "cannot be written (does its folder exist?)");
+        diag.Fail(path, "cannot be written");
     Flume_DeleteEmitterGroup(group);
     return saved;
 }
@@ -190,6 +191,10 @@ int RunFlumeWrite(int argc, char** argv)
         std::fprintf(stderr, "cftool flume write: %s\n", Flume_GetLastError());
         return 1;
     }
+    // The library saves a group itself, so the folder is made here, as the
+    // other writers make theirs.
+    if (!FolderExists(argv[1]))
+        CreateFolderTree(argv[1]);
     cDiag diag;
     int written = 0;
     for (const cXmlNode* effect : Children(document.root, "effect"))

@@ -11,22 +11,23 @@
 	<button name="goals" marker="*" model="ui.gui_goals" local="1 0 0 0 1 0 0 0 1 164 26 -21"/>
 	<object name="map_button" marker="*" local="1 0 0 0 1 0 0 0 1 860 66 -21">
 		<button name="map_icon" model="ui.gui_map" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-		<!-- The map of day one; its icons lead to the locations named by "scene". -->
-		<geometry name="day1" model="ui.gui_day_map" motion="ui.gui_map" local="1 0 0 0 1 0 0 0 1 -348 -500 -30">
-			<button name="map1" model="ui.gui_map_icon" scene="hall" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 -170 80 -1"/>
-			<button name="map2" model="ui.gui_map_icon" scene="library" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 -60 120 -1"/>
-			<button name="map3" model="ui.gui_map_icon" scene="kitchen" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 60 60 -1"/>
-			<button name="map4" model="ui.gui_map_icon" scene="garden" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 170 100 -1"/>
-			<button name="map5" model="ui.gui_map_icon" scene="cellar" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 -120 -60 -1"/>
-			<button name="map6" model="ui.gui_map_icon" scene="tower" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 20 -90 -1"/>
-			<button name="map7" model="ui.gui_map_icon" scene="chapel" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 150 -50 -1"/>
-			<object name="map_1" local="1 0 0 0 1 0 0 0 1 -170 46 -1"/>
-			<object name="map_2" local="1 0 0 0 1 0 0 0 1 -60 86 -1"/>
-			<object name="map_3" local="1 0 0 0 1 0 0 0 1 60 26 -1"/>
-			<object name="map_4" local="1 0 0 0 1 0 0 0 1 170 66 -1"/>
-			<object name="map_5" local="1 0 0 0 1 0 0 0 1 -120 -94 -1"/>
-			<object name="map_6" local="1 0 0 0 1 0 0 0 1 20 -124 -1"/>
-			<object name="map_7" local="1 0 0 0 1 0 0 0 1 150 -84 -1"/>
+		<!-- The map of day one, a row of icons over the Map button; each leads
+		     to the location named by "scene". -->
+		<geometry name="day1" model="ui.gui_day_map" motion="ui.gui_map" local="1 0 0 0 1 0 0 0 1 -40 -120 -30">
+			<button name="map1" model="ui.gui_map_icon" scene="hall" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 -150 -8 -1"/>
+			<button name="map2" model="ui.gui_map_icon" scene="library" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 -100 -8 -1"/>
+			<button name="map3" model="ui.gui_map_icon" scene="kitchen" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 -50 -8 -1"/>
+			<button name="map4" model="ui.gui_map_icon" scene="garden" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 0 -8 -1"/>
+			<button name="map5" model="ui.gui_map_icon" scene="cellar" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 50 -8 -1"/>
+			<button name="map6" model="ui.gui_map_icon" scene="tower" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 100 -8 -1"/>
+			<button name="map7" model="ui.gui_map_icon" scene="chapel" visible="false" enabled="false" local="1 0 0 0 1 0 0 0 1 150 -8 -1"/>
+			<object name="map_1" local="1 0 0 0 1 0 0 0 1 -150 -36 -1"/>
+			<object name="map_2" local="1 0 0 0 1 0 0 0 1 -100 -36 -1"/>
+			<object name="map_3" local="1 0 0 0 1 0 0 0 1 -50 -36 -1"/>
+			<object name="map_4" local="1 0 0 0 1 0 0 0 1 0 -36 -1"/>
+			<object name="map_5" local="1 0 0 0 1 0 0 0 1 50 -36 -1"/>
+			<object name="map_6" local="1 0 0 0 1 0 0 0 1 100 -36 -1"/>
+			<object name="map_7" local="1 0 0 0 1 0 0 0 1 150 -36 -1"/>
 		</geometry>
 	</object>
 	<button name="baggage" marker="*" model="ui.gui_baggage" local="1 0 0 0 1 0 0 0 1 860 26 -21"/>

@@ -93,12 +93,18 @@ void cDirectSound8::StopThread()
     Stop();
 }
 
-bool cDirectSound8::Step()
+void cDirectSound8::Pump()
 {
+    std::lock_guard<std::mutex> guard(m_pumpMutex);
     if (auto* silent = dynamic_cast<cSilentOutput*>(m_output.get()))
         silent->CatchUp();
     if (m_refillPass)
         m_refillPass();
+}
+
+bool cDirectSound8::Step()
+{
+    Pump();
     std::unique_lock<std::mutex> guard(m_wakeMutex);
     m_wake.wait_for(guard, std::chrono::milliseconds(kRefillPeriodMs), [this] { return m_stopping; });
     return !m_stopping;

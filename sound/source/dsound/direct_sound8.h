@@ -40,13 +40,17 @@ public:
     std::unique_ptr<platform::AudioBuffer> CreateBuffer(cSndSource& source);
     platform::AudioDevice* GetOutput() const { return m_output.get(); }
 
-    // The refill thread's step: one pass, then wait out the period.
+    // A silent output catches up with its clock, then one refill pass. A
+    // replay calls it after each frame, so its sound keeps the replay's time.
+    void Pump();
+    // The refill thread's step: a pump, then wait out the period.
     bool Step() override;
 
 private:
     std::unique_ptr<platform::AudioDevice> m_output;
     std::function<void()> m_refillPass;  // set before the thread starts
     cCriticalSection m_lock;             // guards channel lists, channel states and buffer refills
+    std::mutex m_pumpMutex;              // one pump at a time
     std::mutex m_wakeMutex;              // guards m_stopping
     std::condition_variable m_wake;
     bool m_stopping = false;
