@@ -10,15 +10,13 @@ program=$(realpath "$1")
 content=$(realpath "$2")
 minigame=$3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; cat "$work/out.txt"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-mkdir -p -m 700 "$work/runtime" "$work/data/quillbox/Copperfen_Manor" "$work/run"
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data HOME=$work SDL_AUDIODRIVER=dummy
-for list in game_pack lang_pack audio_pack splash add_textures; do
-  cp -r "$content/$list" "$work/run/"
-done
+rw_start_work
+rw_show_on_fail=("$work/out.txt")
+rw_user_folder
+export SDL_AUDIODRIVER=dummy
+rw_copy_lists "$content" "$work/run"
 # Frames of 1/60 s; the fade in takes the first half second (30 frames).
 cat >"$work/skip.replay" <<'REPLAY'
 0     move 512 384

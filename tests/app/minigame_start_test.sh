@@ -12,48 +12,18 @@ content=$(realpath "$2")
 minigame=$3
 shift 3
 
-if [ -z "${CF_APP_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  export CF_APP_TEST_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$content" "$minigame" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
-command -v xwd >/dev/null 2>&1 || { echo "xwd missing"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/run/log.txt" ] && cat "$work/run/log.txt"; exit 1; }
-
-mkdir -p -m 700 "$work/runtime" "$work/data" "$work/run"
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-for list in game_pack lang_pack audio_pack splash add_textures; do
-  cp -r "$content/$list" "$work/run/"
-done
-# The game starts full screen without settings: ask for a window.
-mkdir -p "$work/data/quillbox/Copperfen_Manor"
-cat >"$work/data/quillbox/Copperfen_Manor/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<config>
-	<video.window value="true"/>
-</config>
-XML
+rw_own_display "" "$program" "$content" "$minigame" "$@"
+rw_need xdotool xwd
+rw_game_folder
+export SDL_AUDIODRIVER=dummy
+rw_copy_lists "$content" "$work/run"
 cd "$work/run"
 
 "$program" -minigame "$minigame" &
 pid=$!
-window=
-for _ in $(seq 1 100); do
-  window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+rw_find_window
 # Past the half-second fade in, even at a few frames a second.
 sleep 3
 

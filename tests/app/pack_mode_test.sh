@@ -9,22 +9,17 @@ program=$1
 content=$2
 runs=$3
 
-if [ -z "${CF_APP_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  export CF_APP_TEST_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rw_own_display "" "$@"
+rw_start_work
 
 for run in $(seq 1 "$runs"); do
-  rm -rf "$work/run" "$work/data" "$work/runtime"
-  mkdir -p -m 700 "$work/runtime" "$work/data"
+  rm -rf "$work/run"
+  rw_user_folder
   cp -r "$content" "$work/run"
   rm -rf "$work/run/packed"
-  (cd "$work/run" && XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data timeout 120 "$program" -pack \
-     >"$work/out.txt" 2>&1)
+  (cd "$work/run" && timeout 120 "$program" -pack >"$work/out.txt" 2>&1)
   code=$?
   if [ "$code" -ne 0 ]; then
     echo "run $run: exit code $code"

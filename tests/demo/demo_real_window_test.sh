@@ -8,17 +8,12 @@ program=$1
 content=$2
 data=$3
 
-if [ -z "${CF_DEMO_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  export CF_DEMO_TEST_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p -m 700 "$work/runtime" "$work/data/quillbox/Copperfen_Manor" "$work/shots"
-printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n</config>\n' \
-  > "$work/data/quillbox/Copperfen_Manor/config.xml"
+rw_own_display "" "$@"
+rw_start_work
+rw_user_folder window
+mkdir -p "$work/shots"
 cp -r "$content" "$work/run"
 
 # The demo with a shot after the search, in the library, in the alchemy
@@ -31,8 +26,7 @@ cat "$data/demo_start.replay" "$data/demo_end.replay" | awk -v shots="$work/shot
   /click-object item3/    { print "+20 shot " shots "/3_alchemy.png" }
   /^\+2000 click-object skip/ { print "+20 shot " shots "/5_basket.png" }' > "$work/demo.replay"
 
-(cd "$work/run" && HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data \
-   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
+(cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
    timeout 600 "$program" -replay "$work/demo.replay" > "$work/out.txt" 2>&1)
 code=$?
 if [ "$code" -ne 0 ]; then

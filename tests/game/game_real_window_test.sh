@@ -14,36 +14,12 @@ grab=$(realpath "$2")
 content=$(realpath "$3")
 mode=$4
 
-if [ -z "${CF_GAME_TEST_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  export CF_GAME_TEST_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-step() { echo "[${SECONDS}s] $*"; }
-fail() { echo "[${SECONDS}s] FAIL: $*"; [ -f "$work/run/log.txt" ] && cat "$work/run/log.txt"; exit 1; }
-
-mkdir -p -m 700 "$work/runtime" "$work/data" "$work/run"
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data
-for list in game_pack lang_pack audio_pack splash add_textures; do
-  cp -r "$content/$list" "$work/run/"
-done
-# The game starts full screen without settings: ask for a window.
-mkdir -p "$work/data/quillbox/Copperfen_Manor"
-cat >"$work/data/quillbox/Copperfen_Manor/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<config>
-	<video.window value="true"/>
-</config>
-XML
+rw_own_display "" "$@"
+rw_need xdotool
+rw_game_folder
+rw_copy_lists "$content" "$work/run"
 cd "$work/run"
 
 case $mode in
@@ -53,14 +29,7 @@ case $mode in
 esac
 pid=$!
 
-window=
-for _ in $(seq 1 100); do
-  window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+rw_find_window
 step "window $window"
 
 # Brightness (the largest channel) of one read-back colour "#rrggbb".
@@ -164,16 +133,7 @@ if [ "$mode" = hall ]; then
   grep -q "hall: clicked key" log.txt || fail "the key's click did not reach the hall's script"
   step "the search's end and the key's click reached the script"
 
-  step "sending Alt+F4"
-  timeout 10 xdotool key --window "$window" alt+F4 >/dev/null 2>&1
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
-  wait "$pid"
-  code=$?
-  pid=
+  rw_close_window
   [ "$code" -eq 0 ] || fail "the program ended with $code"
   grep -q "hall: stopped" log.txt || fail "closing did not stop the hall"
   save=$(find "$work/data" -name 'slot*.slot' | head -n 1)

@@ -4,6 +4,7 @@
 // progress store made current.
 
 #include "basic/source/functor.h"
+#include "basic/source/win32/folders.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/win32_input.h"
@@ -63,6 +64,10 @@ class LocationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The game writes its settings, profile list and saves below the
+        // user folder: one of the test's own, never the working folder.
+        mOldUserFolder = GetUserDataFolder();
+        SetUserDataFolder(mUserFolder.Str() + "/");
         sound_test::GetNullSound();
         scene = cGameScene::GetInstance();
         game = std::make_unique<cGame>();
@@ -90,6 +95,7 @@ protected:
         if (!containerPath.empty())
             cResourceManager::Acquire()->RemoveContainer(containerPath);
         scene->SetMouseRay(cRay());
+        SetUserDataFolder(mOldUserFolder);
     }
 
     // Writes the files, then opens the folder as a container.
@@ -185,6 +191,10 @@ protected:
     platform::ScriptedInputSource* mouse = nullptr;
     std::unique_ptr<cGameProgress> store;
     std::unique_ptr<cGame> game;
+
+private:
+    TempFolder mUserFolder;
+    std::string mOldUserFolder;
 };
 
 } // namespace location_test

@@ -22,9 +22,6 @@ class ScriptTest : public location_test::LocationTest {
 protected:
     void SetUp() override
     {
-        // Achievements and saves go to a folder of the test's own.
-        mOldUserFolder = GetUserDataFolder();
-        SetUserDataFolder(mUserFolder.Str() + "/");
         LocationTest::SetUp();
         platform::SetMessageBoxesHeadless(true);
         Scene("den", "<object name=\"bg\" marker=\"background\" " + location_test::At(0, 0, 50) +
@@ -48,7 +45,6 @@ protected:
                 delete *it;
         platform::SetMessageBoxesHeadless(false);
         LocationTest::TearDown();
-        SetUserDataFolder(mOldUserFolder);
     }
 
     cGameLocation* BuildDen()
@@ -117,8 +113,6 @@ protected:
 
 private:
     std::vector<cSceneObject*> mCameraChildren;
-    TempFolder mUserFolder;
-    std::string mOldUserFolder;
 };
 
 } // namespace script_test

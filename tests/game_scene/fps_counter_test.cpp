@@ -12,6 +12,15 @@ std::u16string Line(const char* text)
     return std::u16string(text, text + strlen(text));
 }
 
+// A 256 x 256 device (without a GPU: no window).
+bool StartGraphics(cDirectGraphics* graphics)
+{
+    cDisplayMode design;
+    design.width = 256;
+    design.height = 256;
+    return graphics->Initialize(design, {0, 0, 256, 256}, 0, 0);
+}
+
 } // namespace
 
 TEST(FpsCounter, CountsOverAScriptedClock)
@@ -56,11 +65,8 @@ TEST(FpsCounter, FormatsItsLineEveryUpdate)
 
 TEST(FpsCounter, DrawsInTheGivenViewAndRestoresTheDepthTest)
 {
-    cDisplayMode design;
-    design.width = 256;
-    design.height = 256;
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    ASSERT_TRUE(graphics->Initialize(design, {0, 0, 256, 256}, 0, 0));
+    ASSERT_TRUE(StartGraphics(graphics));
     cCamera camera;
     camera.SetOrthoOffCenter(0.5f, -0.5f, 256, 256, 1, 2000);
     cFpsCounter counter(camera);
@@ -75,5 +81,24 @@ TEST(FpsCounter, DrawsInTheGivenViewAndRestoresTheDepthTest)
         EXPECT_EQ(graphics->GetCurrentCamera(), &counter);
     }
     graphics->SetCurrentCamera(nullptr);
+    graphics->Shutdown();
+}
+
+TEST(FpsCounter, ShowsTheTrianglesAndDrawCallsOfTheFrameBefore)
+{
+    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+    ASSERT_TRUE(StartGraphics(graphics));
+    cCamera camera;
+    cFpsCounter counter(camera);
+    graphics->BeginFrame();
+    for (int quad = 0; quad < 3; ++quad)
+        graphics->GetQuadBuffer().DrawScreenQuad({1.0f, 1.0f, 1.0f, 1.0f});
+    graphics->EndFrame();
+    counter.Update(1.0f);
+    EXPECT_EQ(counter.GetLine(), Line("FPS: 1.000000, tri: 6, dip: 3"));
+    graphics->BeginFrame();
+    graphics->EndFrame();
+    counter.Update(1.0f);
+    EXPECT_EQ(counter.GetLine(), Line("FPS: 1.000000, tri: 0, dip: 0"));
     graphics->Shutdown();
 }

@@ -11,20 +11,13 @@ cftool=$(realpath "$1")
 data=$(realpath "$2")
 screen=${3:-1280x1024}
 
-if [ -z "${CF_OWN_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null 2>&1 || { echo "no xvfb-run"; exit 77; }
-  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "-- output:"; cat "$work/out.txt" "$work/err.txt" 2>/dev/null; exit 1; }
+rw_own_display "$screen" "$@"
+rw_need xdotool
+rw_start_work
+rw_show_on_fail=("$work/out.txt" "$work/err.txt")
+rw_user_folder
 
 mkdir "$work/scene"
 cp "$data"/show/*.png "$data"/show/show.resource "$work/scene/"
@@ -45,13 +38,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 grep -qx ready out.txt || fail "cftool show never got ready"
-window=
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+rw_find_window "cftool show"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 
 # The whole game area, in the game's proportions, within the screen.
@@ -92,14 +79,7 @@ expect_at 150 220 -
 expect_at 60 140 red
 
 xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end cftool show"
-wait "$pid"
-code=$?
-pid=
+rw_wait_end 5 "Escape did not end cftool show"
 [ "$code" -eq 0 ] || fail "cftool show ended with $code"
 head -n 1 out.txt | grep -qx ready || fail "no ready line"
 echo "ok"

@@ -9,16 +9,15 @@ set -uo pipefail
 cftool=$(realpath "$1")
 content=$(realpath "$2")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
+
+rw_start_work
 cd "$work"
 
 # Fixtures: the sample lists (without what a run left beside them), a
 # garbage file, two scripts, XML with a comment end glued to its text.
-mkdir lists scripts glued
-for list in game_pack lang_pack audio_pack splash add_textures; do
-  cp -r "$content/$list" lists/
-done
+mkdir scripts glued
+rw_copy_lists "$content" lists
 head -c 300 /dev/urandom >garbage.bin
 printf '\x7fELF\x01\x02\x00\x00 binary\xff\xfe <\n' >binary.xml
 printf '\x7fELF\x01\x02\x00\x00binary' >no_element.xml

@@ -12,21 +12,13 @@ set -uo pipefail
 cftool=$(realpath "$1")
 content=$(realpath "$2")
 
-if [ -z "${CF_OWN_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null 2>&1 || { echo "no xvfb-run"; exit 77; }
-  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rw_own_display 1280x1024 "$@"
+rw_start_work
+rw_user_folder
 cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Only the lists the program opens, not what a run of it left beside them.
-mkdir lists
-for list in game_pack lang_pack audio_pack splash add_textures; do
-  cp -r "$content/$list" lists/
-done
+rw_copy_lists "$content" lists
 
 # screen, then point=colour pairs in scene units (y up).
 checks=(

@@ -8,33 +8,19 @@
 set -uo pipefail
 cftool=$(realpath "$1")
 
-if [ -z "${CF_OWN_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null 2>&1 || { echo "no xvfb-run"; exit 77; }
-  CF_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool missing"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "-- output:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
+rw_own_display 1280x1024 "$@"
+rw_need xdotool
+rw_start_work
+rw_show_on_fail=("$work/out.txt" "$work/err.txt")
+rw_user_folder
 cd "$work"
 
 "$cftool" input 30 >out.txt 2>err.txt &
 pid=$!
 
-window=
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "cftool input ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+rw_find_window "cftool input"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 for _ in $(seq 1 50); do
   grep -q "^focus on" out.txt && break
@@ -52,14 +38,7 @@ xdotool mousedown 1 sleep 0.05 mouseup 1 sleep 0.05 mousedown 1 sleep 0.05 mouse
 sleep 0.2
 xdotool keydown Escape; sleep 0.08; xdotool keyup Escape
 
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end cftool input"
-wait "$pid"
-code=$?
-pid=
+rw_wait_end 5 "Escape did not end cftool input"
 [ "$code" -eq 0 ] || fail "cftool input ended with $code"
 
 # Presses and releases of the keyboard (device 0) in order.

@@ -1,0 +1,126 @@
+# Sourced by the test scripts that start the game or cftool: a display of
+# the test's own, a work folder removed at the end (with the program started
+# in it, whose pid is $pid), a user folder of its own, and the program's
+# window found by its process.
+#
+#   rw_own_display SCREEN "$@"  runs the script again under Xvfb (SCREEN,
+#                               e.g. 800x600; empty: 1280x1024, and the
+#                               current display when there is no Xvfb)
+#   rw_need TOOL...             skips (77) when a tool is missing
+#   rw_start_work               $work, removed at exit with $pid killed
+#   rw_user_folder [window]     fresh data, runtime and home folders below
+#                               $work; "window": settings that ask for one
+#   rw_game_folder              rw_start_work and rw_user_folder window,
+#                               with $work/run to start the game in; fail
+#                               shows its log
+#   rw_copy_lists CONTENT DEST  the resource lists the program opens
+#   rw_find_window [WHAT]       the first visible window of $pid: $window
+#   rw_wait_end SECONDS WHY     waits for $pid to end: its exit code in $code
+#   rw_close_window             Alt+F4 from outside, then rw_wait_end
+#   step TEXT, fail TEXT        progress lines; fail also shows the files
+#                               named in rw_show_on_fail and exits 1
+
+rw_show_on_fail=()
+pid=
+work=
+
+step() { echo "[${SECONDS}s] $*"; }
+fail() {
+  echo "[${SECONDS}s] FAIL: $*"
+  local file
+  for file in "${rw_show_on_fail[@]}"; do
+    [ -f "$file" ] && { echo "-- ${file##*/}:"; cat "$file"; }
+  done
+  exit 1
+}
+
+# Its own display, so that windows of tests running beside it never take
+# its focus or its keys.
+rw_own_display() {
+  local screen=$1
+  shift
+  if [ -z "${CF_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    export CF_OWN_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 ${screen:-1280x1024}x24" "$0" "$@"
+  fi
+  # A screen of a given size can only be one of its own.
+  [ -z "$screen" ] || [ -n "${CF_OWN_DISPLAY:-}" ] || { echo "no xvfb-run"; exit 77; }
+  [ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+}
+
+rw_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool missing"; exit 77; }
+  done
+}
+
+rw_cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+rw_start_work() {
+  work=$(mktemp -d)
+  trap rw_cleanup EXIT
+}
+
+# Own lock, data and home folders: a copy of the game running on this
+# machine does not count as the first copy, and no run reads or writes the
+# user's settings, or those of the folder it was started in.
+rw_user_folder() {
+  rm -rf "$work/data" "$work/runtime"
+  mkdir -p -m 700 "$work/runtime" "$work/data"
+  export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data HOME=$work
+  if [ "${1:-}" = window ]; then
+    # The game starts full screen unless its settings ask for a window.
+    mkdir -p "$work/data/quillbox/Copperfen_Manor"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n</config>\n' \
+      >"$work/data/quillbox/Copperfen_Manor/config.xml"
+  fi
+}
+
+rw_game_folder() {
+  rw_start_work
+  rw_show_on_fail=("$work/run/log.txt")
+  rw_user_folder window
+  mkdir -p "$work/run"
+}
+
+# Only the lists, not what a run of the program left beside them.
+rw_copy_lists() {
+  mkdir -p "$2"
+  local list
+  for list in game_pack lang_pack audio_pack splash add_textures; do
+    cp -r "$1/$list" "$2/"
+  done
+}
+
+rw_find_window() {
+  window=
+  local _
+  for _ in $(seq 1 100); do
+    window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "${1:-the program} ended before its window appeared"
+    sleep 0.1
+  done
+  fail "no window appeared"
+}
+
+rw_wait_end() {
+  local _
+  for _ in $(seq 1 $(($1 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$2"
+  wait "$pid"
+  code=$?
+  pid=
+}
+
+rw_close_window() {
+  step "sending Alt+F4"
+  timeout 10 xdotool key --window "$window" alt+F4 >/dev/null 2>&1
+  rw_wait_end 10 "the program did not end after the close request"
+}
