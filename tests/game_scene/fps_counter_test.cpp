@@ -12,15 +12,6 @@ std::u16string Line(const char* text)
     return std::u16string(text, text + strlen(text));
 }
 
-// A 256 x 256 device (without a GPU: no window).
-bool StartGraphics(cDirectGraphics* graphics)
-{
-    cDisplayMode design;
-    design.width = 256;
-    design.height = 256;
-    return graphics->Initialize(design, {0, 0, 256, 256}, 0, 0);
-}
-
 } // namespace
 
 TEST(FpsCounter, CountsOverAScriptedClock)
@@ -65,8 +56,11 @@ TEST(FpsCounter, FormatsItsLineEveryUpdate)
 
 TEST(FpsCounter, DrawsInTheGivenViewAndRestoresTheDepthTest)
 {
+    cDisplayMode design;
+    design.width = 256;
+    design.height = 256;
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    ASSERT_TRUE(StartGraphics(graphics));
+    ASSERT_TRUE(graphics->Initialize(design, {0, 0, 256, 256}, 0, 0));
     cCamera camera;
     camera.SetOrthoOffCenter(0.5f, -0.5f, 256, 256, 1, 2000);
     cFpsCounter counter(camera);
@@ -86,8 +80,11 @@ TEST(FpsCounter, DrawsInTheGivenViewAndRestoresTheDepthTest)
 
 TEST(FpsCounter, ShowsTheTrianglesAndDrawCallsOfTheFrameBefore)
 {
+    cDisplayMode design;
+    design.width = 256;
+    design.height = 256;
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    ASSERT_TRUE(StartGraphics(graphics));
+    ASSERT_TRUE(graphics->Initialize(design, {0, 0, 256, 256}, 0, 0));
     cCamera camera;
     cFpsCounter counter(camera);
     graphics->BeginFrame();
