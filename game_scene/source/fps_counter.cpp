@@ -33,9 +33,7 @@ void cFpsCounter::Update(float seconds)
     // registered one: a mesh without a font lays out to nothing.
     if (!mText.GetFont() && cDirectGraphicsText::GetInstance()->GetFontCount() > 0)
         mText.SetFont(0);
-    // The frame drawn before this update.
-    const cDrawCounts& drawn = cDirectGraphics::GetInstance()->GetLastFrameCounts();
-    mLine = FormatWString(u"FPS: %f, tri: %i, dip: %i", double(mRate), int(drawn.triangles), int(drawn.drawCalls));
+    mLine = FormatWString(u"FPS: %f, tri: %i, dip: %i", double(mRate), 0, 0);
     mText.Layout(ScreenRect(), mLine);
 }
 

@@ -7,8 +7,7 @@
 #include <string>
 
 // A frame-rate overlay: counts frames, recomputes the rate once a second
-// and draws it, with the triangles and device draw calls of the frame
-// before, as a line of text in its own view, over everything (no depth
+// and draws it as a line of text in its own view, over everything (no depth
 // test). Update it in every frame's update and draw it last in every
 // frame's render. The text takes the text service's font 0 (or its
 // fallback) once the service has fonts; until then nothing shows. A caller

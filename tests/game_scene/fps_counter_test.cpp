@@ -77,25 +77,3 @@ TEST(FpsCounter, DrawsInTheGivenViewAndRestoresTheDepthTest)
     graphics->SetCurrentCamera(nullptr);
     graphics->Shutdown();
 }
-
-TEST(FpsCounter, ShowsTheTrianglesAndDrawCallsOfTheFrameBefore)
-{
-    cDisplayMode design;
-    design.width = 256;
-    design.height = 256;
-    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    ASSERT_TRUE(graphics->Initialize(design, {0, 0, 256, 256}, 0, 0));
-    cCamera camera;
-    cFpsCounter counter(camera);
-    graphics->BeginFrame();
-    for (int quad = 0; quad < 3; ++quad)
-        graphics->GetQuadBuffer().DrawScreenQuad({1.0f, 1.0f, 1.0f, 1.0f});
-    graphics->EndFrame();
-    counter.Update(1.0f);
-    EXPECT_EQ(counter.GetLine(), Line("FPS: 1.000000, tri: 6, dip: 3"));
-    graphics->BeginFrame();
-    graphics->EndFrame();
-    counter.Update(1.0f);
-    EXPECT_EQ(counter.GetLine(), Line("FPS: 1.000000, tri: 0, dip: 0"));
-    graphics->Shutdown();
-}

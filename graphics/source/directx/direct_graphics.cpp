@@ -226,8 +226,6 @@ void cDirectGraphics::Shutdown()
     m_depthWrite = false;
     m_lighting = false;
     m_quadIndicesBound = false;
-    mFrameCounts = {};
-    mLastFrameCounts = {};
     m_designMode = cDisplayMode();
     Globals() = cGraphicsGlobals();
 }
@@ -393,7 +391,6 @@ GpuResult cDirectGraphics::BeginFrame()
     platform::GpuDevice& d = *m_device;
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     m_quadIndicesBound = false;
-    mFrameCounts = {};
 
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;
     platform::Viewport viewport;
@@ -426,7 +423,6 @@ GpuResult cDirectGraphics::EndFrame()
     if (!m_device)
         return GpuResult::kInvalidCall;
     m_device->EndScene();
-    mLastFrameCounts = mFrameCounts;
     return m_device->Present();
 }
 
@@ -443,25 +439,17 @@ GpuResult cDirectGraphics::DrawTriangles(uint32_t firstVertex, uint32_t triangle
 {
     if (!m_device)
         return GpuResult::kInvalidCall;
-    return Counted(m_device->DrawPrimitive(platform::PrimitiveType::kTriangleList, firstVertex, triangleCount),
-                   triangleCount);
-}
-
-GpuResult cDirectGraphics::Counted(GpuResult result, uint32_t triangles)
-{
-    if (platform::Succeeded(result)) {
-        ++mFrameCounts.drawCalls;
-        mFrameCounts.triangles += triangles;
-    }
-    return result;
+    return m_device->DrawPrimitive(platform::PrimitiveType::kTriangleList, firstVertex, triangleCount);
 }
 
 GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount)
 {
     constexpr uint32_t kChunkTriangles = cQuadBuffer::kQuadsPerDraw * 2;
     constexpr uint32_t kChunkVertices = cQuadBuffer::kQuadsPerDraw * 4;
-    if (!m_quadIndicesBound || triangleCount <= kChunkTriangles)
-        return DrawIndexedRange(baseVertex, vertexCount, 0, triangleCount);
+    if (!m_quadIndicesBound || triangleCount <= kChunkTriangles) {
+        return m_device->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex, 0, vertexCount, 0,
+                                              triangleCount);
+    }
     // 16-bit quad indices reach kQuadsPerDraw quads: draw the rest in
     // pieces, each from the start of the indices with the base vertex moved.
     GpuResult result = GpuResult::kOk;
@@ -469,22 +457,13 @@ GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount,
         const uint32_t chunk = done / kChunkTriangles;
         const uint32_t firstVertex = chunk * kChunkVertices;
         const uint32_t vertices = vertexCount > firstVertex ? std::min(vertexCount - firstVertex, kChunkVertices) : 0;
-        const GpuResult r = DrawIndexedRange(baseVertex + int32_t(firstVertex), vertices, 0,
-                                             std::min(triangleCount - done, kChunkTriangles));
+        const GpuResult r =
+            m_device->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex + int32_t(firstVertex),
+                                           0, vertices, 0, std::min(triangleCount - done, kChunkTriangles));
         if (!platform::Succeeded(r))
             result = r;
     }
     return result;
-}
-
-GpuResult cDirectGraphics::DrawIndexedRange(int32_t baseVertex, uint32_t vertexCount, uint32_t startIndex,
-                                            uint32_t triangleCount)
-{
-    if (!m_device)
-        return GpuResult::kInvalidCall;
-    return Counted(m_device->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex, 0, vertexCount,
-                                                  startIndex, triangleCount),
-                   triangleCount);
 }
 
 GpuResult cDirectGraphics::DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount)

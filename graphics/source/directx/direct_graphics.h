@@ -49,12 +49,6 @@ struct cGraphicsGlobals {
     bool shadersOn = false;
 };
 
-// The device draw calls of a frame and the triangles they drew.
-struct cDrawCounts {
-    uint32_t triangles = 0;
-    uint32_t drawCalls = 0;
-};
-
 class cDirectGraphics : public cSingleton<cDirectGraphics> {
 public:
     using GpuSystemFactory = std::function<std::unique_ptr<platform::GpuSystem>()>;
@@ -103,12 +97,6 @@ public:
     // The same tinted by the texture factor.
     platform::GpuResult DrawIndexedTinted(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount,
                                           const cColor& color);
-    // Indexed triangle list from the bound buffers and states as they are,
-    // from startIndex (a model's subset).
-    platform::GpuResult DrawIndexedRange(int32_t baseVertex, uint32_t vertexCount, uint32_t startIndex,
-                                         uint32_t triangleCount);
-    // What the last frame drew, from BeginFrame to EndFrame.
-    const cDrawCounts& GetLastFrameCounts() const { return mLastFrameCounts; }
 
     // ---- render states
     void SetDepthTest(bool on);
@@ -177,8 +165,6 @@ public:
 private:
     bool CreateDevice();
     platform::GpuResult DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount);
-    // Counts a device draw that succeeded.
-    platform::GpuResult Counted(platform::GpuResult result, uint32_t triangles);
     void ApplyDefaultFilter();
     void ReturnToBackBuffer();
 
@@ -207,6 +193,4 @@ private:
     int m_targetIndex = -1;
     float m_desktopAspect = 0.0f;
     cFunctorRef m_activationListener;
-    cDrawCounts mFrameCounts;     // the frame being drawn
-    cDrawCounts mLastFrameCounts; // the last one ended
 };

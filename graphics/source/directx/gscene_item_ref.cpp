@@ -219,8 +219,9 @@ void cGSceneItemRef::DrawSubset(const cGSceneSubset& subset) const
 {
     if (subset.primitiveCount == 0)
         return;
-    cDirectGraphics::GetInstance()->DrawIndexedRange(int32_t(m_firstVertex), m_endVertex - m_firstVertex,
-                                                     subset.startIndex, subset.primitiveCount);
+    cDirectGraphics::GetDevice()->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList,
+                                                       int32_t(m_firstVertex), 0, m_endVertex - m_firstVertex,
+                                                       subset.startIndex, subset.primitiveCount);
 }
 
 void cGSceneItemRef::Draw(const cColor& color)
