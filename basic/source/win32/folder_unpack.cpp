@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
