@@ -9,29 +9,33 @@ cByteReader::cByteReader(const void* bytes, size_t size) : mBytes(static_cast<co
 {
 }
 
-cByteReader::cByteReader(cDataStream& stream) : mStream(&stream), mSize(stream.Size()), mPos(stream.Tell())
+cByteReader::cByteReader(cDataStream& stream) : mStream(&stream) {}
+
+// A stream is asked each time, so reads through the stream itself between
+// two of the reader's stay in step.
+uint64_t cByteReader::Position() const { return mStream ? mStream->Tell() : mPos; }
+
+uint64_t cByteReader::Size() const { return mStream ? mStream->Size() : mSize; }
+
+uint64_t cByteReader::Left() const
 {
-    if (mPos > mSize)
-        mPos = mSize;
+    if (!mOk)
+        return 0;
+    const uint64_t size = Size(), position = Position();
+    return size > position ? size - position : 0;
 }
-
-uint64_t cByteReader::Position() const { return mPos; }
-
-uint64_t cByteReader::Size() const { return mSize; }
-
-uint64_t cByteReader::Left() const { return mOk ? mSize - mPos : 0; }
 
 bool cByteReader::Seek(uint64_t position)
 {
-    if (!mOk || position > mSize)
+    if (!mOk || position > Size())
         return mOk = false;
-    if (mStream && mStream->Seek(int64_t(position), cDataStream::kSeekBegin) != position)
-        return mOk = false;
+    if (mStream)
+        return mOk = mStream->Seek(int64_t(position), cDataStream::kSeekBegin) == position;
     mPos = position;
     return true;
 }
 
-bool cByteReader::Skip(uint64_t n) { return mOk && n <= Left() ? Seek(mPos + n) : (mOk = false); }
+bool cByteReader::Skip(uint64_t n) { return mOk && n <= Left() ? Seek(Position() + n) : (mOk = false); }
 
 bool cByteReader::Fits(uint64_t count, uint64_t each)
 {
@@ -39,6 +43,19 @@ bool cByteReader::Fits(uint64_t count, uint64_t each)
     if (mOk && (each == 0 || count <= Left() / each))
         return true;
     return mOk = false;
+}
+
+bool cByteReader::ReadStream(uint8_t* to, size_t n)
+{
+    size_t done = 0;
+    while (done < n) {
+        const uint32_t chunk = uint32_t(std::min<size_t>(n - done, 1u << 30));
+        const uint32_t got = mStream->Read(to + done, chunk);
+        done += got;
+        if (got != chunk)
+            break;
+    }
+    return mOk = done == n;
 }
 
 const uint8_t* cByteReader::Take(size_t n)
@@ -56,28 +73,18 @@ const uint8_t* cByteReader::Take(size_t n)
         return at;
     }
     mScratch.resize(n);
-    size_t done = 0;
-    while (done < n) {
-        const uint32_t chunk = uint32_t(std::min<size_t>(n - done, 1u << 30));
-        const uint32_t got = mStream->Read(mScratch.data() + done, chunk);
-        done += got;
-        if (got != chunk)
-            break;
-    }
-    mPos += done;
-    if (done != n) {
-        mOk = false;
-        return nullptr;
-    }
-    return mScratch.data();
+    return ReadStream(mScratch.data(), n) ? mScratch.data() : nullptr;
 }
 
 bool cByteReader::Read(void* to, size_t n)
 {
-    const uint8_t* at = Take(n);
-    if (at && n)
-        std::memcpy(to, at, n);
-    return at != nullptr;
+    if (!mStream || !mOk || n == 0 || n > Left()) {
+        const uint8_t* at = Take(n);
+        if (at && n)
+            std::memcpy(to, at, n);
+        return at != nullptr;
+    }
+    return ReadStream(static_cast<uint8_t*>(to), n);
 }
 
 uint8_t cByteReader::U8()

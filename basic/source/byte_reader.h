@@ -44,9 +44,11 @@ public:
     uint32_t Count(uint64_t each);
 
 private:
+    bool ReadStream(uint8_t* to, size_t n);
+
     const uint8_t* mBytes = nullptr;
     cDataStream* mStream = nullptr;
-    uint64_t mSize = 0;
+    uint64_t mSize = 0; // of the byte window
     uint64_t mPos = 0;
     std::vector<uint8_t> mScratch;
     bool mOk = true;
