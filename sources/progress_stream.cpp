@@ -1,5 +1,6 @@
 #include "sources/progress_stream.h"
 
+#include "basic/source/byte_writer.h"
 #include "basic/source/string_vector.h"
 #include "basic/source/win32/memory_stream.h"
 
@@ -12,8 +13,7 @@ void cProgressWriter::U8(uint8_t value)
 
 void cProgressWriter::U32(uint32_t value)
 {
-    const unsigned char b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    mStream.Write(b, 4);
+    WriteU32(mStream, value);
 }
 
 void cProgressWriter::Float(float value)
@@ -35,53 +35,51 @@ void cProgressWriter::Bytes(const void* data, uint32_t size)
         mStream.Write(data, size);
 }
 
-uint64_t cProgressReader::BytesLeft()
+void cProgressReader::Check()
 {
-    const uint64_t size = mStream.Size(), position = mStream.Tell();
-    return size > position ? size - position : 0;
+    if (!mIn.Ok())
+        throw cStreamReadError();
 }
 
 void cProgressReader::Bytes(void* data, uint32_t size)
 {
-    if (size && mStream.Read(data, size) != size)
-        throw cStreamReadError();
+    mIn.Read(data, size);
+    Check();
 }
 
 uint8_t cProgressReader::U8()
 {
-    uint8_t value;
-    Bytes(&value, 1);
+    const uint8_t value = mIn.U8();
+    Check();
     return value;
 }
 
 uint32_t cProgressReader::U32()
 {
-    unsigned char b[4];
-    Bytes(b, 4);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    const uint32_t value = mIn.U32();
+    Check();
+    return value;
 }
 
 float cProgressReader::Float()
 {
-    const uint32_t bits = U32();
-    float value;
-    std::memcpy(&value, &bits, 4);
+    const float value = mIn.F32();
+    Check();
     return value;
 }
 
 std::string cProgressReader::String()
 {
-    const uint32_t length = Count(1);
-    std::string text(length, '\0');
-    Bytes(text.data(), length);
-    return text;
+    const uint32_t length = mIn.U32();
+    const uint8_t* text = mIn.Take(length);
+    Check();
+    return std::string(reinterpret_cast<const char*>(text), length);
 }
 
 uint32_t cProgressReader::Count(uint32_t minBytes)
 {
-    const uint32_t count = U32();
-    if (uint64_t(count) * minBytes > BytesLeft())
-        throw cStreamReadError();
+    const uint32_t count = mIn.Count(minBytes);
+    Check();
     return count;
 }
 

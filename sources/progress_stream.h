@@ -4,6 +4,7 @@
 // stream holds fewer bytes than a value, a count or a length claims, so a
 // damaged file fails before anything is allocated for it.
 
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/data_stream.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ private:
 
 class cProgressReader {
 public:
-    explicit cProgressReader(cDataStream& stream) : mStream(stream) {}
+    explicit cProgressReader(cDataStream& stream) : mStream(stream), mIn(stream) {}
 
     uint8_t U8();
     bool Bool() { return U8() != 0; }
@@ -45,9 +46,11 @@ public:
     cDataStream& GetStream() { return mStream; }
 
 private:
-    uint64_t BytesLeft();
+    // Throws once a read came up short.
+    void Check();
 
     cDataStream& mStream;
+    cByteReader mIn;
 };
 
 // ReadStringVector's form, failing by throwing like the reader above.

@@ -1,6 +1,7 @@
 #include "basic/source/string_vector.h"
 
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 
 void WriteStringVector(cDataStream& stream, const std::vector<std::string>& texts)
 {

@@ -6,7 +6,8 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "game_scene/source/game_scene.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 
 #include <iterator>
 #include <set>

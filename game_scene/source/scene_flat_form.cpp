@@ -4,7 +4,8 @@
 #include "basic/source/string_vector.h"
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/text_helpers.h"
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 #include "resource_man/source/interned_name_array.h"
 
 #include <algorithm>

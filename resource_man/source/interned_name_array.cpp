@@ -2,7 +2,7 @@
 
 #include "basic/source/string_vector.h"
 #include "basic/source/win32/data_stream.h"
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
 
 #include <string>
 
@@ -29,11 +29,8 @@ bool ReadInternedNameArray(cDataStream& in, std::vector<cNameId>& names)
 
 cNameId ReadInternedName(cDataStream& in)
 {
-    uint32_t length = 0;
-    if (!ReadU32(in, length) || length > BytesLeft(in))
-        return cNameId();
-    std::string text(length, '\0');
-    if (length && in.Read(text.data(), length) != length)
-        return cNameId();
-    return cNameId(text);
+    cByteReader r(in);
+    const uint32_t length = r.U32();
+    const uint8_t* text = r.Take(length);
+    return text ? cNameId(std::string(reinterpret_cast<const char*>(text), length)) : cNameId();
 }

@@ -3,7 +3,8 @@
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 #include "resource_man/source/interned_name_array.h"
 #include "resource_man/source/resource.h"
 
@@ -22,9 +23,14 @@ bool IsValid(const cPackEntry& entry, size_t nameCount, uint64_t fileSize)
            size_t(entry.nameIndex) < nameCount && uint64_t(entry.offset) + entry.size <= fileSize;
 }
 
-cPackEntry DecodeEntry(const unsigned char* b)
+cPackEntry DecodeEntry(cByteReader& r)
 {
-    return cPackEntry{GetU32(b), GetU32(b + 4), int32_t(GetU32(b + 8)), int32_t(GetU32(b + 12))};
+    cPackEntry entry;
+    entry.offset = r.U32();
+    entry.size = r.U32();
+    entry.typeIndex = r.I32();
+    entry.nameIndex = r.I32();
+    return entry;
 }
 
 void EncodeEntry(const cPackEntry& entry, unsigned char* b)
@@ -53,28 +59,28 @@ bool ReadResourcePack(cDataStream& in, const std::string& label, cPackDirectory&
     out = cPackDirectory();
     const uint64_t fileSize = in.Size();
     in.Seek(0, cDataStream::kSeekBegin);
-    uint32_t magic = 0;
-    if (!ReadU32(in, magic) || magic != kResourcePackMagic)
+    cByteReader r(in);
+    if (r.U32() != kResourcePackMagic || !r.Ok())
         return false;
     uint32_t count = 0;
-    if (!ReadInternedNameArray(in, out.names) || !ReadU32(in, count)) {
+    if (!ReadInternedNameArray(in, out.names) || (count = r.U32(), !r.Ok())) {
         out.names.clear();
         CF_LOG_ERROR("Pack %s: the name table is damaged; nothing loaded\n", label.c_str());
         return false;
     }
-    const uint64_t present = BytesLeft(in) / kResourcePackEntrySize;
+    const uint64_t present = r.Left() / kResourcePackEntrySize;
     if (count > present) {
         CF_LOG_ERROR("Pack %s: %u entries claimed, %u present\n", label.c_str(), count, unsigned(present));
         count = uint32_t(present);
     }
-    std::vector<unsigned char> block;
     for (uint32_t done = 0; done < count;) {
         const uint32_t n = std::min(count - done, kEntriesPerBlock);
-        block.resize(size_t(n) * kResourcePackEntrySize);
-        if (in.Read(block.data(), uint32_t(block.size())) != block.size())
+        const uint8_t* bytes = r.Take(size_t(n) * kResourcePackEntrySize);
+        if (!bytes)
             break;
+        cByteReader block(bytes, size_t(n) * kResourcePackEntrySize);
         for (uint32_t i = 0; i < n; ++i) {
-            const cPackEntry entry = DecodeEntry(block.data() + size_t(i) * kResourcePackEntrySize);
+            const cPackEntry entry = DecodeEntry(block);
             if (IsValid(entry, out.names.size(), fileSize))
                 out.entries.push_back(entry);
             else

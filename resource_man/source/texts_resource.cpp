@@ -5,7 +5,8 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/xml/xml_node.h"
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/interned_name_array.h"
 

@@ -3,7 +3,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "platform/os/system.h"
-#include "tests/game/byte_writer.h"
+#include "tests/support/byte_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "game_scene/source/scene_object.h"
 #include "sources/game_location.h"
-#include "tests/game/byte_writer.h"
+#include "tests/support/byte_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ ByteWriter FreshTail(ByteWriter w)
 {
     for (int i = 6; i <= 12; ++i)
         w.U32(0);
-    w.Str("").F32(0.0f).Zeros(4).U32(0).Str("").U32(0).Str("");
+    w.Name("").F32(0.0f).Zeros(4).U32(0).Name("").U32(0).Name("");
     return w;
 }
 
@@ -158,8 +158,8 @@ TEST(GameProgressStream, ObjectStatesWriteAZeroReservedWord)
     cGameProgress progress;
     progress.objectStates["l"]["o"].reserved = 0xdeadbeef;
     ByteWriter w;
-    w.U32(1).Str("l").U32(1).Str("o");
-    w.U8(0).U8(0).Str("").U8(0).F32(0).Str("").U8(0).F32(0).U32(0);
+    w.U32(1).Name("l").U32(1).Name("o");
+    w.U8(0).U8(0).Name("").U8(0).F32(0).Name("").U8(0).F32(0).U32(0);
     w.U32(0).U32(0).U32(0).U8(1);
     EXPECT_EQ(Serialize(progress), FreshTail(w).bytes);
 }
@@ -173,7 +173,7 @@ TEST(GameProgressStream, HintItemsStopAtTheFirstFreePlace)
     h.items[2] = {"c", 5};
     std::vector<uint8_t> bytes = Serialize(progress);
     ByteWriter hint;
-    hint.U32(1).Str("hall").Str("door").U8(0).U32(1).U32(2).Str("a").Str("");
+    hint.U32(1).Name("hall").Name("door").U8(0).U32(1).U32(2).Name("a").Name("");
     ASSERT_GE(bytes.size(), hint.bytes.size());
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - hint.bytes.size(), bytes.end()), hint.bytes);
 }
@@ -183,10 +183,10 @@ std::vector<uint8_t> WithLocationRecord(const std::vector<std::string>& strings)
 {
     ByteWriter w;
     w.U32(0).U32(0).U32(0).U32(0).U8(1).U32(0).U32(0).U32(0);
-    w.U32(1).Str("hall");
+    w.U32(1).Name("hall");
     for (const std::string& s : strings)
-        w.Str(s);
-    w.U32(0).U32(0).U32(0).Str("").F32(0).Zeros(4).U32(0).Str("").U32(0).Str("");
+        w.Name(s);
+    w.U32(0).U32(0).U32(0).Name("").F32(0).Zeros(4).U32(0).Name("").U32(0).Name("");
     return w.bytes;
 }
 
@@ -223,11 +223,11 @@ TEST(GameProgressStream, HintItemsBeyondEightAreDropped)
     w.U32(0).U32(0).U32(0).U32(0).U8(1);
     for (int i = 6; i <= 12; ++i)
         w.U32(0);
-    w.Str("").F32(0).Zeros(4).U32(0).Str("");
-    w.U32(1).Str("hall").Str("door").U8(0).U32(10);
+    w.Name("").F32(0).Zeros(4).U32(0).Name("");
+    w.U32(1).Name("hall").Name("door").U8(0).U32(10);
     for (int i = 0; i < 10; ++i)
-        w.U32(i + 1).Str("item" + std::to_string(i));
-    w.Str("");
+        w.U32(i + 1).Name("item" + std::to_string(i));
+    w.Name("");
     cGameProgress progress;
     cStrictMemoryStream stream = StreamOf(w.bytes);
     ASSERT_TRUE(progress.Deserialize(stream));

@@ -3,7 +3,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
-#include "graphics/source/directx/gscene_builder.h"
+#include "tools/model_builder/gscene_builder.h"
 #include "graphics/source/directx/gscene_file.h"
 #include "graphics/source/directx/gscene_resource.h"
 #include "graphics/source/directx/particles_builder.h"

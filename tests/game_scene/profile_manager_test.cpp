@@ -4,7 +4,8 @@
 #include "basic/source/win32/folders.h"
 #include "game_scene/source/game_scene.h"
 #include "basic/source/win32/memory_stream.h"
-#include "resource_man/source/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 #include "tests/basic/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resource_manager.h"
 #include "tests/basic/temp_folder.h"
+#include "tests/support/byte_writer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,41 +47,6 @@ public:
 private:
     static void Take(LogCapture* self, const std::string& text) { self->mEntries.push_back(text); }
     std::vector<std::string> mEntries;
-};
-
-// Builds binary fixtures byte by byte, so a test shows what its file holds.
-class ByteWriter {
-public:
-    ByteWriter& U32(uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            mBytes.push_back(char(uint8_t(v >> (8 * i))));
-        return *this;
-    }
-    ByteWriter& I32(int32_t v) { return U32(uint32_t(v)); }
-    ByteWriter& Bytes(std::string_view bytes)
-    {
-        mBytes.append(bytes);
-        return *this;
-    }
-    // A length-prefixed name of the interned-name array.
-    ByteWriter& Name(std::string_view text) { return U32(uint32_t(text.size())).Bytes(text); }
-    ByteWriter& Wide(std::u16string_view text)
-    {
-        U32(uint32_t(text.size()));
-        for (char16_t c : text)
-            mBytes.push_back(char(uint8_t(c))), mBytes.push_back(char(uint8_t(c >> 8)));
-        return *this;
-    }
-    ByteWriter& Entry(uint32_t offset, uint32_t size, int32_t type, int32_t name)
-    {
-        return U32(offset).U32(size).I32(type).I32(name);
-    }
-    size_t Size() const { return mBytes.size(); }
-    const std::string& Str() const { return mBytes; }
-
-private:
-    std::string mBytes;
 };
 
 inline cMemoryStream StreamOf(std::string_view bytes)

@@ -1,6 +1,6 @@
 #pragma once
-// Sound files built in code for the tests and the benchmark: a small byte
-// writer for RIFF layouts, tones, and Ogg Vorbis encoded with libvorbisenc.
+// Sound files built in code for the tests and the benchmark: RIFF layouts,
+// tones, and Ogg Vorbis encoded with libvorbisenc.
 
 #include <algorithm>
 #include <cmath>
@@ -13,38 +13,20 @@
 #include <vorbis/vorbisenc.h>
 
 #include "platform/audio/pcm_format.h"
+#include "tests/support/byte_writer.h"
 
 namespace sound_test {
 
-class ByteWriter {
-public:
-    ByteWriter& U16(uint16_t v) { return Raw(&v, 2); }
-    ByteWriter& U32(uint32_t v) { return Raw(&v, 4); }
-    ByteWriter& Tag(const char* fourcc) { return Raw(fourcc, 4); }
-    ByteWriter& Raw(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
-        return *this;
-    }
-    ByteWriter& Fill(size_t n, uint8_t value)
-    {
-        bytes.insert(bytes.end(), n, value);
-        return *this;
-    }
-    // A chunk: id, size as given (need not match), then the body.
-    ByteWriter& Chunk(const char* id, uint32_t size, const std::vector<uint8_t>& body)
-    {
-        Tag(id).U32(size);
-        return Raw(body.data(), body.size());
-    }
-    ByteWriter& Fmt(const platform::PcmFormat& f)
-    {
-        return Tag("fmt ").U32(16).U16(f.tag).U16(f.channels).U32(f.sampleRate).U32(f.byteRate).U16(f.blockAlign)
-            .U16(f.bitsPerSample);
-    }
-    std::vector<uint8_t> bytes;
-};
+using ::ByteWriter;
+
+// A plain PCM "fmt " chunk.
+inline std::vector<uint8_t> FmtChunk(const platform::PcmFormat& f)
+{
+    ByteWriter w;
+    w.Tag("fmt ").U32(16).U16(f.tag).U16(f.channels).U32(f.sampleRate).U32(f.byteRate).U16(f.blockAlign)
+        .U16(f.bitsPerSample);
+    return w.bytes;
+}
 
 // "RIFF" size "WAVE" around the given chunks.
 inline std::vector<uint8_t> Riff(const std::vector<uint8_t>& chunks)
@@ -61,7 +43,7 @@ inline std::vector<uint8_t> WavFile(const platform::PcmFormat& format, const std
                                     const std::vector<uint8_t>& extraChunk = {})
 {
     ByteWriter w;
-    w.Fmt(format).Raw(extraChunk.data(), extraChunk.size());
+    w.Append(FmtChunk(format)).Append(extraChunk);
     w.Chunk("data", static_cast<uint32_t>(pcm.size()), pcm);
     return Riff(w.bytes);
 }

@@ -100,7 +100,7 @@ TEST(WavDecoder, ExtraFormatBytesFollowTheRecord)
 TEST(WavDecoder, HostileFilesTerminate)
 {
     ByteWriter fmt;
-    fmt.Fmt(kMono8k);
+    fmt.Append(sound_test::FmtChunk(kMono8k));
     struct Case {
         const char* name;
         std::vector<uint8_t> file;

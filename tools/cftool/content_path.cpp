@@ -1,6 +1,6 @@
 #include "tools/cftool/content_path.h"
 
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/file_stream.h"
 #include "resource_man/source/data_accessor.h"
 #include "game_scene/source/resource_kinds.h"

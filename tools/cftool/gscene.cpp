@@ -3,7 +3,7 @@
 // file layout the command writes.
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
-#include "graphics/source/directx/gscene_builder.h"
+#include "tools/model_builder/gscene_builder.h"
 #include "graphics/source/directx/gscene_file.h"
 #include "tools/cftool/command.h"
 #include "tools/cftool/output_file.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
@@ -14,13 +14,14 @@ namespace {
 // Deeper nesting than any real tree; bounds the recursion on hostile input.
 constexpr int kMaxDepth = 64;
 
-bool ReadName(cDataStream& stream, std::string& name)
+bool ReadName(cByteReader& in, std::string& name)
 {
-    uint32_t length = 0;
-    if (!ReadU32(stream, length) || length > BytesLeft(stream))
+    const uint32_t length = in.U32();
+    const uint8_t* text = in.Take(length);
+    if (!text)
         return false;
-    name.resize(length);
-    return length == 0 || stream.Read(name.data(), length) == length;
+    name.assign(reinterpret_cast<const char*>(text), length);
+    return true;
 }
 
 // A name that stays inside the folder being filled.
@@ -41,7 +42,7 @@ bool Refuse(const char* what, const std::string& name)
     return false;
 }
 
-bool WriteEntry(cDataStream& stream, const std::string& name, uint32_t size)
+bool WriteEntry(cByteReader& in, const std::string& name, uint32_t size)
 {
     const int fd = platform::OpenFile(name, platform::kCreateAlways, platform::kAccessRead | platform::kAccessWrite,
                                       platform::kShareRead);
@@ -52,44 +53,44 @@ bool WriteEntry(cDataStream& stream, const std::string& name, uint32_t size)
     while (size > 0 && ok) {
         const uint32_t n = size < chunk.size() ? size : static_cast<uint32_t>(chunk.size());
         uint32_t written = 0;
-        ok = stream.Read(chunk.data(), n) == n && platform::WriteFile(fd, chunk.data(), n, &written) && written == n;
+        ok = in.Read(chunk.data(), n) && platform::WriteFile(fd, chunk.data(), n, &written) && written == n;
         size -= n;
     }
     platform::CloseFile(fd);
     return ok || Refuse("file", name);
 }
 
-bool UnpackLevel(cDataStream& stream, int depth)
+bool UnpackLevel(cByteReader& in, int depth)
 {
     if (depth > kMaxDepth)
         return Refuse("nesting", "");
-    uint32_t files = 0;
-    if (!ReadU32(stream, files))
+    const uint32_t files = in.U32();
+    if (!in.Ok())
         return Refuse("file count", "");
     for (uint32_t i = 0; i < files; ++i) {
         std::string name;
-        uint32_t size = 0;
-        if (!ReadName(stream, name))
+        if (!ReadName(in, name))
             return Refuse("file name", name);
         if (!IsPlainName(name))
             return Refuse("file name", name);
-        if (!ReadU32(stream, size) || size > BytesLeft(stream))
+        const uint32_t size = in.U32();
+        if (!in.Fits(size, 1))
             return Refuse("file size", name);
-        if (!WriteEntry(stream, name, size))
+        if (!WriteEntry(in, name, size))
             return false;
     }
-    uint32_t folders = 0;
-    if (!ReadU32(stream, folders))
+    const uint32_t folders = in.U32();
+    if (!in.Ok())
         return Refuse("folder count", "");
     for (uint32_t i = 0; i < folders; ++i) {
         std::string name;
-        if (!ReadName(stream, name) || !IsPlainName(name))
+        if (!ReadName(in, name) || !IsPlainName(name))
             return Refuse("folder name", name);
         if (!FolderExists(name))
             CreateFolderTree(name);
         if (!PushFolder(name))
             return Refuse("folder", name);
-        const bool ok = UnpackLevel(stream, depth + 1);
+        const bool ok = UnpackLevel(in, depth + 1);
         PopFolder();
         if (!ok)
             return false;
@@ -101,7 +102,8 @@ bool UnpackLevel(cDataStream& stream, int depth)
 
 bool UnpackFolderStream(cDataStream& stream)
 {
-    return UnpackLevel(stream, 0);
+    cByteReader in(stream);
+    return UnpackLevel(in, 0);
 }
 
 bool UnpackFolderTo(const std::string& folder, cDataStream& stream)

@@ -1,7 +1,8 @@
 #include "graphics/source/default/font_file.h"
 
 #include "basic/source/win32/data_stream.h"
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "basic/source/win32/data_stream.h"
-#include "basic/source/win32/binary_io.h"
+#include "basic/source/byte_reader.h"
+#include "basic/source/byte_writer.h"
 #include "resource_man/source/interned_name_array.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr uint64_t kMinEffectBytes = 4 + 4 + 4 + 4;
 constexpr uint64_t kMinEmitterBytes = 4 + 12 + 12 + 4 + 4;
 constexpr uint64_t kMinLayerBytes = 4 + 4 + 1 + 1 + 4 + 4 + 4 + 4 + 8 * 4 + 16 + 3 * 4 + 4;
 
+// The byte reader with the reasons this format gives for refusing a file.
 class cReader {
 public:
     explicit cReader(cDataStream& in) : m_in(in) {}
@@ -30,15 +32,19 @@ public:
 
     uint32_t U32()
     {
-        uint32_t v = 0;
-        if (Ok() && !ReadU32(m_in, v))
+        if (!Ok())
+            return 0;
+        const uint32_t v = m_in.U32();
+        if (!m_in.Ok())
             Fail("the file ends inside a record");
         return Ok() ? v : 0;
     }
     uint8_t U8()
     {
-        uint8_t v = 0;
-        if (Ok() && m_in.Read(&v, 1) != 1)
+        if (!Ok())
+            return 0;
+        const uint8_t v = m_in.U8();
+        if (!m_in.Ok())
             Fail("the file ends inside a record");
         return Ok() ? v : 0;
     }
@@ -61,28 +67,27 @@ public:
     }
     cNameId Name()
     {
-        uint32_t length = 0;
         if (!Ok())
             return cNameId();
-        const uint64_t at = m_in.Tell();
-        if (!ReadU32(m_in, length) || length > BytesLeft(m_in)) {
+        const uint32_t length = m_in.U32();
+        const uint8_t* text = m_in.Take(length);
+        if (!text) {
             Fail("a name runs past the end of the file");
             return cNameId();
         }
-        m_in.Seek(int64_t(at), cDataStream::kSeekBegin);
-        return ReadInternedName(m_in);
+        return cNameId(std::string(reinterpret_cast<const char*>(text), length));
     }
     // A count of records of at least `bytes` each.
     uint32_t Count(uint64_t bytes)
     {
         const uint32_t n = U32();
-        if (Ok() && uint64_t(n) * bytes > BytesLeft(m_in))
+        if (Ok() && !m_in.Fits(n, bytes))
             Fail("a count is larger than the file");
         return Ok() ? n : 0;
     }
 
 private:
-    cDataStream& m_in;
+    cByteReader m_in;
     std::string m_error;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/pvrtc_decoder.h"
 
@@ -13,11 +14,6 @@ constexpr uint32_t kHeaderV2 = 52;
 constexpr uint32_t kFlagMipMaps = 0x100;
 constexpr uint32_t kFlagTwiddled = 0x200;
 constexpr uint32_t kFlagCubeMap = 0x1000;
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // Bits per pixel of the types stored as plain pixels.
 uint32_t PlainBits(uint32_t type)
@@ -129,17 +125,17 @@ bool cPvrImage::Parse(const uint8_t* data, size_t size)
     m_format = kPixelFormatNone;
     if (!data || size < kHeaderV1)
         return false;
-    const uint32_t headerSize = ReadU32(data);
+    const uint32_t headerSize = GetU32(data);
     if ((headerSize != kHeaderV1 && headerSize != kHeaderV2) || size < headerSize)
         return false;
-    const uint32_t height = ReadU32(data + 4);
-    const uint32_t width = ReadU32(data + 8);
-    const uint32_t mipMaps = ReadU32(data + 12);
-    const uint32_t flags = ReadU32(data + 16);
-    const uint32_t dataSize = ReadU32(data + 20);
+    const uint32_t height = GetU32(data + 4);
+    const uint32_t width = GetU32(data + 8);
+    const uint32_t mipMaps = GetU32(data + 12);
+    const uint32_t flags = GetU32(data + 16);
+    const uint32_t dataSize = GetU32(data + 20);
     uint32_t surfaces = flags & kFlagCubeMap ? 6 : 1;
-    if (headerSize == kHeaderV2 && ReadU32(data + 48) != 0)
-        surfaces = ReadU32(data + 48);
+    if (headerSize == kHeaderV2 && GetU32(data + 48) != 0)
+        surfaces = GetU32(data + 48);
 
     const uint32_t type = flags & 0xff;
     const bool pvrtc = type == kPvrtc2 || type == kPvrtc4;

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "basic/source/byte_reader.h"
+
 namespace {
 
 struct Rgba {
@@ -13,11 +15,6 @@ struct Rgba {
 bool IsPowerOfTwo(uint32_t v)
 {
     return v && !(v & (v - 1));
-}
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 int Expand5(int v)
@@ -129,8 +126,8 @@ bool DecompressPvrtc(const uint8_t* data, size_t size, uint32_t width, uint32_t 
             if (at >= blockCount)
                 return false;
             const uint8_t* block = data + at * 8;
-            uint32_t bits = ReadU32(block);
-            const uint32_t color = ReadU32(block + 4);
+            uint32_t bits = GetU32(block);
+            const uint32_t color = GetU32(block + 4);
             const bool mode = color & 1;
             colorA[size_t(by) * blocksX + bx] = ColorA(color);
             colorB[size_t(by) * blocksX + bx] = ColorB(color);

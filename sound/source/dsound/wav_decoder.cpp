@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "basic/source/byte_reader.h"
+
 namespace {
 
-bool ReadU32(cDataWindow& window, uint32_t& value)
+// Up to n bytes from the window's position in a reader that ends where the
+// window did.
+cByteReader ReadWindow(cDataWindow& window, uint8_t* buffer, uint32_t n)
 {
-    uint8_t b[4];
-    if (window.Read(b, 4) != 4)
-        return false;
-    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    return true;
+    return cByteReader(buffer, window.Read(buffer, n));
 }
-
-uint16_t U16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32At(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 } // namespace
 
@@ -23,11 +20,15 @@ bool FindWavChunk(cDataWindow& window, cWavChunk& chunk, const cWavChunk* parent
 {
     window.Seek(parent ? parent->dataStart : 0, cDataWindow::kBegin);
     for (;;) {
-        if (!ReadU32(window, chunk.id) || !ReadU32(window, chunk.size))
+        const int32_t start = window.GetPosition();
+        uint8_t head[12];
+        cByteReader r = ReadWindow(window, head, sizeof head);
+        chunk.id = r.U32();
+        chunk.size = r.U32();
+        if (!r.Ok())
             return false;
-        chunk.dataStart = window.GetPosition();
-        chunk.form = 0;
-        ReadU32(window, chunk.form);  // may be short: a tiny last chunk
+        chunk.dataStart = start + 8;
+        chunk.form = r.U32(); // may be short, then 0: a tiny last chunk
         if (chunk.id == id)
             return true;
         // 64-bit, so a huge size cannot wrap round to an earlier position:
@@ -43,9 +44,12 @@ bool ReadWavHeader(cDataWindow& window, cWavChunk& riff, cSndFormat& format)
 {
     window.Seek(0, cDataWindow::kBegin);
     riff = cWavChunk{};
-    if (!ReadU32(window, riff.id) || !ReadU32(window, riff.size) || !ReadU32(window, riff.form))
-        return false;
-    if (riff.id != kRiffId || riff.form != kWaveId)
+    uint8_t head[12];
+    cByteReader r = ReadWindow(window, head, sizeof head);
+    riff.id = r.U32();
+    riff.size = r.U32();
+    riff.form = r.U32();
+    if (!r.Ok() || riff.id != kRiffId || riff.form != kWaveId)
         return false;
     riff.dataStart = window.GetPosition();
 
@@ -53,22 +57,21 @@ bool ReadWavHeader(cDataWindow& window, cWavChunk& riff, cSndFormat& format)
     if (!FindWavChunk(window, fmt, &riff, kFmtId) || fmt.size < 16)
         return false;
     window.Seek(fmt.dataStart, cDataWindow::kBegin);
-    uint8_t pcm[16];
-    if (window.Read(pcm, sizeof pcm) != sizeof pcm)
+    uint8_t bytes[18];
+    cByteReader f = ReadWindow(window, bytes, 16);
+    format.header.tag = f.U16();
+    format.header.channels = f.U16();
+    format.header.sampleRate = f.U32();
+    format.header.byteRate = f.U32();
+    format.header.blockAlign = f.U16();
+    format.header.bitsPerSample = f.U16();
+    if (!f.Ok())
         return false;
-    format.header.tag = U16At(pcm);
-    format.header.channels = U16At(pcm + 2);
-    format.header.sampleRate = U32At(pcm + 4);
-    format.header.byteRate = U32At(pcm + 8);
-    format.header.blockAlign = U16At(pcm + 12);
-    format.header.bitsPerSample = U16At(pcm + 14);
     format.extra.clear();
     if (format.header.tag != platform::kPcmTag) {
-        uint8_t cb[2];
-        if (window.Read(cb, 2) != 2)
-            return false;
-        const uint16_t extra = U16At(cb);
-        if (extra > 0xFFFF - sizeof(platform::PcmFormat))
+        cByteReader cb = ReadWindow(window, bytes + 16, 2);
+        const uint16_t extra = cb.U16();
+        if (!cb.Ok() || extra > 0xFFFF - sizeof(platform::PcmFormat))
             return false;
         format.extra.resize(extra);
         if (window.Read(format.extra.data(), extra) != extra)

@@ -1,25 +1,8 @@
 #include "sound/source/dsound/wav_writer.h"
 
-#include <vector>
-
+#include "basic/source/byte_writer.h"
 #include "basic/source/win32/data_stream.h"
 #include "sound/source/dsound/wav_decoder.h"
-
-namespace {
-
-void PutU16(std::vector<uint8_t>& b, uint16_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& b, uint32_t v)
-{
-    PutU16(b, static_cast<uint16_t>(v));
-    PutU16(b, static_cast<uint16_t>(v >> 16));
-}
-
-} // namespace
 
 bool WriteWav(cDataStream& out, const cSndFormat& format, const void* pcm, uint32_t bytes)
 {
@@ -30,25 +13,14 @@ bool WriteWav(cDataStream& out, const cSndFormat& format, const void* pcm, uint3
     if (riffBytes > UINT32_MAX)
         return false;
 
-    std::vector<uint8_t> head;
-    PutU32(head, kRiffId);
-    PutU32(head, static_cast<uint32_t>(riffBytes));
-    PutU32(head, kWaveId);
-    PutU32(head, kFmtId);
-    PutU32(head, fmtBytes);
-    PutU16(head, f.tag);
-    PutU16(head, f.channels);
-    PutU32(head, f.sampleRate);
-    PutU32(head, f.byteRate);
-    PutU16(head, f.blockAlign);
-    PutU16(head, f.bitsPerSample);
-    if (!plain) {
-        PutU16(head, static_cast<uint16_t>(format.extra.size()));
-        head.insert(head.end(), format.extra.begin(), format.extra.end());
-    }
-    PutU32(head, kDataId);
-    PutU32(head, bytes);
-    if (out.Write(head.data(), static_cast<uint32_t>(head.size())) != head.size())
+    cByteWriter head;
+    head.U32(kRiffId).U32(static_cast<uint32_t>(riffBytes)).U32(kWaveId);
+    head.U32(kFmtId).U32(fmtBytes);
+    head.U16(f.tag).U16(f.channels).U32(f.sampleRate).U32(f.byteRate).U16(f.blockAlign).U16(f.bitsPerSample);
+    if (!plain)
+        head.U16(static_cast<uint16_t>(format.extra.size())).Raw(format.extra.data(), format.extra.size());
+    head.U32(kDataId).U32(bytes);
+    if (!head.WriteTo(out))
         return false;
     if (bytes && out.Write(pcm, bytes) != bytes)
         return false;

@@ -4,30 +4,12 @@
 
 #include "basic/source/win32/memory_stream.h"
 #include "tests/basic/shell/temp_folder.h"
+#include "tests/support/byte_writer.h"
 
 namespace {
 
-// Builds a folder-tree record byte by byte.
-class cTreeWriter
-{
-public:
-    cTreeWriter& U32(uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    cTreeWriter& Text(const std::string& text)
-    {
-        U32(static_cast<uint32_t>(text.size()));
-        bytes += text;
-        return *this;
-    }
-    cTreeWriter& File(const std::string& name, const std::string& data) { return Text(name).Text(data); }
-
-    std::string bytes;
-};
-
+// Puts a tree in the stream; in it a file is its name, then its bytes,
+// each with its length.
 void Load(cMemoryStream& stream, const std::string& bytes)
 {
     stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -38,19 +20,19 @@ using FolderUnpackTest = TempFolderTest;
 
 TEST_F(FolderUnpackTest, RecreatesTheTree)
 {
-    cTreeWriter w;
-    w.U32(2).File("readme.txt", "hello").File("empty.bin", "");
-    w.U32(1).Text("data");
+    ByteWriter w;
+    w.U32(2).Name("readme.txt").Name("hello").Name("empty.bin").Name("");
+    w.U32(1).Name("data");
     {
-        w.U32(1).File("a.bin", std::string("\0\1\2", 3));
-        w.U32(1).Text("deep");
-        w.U32(1).File("b.txt", "b").U32(0);
+        w.U32(1).Name("a.bin").Name(std::string("\0\1\2", 3));
+        w.U32(1).Name("deep");
+        w.U32(1).Name("b.txt").Name("b").U32(0);
     }
     // A longer file of the same name already there: nothing of it survives.
     WriteFile("out/readme.txt", "hello world, old contents");
 
     cMemoryStream stream;
-    Load(stream, w.bytes);
+    Load(stream, w.Str());
     const std::string start = GetCurrentFolder();
     EXPECT_TRUE(UnpackFolderTo("out", stream));
     EXPECT_EQ(GetCurrentFolder(), start);
@@ -68,19 +50,19 @@ TEST_F(FolderUnpackTest, RefusesNamesLeavingTheFolder)
     for (const std::string& name : bad) {
         std::filesystem::remove_all(Path("out"));
         // As a file name: the entries before it are written, the rest refused.
-        cTreeWriter asFile;
-        asFile.U32(3).File("first.txt", "1").File(name, "evil").File("after.txt", "2").U32(0);
+        ByteWriter asFile;
+        asFile.U32(3).Name("first.txt").Name("1").Name(name).Name("evil").Name("after.txt").Name("2").U32(0);
         cMemoryStream fileStream;
-        Load(fileStream, asFile.bytes);
+        Load(fileStream, asFile.Str());
         EXPECT_FALSE(UnpackFolderTo("out", fileStream)) << name;
         EXPECT_EQ(ReadFile("out/first.txt"), "1");
         EXPECT_FALSE(std::filesystem::exists(Path("out/after.txt"))) << name;
 
         // As a folder name: nothing of its content is written anywhere.
-        cTreeWriter asFolder;
-        asFolder.U32(0).U32(1).Text(name).U32(1).File("escape.txt", "evil").U32(0);
+        ByteWriter asFolder;
+        asFolder.U32(0).U32(1).Name(name).U32(1).Name("escape.txt").Name("evil").U32(0);
         cMemoryStream folderStream;
-        Load(folderStream, asFolder.bytes);
+        Load(folderStream, asFolder.Str());
         EXPECT_FALSE(UnpackFolderTo("out", folderStream)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("escape.txt")));
@@ -98,10 +80,10 @@ TEST_F(FolderUnpackTest, RefusesCountsAndSizesBeyondTheStream)
     } cases[] = {
         {"empty stream", ""},
         {"cut file count", std::string("\1\0", 2)},
-        {"more files than bytes", cTreeWriter().U32(5).File("a", "1").bytes},
-        {"name longer than the rest", cTreeWriter().U32(1).U32(0xFFFFFFF0u).bytes},
-        {"data longer than the rest", cTreeWriter().U32(1).Text("a").U32(0x7FFFFFFFu).bytes + "xy"},
-        {"missing folder count", cTreeWriter().U32(0).bytes},
+        {"more files than bytes", ByteWriter().U32(5).Name("a").Name("1").Str()},
+        {"name longer than the rest", ByteWriter().U32(1).U32(0xFFFFFFF0u).Str()},
+        {"data longer than the rest", ByteWriter().U32(1).Name("a").U32(0x7FFFFFFFu).Str() + "xy"},
+        {"missing folder count", ByteWriter().U32(0).Str()},
     };
     for (const Case& c : cases) {
         cMemoryStream stream;
@@ -114,12 +96,12 @@ TEST_F(FolderUnpackTest, RefusesCountsAndSizesBeyondTheStream)
 
 TEST_F(FolderUnpackTest, RefusesNestingDeeperThanAnyRealTree)
 {
-    cTreeWriter w;
+    ByteWriter w;
     for (int i = 0; i < 100; ++i)
-        w.U32(0).U32(1).Text("d");
+        w.U32(0).U32(1).Name("d");
     w.U32(0).U32(0);
     cMemoryStream stream;
-    Load(stream, w.bytes);
+    Load(stream, w.Str());
     const std::string start = GetCurrentFolder();
     EXPECT_FALSE(UnpackFolderStream(stream));
     EXPECT_EQ(GetCurrentFolder(), start);

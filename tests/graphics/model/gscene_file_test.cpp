@@ -1,4 +1,4 @@
-#include "graphics/source/directx/gscene_builder.h"
+#include "tools/model_builder/gscene_builder.h"
 #include "graphics/source/directx/gscene_file.h"
 #include "tests/graphics/model/gscene_fixtures.h"
 #include "tests/resource_man/resource_test_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/source/directx/gscene_builder.h"
+#include "tools/model_builder/gscene_builder.h"
 #include "graphics/source/directx/gscene_resource.h"
 #include "graphics/source/directx/image_texture_resource.h"
 #include "tests/graphics/graphics_test_support.h"

@@ -6,36 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_writer.h"
+
 namespace cursor_fixture {
 
 using Bytes = std::vector<uint8_t>;
 
-class ByteWriter {
-public:
-    ByteWriter& U8(uint32_t v)
-    {
-        bytes.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    ByteWriter& U16(uint32_t v) { return U8(v).U8(v >> 8); }
-    ByteWriter& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-    ByteWriter& Tag(const char* tag) { return U8(tag[0]).U8(tag[1]).U8(tag[2]).U8(tag[3]); }
-    ByteWriter& Append(const Bytes& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    // A RIFF chunk: tag, size, data, padded to an even size.
-    ByteWriter& Chunk(const char* tag, const Bytes& data)
-    {
-        Tag(tag).U32(static_cast<uint32_t>(data.size())).Append(data);
-        if (data.size() & 1)
-            U8(0);
-        return *this;
-    }
-
-    Bytes bytes;
-};
+using ::ByteWriter;
 
 // A bitmap as icons hold it. Pixels top row first: palette indices up to 8
 // bits, 0xAARRGGBB above. mask: 1 = transparent, top row first; empty for

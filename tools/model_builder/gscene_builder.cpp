@@ -1,4 +1,4 @@
-#include "graphics/source/directx/gscene_builder.h"
+#include "tools/model_builder/gscene_builder.h"
 
 #include <cfloat>
 #include <cmath>
