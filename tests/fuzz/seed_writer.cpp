@@ -27,6 +27,7 @@
 #include "sources/game_progress.h"
 #include "tests/flume/flume_fixture.h"
 #include "tests/platform/cursor/cursor_fixture.h"
+#include "tests/sound/crafted_vorbis.h"
 #include "tests/sound/sound_fixtures.h"
 #include "tests/video/movie_fixture.h"
 
@@ -225,6 +226,11 @@ void Sounds()
     format.byteRate = 16000;
     Put("wav", "ramp.wav", sound_test::WavFile(format, sound_test::Ramp(256)));
     Put("ogg_vorbis", "tone.ogg", sound_test::EncodeOgg(sound_test::Tone(8000, 1, 0.1, 440), 1, 8000));
+    // Reproducer: a type-0 residue whose stage book has no dimensions;
+    // libvorbis divided by them in the first audio packet (SIGFPE).
+    sound_test::CraftedVorbis crafted;
+    crafted.stageDimension = 0;
+    Put("ogg_vorbis", "repro_residue_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
 
     video_test::MovieParams movie;
     movie.width = 16;

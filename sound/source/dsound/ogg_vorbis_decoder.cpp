@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "basic/source/win32/log.h"
+#include "sound/source/dsound/vorbis_setup_check.h"
+
 namespace {
 
 size_t ReadCallback(void* buffer, size_t size, size_t count, void* source)
@@ -42,6 +45,12 @@ std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
     if (opened != 0)
         return nullptr;  // vorbisfile clears the file itself on failure
     ov_clear(&probe);
+    // Headers libvorbis takes but whose first audio packet would kill the
+    // process.
+    if (HasUndecodableVorbisSetup(window)) {
+        CF_LOG_ERROR("Ogg Vorbis stream with a residue book of no dimensions, not played\n");
+        return nullptr;
+    }
     std::unique_ptr<cOggVorbisDecoder> decoder(new cOggVorbisDecoder);
     if (!decoder->Open(window))
         return nullptr;
