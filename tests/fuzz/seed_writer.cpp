@@ -231,6 +231,7 @@ void Sounds()
     sound_test::CraftedVorbis crafted;
     crafted.stageDimension = 0;
     Put("ogg_vorbis", "repro_residue_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
+    Put("movie", "repro_sound_residue_book_no_dimensions.ogv", sound_test::CraftVorbis(crafted));
 
     video_test::MovieParams movie;
     movie.width = 16;
