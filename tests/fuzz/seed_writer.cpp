@@ -232,6 +232,12 @@ void Sounds()
     crafted.stageDimension = 0;
     Put("ogg_vorbis", "repro_residue_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
     Put("movie", "repro_sound_residue_book_no_dimensions.ogv", sound_test::CraftVorbis(crafted));
+    // Reproducer: a stream cut after its first page; vorbisfile leaked the
+    // list of streams it had begun when its headers failed.
+    crafted.stageDimension = 1;
+    std::vector<uint8_t> cut = sound_test::CraftVorbis(crafted);
+    cut.resize(58);
+    Put("ogg_vorbis", "repro_headers_cut.ogg", cut);
 
     video_test::MovieParams movie;
     movie.width = 16;

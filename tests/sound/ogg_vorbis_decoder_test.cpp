@@ -128,13 +128,19 @@ TEST(OggVorbisDecoder, TruncatedFileEnds)
 TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
 {
     using sound_test::CraftedVorbis;
-    const auto crafted = [](uint32_t residue, uint32_t dimensions, uint32_t channels) {
+    const auto crafted = [](uint32_t residue, uint32_t dimensions, uint32_t channels, uint32_t lookup = 2) {
         CraftedVorbis c;
         c.residueType = residue;
         c.stageDimension = dimensions;
         c.channels = channels;
+        c.stageLookup = lookup;
         return c;
     };
+    // Headers libvorbis rejects are refused before vorbisfile, which leaks
+    // on them: a lookup-1 book of no dimensions, a stream cut after its
+    // first page.
+    std::vector<uint8_t> cut = sound_test::CraftVorbis(crafted(0, 1, 1));
+    cut.resize(58);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -145,6 +151,8 @@ TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
         {"type 0, one dimension", sound_test::CraftVorbis(crafted(0, 1, 1)), false},
         {"type 1, no dimensions", sound_test::CraftVorbis(crafted(1, 0, 1)), false},
         {"type 2, no dimensions", sound_test::CraftVorbis(crafted(2, 0, 1)), false},
+        {"lookup 1, no dimensions", sound_test::CraftVorbis(crafted(0, 0, 1, 1)), true},
+        {"cut after the first page", cut, true},
     };
     // A chain whose second link is the bad one.
     CraftedVorbis second = crafted(0, 0, 1);

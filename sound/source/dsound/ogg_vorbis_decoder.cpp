@@ -38,6 +38,17 @@ int OpenOggVorbis(cDataWindow& window, OggVorbis_File& vf, const char* initial, 
 
 std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
 {
+    // The headers first: vorbisfile leaks on broken ones, and takes some
+    // whose first audio packet would kill the process.
+    switch (CheckVorbisHeaders(window)) {
+    case VorbisHeaders::kBroken:
+        return nullptr;
+    case VorbisHeaders::kUndecodable:
+        CF_LOG_ERROR("Ogg Vorbis stream with a residue book of no dimensions, not played\n");
+        return nullptr;
+    case VorbisHeaders::kDecodable:
+        break;
+    }
     const int32_t start = window.GetPosition();
     OggVorbis_File probe{};
     const int opened = OpenOggVorbis(window, probe);
@@ -45,12 +56,6 @@ std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
     if (opened != 0)
         return nullptr;  // vorbisfile clears the file itself on failure
     ov_clear(&probe);
-    // Headers libvorbis takes but whose first audio packet would kill the
-    // process.
-    if (HasUndecodableVorbisSetup(window)) {
-        CF_LOG_ERROR("Ogg Vorbis stream with a residue book of no dimensions, not played\n");
-        return nullptr;
-    }
     std::unique_ptr<cOggVorbisDecoder> decoder(new cOggVorbisDecoder);
     if (!decoder->Open(window))
         return nullptr;

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <ogg/ogg.h>
+#include <vorbis/codec.h>
 
 #include "sound/source/dsound/data_window.h"
 
 namespace {
 
 constexpr uint32_t kBookSync = 0x564342;
+constexpr uint64_t kStartSearch = 65536;
 
 int BitsFor(uint32_t v)
 {
@@ -194,51 +197,83 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
     return false;
 }
 
-bool HasUndecodableVorbisSetup(cDataWindow& window)
+namespace {
+
+// One Vorbis stream until its three headers were read.
+struct cPendingStream {
+    ogg_stream_state stream;
+    vorbis_info info;
+    vorbis_comment comment;
+
+    explicit cPendingStream(int serial)
+    {
+        ogg_stream_init(&stream, serial);
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~cPendingStream()
+    {
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+        ogg_stream_clear(&stream);
+    }
+    cPendingStream(const cPendingStream&) = delete;
+    cPendingStream& operator=(const cPendingStream&) = delete;
+};
+
+} // namespace
+
+VorbisHeaders CheckVorbisHeaders(cDataWindow& window)
 {
     const int32_t start = window.GetPosition();
     ogg_sync_state sync;
     ogg_sync_init(&sync);
-    // Each Vorbis stream until its setup packet (the third) was seen.
-    std::map<int, ogg_stream_state> pending;
-    bool undecodable = false;
+    std::map<int, std::unique_ptr<cPendingStream>> pending;
+    bool found = false;
+    uint64_t taken = 0;
+    VorbisHeaders verdict = VorbisHeaders::kDecodable;
     bool more = true;
-    while (!undecodable && more) {
+    while (verdict == VorbisHeaders::kDecodable && more) {
         char* buffer = ogg_sync_buffer(&sync, 4096);
         const uint32_t got = buffer ? window.Read(buffer, 4096) : 0;
-        more = got > 0;
+        taken += got;
+        // A stream starts at once: vorbisfile too looks no further for one
+        // (so a WAV file is not read whole here).
+        more = got > 0 && (found || taken < kStartSearch);
         ogg_sync_wrote(&sync, long(got));
         ogg_page page;
-        while (!undecodable && ogg_sync_pageout(&sync, &page) == 1) {
+        while (verdict == VorbisHeaders::kDecodable && ogg_sync_pageout(&sync, &page) == 1) {
             const int serial = ogg_page_serialno(&page);
             if (ogg_page_bos(&page)) {
                 // Only streams that start with a Vorbis identification header.
                 if (page.body_len < 7 || page.body[0] != 1 || std::memcmp(page.body + 1, "vorbis", 6) != 0 ||
                     pending.count(serial))
                     continue;
-                ogg_stream_init(&pending[serial], serial);
+                pending[serial] = std::make_unique<cPendingStream>(serial);
+                found = true;
             }
             auto it = pending.find(serial);
             if (it == pending.end())
                 continue;
-            ogg_stream_state& stream = it->second;
-            ogg_stream_pagein(&stream, &page);
+            cPendingStream& s = *it->second;
+            ogg_stream_pagein(&s.stream, &page);
             ogg_packet packet;
             bool done = false;
-            while (!done && ogg_stream_packetout(&stream, &packet) == 1)
-                if (packet.packetno >= 2) {
-                    undecodable = packet.packetno == 2 && IsUndecodableVorbisSetup(packet.packet, size_t(packet.bytes));
-                    done = true;
-                }
-            if (done) {
-                ogg_stream_clear(&stream);
-                pending.erase(it);
+            while (!done && ogg_stream_packetout(&s.stream, &packet) == 1) {
+                if (vorbis_synthesis_headerin(&s.info, &s.comment, &packet) != 0)
+                    verdict = VorbisHeaders::kBroken;
+                else if (packet.packetno == 2 && IsUndecodableVorbisSetup(packet.packet, size_t(packet.bytes)))
+                    verdict = VorbisHeaders::kUndecodable;
+                done = verdict != VorbisHeaders::kDecodable || packet.packetno >= 2;
             }
+            if (done)
+                pending.erase(it);
         }
     }
-    for (auto& [serial, stream] : pending)
-        ogg_stream_clear(&stream);
+    if (verdict == VorbisHeaders::kDecodable && (!found || !pending.empty()))
+        verdict = VorbisHeaders::kBroken;
+    pending.clear();
     ogg_sync_clear(&sync);
     window.Seek(start, cDataWindow::kBegin);
-    return undecodable;
+    return verdict;
 }

@@ -13,6 +13,16 @@ class cDataWindow;
 // to follow is not refused here: libvorbis rejects it on its own.
 bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size);
 
-// Whether any Vorbis stream of the window's Ogg pages has such a setup
-// header. The window's position is kept.
-bool HasUndecodableVorbisSetup(cDataWindow& window);
+enum class VorbisHeaders {
+    kDecodable,
+    // No Vorbis stream, or one whose headers libvorbis rejects or that
+    // ends before them: vorbisfile would fail to open it (and leak a list
+    // it made on the way).
+    kBroken,
+    // A stream with the setup above.
+    kUndecodable,
+};
+
+// Every Vorbis stream of the window's Ogg pages, chained links too, checked
+// at its three headers. The window's position is kept.
+VorbisHeaders CheckVorbisHeaders(cDataWindow& window);
