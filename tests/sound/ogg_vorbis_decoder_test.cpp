@@ -141,6 +141,13 @@ TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
     // first page.
     std::vector<uint8_t> cut = sound_test::CraftVorbis(crafted(0, 1, 1));
     cut.resize(58);
+    // The bad stream behind pages whose check value is wrong (its first
+    // page, one byte changed), which the page reader skips.
+    std::vector<uint8_t> damaged = sound_test::CraftVorbis(crafted(0, 0, 1));
+    std::vector<uint8_t> firstPage(damaged.begin(), damaged.begin() + 58);
+    firstPage[40] ^= 1;
+    for (int copies = 0; copies < 3; ++copies)
+        damaged.insert(damaged.begin(), firstPage.begin(), firstPage.end());
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -153,6 +160,7 @@ TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
         {"type 2, no dimensions", sound_test::CraftVorbis(crafted(2, 0, 1)), false},
         {"lookup 1, no dimensions", sound_test::CraftVorbis(crafted(0, 0, 1, 1)), true},
         {"cut after the first page", cut, true},
+        {"behind damaged pages", damaged, true},
     };
     // A chain whose second link is the bad one.
     CraftedVorbis second = crafted(0, 0, 1);

@@ -242,7 +242,11 @@ VorbisHeaders CheckVorbisHeaders(cDataWindow& window)
         more = got > 0 && (found || taken < kStartSearch);
         ogg_sync_wrote(&sync, long(got));
         ogg_page page;
-        while (verdict == VorbisHeaders::kDecodable && ogg_sync_pageout(&sync, &page) == 1) {
+        int paged = 0;
+        // A damaged stretch (-1) is skipped; the pages after it still count.
+        while (verdict == VorbisHeaders::kDecodable && (paged = ogg_sync_pageout(&sync, &page)) != 0) {
+            if (paged < 0)
+                continue;
             const int serial = ogg_page_serialno(&page);
             if (ogg_page_bos(&page)) {
                 // Only streams that start with a Vorbis identification header.
