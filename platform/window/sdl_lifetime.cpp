@@ -48,8 +48,10 @@ void QuitSdlSubsystems(uint32_t flags) {
 // The D-Bus library SDL opens keeps internal allocations to the end of the
 // process, which leak checks of every SDL program would report (it needs
 // the library pinned above to be named in the report). Read only by
-// LeakSanitizer.
+// LeakSanitizer. vorbisfile loses the list of streams it had begun when the
+// headers of a damaged file fail; the sound decoder refuses most of those
+// before vorbisfile opens them, not all.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:swrast_dri.so\n";
+  return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libvorbisfile.so\n";
 }
 

@@ -27,6 +27,7 @@
 #include "sources/game_progress.h"
 #include "tests/flume/flume_fixture.h"
 #include "tests/platform/cursor/cursor_fixture.h"
+#include "tests/sound/crafted_vorbis.h"
 #include "tests/sound/sound_fixtures.h"
 #include "tests/video/movie_fixture.h"
 
@@ -225,6 +226,18 @@ void Sounds()
     format.byteRate = 16000;
     Put("wav", "ramp.wav", sound_test::WavFile(format, sound_test::Ramp(256)));
     Put("ogg_vorbis", "tone.ogg", sound_test::EncodeOgg(sound_test::Tone(8000, 1, 0.1, 440), 1, 8000));
+    // Reproducer: a type-0 residue whose stage book has no dimensions;
+    // libvorbis divided by them in the first audio packet (SIGFPE).
+    sound_test::CraftedVorbis crafted;
+    crafted.stageDimension = 0;
+    Put("ogg_vorbis", "repro_residue_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
+    Put("movie", "repro_sound_residue_book_no_dimensions.ogv", sound_test::CraftVorbis(crafted));
+    // Reproducer: a stream cut after its first page; vorbisfile leaked the
+    // list of streams it had begun when its headers failed.
+    crafted.stageDimension = 1;
+    std::vector<uint8_t> cut = sound_test::CraftVorbis(crafted);
+    cut.resize(58);
+    Put("ogg_vorbis", "repro_headers_cut.ogg", cut);
 
     video_test::MovieParams movie;
     movie.width = 16;

@@ -4,6 +4,7 @@
 
 #include "sound/source/dsound/ogg_vorbis_decoder.h"
 #include "sound/source/dsound/wav_decoder.h"
+#include "tests/sound/crafted_vorbis.h"
 #include "tests/sound/memory_window.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -119,6 +120,68 @@ TEST(OggVorbisDecoder, TruncatedFileEnds)
     for (int i = 0; i < 100 && !cursor.end; ++i) total += source->Read(cursor, buffer.data(), 8192);
     EXPECT_TRUE(cursor.end);
     EXPECT_GT(total, 0u);
+}
+
+// libvorbis takes these headers, then divides by the stage book's
+// dimensions in the first audio packet of a type-0 residue (SIGFPE). The
+// neighbouring shapes decode and must still play.
+TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
+{
+    using sound_test::CraftedVorbis;
+    const auto crafted = [](uint32_t residue, uint32_t dimensions, uint32_t channels, uint32_t lookup = 2) {
+        CraftedVorbis c;
+        c.residueType = residue;
+        c.stageDimension = dimensions;
+        c.channels = channels;
+        c.stageLookup = lookup;
+        return c;
+    };
+    // Headers libvorbis rejects are refused before vorbisfile, which leaks
+    // on them: a lookup-1 book of no dimensions, a stream cut after its
+    // first page.
+    std::vector<uint8_t> cut = sound_test::CraftVorbis(crafted(0, 1, 1));
+    cut.resize(58);
+    // The bad stream behind pages whose check value is wrong (its first
+    // page, one byte changed), which the page reader skips.
+    std::vector<uint8_t> damaged = sound_test::CraftVorbis(crafted(0, 0, 1));
+    std::vector<uint8_t> firstPage(damaged.begin(), damaged.begin() + 58);
+    firstPage[40] ^= 1;
+    for (int copies = 0; copies < 3; ++copies)
+        damaged.insert(damaged.begin(), firstPage.begin(), firstPage.end());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    } cases[] = {
+        {"type 0, no dimensions", sound_test::CraftVorbis(crafted(0, 0, 1)), true},
+        {"type 0, no dimensions, stereo", sound_test::CraftVorbis(crafted(0, 0, 2)), true},
+        {"type 0, one dimension", sound_test::CraftVorbis(crafted(0, 1, 1)), false},
+        {"type 1, no dimensions", sound_test::CraftVorbis(crafted(1, 0, 1)), false},
+        {"type 2, no dimensions", sound_test::CraftVorbis(crafted(2, 0, 1)), false},
+        {"lookup 1, no dimensions", sound_test::CraftVorbis(crafted(0, 0, 1, 1)), true},
+        {"cut after the first page", cut, true},
+        {"behind damaged pages", damaged, true},
+    };
+    // A chain whose second link is the bad one.
+    CraftedVorbis second = crafted(0, 0, 1);
+    second.serial = 7;
+    std::vector<uint8_t> chain = sound_test::CraftVorbis(crafted(0, 1, 1));
+    const std::vector<uint8_t> tail = sound_test::CraftVorbis(second);
+    chain.insert(chain.end(), tail.begin(), tail.end());
+    for (Case& c : cases) {
+        MemoryWindow file(c.bytes);
+        auto source = cOggVorbisDecoder::Create(file.Window());
+        EXPECT_EQ(file.Window().GetPosition(), 0) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(source, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(source, nullptr) << c.name;
+        cSndCursor cursor;
+        EXPECT_EQ(ReadBytes(*source, cursor, 1 << 16).size(), 768u) << c.name;
+    }
+    MemoryWindow chained(chain);
+    EXPECT_EQ(cOggVorbisDecoder::Create(chained.Window()), nullptr);
 }
 
 } // namespace

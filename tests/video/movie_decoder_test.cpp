@@ -5,6 +5,7 @@
 
 #include "basic/source/win32/memory_stream.h"
 #include "sound/source/dsound/data_window.h"
+#include "tests/sound/crafted_vorbis.h"
 #include "tests/video/movie_fixture.h"
 #include "video/source/movie_sound_stream.h"
 #include "video/source/movie_tables.h"
@@ -353,6 +354,20 @@ TEST(MovieSoundStream, StopAndMuteEndPlaying)
     EXPECT_TRUE(stream.IsPlaying(cursor));  // the picture goes on
     stream.Stop(cursor);
     EXPECT_FALSE(stream.IsPlaying(cursor));
+}
+
+// A sound track that libvorbis would divide by zero on (a type-0 residue
+// whose stage book has no dimensions) is dropped at its headers; the same
+// track with a one-dimensional book stays.
+TEST(MovieDecoder, DropsASoundTrackThatCannotBeDecoded)
+{
+    for (uint32_t dimensions : {0u, 1u}) {
+        sound_test::CraftedVorbis crafted;
+        crafted.stageDimension = dimensions;
+        MovieBytes file(sound_test::CraftVorbis(crafted));
+        cOgvDecoder decoder(file.Window(), nullptr);
+        EXPECT_EQ(decoder.GetVorbis() != nullptr, dimensions == 1) << dimensions;
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "basic/source/win32/log.h"
 #include "sound/source/dsound/snd.h"
+#include "sound/source/dsound/vorbis_setup_check.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ int cVorbisTrack::HeaderPacket()
     const int got = ogg_stream_packetout(&m_stream, &m_packet);
     if (got <= 0)
         return got;
+    // The setup header: one libvorbis takes but would die decoding after.
+    if (GetHeaderCount() == 2 && IsUndecodableVorbisSetup(m_packet.packet, size_t(m_packet.bytes))) {
+        CF_LOG_ERROR("Movie sound with a residue book of no dimensions, not played\n");
+        return -1;
+    }
     return vorbis_synthesis_headerin(&m_info, &m_comment, &m_packet) == 0 ? 1 : -1;
 }
 

@@ -160,7 +160,6 @@ void cGSceneBoneAnimation::PlayTrack(uint32_t layer, cNameId clip, const cTrackP
     cTrack& track = m_tracks[index];
     track.layer = layer;
     track.state = kFadingIn;
-    track.loop = (m_flags & kLoop) != 0;
     track.parameters = parameters;
     track.weight = 0.0f;
     track.time = 0.0f;
@@ -214,18 +213,12 @@ void cGSceneBoneAnimation::EvaluateTrack(cTrack& track)
     if (m_keyCount == 0)
         return;
     const float duration = track.parameters.duration;
+    // Every track wraps, looping or not: a layer keeps its clip running
+    // until it is stopped or another clip takes it over, which scenes rely
+    // on for their idle motions.
     if (track.time >= duration) {
-        if (track.loop) {
-            track.time = duration > 0.0f ? std::fmod(track.time, duration) : 0.0f;
-            track.previous = track.firstKey;
-        } else {
-            // A clip that does not loop holds its last pose and fades out.
-            track.time = duration;
-            if (track.state == kFadingIn || track.state == kTrackPlaying) {
-                track.state = kFadingOut;
-                track.elapsed = 0.0f;
-            }
-        }
+        track.time = duration > 0.0f ? std::fmod(track.time, duration) : 0.0f;
+        track.previous = track.firstKey;
     }
     const float first = KeyTime(track.firstKey), last = KeyTime(track.endKey);
     const float progress = duration > 0.0f ? std::clamp(track.time / duration, 0.0f, 1.0f) : 0.0f;

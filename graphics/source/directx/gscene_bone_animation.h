@@ -87,7 +87,6 @@ private:
         uint32_t endKey = 0;
         uint32_t previous = 0;
         uint32_t next = 0;
-        bool loop = false;
         cTrackParameters parameters;
         float share = 0;
         float weight = 0;

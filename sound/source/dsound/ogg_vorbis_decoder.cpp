@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "basic/source/win32/log.h"
+#include "sound/source/dsound/vorbis_setup_check.h"
+
 namespace {
 
 size_t ReadCallback(void* buffer, size_t size, size_t count, void* source)
@@ -35,6 +38,17 @@ int OpenOggVorbis(cDataWindow& window, OggVorbis_File& vf, const char* initial, 
 
 std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
 {
+    // The headers first: vorbisfile leaks on broken ones, and takes some
+    // whose first audio packet would kill the process.
+    switch (CheckVorbisHeaders(window)) {
+    case VorbisHeaders::kBroken:
+        return nullptr;
+    case VorbisHeaders::kUndecodable:
+        CF_LOG_ERROR("Ogg Vorbis stream with a residue book of no dimensions, not played\n");
+        return nullptr;
+    case VorbisHeaders::kDecodable:
+        break;
+    }
     const int32_t start = window.GetPosition();
     OggVorbis_File probe{};
     const int opened = OpenOggVorbis(window, probe);

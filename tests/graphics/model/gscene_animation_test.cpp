@@ -252,13 +252,36 @@ TEST_F(GSceneAnimation, BonesBlendTracksIntoSkinMatrices)
     // Playing the active clip again changes nothing.
     bones->Play(cNameId("rest"));
     EXPECT_EQ(bones->GetActiveTrackCount(), 1u);
+}
 
-    // A clip that does not loop ends and lets the layer go.
-    bones->Update(1.5f);
-    bones->Update(0.01f);
-    EXPECT_EQ(bones->GetActiveTrackCount(), 0u);
-    EXPECT_FALSE(bones->TestFlags(cGSceneAnimation::kPlaying));
-    EXPECT_FALSE(bones->IsLayerPlaying(0));
+TEST_F(GSceneAnimation, BoneClipsWrapWhetherOrNotTheyLoop)
+{
+    AddModel("anim", kAnimatedXml);
+    // 1.25 s into the 1 s "turn": a quarter of the way to 90 degrees.
+    const float angle = 3.14159265f / 8;
+    for (bool loop : {false, true}) {
+        cGSceneItemRef arm;
+        ASSERT_NE(arm.SetByName(Name("anim", "arm")), nullptr);
+        auto* bones = dynamic_cast<cGSceneBoneAnimation*>(arm.GetAnimation());
+        ASSERT_NE(bones, nullptr);
+        bones->SetLoop(cNameId("turn"), loop);
+        bones->Play(cNameId("turn"));
+        bones->Update(0.75f);
+        bones->Update(0.5f);
+        EXPECT_EQ(bones->TestFlags(cGSceneAnimation::kLoop), loop);
+        EXPECT_TRUE(bones->TestFlags(cGSceneAnimation::kPlaying)) << "loop " << loop;
+        EXPECT_TRUE(bones->IsLayerPlaying(0)) << "loop " << loop;
+        EXPECT_EQ(bones->GetTrackState(cNameId("turn")), cGSceneBoneAnimation::kTrackPlaying) << "loop " << loop;
+        ExpectRow(bones->GetSkinMatrices()[0], 0, std::cos(angle), std::sin(angle), 0);
+
+        // Only stopping the layer ends it; the last pose stays.
+        bones->StopLayer(0);
+        bones->Update(0.01f);
+        EXPECT_EQ(bones->GetActiveTrackCount(), 0u);
+        EXPECT_FALSE(bones->TestFlags(cGSceneAnimation::kPlaying));
+        EXPECT_FALSE(bones->IsLayerPlaying(0));
+        ExpectRow(bones->GetSkinMatrices()[0], 0, std::cos(angle), std::sin(angle), 0);
+    }
 }
 
 TEST_F(GSceneAnimation, BoneFadesUseTheirOwnTimes)

@@ -30,16 +30,17 @@ TEST_F(ModelPixels, TexturedItemDrawsTinted)
 TEST_F(ModelPixels, SkinnedQuadFollowsItsTurnedBone)
 {
     AddTexture("white", 0xffffffff);
-    // One bone at the origin turning 90 degrees about z; every vertex hangs
-    // on it (format XYZB1 | last beta UBYTE4 | TEX1, index 0).
+    // One bone at the origin turning 90 degrees about z in the first half
+    // of the clip and holding there; every vertex hangs on it (format
+    // XYZB1 | last beta UBYTE4 | TEX1, index 0).
     Add(std::make_unique<cGSceneResource>(
         cNameId("arm_model"), std::make_unique<cMemoryDataAccessor>(ModelBytes(R"(<gscene>
 	<item name="arm" format="0x1106" texture="white">
 		<quad x="8" y="0" width="6" height="6"/>
-		<keys>0 1</keys>
+		<keys>0 0.5 1</keys>
 		<skin>
 			<bone id="1" name="root"/>
-			<track bone="1" rotations="0 0 0 1  0 0 0.70710678 0.70710678"/>
+			<track bone="1" rotations="0 0 0 1  0 0 0.70710678 0.70710678  0 0 0.70710678 0.70710678"/>
 		</skin>
 		<clip name="turn" start="0" end="1" duration="1"/>
 	</item>
@@ -51,7 +52,7 @@ TEST_F(ModelPixels, SkinnedQuadFollowsItsTurnedBone)
     EXPECT_EQ(At(-3.5f, 11.5f), 0xff000000u);
 
     arm.GetAnimation()->Play(cNameId("turn"));
-    arm.GetAnimation()->Update(1.0f);
+    arm.GetAnimation()->Update(0.75f);
     DrawFrame(0xff000000, [&] { arm.Draw({1, 1, 1, 1}); });
     // (x, y) turned to (-y, x): the quad now covers x -6..0, y 8..14.
     EXPECT_EQ(At(11.5f, 3.5f), 0xff000000u);
