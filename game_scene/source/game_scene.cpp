@@ -78,15 +78,22 @@ cGameScene::~cGameScene()
     }
     mCaptureStack.clear();
     // Outside the lock: a loader still building queues its record before
-    // its thread ends, and that record is dropped with the rest.
+    // its thread ends. What it built was never in the tree and has no
+    // other owner.
     std::vector<std::unique_ptr<cSceneLoaderBase>> loaders;
+    std::vector<cDeferredEvent> late;
     {
         cScopedLock lock(mLock);
         loaders.swap(mLoaders);
     }
     loaders.clear();
-    cScopedLock lock(mLock);
-    mQueue.clear();
+    {
+        cScopedLock lock(mLock);
+        late.swap(mQueue);
+    }
+    for (const cDeferredEvent& record : late)
+        if (record.loader)
+            delete record.object;
 }
 
 void cGameScene::RegisterFactory(cNameId typeKey, SceneObjectFactory factory)
