@@ -236,8 +236,11 @@ public:
         while (!IsStopRequested())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         auto* built = new cSceneObject(cNameId("late"), nullptr);
-        built->SetEventHandler(kNameOnDelete, MakeHandler([this](cSceneObject*) { ++*mBuiltDeleted; }));
-        mScene->QueueSetParent(built, mScene->GetRoot(), MakeHandler([this](cSceneObject*) { ++*mHandled; }), this);
+        // The loader is gone by the time these could run.
+        int* builtDeleted = mBuiltDeleted;
+        int* handled = mHandled;
+        built->SetEventHandler(kNameOnDelete, MakeHandler([builtDeleted](cSceneObject*) { ++*builtDeleted; }));
+        mScene->QueueSetParent(built, mScene->GetRoot(), MakeHandler([handled](cSceneObject*) { ++*handled; }), this);
         return false;
     }
 
