@@ -334,8 +334,9 @@ void cGame::UpdateLoading()
     if (!progress->comicsPages.empty() && !mComicsLink.GetWindow())
         mComicsLink.Show();
     if (!progress->currentLocation.empty() && !mCurrentLocation && !cSceneLoaderBase::IsLoading())
-        new cLocationLoader(cNameId(progress->currentLocation), SceneCamera(),
-                            MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded), true);
+        StartSceneLoader<cLocationLoader>(cNameId(progress->currentLocation), SceneCamera(),
+                                          MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded),
+                                          true);
 }
 
 void cGame::UpdateDeferredClose()

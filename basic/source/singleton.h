@@ -3,15 +3,24 @@
 #include "basic/source/service.h"
 
 #include <atomic>
+#include <mutex>
 
 // Per-service-class layer: GetInstance creates the service on first use.
 // The instance pointer stays set after the service is destroyed at exit;
 // shutdown code tests IsCreated before it touches another service.
+//
+// GetInstance may be called from any thread: the first callers are
+// serialised, and another thread sees the service only once OnCreate has
+// returned. The creating thread itself gets it back during OnCreate.
 template <class T>
 class cSingleton : public cService {
 public:
     static T* GetInstance()
     {
+        if (created_.load(std::memory_order_acquire))
+            return instance_.load(std::memory_order_acquire);
+        // Recursive: OnCreate may ask for its own service again.
+        std::lock_guard<std::recursive_mutex> lock(mCreationLock);
         if (T* existing = instance_.load(std::memory_order_acquire))
             return existing;
         T* created = new T;
@@ -40,4 +49,5 @@ protected:
 private:
     static inline std::atomic<T*> instance_{nullptr};
     static inline std::atomic<bool> created_{false};
+    static inline std::recursive_mutex mCreationLock; // guards the first creation
 };

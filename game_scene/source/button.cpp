@@ -10,7 +10,7 @@ const cNameId& ButtonTypeId()
 
 cButton::cButton(cNameId name, cSceneObject* parent) : cButtonBase(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
 }
 
 cModelComponent* cButton::GetModelComponent() const

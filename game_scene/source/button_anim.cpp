@@ -10,7 +10,7 @@ const cNameId& GetButtonAnimTypeKey()
 
 cButtonAnim::cButtonAnim(cNameId name, cSceneObject* parent) : cButtonBase(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
 }
 
 void cButtonAnim::PlayStateAnimation()

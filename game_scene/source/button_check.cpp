@@ -11,7 +11,7 @@ const cNameId& GetButtonCheckTypeKey()
 
 cButtonCheck::cButtonCheck(cNameId name, cSceneObject* parent) : cButtonBase(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
     // Bound to the virtual pair, so a radio button's own setter serves it.
     RegisterBoolMethodProperty(GetProperties(), "check", this, &cButtonCheck::GetChecked, &cButtonCheck::SetChecked);
 }

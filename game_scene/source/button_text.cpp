@@ -23,7 +23,7 @@ cButtonText::cButtonText(cNameId name, cSceneObject* parent)
       mSelectedColor(FromBytes(197, 5, 9, 167)), mPushedColor(FromBytes(255, 255, 3, 167)),
       mDisabledColor(FromBytes(128, 128, 128, 255))
 {
-    SetComponent(new cTextComponent(this));
+    SetComponent(std::make_unique<cTextComponent>(this));
     cPropertyTable& table = GetProperties();
     RegisterIntProperty(table, "normal_font", &mNormalFont);
     RegisterIntProperty(table, "selected_font", &mSelectedFont);

@@ -65,7 +65,7 @@ std::u16string KeepDrawable(const std::u16string& text, const cFontResource& fon
 
 cEditbox::cEditbox(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cTextComponent(this));
+    SetComponent(std::make_unique<cTextComponent>(this));
     cPropertyTable& table = GetProperties();
     RegisterBoolProperty(table, "numeric", &mNumeric);
     RegisterBoolProperty(table, "caps", &mCaps);

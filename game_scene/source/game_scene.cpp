@@ -15,6 +15,7 @@
 #include "game_scene/source/particles.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/rotation.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "game_scene/source/slider.h"
 #include "game_scene/source/text_object.h"
 #include "game_scene/source/zoomer.h"
@@ -76,6 +77,23 @@ cGameScene::~cGameScene()
         mQueue.clear();
     }
     mCaptureStack.clear();
+    // Outside the lock: a loader still building queues its record before
+    // its thread ends. What it built was never in the tree and has no
+    // other owner.
+    std::vector<std::unique_ptr<cSceneLoaderBase>> loaders;
+    std::vector<cDeferredEvent> late;
+    {
+        cScopedLock lock(mLock);
+        loaders.swap(mLoaders);
+    }
+    loaders.clear();
+    {
+        cScopedLock lock(mLock);
+        late.swap(mQueue);
+    }
+    for (const cDeferredEvent& record : late)
+        if (record.loader)
+            delete record.object;
 }
 
 void cGameScene::RegisterFactory(cNameId typeKey, SceneObjectFactory factory)
@@ -175,10 +193,29 @@ cSceneObject* cGameScene::GetInputOwner() const
     return mCaptureStack.empty() ? nullptr : mCaptureStack.back();
 }
 
-void cGameScene::QueueSetParent(cSceneObject* object, cSceneObject* parent, const cFunctorRef& handler)
+void cGameScene::QueueSetParent(cSceneObject* object, cSceneObject* parent, const cFunctorRef& handler,
+                                cSceneLoaderBase* loader)
 {
     cScopedLock lock(mLock);
-    mQueue.push_back({object, parent, handler});
+    mQueue.push_back({object, parent, handler, loader});
+}
+
+void cGameScene::AdoptLoader(std::unique_ptr<cSceneLoaderBase> loader)
+{
+    cScopedLock lock(mLock);
+    mLoaders.push_back(std::move(loader));
+}
+
+std::unique_ptr<cSceneLoaderBase> cGameScene::TakeLoader(cSceneLoaderBase* loader)
+{
+    cScopedLock lock(mLock);
+    auto found = std::find_if(mLoaders.begin(), mLoaders.end(),
+                              [&](const std::unique_ptr<cSceneLoaderBase>& owned) { return owned.get() == loader; });
+    if (found == mLoaders.end())
+        return nullptr;
+    std::unique_ptr<cSceneLoaderBase> taken = std::move(*found);
+    mLoaders.erase(found);
+    return taken;
 }
 
 void cGameScene::QueueDelete(cSceneObject* object)
@@ -203,20 +240,31 @@ void cGameScene::FlushQueue()
             record.object->SetParent(record.parent);
         if (record.handler)
             record.handler->Invoke<void(cSceneObject*)>(record.object);
+        // Its worker has queued its last record: the wait is short.
+        if (record.loader)
+            TakeLoader(record.loader).reset();
     }
 }
 
 std::vector<cSceneObject*> cGameScene::ForgetQueued(cSceneObject* object)
 {
     std::vector<cSceneObject*> orphans;
-    cScopedLock lock(mLock);
-    std::erase_if(mQueue, [&](const cDeferredEvent& record) {
-        if (record.object == object)
-            return true;
-        if (record.parent == object && record.object)
-            orphans.push_back(record.object);
-        return record.parent == object;
-    });
+    std::vector<cSceneLoaderBase*> loaders;
+    {
+        cScopedLock lock(mLock);
+        std::erase_if(mQueue, [&](const cDeferredEvent& record) {
+            const bool drop = record.object == object || record.parent == object;
+            if (record.parent == object && record.object)
+                orphans.push_back(record.object);
+            if (drop && record.loader)
+                loaders.push_back(record.loader);
+            return drop;
+        });
+    }
+    // A loader whose hand-over will never run would keep loading on for
+    // good.
+    for (cSceneLoaderBase* loader : loaders)
+        TakeLoader(loader).reset();
     return orphans;
 }
 

@@ -10,11 +10,13 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
 class cCamera;
 class cCameraObject;
+class cSceneLoaderBase;
 
 // Makes an object of one type key, attached to the parent as its last
 // child.
@@ -26,6 +28,9 @@ struct cDeferredEvent {
     cSceneObject* object = nullptr;
     cSceneObject* parent = nullptr; // null detaches
     cFunctorRef handler;
+    // A loader the scene owns, deleted once the handler has run (or when
+    // the record is dropped).
+    cSceneLoaderBase* loader = nullptr;
 };
 
 // The scene service: owns the one scene tree, makes objects by type key,
@@ -33,7 +38,7 @@ struct cDeferredEvent {
 // safe moment, and draws the tree through a collected, sorted render list.
 //
 // Main thread only, except QueueSetParent, which loader threads call. The
-// scene lock guards the deferred queue and nothing else; the flush holds it
+// scene lock guards the deferred queue and the loaders; the flush holds it
 // while it runs the records and their handlers (the lock is re-entrant, so
 // a handler may queue more, which waits for the next flush).
 class cGameScene : public cSingleton<cGameScene> {
@@ -71,15 +76,23 @@ public:
     // The last object that asked for the capture, or null.
     cSceneObject* GetInputOwner() const;
 
-    // Any thread.
-    void QueueSetParent(cSceneObject* object, cSceneObject* parent, const cFunctorRef& handler);
+    // Any thread. A loader passed here must have been adopted: the flush
+    // deletes it after the handler.
+    void QueueSetParent(cSceneObject* object, cSceneObject* parent, const cFunctorRef& handler,
+                        cSceneLoaderBase* loader = nullptr);
     // Detaches and deletes the object at the next flush.
     void QueueDelete(cSceneObject* object);
     void FlushQueue();
     // Drops the queued records of an object being deleted; the ones that
-    // would hang another object under it hand that object back instead.
+    // would hang another object under it hand that object back instead, and
+    // the loaders of the dropped records are deleted.
     std::vector<cSceneObject*> ForgetQueued(cSceneObject* object);
     bool IsQueueEmpty();
+
+    // The scene owns a started loader until the record it queues has been
+    // flushed or dropped; loaders still running at the scene's end are
+    // stopped and deleted then.
+    void AdoptLoader(std::unique_ptr<cSceneLoaderBase> loader);
 
     void SetupCamera();
     // Deletes every child of the camera object.
@@ -94,11 +107,13 @@ private:
     void RegisterEngineFactories();
     void CreateMainCamera();
     void DrawList(const cRenderList& list);
+    std::unique_ptr<cSceneLoaderBase> TakeLoader(cSceneLoaderBase* loader);
 
     cCamera* mCurrentCamera = nullptr;
     cCriticalSection mLock;
     // Before the root: the root's own end still looks into the queue.
     std::vector<cDeferredEvent> mQueue; // guarded by mLock
+    std::vector<std::unique_ptr<cSceneLoaderBase>> mLoaders; // guarded by mLock
     cSceneObject mRoot;
     std::deque<cSceneObject*> mCaptureStack;
     cRenderList mRenderList;

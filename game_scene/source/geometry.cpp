@@ -10,7 +10,7 @@ const cNameId& GetGeometryTypeKey()
 
 cGeometry::cGeometry(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
 }
 
 cModelComponent* cGeometry::GetModelComponent() const

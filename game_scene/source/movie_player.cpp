@@ -6,6 +6,9 @@
 #include "game_scene/source/movie_display.h"
 #include "game_scene/source/text_object.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr float kSkipDelay = 3.0f;
@@ -26,8 +29,9 @@ const cNameId& GetMoviePlayerTypeKey()
 
 cMoviePlayer::cMoviePlayer(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    mDisplay = new cMovieDisplay(this);
-    SetComponent(mDisplay);
+    auto display = std::make_unique<cMovieDisplay>(this);
+    mDisplay = display.get();
+    SetComponent(std::move(display));
     RegisterTextCallbackProperty(GetProperties(), "video", this, nullptr, &cMoviePlayer::SetVideo);
     SetEventHandler(cNameId("onStartPlay"),
                     MakeMethodFunctor<void(cSceneObject*)>(this, &cMoviePlayer::OnStartPlay));

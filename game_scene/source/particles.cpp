@@ -10,7 +10,7 @@ const cNameId& GetParticlesObjectTypeKey()
 
 cParticles::cParticles(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cEffectComponent(this));
+    SetComponent(std::make_unique<cEffectComponent>(this));
 }
 
 cEffectComponent* cParticles::GetEffectComponent() const

@@ -50,7 +50,7 @@ cRotation* cRotation::GetActive()
 
 cRotation::cRotation(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
     cPropertyTable& table = GetProperties();
     RegisterFloatProperty(table, "angle", &mAngle);
     RegisterBoolProperty(table, "ring", &mRing);

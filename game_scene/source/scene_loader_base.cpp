@@ -18,11 +18,6 @@ cSceneLoaderBase::cSceneLoaderBase(bool showIndicator) : mShowIndicator(showIndi
         gIndicatorRequests.fetch_add(1, std::memory_order_acq_rel);
 }
 
-void cSceneLoaderBase::OnFinish()
-{
-    delete this;
-}
-
 cSceneLoaderBase::~cSceneLoaderBase()
 {
     Stop();

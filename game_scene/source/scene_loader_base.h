@@ -8,6 +8,10 @@
 // handler runs on the main thread at the next scene update. The derived
 // constructor starts the thread once its own members are set.
 //
+// A loader never deletes itself: its owner does, and the destructor waits
+// for the thread. Loaders that hand an object over are owned by the scene
+// (cGameScene::AdoptLoader), which deletes them after the hand-over.
+//
 // Loading lasts while any loader lives: from the first one's construction
 // to the last one's destruction. The indicator is a count of the live
 // loaders that asked for it; the engine draws no indicator window of its
@@ -17,10 +21,6 @@ public:
     static constexpr const char* kThreadName = "cSceneLoaderBase";
 
     explicit cSceneLoaderBase(bool showIndicator);
-    // Worker thread, after the loop: deletes the loader. A derived loader
-    // may replace it and delete itself elsewhere (from its hand-over
-    // handler, for example).
-    void OnFinish() override;
     // Stops the thread (a derived loader stops it in its own destructor
     // first), then leaves the count of running loaders and drops the indicator.
     ~cSceneLoaderBase() override;

@@ -80,12 +80,10 @@ void cSceneObject::SetMotionController(std::unique_ptr<cMotionController> motion
         mControllers.Add(mMotion.get());
 }
 
-void cSceneObject::SetComponent(cComponent* component)
+void cSceneObject::SetComponent(std::unique_ptr<cComponent> component)
 {
-    if (component == mComponent.get())
-        return;
     std::unique_ptr<cComponent> old = std::move(mComponent);
-    mComponent.reset(component);
+    mComponent = std::move(component);
     if (!old)
         return;
     if (cController* controller = old->GetController())

@@ -110,7 +110,7 @@ public:
     cComponent* GetComponent() const { return mComponent.get(); }
     // Takes the component; the previous one leaves the controller list,
     // its properties are dropped from the table, and it is deleted.
-    void SetComponent(cComponent* component);
+    void SetComponent(std::unique_ptr<cComponent> component);
     cMotionController* GetMotion() const { return mMotion.get(); }
     // The "motion" property: a motion of a model resource.
     void SetMotion(const cQualifiedName& name);

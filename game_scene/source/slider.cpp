@@ -26,7 +26,7 @@ const cNameId& GetSliderTypeKey()
 
 cSlider::cSlider(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
     cPropertyTable& table = GetProperties();
     RegisterBoolProperty(table, "vertical", &mVertical);
     RegisterIntMethodProperty(table, "min", this, &cSlider::GetMin, &cSlider::SetMin);

@@ -10,7 +10,7 @@ const cNameId& GetTextTypeKey()
 
 cTextObject::cTextObject(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cTextComponent(this));
+    SetComponent(std::make_unique<cTextComponent>(this));
 }
 
 cTextComponent* cTextObject::GetTextComponent() const

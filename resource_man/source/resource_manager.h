@@ -78,8 +78,12 @@ public:
     static std::string ContainerKey(const std::string& path);
 
 private:
+    // Guards no member of the manager: it serialises every resource's
+    // reference count, Load and Unload, the per-kind resource registries and
+    // a container's UnloadAll. Recursive, so a Load may take references.
     cCriticalSection mLock;
+    // Main thread, start-up: written before any loader thread runs.
     std::map<cNameId, ResourceCreator> mCreators;
-    std::map<std::string, std::unique_ptr<cResourcesContainer>> mContainers;
-    std::map<std::string, cNameId> mExtensions;
+    std::map<std::string, std::unique_ptr<cResourcesContainer>> mContainers; // main thread
+    std::map<std::string, cNameId> mExtensions;                              // main thread, start-up
 };

@@ -7,6 +7,8 @@
 #include "resource_man/source/resource_handle.h"
 #include "sources/location/location_seams.h"
 
+#include <utility>
+
 cGameSceneLoader::cGameSceneLoader(cNameId name, cSceneObject* parent, const cFunctorRef& completion,
                                    bool showIndicator)
     : cSceneLoaderBase(showIndicator), mName(name), mParent(parent), mCompletion(completion)
@@ -19,9 +21,10 @@ bool cGameSceneLoader::Step()
 {
     mBuilt = Build();
     // Without an object the hand-over still ends the loader on the main
-    // thread.
+    // thread. The scene deletes the loader after the handler.
     cGameScene::GetInstance()->QueueSetParent(mBuilt, mBuilt ? mParent : nullptr,
-                                              MakeMethodFunctor<void(cSceneObject*)>(this, &cGameSceneLoader::HandOver));
+                                              MakeMethodFunctor<void(cSceneObject*)>(this, &cGameSceneLoader::HandOver),
+                                              this);
     return false;
 }
 
@@ -32,7 +35,11 @@ void cGameSceneLoader::HandOver(cSceneObject*)
             mCompletion->Invoke<void(cSceneObject*)>(static_cast<cSceneObject*>(mBuilt));
         mBuilt->Show();
     }
-    delete this;
+}
+
+void AdoptSceneLoader(std::unique_ptr<cGameSceneLoader> loader)
+{
+    cGameScene::GetInstance()->AdoptLoader(std::move(loader));
 }
 
 namespace {

@@ -1,12 +1,14 @@
 #pragma once
 // The game's background builders: each builds one object on its own worker
 // thread, hands it to the scene through the deferred parent change, and on
-// the main thread calls its completion, shows the object and deletes
-// itself. A loader owns itself from construction on.
+// the main thread calls its completion and shows the object. The scene
+// owns each loader and deletes it after that hand-over.
 
 #include "basic/source/functor.h"
 #include "basic/source/name_table.h"
 #include "game_scene/source/scene_loader_base.h"
+
+#include <memory>
 
 class cSceneObject;
 class cWindow;
@@ -18,8 +20,6 @@ public:
     cGameSceneLoader(cNameId name, cSceneObject* parent, const cFunctorRef& completion, bool showIndicator);
     ~cGameSceneLoader() override;
 
-    // The hand-over deletes the loader, not the end of the thread.
-    void OnFinish() override {}
     // Worker thread, once: build, then queue the parent change.
     bool Step() override;
 
@@ -73,6 +73,17 @@ struct cComicsKind {
 struct cClickCloseKind {
     static cWindow* Build(cNameId name);
 };
+
+// Hands a started loader to the scene, which deletes it after its
+// hand-over. Main thread.
+void AdoptSceneLoader(std::unique_ptr<cGameSceneLoader> loader);
+
+// Starts a loader of that kind, owned by the scene.
+template <class Loader>
+void StartSceneLoader(cNameId name, cSceneObject* parent, const cFunctorRef& completion, bool showIndicator)
+{
+    AdoptSceneLoader(std::make_unique<Loader>(name, parent, completion, showIndicator));
+}
 
 // A cGameLocation without parent location.
 using cLocationLoader = cSceneLoaderOf<cLocationKind>;

@@ -58,19 +58,19 @@ void cSceneObjectLink::Show()
     const cFunctorRef completion = MakeMethodFunctor<void(cSceneObject*)>(this, &cSceneObjectLink::OnWindowBuilt);
     switch (mKind) {
     case Kind::kMainMenu:
-        new cMainMenuLoader(mName, mParent, completion, mShowIndicator);
+        StartSceneLoader<cMainMenuLoader>(mName, mParent, completion, mShowIndicator);
         return;
     case Kind::kGameMenu:
-        new cGameMenuLoader(mName, mParent, completion, mShowIndicator);
+        StartSceneLoader<cGameMenuLoader>(mName, mParent, completion, mShowIndicator);
         return;
     case Kind::kDiary:
-        new cDiaryLoader(mName, mParent, completion, mShowIndicator);
+        StartSceneLoader<cDiaryLoader>(mName, mParent, completion, mShowIndicator);
         return;
     case Kind::kComics:
-        new cComicsLoader(mName, mParent, completion, mShowIndicator);
+        StartSceneLoader<cComicsLoader>(mName, mParent, completion, mShowIndicator);
         return;
     case Kind::kClickClose:
-        new cClickCloseLoader(mName, mParent, completion, mShowIndicator);
+        StartSceneLoader<cClickCloseLoader>(mName, mParent, completion, mShowIndicator);
         return;
     case Kind::kInterface:
         break;

@@ -11,7 +11,7 @@ const cNameId& GetBillboardTypeKey()
 
 cBillboard::cBillboard(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
     SetSort(10, false);
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -66,8 +67,9 @@ void cGameParticles::ApplyProperties()
         ParseRepeatPair(properties.GetString("repeat"), minimum, maximum);
 
     const int32_t bound = maximum == INT32_MAX ? maximum : maximum + 1;
-    auto* component = new cEmitterComponent(this, effect, onStart, offset, minimum, bound);
-    SetComponent(component);
+    auto owned = std::make_unique<cEmitterComponent>(this, effect, onStart, offset, minimum, bound);
+    cEmitterComponent* component = owned.get();
+    SetComponent(std::move(owned));
     component->SetTransform(GetTransform().GetWorldMatrix());
     if (onStart != "close")
         GetControllers().Add(component);

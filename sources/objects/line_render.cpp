@@ -31,7 +31,7 @@ void MakeSegmentVertices(const cLineSegment& s, cColorVertex out[4])
 cLineRender::cLineRender(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
     mVertices.SetFormat(cColorVertex::kFVF, nullptr, 0);
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
     // The segments lie anywhere in the world, whatever the object's box.
     SetFlags(kAlwaysCollect, true, false);
 }

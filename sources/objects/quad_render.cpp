@@ -21,7 +21,7 @@ cMatrix QuadWorldMatrix(const cQuadRecord& quad)
 
 cQuadRender::cQuadRender(cNameId name, cSceneObject* parent) : cSceneObject(name, parent)
 {
-    SetComponent(new cModelComponent(this));
+    SetComponent(std::make_unique<cModelComponent>(this));
     const std::string text = name.GetString();
     if (text == "way")
         mPicture.SetByName(cQualifiedName(cNameId("mg_basket"), cNameId("way")));

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +78,57 @@ TEST(ServiceTest, AnotherObjectOfTheClassLeavesTheServiceAlive)
     }
     EXPECT_TRUE(cPlainService::IsCreated());
     EXPECT_EQ(cPlainService::GetInstance(), service);
+}
+
+// Slow to make, so first uses from several threads overlap.
+class cSlowService : public cSingleton<cSlowService> {
+public:
+    cSlowService()
+    {
+        made.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    void OnCreate() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The creating thread gets its own service back while it sets up.
+        sawItself = GetInstance() == this;
+        ready.store(true);
+    }
+    const char* GetName() const override { return "slow"; }
+
+    static inline std::atomic<int> made{0};
+    std::atomic<bool> ready{false};
+    bool sawItself = false;
+};
+
+TEST(ServiceTest, ThreadFirstUsesMakeOneServiceAndSeeItSetUp)
+{
+    constexpr int kThreads = 6;
+    std::vector<cSlowService*> got(kThreads, nullptr);
+    std::vector<char> setUp(kThreads, 0);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            got[i] = cSlowService::GetInstance();
+            setUp[i] = got[i]->ready.load() ? 1 : 0;
+        });
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+
+    cSlowService* service = cSlowService::GetInstancePointer();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(cSlowService::made.load(), 1);
+    EXPECT_TRUE(service->sawItself);
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(got[i], service) << i;
+        EXPECT_EQ(setUp[i], 1) << i;
+    }
+    delete service; // leaves the service list as it was
 }
 
 class cSceneLike : public cRecordingService<cSceneLike> {

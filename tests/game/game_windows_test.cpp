@@ -101,8 +101,8 @@ TEST_F(GameWindowTest, ThreadClickClosePageIsBuiltOnItsLoaderAndHidesOnAPress)
         builtOn = std::this_thread::get_id();
         return new cClickCloseWindow(name, nullptr);
     };
-    new cClickCloseLoader(cNameId("page_a"), Camera(),
-                          MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cWindow*>(object); }), false);
+    const cFunctorRef completion = MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cWindow*>(object); });
+    StartSceneLoader<cClickCloseLoader>(cNameId("page_a"), Camera(), completion, false);
     ASSERT_TRUE(UpdateUntil([&] { return built != nullptr; }));
     EXPECT_NE(builtOn, std::this_thread::get_id());
     EXPECT_NE(dynamic_cast<cClickCloseWindow*>(built), nullptr);

@@ -36,7 +36,7 @@ TEST_F(SceneLoaderTest, ThreadLocationLoaderBuildsOnAWorkerAndTheCompletionRunsB
         parentAtCompletion = object->GetParent();
         traceAtCompletion = built ? Trace(built) : "";
     });
-    new cLocationLoader(cNameId("cellar"), scene->GetRoot(), completion, true);
+    StartSceneLoader<cLocationLoader>(cNameId("cellar"), scene->GetRoot(), completion, true);
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
 

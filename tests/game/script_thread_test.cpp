@@ -77,10 +77,9 @@ TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
     };
 
     cGameLocation* built = nullptr;
-    new cLocationLoader(cNameId("loft"), scene->GetRoot(), MakeHandler([&](cSceneObject* object) {
-                            built = dynamic_cast<cGameLocation*>(object);
-                        }),
-                        false);
+    const cFunctorRef completion =
+        MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cGameLocation*>(object); });
+    StartSceneLoader<cLocationLoader>(cNameId("loft"), scene->GetRoot(), completion, false);
     for (int i = 0; i < 1000 && (!built || cSceneLoaderBase::IsLoading()); ++i) {
         game->Update(0.016f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

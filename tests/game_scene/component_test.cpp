@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // A component with a controller part and a "model" property of its own.
@@ -95,8 +98,9 @@ TEST_F(SceneTest, TextPropertiesReachTheComponent)
 TEST_F(SceneTest, ReplacedComponentLeavesNothingBehind)
 {
     cTextObject object(cNameId("t"), nullptr);
-    auto* other = new cOtherComponent(&object);
-    object.SetComponent(other);
+    auto owned = std::make_unique<cOtherComponent>(&object);
+    cOtherComponent* other = owned.get();
+    object.SetComponent(std::move(owned));
     // Writing the old component's properties is safe: they are plain text
     // properties now.
     object.GetProperties().SetString("text_color", "0 0 0 1");
@@ -110,7 +114,7 @@ TEST_F(SceneTest, ReplacedComponentLeavesNothingBehind)
     EXPECT_EQ(other->updates, 1);
 
     // Replacing that one takes its controller part out of the list.
-    object.SetComponent(new cTextComponent(&object));
+    object.SetComponent(std::make_unique<cTextComponent>(&object));
     EXPECT_EQ(object.GetControllers().GetCount(), 0u);
     object.Update(0.1f);
     object.GetProperties().SetString("text", "back");

@@ -1,12 +1,15 @@
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/scene_loader_base.h"
 
 #include "scene_test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -210,6 +213,66 @@ struct cQueueingOnDelete {
 };
 
 } // namespace
+
+namespace {
+
+// Still building when its scene ends: it queues what it built only once
+// asked to stop.
+class cLateLoader final : public cSceneLoaderBase {
+public:
+    cLateLoader(cGameScene* scene, int* builtDeleted, int* handled, std::atomic<bool>* gone)
+        : cSceneLoaderBase(false), mScene(scene), mBuiltDeleted(builtDeleted), mHandled(handled), mGone(gone)
+    {
+        Start();
+    }
+    ~cLateLoader() override
+    {
+        Stop();
+        mGone->store(true);
+    }
+    bool Step() override
+    {
+        building.store(true);
+        while (!IsStopRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto* built = new cSceneObject(cNameId("late"), nullptr);
+        // The loader is gone by the time these could run.
+        int* builtDeleted = mBuiltDeleted;
+        int* handled = mHandled;
+        built->SetEventHandler(kNameOnDelete, MakeHandler([builtDeleted](cSceneObject*) { ++*builtDeleted; }));
+        mScene->QueueSetParent(built, mScene->GetRoot(), MakeHandler([handled](cSceneObject*) { ++*handled; }), this);
+        return false;
+    }
+
+    std::atomic<bool> building{false};
+
+private:
+    cGameScene* mScene;
+    int* mBuiltDeleted;
+    int* mHandled;
+    std::atomic<bool>* mGone;
+};
+
+} // namespace
+
+TEST(GameSceneLifetime, ThreadEndStopsTheLoadersStillBuildingAndFreesWhatTheyQueue)
+{
+    int builtDeleted = 0, handled = 0;
+    std::atomic<bool> gone{false};
+    {
+        cGameScene local;
+        auto loader = std::make_unique<cLateLoader>(&local, &builtDeleted, &handled, &gone);
+        for (int i = 0; i < 5000 && !loader->building.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(loader->building.load());
+        local.AdoptLoader(std::move(loader));
+        EXPECT_TRUE(cSceneLoaderBase::IsLoading());
+    }
+    EXPECT_TRUE(gone.load());
+    EXPECT_FALSE(cSceneLoaderBase::IsLoading());
+    EXPECT_EQ(builtDeleted, 1);
+    EXPECT_EQ(handled, 0);
+}
 
 TEST(GameSceneLifetime, DestructorFlushesThenDeletesTheTreeThenDropsWhatThatQueued)
 {

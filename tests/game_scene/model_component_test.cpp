@@ -138,7 +138,7 @@ TEST_F(ComponentTest, TextReplacedByAModelThenTextColourWrittenIsSafe)
 {
     cTextObject object(cNameId("t"), nullptr);
     object.GetProperties().SetString("text", "hello");
-    object.SetComponent(new cModelComponent(&object));
+    object.SetComponent(std::make_unique<cModelComponent>(&object));
     object.GetProperties().SetString("text_color", "0.5 0.5 0.5 1");
     object.GetProperties().SetString("font_id", "3");
     object.GetProperties().SetString("text", "again");
@@ -153,7 +153,7 @@ TEST_F(ComponentTest, TextReplacedByAModelThenTextColourWrittenIsSafe)
     object.Render();
 
     // And back: the model's controller part and collision model leave.
-    object.SetComponent(new cTextComponent(&object));
+    object.SetComponent(std::make_unique<cTextComponent>(&object));
     EXPECT_EQ(object.GetControllers().GetCount(), 0u);
     EXPECT_EQ(object.GetCollision().GetModel(), nullptr);
     object.GetProperties().SetString("alpha", "false");

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -243,12 +244,13 @@ TEST_F(SceneTest, ModalWindowsStackTheInputCapture)
 
 namespace {
 
-// Builds a window with a part on the worker thread once it may, hands it
-// to the scene and lets the base delete the loader when the thread ends.
+// Builds a window with a part on the worker thread once it may and hands it
+// to the scene; its owner deletes it (the scene, when sceneOwned).
 class cTestLoader final : public cSceneLoaderBase {
 public:
-    cTestLoader(cSceneObject* parent, std::atomic<bool>* go, std::atomic<bool>* gone, bool start)
-        : cSceneLoaderBase(true), mParent(parent), mGo(go), mGone(gone)
+    cTestLoader(cSceneObject* parent, std::atomic<bool>* go, std::atomic<bool>* gone, bool start,
+                bool sceneOwned = false)
+        : cSceneLoaderBase(true), mParent(parent), mGo(go), mGone(gone), mSceneOwned(sceneOwned)
     {
         if (start)
             Start();
@@ -269,7 +271,7 @@ public:
         new cSceneObject(cNameId("loaded_part"), window);
         cGameScene::GetInstance()->QueueSetParent(window, mParent, MakeHandler([](cSceneObject* built) {
             static_cast<cWindow*>(built)->Show();
-        }));
+        }), mSceneOwned ? this : nullptr);
         return false;
     }
 
@@ -277,20 +279,30 @@ private:
     cSceneObject* mParent;
     std::atomic<bool>* mGo;
     std::atomic<bool>* mGone;
+    bool mSceneOwned;
 };
+
+// Waits until a loader's record is in the scene's queue.
+bool WaitForQueued(cGameScene* scene)
+{
+    for (int i = 0; i < 5000 && scene->IsQueueEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !scene->IsQueueEmpty();
+}
 
 } // namespace
 
 TEST_F(SceneTest, LoaderThreadBuildsAWindowAndHandsItOver)
 {
     std::atomic<bool> go{false}, gone{false};
-    new cTestLoader(root, &go, &gone, true);
+    auto loader = std::make_unique<cTestLoader>(root, &go, &gone, true);
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
     go = true;
-    // The loader deletes itself on its thread once the window is queued.
-    for (int i = 0; i < 5000 && cSceneLoaderBase::IsLoading(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Its owner deletes the loader once the window is queued; the
+    // destructor waits for the thread.
+    ASSERT_TRUE(WaitForQueued(scene));
+    loader.reset();
     ASSERT_FALSE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(gone.load());
     EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
@@ -302,16 +314,51 @@ TEST_F(SceneTest, LoaderThreadBuildsAWindowAndHandsItOver)
     EXPECT_NE(window->FindChild("loaded_part"), nullptr);
 }
 
+TEST_F(SceneTest, ThreadSceneOwnedLoaderEndsWithItsHandOverOrWithTheDroppedRecord)
+{
+    struct Case {
+        const char* name;
+        bool deleteParentFirst;
+    };
+    for (const Case& c : {Case{"flushed", false}, Case{"parent deleted before the flush", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* parent = new cSceneObject(cNameId("loader_parent"), root);
+        std::atomic<bool> go{true}, gone{false};
+        scene->AdoptLoader(std::make_unique<cTestLoader>(parent, &go, &gone, true, true));
+        ASSERT_TRUE(WaitForQueued(scene));
+        // Queued but not handed over: the scene still holds the loader.
+        EXPECT_TRUE(cSceneLoaderBase::IsLoading());
+        EXPECT_FALSE(gone.load());
+        if (c.deleteParentFirst) {
+            delete parent;
+            parent = nullptr;
+            EXPECT_TRUE(gone.load());
+            EXPECT_FALSE(cSceneLoaderBase::IsLoading()) << "a dropped hand-over ends loading";
+        }
+        scene->Update(0.0f);
+        EXPECT_TRUE(gone.load());
+        EXPECT_FALSE(cSceneLoaderBase::IsLoading());
+        EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
+        if (parent) {
+            auto* window = static_cast<cWindow*>(parent->FindChild("loaded_window"));
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->IsShown());
+            delete parent;
+        }
+        EXPECT_TRUE(scene->IsQueueEmpty());
+    }
+}
+
 TEST(SceneLoader, LoadingLastsUntilTheLastLoaderEnds)
 {
     std::atomic<bool> go{false};
-    auto* first = new cTestLoader(nullptr, &go, nullptr, false);
-    auto* second = new cTestLoader(nullptr, &go, nullptr, false);
+    auto first = std::make_unique<cTestLoader>(nullptr, &go, nullptr, false);
+    auto second = std::make_unique<cTestLoader>(nullptr, &go, nullptr, false);
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
-    delete first;
+    first.reset();
     EXPECT_TRUE(cSceneLoaderBase::IsLoading()) << "the second one still runs";
     EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
-    delete second;
+    second.reset();
     EXPECT_FALSE(cSceneLoaderBase::IsLoading());
     EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
 }
