@@ -21,7 +21,7 @@
 #include "sources/frame_time_log.h"
 #include "sources/dialogue/dialogue_manager.h"
 #include "sources/game_cursor.h"
-#include "sources/game_location.h"
+#include "sources/location/game_location.h"
 #include "sources/game_progress.h"
 #include "game_scene/source/main_menu_base.h"
 #include "graphics/source/directx/texture_resource.h"

@@ -6,7 +6,7 @@
 #include "game_scene/source/motion_controller.h"
 #include "game_scene/source/scene_object.h"
 #include "sources/game.h"
-#include "sources/game_location.h"
+#include "sources/location/game_location.h"
 #include "sources/progress_stream.h"
 
 #include <algorithm>

@@ -13,3 +13,4 @@ inline constexpr uint32_t kKeyF2 = 0x3C;
 inline constexpr uint32_t kKeyF3 = 0x3D;
 inline constexpr uint32_t kKeyF5 = 0x3F;
 inline constexpr uint32_t kMouseLeft = kDeviceMouse * 256 + 0;
+inline constexpr uint32_t kMouseRight = kDeviceMouse * 256 + 1;

@@ -7,6 +7,7 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
 #include "game_scene/source/resource_scene.h"
+#include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/win32_input.h"
 
 namespace {
@@ -30,11 +31,7 @@ const std::u16string& EmptyWide()
 // Down in this frame and up in the last one.
 bool IsFreshPress(uint32_t code)
 {
-    if (!cWin32Input::IsCreated())
-        return false;
-    const cInputState& state = cWin32Input::GetInstance()->GetState(InputDeviceOfCode(code));
-    const uint32_t key = InputKeyOfCode(code);
-    return state.current[key] != 0 && state.previous[key] == 0;
+    return cWin32Input::IsCreated() && cWin32Input::GetInstance()->IsKeyPressed(code);
 }
 
 // Its own enabled flag and every ancestor's.
@@ -59,19 +56,11 @@ void ResetFrameClock()
         cWin32Data::GetInstance()->ResetFrameTime();
 }
 
-// The description of that name, or null.
-void ApplyOwnDescription(cSceneObject* box)
-{
-    cResourceHandle<cResourceScene> description(box->GetName());
-    if (description && description->GetRoot())
-        box->ApplyDescription(*description->GetRoot());
-}
-
 } // namespace
 
 cMessageWindow::cMessageWindow(cNameId name, cSceneObject* parent) : cModalWindow(name, parent)
 {
-    ApplyOwnDescription(this);
+    ApplyOwnDescription(*this);
     mTitle = GetChildList().FindByMarker(cNameId("title"));
     mMessage = GetChildList().FindByMarker(cNameId("message"));
 }

@@ -7,26 +7,10 @@
 
 const cNameId& GetResourceSceneTypeKey()
 {
-    static const cNameId key("resource_scene");
-    return key;
+    return InternedTypeKey<"resource_scene">();
 }
 
-cResourceScene::cResourceScene(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cResourceScene::~cResourceScene()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cResourceScene::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cResourceScene::~cResourceScene() = default;
 
 bool cResourceScene::Load()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game_scene/source/scene_description.h"
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 #include <memory>
 
@@ -15,10 +15,10 @@ const cNameId& GetResourceSceneTypeKey();
 // failed its checks has none.
 class cResourceScene final : public cResource {
 public:
-    cResourceScene(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cResourceScene() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cResourceScene>::GetRegistry(); }
 
     // The binary form from the data accessor; false (and no root) when it
     // gives no bytes or the bytes fail the checks.
@@ -33,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<cSceneDescription> mRoot;
+    cResourceKind<cResourceScene> mKind{this};
 };
 
 std::unique_ptr<cResource> CreateResourceScene(cNameId name, std::unique_ptr<cDataAccessor> accessor);

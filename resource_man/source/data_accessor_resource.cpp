@@ -4,23 +4,7 @@
 
 const cNameId& GetDataAccessorTypeKey()
 {
-    static const cNameId key("data_accessor");
-    return key;
+    return InternedTypeKey<"data_accessor">();
 }
 
-cDataAccessorResource::cDataAccessorResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cDataAccessorResource::~cDataAccessorResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cDataAccessorResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cDataAccessorResource::~cDataAccessorResource() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 const cNameId& GetDataAccessorTypeKey();
 
@@ -8,12 +8,15 @@ const cNameId& GetDataAccessorTypeKey();
 // read through its accessor (cResourceManager::ReadData).
 class cDataAccessorResource final : public cResource {
 public:
-    cDataAccessorResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cDataAccessorResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cDataAccessorResource>::GetRegistry(); }
 
     bool Load() override { return true; }
     bool Unload() override { return true; }
     cNameId GetTypeKey() const override { return GetDataAccessorTypeKey(); }
+
+private:
+    cResourceKind<cDataAccessorResource> mKind{this};
 };

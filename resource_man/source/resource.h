@@ -48,8 +48,8 @@ private:
 };
 
 // One resource class's live resources by name. Registries hold plain
-// pointers and never own. Each class keeps its registry in a function-local
-// pointer that is never freed, so it outlives every resource at exit.
+// pointers and never own. Each kind keeps its registry through
+// cResourceKind (resource_kind.h), which outlives every resource at exit.
 // Changes and lookups hold the resource manager's lock while it lives.
 class cResourceRegistry {
 public:

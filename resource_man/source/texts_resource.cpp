@@ -44,26 +44,10 @@ bool InRange(int32_t index, size_t count)
 
 const cNameId& GetTextsTypeKey()
 {
-    static const cNameId key("texts");
-    return key;
+    return InternedTypeKey<"texts">();
 }
 
-cTextsResource::cTextsResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cTextsResource::~cTextsResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cTextsResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cTextsResource::~cTextsResource() = default;
 
 bool cTextsResource::Load()
 {

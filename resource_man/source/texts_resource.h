@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 #include <string>
 #include <vector>
@@ -24,10 +24,10 @@ struct cTextItem {
 //   index into the names, i32 text index into the texts.
 class cTextsResource final : public cResource {
 public:
-    cTextsResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cTextsResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cTextsResource>::GetRegistry(); }
 
     // Reads the binary form. No accessor or no bytes: nothing changes.
     // Entries whose indices lie outside the names or texts are skipped;
@@ -49,6 +49,7 @@ private:
     void WriteBinary(cDataStream& out) const;
 
     std::vector<cTextItem> mItems; // in load order
+    cResourceKind<cTextsResource> mKind{this};
 };
 
 // u32 count, then per text a u32 length in UTF-16 units and 2 x length bytes

@@ -6,26 +6,15 @@
 
 const cNameId& GetXmlTypeKey()
 {
-    static const cNameId key("xml");
-    return key;
+    return InternedTypeKey<"xml">();
 }
 
 cXmlResource::cXmlResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
     : cResource(name, std::move(accessor))
 {
-    GetRegistry().Register(this);
 }
 
-cXmlResource::~cXmlResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cXmlResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cXmlResource::~cXmlResource() = default;
 
 bool cXmlResource::Load()
 {

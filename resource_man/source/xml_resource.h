@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 #include <memory>
 
@@ -13,10 +13,11 @@ const cNameId& GetXmlTypeKey();
 // like. The document exists while the resource is loaded.
 class cXmlResource final : public cResource {
 public:
+    // Out of line, where the document's type is complete.
     cXmlResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
     ~cXmlResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cXmlResource>::GetRegistry(); }
 
     // Parses the bytes; a malformed document still loads, with an empty
     // root. No bytes: false, and an existing document stays.
@@ -29,4 +30,5 @@ public:
 
 private:
     std::unique_ptr<cXmlDocument> mDocument;
+    cResourceKind<cXmlResource> mKind{this};
 };

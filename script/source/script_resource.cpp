@@ -6,26 +6,10 @@
 
 const cNameId& GetScriptsTypeKey()
 {
-    static const cNameId key("scripts");
-    return key;
+    return InternedTypeKey<"scripts">();
 }
 
-cScriptResource::cScriptResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cScriptResource::~cScriptResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cScriptResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cScriptResource::~cScriptResource() = default;
 
 bool cScriptResource::Load()
 {

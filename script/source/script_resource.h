@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 #include <memory>
 
@@ -12,10 +12,10 @@ const cNameId& GetScriptsTypeKey();
 // state, which runs the text once; the last release closes the state.
 class cScriptResource final : public cResource {
 public:
-    cScriptResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cScriptResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cScriptResource>::GetRegistry(); }
 
     // True whenever there were bytes, whether or not the script compiled.
     bool Load() override;
@@ -27,4 +27,5 @@ public:
 
 private:
     std::unique_ptr<cScriptState> mState;
+    cResourceKind<cScriptResource> mKind{this};
 };

@@ -15,6 +15,7 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
+#include "sources/input_codes.h"
 #include "sources/location/ispy_list.h"
 #include "sources/location/location_game.h"
 #include "sources/location/location_seams.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kMouseLeft = 0x200;
-constexpr uint32_t kMouseRight = 0x201;
 constexpr int kSparkIntervalMs = 4000;
 constexpr int kMisclickWindowMs = 500;
 constexpr float kFadeSeconds = 0.3f;

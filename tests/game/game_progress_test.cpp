@@ -2,7 +2,7 @@
 
 #include "basic/source/win32/memory_stream.h"
 #include "game_scene/source/scene_object.h"
-#include "sources/game_location.h"
+#include "sources/location/game_location.h"
 #include "tests/support/byte_writer.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "game_scene/source/profile_manager.h"
 #include "game_scene/source/window.h"
 #include "platform/os/system.h"
-#include "sources/game_location.h"
+#include "sources/location/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
 

@@ -7,7 +7,7 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/data_accessor.h"
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 #include "resource_man/source/resource_manager.h"
 #include "tests/basic/temp_folder.h"
 #include "tests/support/byte_writer.h"
@@ -73,22 +73,10 @@ inline void WriteFileAt(const std::filesystem::path& path, const std::string& by
 // loads and unloads and can be told to fail its load.
 class cProbeResource final : public cResource {
 public:
-    cProbeResource(cNameId name, std::unique_ptr<cDataAccessor> accessor) : cResource(name, std::move(accessor))
-    {
-        GetRegistry().Register(this);
-    }
-    ~cProbeResource() override { GetRegistry().Unregister(this); }
+    using cResource::cResource;
 
-    static cResourceRegistry& GetRegistry()
-    {
-        static cResourceRegistry* registry = new cResourceRegistry;
-        return *registry;
-    }
-    static const cNameId& TypeKey()
-    {
-        static const cNameId key("probe");
-        return key;
-    }
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cProbeResource>::GetRegistry(); }
+    static const cNameId& TypeKey() { return InternedTypeKey<"probe">(); }
     static void Install()
     {
         cResourceManager::Acquire()->RegisterCreator(TypeKey(), &CreateResource<cProbeResource>);
@@ -117,6 +105,9 @@ public:
     int loads = 0;
     int unloads = 0;
     bool loadResult = true;
+
+private:
+    cResourceKind<cProbeResource> mKind{this};
 };
 
 // Runs the developer tool that sits beside the test executable, with stdout

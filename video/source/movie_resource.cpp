@@ -6,25 +6,10 @@
 
 const cNameId& GetOgvTypeKey()
 {
-    static const cNameId key("ogv");
-    return key;
+    return InternedTypeKey<"ogv">();
 }
 
-cMovieResource::cMovieResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cSndResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cMovieResource::~cMovieResource() { Unregister(); }
-
-cResourceRegistry& cMovieResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
-
-void cMovieResource::Unregister() { GetRegistry().Unregister(this); }
+cMovieResource::~cMovieResource() = default;
 
 cOgvResource::~cOgvResource()
 {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "resource_man/source/resource_kind.h"
 #include "sound/source/dsound/snd_resource.h"
 
 class cMovieSoundStream;
@@ -13,16 +14,18 @@ const cNameId& GetOgvTypeKey();
 
 class cMovieResource : public cSndResource {
 public:
-    cMovieResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cSndResource::cSndResource;
     ~cMovieResource() override;
 
     // Live movies by name, whatever their kind.
-    static cResourceRegistry& GetRegistry();
-    void Unregister();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cMovieResource>::GetRegistry(); }
 
     // Null while unloaded.
     virtual cMovieSoundStream* GetStream() = 0;
     virtual cVideoSource* GetVideoSource() = 0;
+
+private:
+    cResourceKind<cMovieResource> mKind{this};
 };
 
 class cOgvResource final : public cMovieResource {

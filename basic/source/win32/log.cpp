@@ -286,9 +286,15 @@ std::string CutHelperText(std::string text)
     return text;
 }
 
-void AppendToAddLog(std::string text)
+// Formats the helper's text, cut, and hands it on; a null format does nothing.
+void WithHelperText(const char* format, va_list args, void (*show)(const std::string& text))
 {
-    text = CutHelperText(std::move(text));
+    if (format)
+        show(CutHelperText(FormatV(format, args)));
+}
+
+void AppendToAddLog(const std::string& text)
+{
     cWin32File file;
     if (file.Open("add_log.txt", platform::kCreateOpenAlways, platform::kAccessWrite, platform::kShareRead)) {
         file.Seek(0, 2);
@@ -306,21 +312,17 @@ void ClearAddLog()
 
 void AddLog(const char* format, ...)
 {
-    if (!format)
-        return;
     va_list args;
     va_start(args, format);
-    AppendToAddLog(FormatV(format, args));
+    WithHelperText(format, args, &AppendToAddLog);
     va_end(args);
 }
 
 void AppendAddLog(const char* format, ...)
 {
-    if (!format)
-        return;
     va_list args;
     va_start(args, format);
-    AppendToAddLog(FormatV(format, args));
+    WithHelperText(format, args, &AppendToAddLog);
     va_end(args);
 }
 
@@ -336,13 +338,6 @@ void DebugOut(const char* format, ...)
 }
 
 namespace {
-
-// Formats the helper's text, cut, and hands it on; a null format does nothing.
-void WithHelperText(const char* format, va_list args, void (*show)(const std::string& text))
-{
-    if (format)
-        show(CutHelperText(FormatV(format, args)));
-}
 
 void ShowTitle(const std::string& text)
 {

@@ -7,26 +7,10 @@
 
 const cNameId& GetFontTypeKey()
 {
-    static const cNameId key("font");
-    return key;
+    return InternedTypeKey<"font">();
 }
 
-cFontResource::cFontResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cFontResource::~cFontResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cFontResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cFontResource::~cFontResource() = default;
 
 bool cFontResource::Load()
 {

@@ -7,15 +7,16 @@
 #include "graphics/source/default/font_file.h"
 #include "graphics/source/directx/texture_resource.h"
 #include "resource_man/source/resource_handle.h"
+#include "resource_man/source/resource_kind.h"
 
 const cNameId& GetFontTypeKey();
 
 class cFontResource final : public cResource {
 public:
-    cFontResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cFontResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cFontResource>::GetRegistry(); }
 
     // Reads the file and takes a reference on its glyph texture; true, also
     // without data. A file cut short keeps what was read before the gap.
@@ -42,6 +43,7 @@ private:
     uint32_t m_lineAdvance = 0;
     uint32_t m_lineHeight = 0;
     uint32_t m_wordGap = 0;
+    cResourceKind<cFontResource> mKind{this};
 };
 
 // The creator under "font" and the extension "font". Called by the

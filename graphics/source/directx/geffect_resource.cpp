@@ -15,26 +15,10 @@
 
 const cNameId& GetGEffectTypeKey()
 {
-    static const cNameId key("geffect");
-    return key;
+    return InternedTypeKey<"geffect">();
 }
 
-cGEffectResource::cGEffectResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cGEffectResource::~cGEffectResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cGEffectResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cGEffectResource::~cGEffectResource() = default;
 
 namespace {
 

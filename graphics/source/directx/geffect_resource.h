@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "graphics/source/directx/g_effect.h"
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 const cNameId& GetGEffectTypeKey();
 
 class cGEffectResource final : public cResource {
 public:
-    cGEffectResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cGEffectResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cGEffectResource>::GetRegistry(); }
 
     // Reads the binary form unless a description already gave the pairs,
     // then builds the effect; true.
@@ -39,6 +39,7 @@ public:
 private:
     std::vector<cEffectPair> m_pairs;
     std::unique_ptr<cGEffect> m_effect;
+    cResourceKind<cGEffectResource> mKind{this};
 };
 
 // The creator under "geffect" (descriptions only, no extension). Called by

@@ -6,26 +6,12 @@
 
 const cNameId& GetGSceneTypeKey()
 {
-    static const cNameId key("gscene");
-    return key;
-}
-
-cGSceneResource::cGSceneResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
+    return InternedTypeKey<"gscene">();
 }
 
 cGSceneResource::~cGSceneResource()
 {
-    GetRegistry().Unregister(this);
     m_scene.reset();
-}
-
-cResourceRegistry& cGSceneResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
 }
 
 bool cGSceneResource::Load()

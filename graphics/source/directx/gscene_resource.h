@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "graphics/source/directx/gscene.h"
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 const cNameId& GetGSceneTypeKey();
 
 class cGSceneResource final : public cResource {
 public:
-    cGSceneResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cGSceneResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cGSceneResource>::GetRegistry(); }
 
     // Reads the model; without bytes, or with a refused file, nothing is
     // loaded (an error entry says why). True in every case.
@@ -27,6 +27,7 @@ public:
 
 private:
     std::unique_ptr<cGScene> m_scene;
+    cResourceKind<cGSceneResource> mKind{this};
 };
 
 // The creator under "gscene" and the extension "gscene"; called by the

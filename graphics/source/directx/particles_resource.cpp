@@ -8,26 +8,12 @@
 
 const cNameId& GetParticlesTypeKey()
 {
-    static const cNameId key("particles!");
-    return key;
-}
-
-cParticlesResource::cParticlesResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
+    return InternedTypeKey<"particles!">();
 }
 
 cParticlesResource::~cParticlesResource()
 {
-    GetRegistry().Unregister(this);
     m_effects.clear();
-}
-
-cResourceRegistry& cParticlesResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
 }
 
 bool cParticlesResource::Load()

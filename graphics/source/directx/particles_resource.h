@@ -10,7 +10,7 @@
 #include "graphics/source/directx/geffect_resource.h"
 #include "graphics/source/directx/particles_file.h"
 #include "graphics/source/directx/texture_resource.h"
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 #include "resource_man/source/resource_handle.h"
 
 const cNameId& GetParticlesTypeKey();
@@ -28,10 +28,10 @@ struct cParticleEffectDescription {
 
 class cParticlesResource final : public cResource {
 public:
-    cParticlesResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cParticlesResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cParticlesResource>::GetRegistry(); }
 
     // Reads the effects; a refused file loads none (an error entry says
     // why). Key lists are sorted by sample. True in every case.
@@ -45,6 +45,7 @@ public:
 
 private:
     std::map<cNameId, std::unique_ptr<cParticleEffectDescription>> m_effects;
+    cResourceKind<cParticlesResource> mKind{this};
 };
 
 // The creator under "particles!" and the extension "ee"; called by the

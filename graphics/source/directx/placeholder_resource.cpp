@@ -1,17 +1,16 @@
 #include "graphics/source/directx/placeholder_resource.h"
 
+#include "resource_man/source/resource_kind.h"
 #include "resource_man/source/resource_manager.h"
 
 const cNameId& GetHlslTypeKey()
 {
-    static const cNameId key("hlsl");
-    return key;
+    return InternedTypeKey<"hlsl">();
 }
 
 const cNameId& GetGlslTypeKey()
 {
-    static const cNameId key("glsl");
-    return key;
+    return InternedTypeKey<"glsl">();
 }
 
 namespace {

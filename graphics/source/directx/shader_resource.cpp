@@ -5,22 +5,7 @@
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 
-cShaderResource::cShaderResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
-cShaderResource::~cShaderResource()
-{
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cShaderResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
-}
+cShaderResource::~cShaderResource() = default;
 
 bool cShaderResource::Load()
 {

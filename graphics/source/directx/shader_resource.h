@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "graphics/source/directx/direct_graphics_shader.h"
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 class cShaderResource final : public cResource {
 public:
-    cShaderResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cShaderResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cShaderResource>::GetRegistry(); }
 
     // Compiles the data when there is any; true in every case (a file that
     // does not compile gives a shader without an effect).
@@ -26,6 +26,7 @@ public:
 
 private:
     std::unique_ptr<cDirectGraphicsShader> m_shader;
+    cResourceKind<cShaderResource> mKind{this};
 };
 
 // The shader creator under "hlsl" (replacing the placeholder) and the

@@ -6,44 +6,27 @@
 
 const cNameId& GetTextureTypeKey()
 {
-    static const cNameId key("texture");
-    return key;
+    return InternedTypeKey<"texture">();
 }
 
 const cNameId& GetDdsTextureTypeKey()
 {
-    static const cNameId key("dds_texture");
-    return key;
+    return InternedTypeKey<"dds_texture">();
 }
 
 const cNameId& GetPvrTextureTypeKey()
 {
-    static const cNameId key("pvr_texture");
-    return key;
+    return InternedTypeKey<"pvr_texture">();
 }
 
 const cNameId& GetCompositeTextureTypeKey()
 {
-    static const cNameId key("ctex");
-    return key;
-}
-
-cTextureResource::cTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
+    return InternedTypeKey<"ctex">();
 }
 
 cTextureResource::~cTextureResource()
 {
     m_texture.reset();
-    GetRegistry().Unregister(this);
-}
-
-cResourceRegistry& cTextureResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
 }
 
 bool cTextureResource::Unload()

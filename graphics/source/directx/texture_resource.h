@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 
 class cDirectGraphicsTexture;
 class cMemoryStream;
@@ -18,10 +18,10 @@ const cNameId& GetCompositeTextureTypeKey();
 
 class cTextureResource : public cResource {
 public:
-    cTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cTextureResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cTextureResource>::GetRegistry(); }
 
     bool Unload() override;
     cNameId GetTypeKey() const override { return GetTextureTypeKey(); }
@@ -41,4 +41,5 @@ protected:
 
 private:
     std::unique_ptr<cDirectGraphicsTexture> m_texture;
+    cResourceKind<cTextureResource> mKind{this};
 };

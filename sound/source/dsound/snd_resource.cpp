@@ -11,8 +11,7 @@
 
 const cNameId& GetSoundTypeKey()
 {
-    static const cNameId key("sound");
-    return key;
+    return InternedTypeKey<"sound">();
 }
 
 void RegisterSoundKind()
@@ -25,24 +24,11 @@ void RegisterSoundKind()
     manager->RegisterExtension("ogg", GetSoundTypeKey());
 }
 
-cSndResource::cSndResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-    GetRegistry().Register(this);
-}
-
 cSndResource::~cSndResource()
 {
-    GetRegistry().Unregister(this);
     m_source.reset();  // before the stream it reads
     if (GetAccessor())
         GetAccessor()->CloseStream();
-}
-
-cResourceRegistry& cSndResource::GetRegistry()
-{
-    static cResourceRegistry* registry = new cResourceRegistry;
-    return *registry;
 }
 
 bool cSndResource::OpenDataWindow(cDataWindow& window)

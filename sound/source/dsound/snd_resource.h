@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "resource_man/source/resource.h"
+#include "resource_man/source/resource_kind.h"
 #include "resource_man/source/resource_handle.h"
 #include "sound/source/dsound/snd_source.h"
 
@@ -16,10 +16,10 @@ void RegisterSoundKind();
 
 class cSndResource : public cResource {
 public:
-    cSndResource(cNameId name, std::unique_ptr<cDataAccessor> accessor);
+    using cResource::cResource;
     ~cSndResource() override;
 
-    static cResourceRegistry& GetRegistry();
+    static cResourceRegistry& GetRegistry() { return cResourceKind<cSndResource>::GetRegistry(); }
 
     // Makes the source through the sound service's decoders over the whole
     // stream; false without bytes or when no decoder accepts them.
@@ -39,6 +39,7 @@ protected:
 
 private:
     std::unique_ptr<cSndSource> m_source;
+    cResourceKind<cSndResource> mKind{this};
 };
 
 using cSndResourceHandle = cResourceHandle<cSndResource>;
