@@ -57,9 +57,9 @@ void SetLiveValue(const std::function<void(T)>& set, T& kept, const T& value)
 
 cConfig::cConfig(const std::string& companyFolder, const std::string& productFolder, bool fullScreenDefault,
                  cConfigHooks hooks)
-    : m_productFolder(productFolder), m_companyFolder(companyFolder), m_hooks(std::move(hooks))
+    : mProductFolder(productFolder), mCompanyFolder(companyFolder), mHooks(std::move(hooks))
 {
-    m_requestedMode.fullScreen = fullScreenDefault ? 1 : 0;
+    mRequestedMode.fullScreen = fullScreenDefault ? 1 : 0;
     CreateFolderTree(GetFolder());
     RegisterSettings();
     Read();
@@ -79,7 +79,7 @@ cConfig::~cConfig()
 
 std::string cConfig::GetFolder() const
 {
-    return GetUserDataFolder() + m_companyFolder + "\\" + m_productFolder + "\\";
+    return GetUserDataFolder() + mCompanyFolder + "\\" + mProductFolder + "\\";
 }
 
 std::string cConfig::GetFilePath() const
@@ -89,7 +89,7 @@ std::string cConfig::GetFilePath() const
 
 void cConfig::RegisterSettings()
 {
-    cPropertyTable& t = m_properties;
+    cPropertyTable& t = mProperties;
     RegisterIntMethodProperty(t, "video.width", this, &cConfig::GetWidth, &cConfig::SetWidth);
     RegisterIntMethodProperty(t, "video.height", this, &cConfig::GetHeight, &cConfig::SetHeight);
     RegisterIntMethodProperty(t, "video.bpp", this, &cConfig::GetBitsPerPixel, &cConfig::SetBitsPerPixel);
@@ -113,14 +113,14 @@ void cConfig::Read()
         const std::string text = GetXmlAttributeText(element, "value", std::string());
         // A name that is no setting is written into a reference of its own,
         // which is dropped here: the value is not kept.
-        m_properties.Find(element->name).SetFromString(text);
+        mProperties.Find(element->name).SetFromString(text);
     }
 }
 
 bool cConfig::Save()
 {
     cXmlDocument document("config");
-    for (const auto& [name, property] : m_properties) {
+    for (const auto& [name, property] : mProperties) {
         const std::string text = property.ToString();
         if (text.empty())
             continue;
@@ -147,27 +147,27 @@ bool cConfig::Save()
 
 int32_t cConfig::GetWidth() const
 {
-    return LiveValue(m_hooks.designMode, m_requestedMode).width;
+    return LiveValue(mHooks.designMode, mRequestedMode).width;
 }
 
 int32_t cConfig::GetHeight() const
 {
-    return LiveValue(m_hooks.designMode, m_requestedMode).height;
+    return LiveValue(mHooks.designMode, mRequestedMode).height;
 }
 
 int32_t cConfig::GetBitsPerPixel() const
 {
-    return LiveValue(m_hooks.designMode, m_requestedMode).bitsPerPixel;
+    return LiveValue(mHooks.designMode, mRequestedMode).bitsPerPixel;
 }
 
 bool cConfig::GetWindowed() const
 {
-    return LiveValue(m_hooks.currentMode, m_requestedMode).fullScreen == 0;
+    return LiveValue(mHooks.currentMode, mRequestedMode).fullScreen == 0;
 }
 
 bool cConfig::GetWide() const
 {
-    return LiveValue(m_hooks.currentMode, m_requestedMode).wide != 0;
+    return LiveValue(mHooks.currentMode, mRequestedMode).wide != 0;
 }
 
 std::string cConfig::GetLanguage() const
@@ -182,40 +182,40 @@ void cConfig::SetLanguage(const std::string& language)
 
 bool cConfig::GetSystemCursor() const
 {
-    return LiveValue(m_hooks.getSystemCursor, m_systemCursor);
+    return LiveValue(mHooks.getSystemCursor, mSystemCursor);
 }
 
 void cConfig::SetSystemCursor(const bool& on)
 {
-    SetLiveValue(m_hooks.setSystemCursor, m_systemCursor, on);
+    SetLiveValue(mHooks.setSystemCursor, mSystemCursor, on);
 }
 
 float cConfig::GetSoundVolume() const
 {
-    return LiveValue(m_hooks.getSoundVolume, m_soundVolume);
+    return LiveValue(mHooks.getSoundVolume, mSoundVolume);
 }
 
 void cConfig::SetSoundVolume(const float& volume)
 {
-    SetLiveValue(m_hooks.setSoundVolume, m_soundVolume, volume);
+    SetLiveValue(mHooks.setSoundVolume, mSoundVolume, volume);
 }
 
 float cConfig::GetMusicVolume() const
 {
-    return LiveValue(m_hooks.getMusicVolume, m_musicVolume);
+    return LiveValue(mHooks.getMusicVolume, mMusicVolume);
 }
 
 void cConfig::SetMusicVolume(const float& volume)
 {
-    SetLiveValue(m_hooks.setMusicVolume, m_musicVolume, volume);
+    SetLiveValue(mHooks.setMusicVolume, mMusicVolume, volume);
 }
 
 bool cConfig::GetLowQuality() const
 {
-    return LiveValue(m_hooks.getLowQuality, m_lowQuality);
+    return LiveValue(mHooks.getLowQuality, mLowQuality);
 }
 
 void cConfig::SetLowQuality(const bool& on)
 {
-    SetLiveValue(m_hooks.setLowQuality, m_lowQuality, on);
+    SetLiveValue(mHooks.setLowQuality, mLowQuality, on);
 }

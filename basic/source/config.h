@@ -67,9 +67,9 @@ public:
 
     // The mode asked for at start: what the file said over the defaults
     // 1024 x 768 x 32, full screen as the constructor says, not wide.
-    const cConfigVideoMode& GetRequestedMode() const { return m_requestedMode; }
+    const cConfigVideoMode& GetRequestedMode() const { return mRequestedMode; }
     // The settings by key; other code reads and writes them here.
-    cPropertyTable& GetProperties() { return m_properties; }
+    cPropertyTable& GetProperties() { return mProperties; }
 
     // "<user-data root><company>\<product>\" and the file in it.
     std::string GetFolder() const;
@@ -77,15 +77,15 @@ public:
 
     // The settings' getters and setters, as the properties call them.
     int32_t GetWidth() const;
-    void SetWidth(const int32_t& width) { m_requestedMode.width = width; }
+    void SetWidth(const int32_t& width) { mRequestedMode.width = width; }
     int32_t GetHeight() const;
-    void SetHeight(const int32_t& height) { m_requestedMode.height = height; }
+    void SetHeight(const int32_t& height) { mRequestedMode.height = height; }
     int32_t GetBitsPerPixel() const;
-    void SetBitsPerPixel(const int32_t& bits) { m_requestedMode.bitsPerPixel = bits; }
+    void SetBitsPerPixel(const int32_t& bits) { mRequestedMode.bitsPerPixel = bits; }
     bool GetWindowed() const;
-    void SetWindowed(const bool& windowed) { m_requestedMode.fullScreen = windowed ? 0 : 1; }
+    void SetWindowed(const bool& windowed) { mRequestedMode.fullScreen = windowed ? 0 : 1; }
     bool GetWide() const;
-    void SetWide(const bool& wide) { m_requestedMode.wide = wide ? 1 : 0; }
+    void SetWide(const bool& wide) { mRequestedMode.wide = wide ? 1 : 0; }
     std::string GetLanguage() const;
     void SetLanguage(const std::string& language);
     bool GetSystemCursor() const;
@@ -102,17 +102,17 @@ private:
     void RegisterSettings();
     void Read();
 
-    cConfigVideoMode m_requestedMode;
-    cPropertyTable m_properties;
-    std::string m_productFolder;
-    std::string m_companyFolder;
-    cConfigHooks m_hooks;
+    cConfigVideoMode mRequestedMode;
+    cPropertyTable mProperties;
+    std::string mProductFolder;
+    std::string mCompanyFolder;
+    cConfigHooks mHooks;
 
     // The live values while their service has not been hooked in. The
     // cursor service starts with the system cursor and the groups at full
     // volume.
-    bool m_systemCursor = true;
-    float m_soundVolume = 1.0f;
-    float m_musicVolume = 1.0f;
-    bool m_lowQuality = false;
+    bool mSystemCursor = true;
+    float mSoundVolume = 1.0f;
+    float mMusicVolume = 1.0f;
+    bool mLowQuality = false;
 };

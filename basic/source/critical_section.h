@@ -9,36 +9,36 @@ public:
     cCriticalSection(const cCriticalSection&) = delete;
     cCriticalSection& operator=(const cCriticalSection&) = delete;
 
-    void Enter() { mutex_.lock(); }
-    void Leave() { mutex_.unlock(); }
-    bool TryEnter() { return mutex_.try_lock(); }
+    void Enter() { mUtex.lock(); }
+    void Leave() { mUtex.unlock(); }
+    bool TryEnter() { return mUtex.try_lock(); }
 
     // BasicLockable, so std::lock_guard and std::unique_lock work too.
     void lock() { Enter(); }
     void unlock() { Leave(); }
 
 private:
-    std::recursive_mutex mutex_;
+    std::recursive_mutex mUtex;
 };
 
 // Scope guard on a lock that may be null: a null lock means no locking, so
 // the same code runs with or without a caller-supplied lock.
 class cScopedLock {
 public:
-    explicit cScopedLock(cCriticalSection* lock) : lock_(lock)
+    explicit cScopedLock(cCriticalSection* lock) : mLock(lock)
     {
-        if (lock_)
-            lock_->Enter();
+        if (mLock)
+            mLock->Enter();
     }
     explicit cScopedLock(cCriticalSection& lock) : cScopedLock(&lock) {}
     ~cScopedLock()
     {
-        if (lock_)
-            lock_->Leave();
+        if (mLock)
+            mLock->Leave();
     }
     cScopedLock(const cScopedLock&) = delete;
     cScopedLock& operator=(const cScopedLock&) = delete;
 
 private:
-    cCriticalSection* lock_;
+    cCriticalSection* mLock;
 };

@@ -100,17 +100,17 @@ class cMethodFunctor;
 template <class R, class... P, class T, class M>
 class cMethodFunctor<R(P...), T, M> : public cTypedFunctor<R(P...)> {
 public:
-    cMethodFunctor(T* object, M member) : member_(member), object_(object) {}
-    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(object_); }
-    uintptr_t GetFunction() const override { return functor_detail::CodeWord(member_); }
+    cMethodFunctor(T* object, M member) : mEmber(member), mObject(object) {}
+    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(mObject); }
+    uintptr_t GetFunction() const override { return functor_detail::CodeWord(mEmber); }
     R Call(P... args) override
     {
-        return functor_detail::CallDropping<R>(member_, std::tuple<T*>(object_), std::forward<P>(args)...);
+        return functor_detail::CallDropping<R>(mEmber, std::tuple<T*>(mObject), std::forward<P>(args)...);
     }
 
 private:
-    M member_;
-    T* object_;
+    M mEmber;
+    T* mObject;
 };
 
 // A function that receives a context pointer as its first argument.
@@ -119,17 +119,17 @@ class cContextFunctor;
 template <class R, class... P, class C, class F>
 class cContextFunctor<R(P...), C, F> : public cTypedFunctor<R(P...)> {
 public:
-    cContextFunctor(F* function, C* context) : function_(function), context_(context) {}
-    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(context_); }
-    uintptr_t GetFunction() const override { return functor_detail::FunctionWord(function_); }
+    cContextFunctor(F* function, C* context) : mFunction(function), mContext(context) {}
+    uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(mContext); }
+    uintptr_t GetFunction() const override { return functor_detail::FunctionWord(mFunction); }
     R Call(P... args) override
     {
-        return functor_detail::CallDropping<R>(function_, std::tuple<C*>(context_), std::forward<P>(args)...);
+        return functor_detail::CallDropping<R>(mFunction, std::tuple<C*>(mContext), std::forward<P>(args)...);
     }
 
 private:
-    F* function_;
-    C* context_;
+    F* mFunction;
+    C* mContext;
 };
 
 // A free function.
@@ -138,16 +138,16 @@ class cPlainFunctor;
 template <class R, class... P, class F>
 class cPlainFunctor<R(P...), F> : public cTypedFunctor<R(P...)> {
 public:
-    explicit cPlainFunctor(F* function) : function_(function) {}
-    uintptr_t GetTarget() const override { return functor_detail::FunctionWord(function_); }
+    explicit cPlainFunctor(F* function) : mFunction(function) {}
+    uintptr_t GetTarget() const override { return functor_detail::FunctionWord(mFunction); }
     uintptr_t GetFunction() const override { return 0; }
     R Call(P... args) override
     {
-        return functor_detail::CallDropping<R>(function_, std::tuple<>(), std::forward<P>(args)...);
+        return functor_detail::CallDropping<R>(mFunction, std::tuple<>(), std::forward<P>(args)...);
     }
 
 private:
-    F* function_;
+    F* mFunction;
 };
 
 template <class Sig, class T, class M>

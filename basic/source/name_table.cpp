@@ -26,34 +26,34 @@ cNameTable* cNameTable::GetInstance()
 
 cNameId cNameTable::Intern(std::string_view text)
 {
-    cScopedLock lock(lock_);
-    auto it = map_.find(text);
-    if (it == map_.end()) {
-        it = map_.emplace(std::string(text), 0).first;
-        it->second = int32_t(map_.size());
-        byId_.push_back(&it->first);
+    cScopedLock lock(mLock);
+    auto it = mAp.find(text);
+    if (it == mAp.end()) {
+        it = mAp.emplace(std::string(text), 0).first;
+        it->second = int32_t(mAp.size());
+        mById.push_back(&it->first);
     }
     return cNameId::FromValue(it->second);
 }
 
 const std::string& cNameTable::FindName(int32_t id) const
 {
-    if (id < 1 || size_t(id) > byId_.size())
-        return empty_;
-    return *byId_[size_t(id) - 1];
+    if (id < 1 || size_t(id) > mById.size())
+        return mEmpty;
+    return *mById[size_t(id) - 1];
 }
 
 size_t cNameTable::GetCount()
 {
-    cScopedLock lock(lock_);
-    return map_.size();
+    cScopedLock lock(mLock);
+    return mAp.size();
 }
 
-cNameId::cNameId(std::string_view text) : value_(cNameTable::GetInstance()->Intern(text).GetValue()) {}
+cNameId::cNameId(std::string_view text) : mValue(cNameTable::GetInstance()->Intern(text).GetValue()) {}
 
 const std::string& cNameId::GetString() const
 {
     cNameTable* table = cNameTable::GetInstance();
     cScopedLock lock(table->GetLock());
-    return table->FindName(value_);
+    return table->FindName(mValue);
 }

@@ -22,20 +22,20 @@ public:
     static constexpr cNameId FromValue(int32_t value)
     {
         cNameId id;
-        id.value_ = value;
+        id.mValue = value;
         return id;
     }
 
-    constexpr int32_t GetValue() const { return value_; }
-    constexpr bool IsValid() const { return value_ > 0; }
+    constexpr int32_t GetValue() const { return mValue; }
+    constexpr bool IsValid() const { return mValue > 0; }
     // The interned text; a shared empty text when no name has this id.
     const std::string& GetString() const;
 
-    friend constexpr bool operator==(cNameId a, cNameId b) { return a.value_ == b.value_; }
-    friend constexpr auto operator<=>(cNameId a, cNameId b) { return a.value_ <=> b.value_; }
+    friend constexpr bool operator==(cNameId a, cNameId b) { return a.mValue == b.mValue; }
+    friend constexpr auto operator<=>(cNameId a, cNameId b) { return a.mValue <=> b.mValue; }
 
 private:
-    int32_t value_ = -1;
+    int32_t mValue = -1;
 };
 
 template <>
@@ -54,7 +54,7 @@ public:
     // Reverse lookup; the caller holds the lock.
     const std::string& FindName(int32_t id) const;
     size_t GetCount();
-    cCriticalSection& GetLock() { return lock_; }
+    cCriticalSection& GetLock() { return mLock; }
 
 private:
     cNameTable();
@@ -64,10 +64,10 @@ private:
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
     };
 
-    cCriticalSection lock_;
-    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> map_; // guarded by lock_
-    std::vector<const std::string*> byId_;                                // guarded by lock_; id - 1
-    std::string empty_;
+    cCriticalSection mLock;
+    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> mAp; // guarded by lock_
+    std::vector<const std::string*> mById;                                // guarded by lock_; id - 1
+    std::string mEmpty;
 };
 
 // The fixed names, interned first of all by the table itself, so their ids

@@ -17,10 +17,10 @@ public:
     cPodArray() = default;
     cPodArray(const cPodArray& other)
     {
-        Reserve(other.count_);
-        if (other.count_)
-            std::memcpy(data_, other.data_, size_t(other.count_) * sizeof(T));
-        count_ = other.count_;
+        Reserve(other.mCount);
+        if (other.mCount)
+            std::memcpy(mData, other.mData, size_t(other.mCount) * sizeof(T));
+        mCount = other.mCount;
     }
     cPodArray(cPodArray&& other) noexcept { Swap(other); }
     cPodArray& operator=(const cPodArray& other)
@@ -37,53 +37,53 @@ public:
         Swap(moved);
         return *this;
     }
-    ~cPodArray() { ::operator delete(data_); }
+    ~cPodArray() { ::operator delete(mData); }
 
     // Grows to exactly n elements keeping the contents; 0 frees the block;
     // never shrinks otherwise. A block of 4 GiB or more throws bad_alloc.
     void Reserve(uint32_t n)
     {
-        if (n > capacity_) {
+        if (n > mCapacity) {
             if (uint64_t(n) * sizeof(T) > UINT32_MAX)
                 throw std::bad_alloc();
             T* block = static_cast<T*>(::operator new(size_t(n) * sizeof(T)));
-            if (capacity_)
-                std::memcpy(static_cast<void*>(block), data_, size_t(capacity_) * sizeof(T));
-            ::operator delete(data_);
-            data_ = block;
-            capacity_ = n;
+            if (mCapacity)
+                std::memcpy(static_cast<void*>(block), mData, size_t(mCapacity) * sizeof(T));
+            ::operator delete(mData);
+            mData = block;
+            mCapacity = n;
         } else if (n == 0) {
-            ::operator delete(data_);
-            data_ = nullptr;
-            capacity_ = 0;
-            count_ = 0;
+            ::operator delete(mData);
+            mData = nullptr;
+            mCapacity = 0;
+            mCount = 0;
         }
     }
 
-    T* GetData() { return data_; }
-    const T* GetData() const { return data_; }
-    uint32_t GetCapacity() const { return capacity_; }
-    uint32_t GetCount() const { return count_; }
-    void SetCount(uint32_t count) { count_ = count; }
+    T* GetData() { return mData; }
+    const T* GetData() const { return mData; }
+    uint32_t GetCapacity() const { return mCapacity; }
+    uint32_t GetCount() const { return mCount; }
+    void SetCount(uint32_t count) { mCount = count; }
 
-    T& operator[](uint32_t i) { return data_[i]; }
-    const T& operator[](uint32_t i) const { return data_[i]; }
-    T* begin() { return data_; }
-    T* end() { return data_ + count_; }
-    const T* begin() const { return data_; }
-    const T* end() const { return data_ + count_; }
+    T& operator[](uint32_t i) { return mData[i]; }
+    const T& operator[](uint32_t i) const { return mData[i]; }
+    T* begin() { return mData; }
+    T* end() { return mData + mCount; }
+    const T* begin() const { return mData; }
+    const T* end() const { return mData + mCount; }
 
     void Swap(cPodArray& other) noexcept
     {
-        std::swap(data_, other.data_);
-        std::swap(capacity_, other.capacity_);
-        std::swap(count_, other.count_);
+        std::swap(mData, other.mData);
+        std::swap(mCapacity, other.mCapacity);
+        std::swap(mCount, other.mCount);
     }
 
 private:
-    T* data_ = nullptr;
-    uint32_t capacity_ = 0;
-    uint32_t count_ = 0;
+    T* mData = nullptr;
+    uint32_t mCapacity = 0;
+    uint32_t mCount = 0;
 };
 
 // The same for elements with a constructor and destructor: a new block
@@ -99,33 +99,33 @@ public:
 
     void Reserve(uint32_t n)
     {
-        if (n > capacity_) {
+        if (n > mCapacity) {
             T* block = new T[n];
             Free();
-            data_ = block;
-            capacity_ = n;
+            mData = block;
+            mCapacity = n;
         } else if (n == 0) {
             Free();
         }
     }
 
-    T* GetData() { return data_; }
-    uint32_t GetCapacity() const { return capacity_; }
-    uint32_t GetCount() const { return count_; }
-    void SetCount(uint32_t count) { count_ = count; }
-    T& operator[](uint32_t i) { return data_[i]; }
-    const T& operator[](uint32_t i) const { return data_[i]; }
+    T* GetData() { return mData; }
+    uint32_t GetCapacity() const { return mCapacity; }
+    uint32_t GetCount() const { return mCount; }
+    void SetCount(uint32_t count) { mCount = count; }
+    T& operator[](uint32_t i) { return mData[i]; }
+    const T& operator[](uint32_t i) const { return mData[i]; }
 
 private:
     void Free()
     {
-        delete[] data_;
-        data_ = nullptr;
-        capacity_ = 0;
-        count_ = 0;
+        delete[] mData;
+        mData = nullptr;
+        mCapacity = 0;
+        mCount = 0;
     }
 
-    T* data_ = nullptr;
-    uint32_t capacity_ = 0;
-    uint32_t count_ = 0;
+    T* mData = nullptr;
+    uint32_t mCapacity = 0;
+    uint32_t mCount = 0;
 };

@@ -301,20 +301,20 @@ template <class T>
 class cMemberBinding {
 public:
     static constexpr bool kMethods = false;
-    explicit cMemberBinding(T* member) : member_(member) {}
+    explicit cMemberBinding(T* member) : mEmber(member) {}
     void Get(T& out) const
     {
-        if (member_)
-            out = *member_;
+        if (mEmber)
+            out = *mEmber;
     }
     void Set(const T& in) const
     {
-        if (member_)
-            *member_ = in;
+        if (mEmber)
+            *mEmber = in;
     }
 
 private:
-    T* member_;
+    T* mEmber;
 };
 
 // A field of another type with the same bytes (a matrix class), copied
@@ -323,20 +323,20 @@ template <class T>
 class cMemberBytesBinding {
 public:
     static constexpr bool kMethods = false;
-    explicit cMemberBytesBinding(void* member) : member_(member) {}
+    explicit cMemberBytesBinding(void* member) : mEmber(member) {}
     void Get(T& out) const
     {
-        if (member_)
-            std::memcpy(&out, member_, sizeof(T));
+        if (mEmber)
+            std::memcpy(&out, mEmber, sizeof(T));
     }
     void Set(const T& in) const
     {
-        if (member_)
-            std::memcpy(member_, &in, sizeof(T));
+        if (mEmber)
+            std::memcpy(mEmber, &in, sizeof(T));
     }
 
 private:
-    void* member_;
+    void* mEmber;
 };
 
 // A getter and a setter of the owner; either may be null. The getter either
@@ -346,32 +346,32 @@ template <class T, class Owner, class Getter, class Setter>
 class cMethodBinding {
 public:
     static constexpr bool kMethods = true;
-    cMethodBinding(Owner* owner, Getter getter, Setter setter) : owner_(owner), getter_(getter), setter_(setter) {}
+    cMethodBinding(Owner* owner, Getter getter, Setter setter) : mOwner(owner), mGetter(getter), mSetter(setter) {}
     void Get(T& out) const
     {
         if constexpr (std::is_same_v<Getter, std::nullptr_t>) {
             out = T{};
         } else {
-            if (!owner_ || !getter_)
+            if (!mOwner || !mGetter)
                 out = T{};
             else if constexpr (std::is_invocable_v<Getter, Owner*, T&>)
-                std::invoke(getter_, owner_, out);
+                std::invoke(mGetter, mOwner, out);
             else
-                out = static_cast<T>(std::invoke(getter_, owner_));
+                out = static_cast<T>(std::invoke(mGetter, mOwner));
         }
     }
     void Set(const T& in) const
     {
         if constexpr (!std::is_same_v<Setter, std::nullptr_t>) {
-            if (owner_ && setter_)
-                std::invoke(setter_, owner_, in);
+            if (mOwner && mSetter)
+                std::invoke(mSetter, mOwner, in);
         }
     }
 
 private:
-    Owner* owner_;
-    Getter getter_;
-    Setter setter_;
+    Owner* mOwner;
+    Getter mGetter;
+    Setter mSetter;
 };
 
 // A value held by the accessor itself.
@@ -379,13 +379,13 @@ template <class T>
 class cValueBinding {
 public:
     static constexpr bool kMethods = false;
-    explicit cValueBinding(T value = T{}) : value_(std::move(value)) {}
-    void Get(T& out) const { out = value_; }
-    void Set(const T& in) { value_ = in; }
-    const T& Value() const { return value_; }
+    explicit cValueBinding(T value = T{}) : mValue(std::move(value)) {}
+    void Get(T& out) const { out = mValue; }
+    void Set(const T& in) { mValue = in; }
+    const T& Value() const { return mValue; }
 
 private:
-    T value_;
+    T mValue;
 };
 
 template <class Traits, class Binding>
@@ -393,12 +393,12 @@ class cTypedPropertyAccessor : public cPropertyAccessor {
 public:
     using Native = typename Traits::Native;
 
-    explicit cTypedPropertyAccessor(Binding binding) : binding_(std::move(binding)) {}
+    explicit cTypedPropertyAccessor(Binding binding) : mBinding(std::move(binding)) {}
 
     void GetNative(void* out) override
     {
         if constexpr (Traits::kHasNative)
-            binding_.Get(*static_cast<Native*>(out));
+            mBinding.Get(*static_cast<Native*>(out));
     }
     void GetUInt64(uint64_t& out) override { Read(out); }
     void GetUInt32(uint32_t& out) override { Read(out); }
@@ -414,14 +414,14 @@ public:
     void ToString(std::string& out) override
     {
         Native v{};
-        binding_.Get(v);
+        mBinding.Get(v);
         Traits::Format(v, out);
     }
 
     void SetNative(const void* in) override
     {
         if constexpr (Traits::kHasNative)
-            binding_.Set(*static_cast<const Native*>(in));
+            mBinding.Set(*static_cast<const Native*>(in));
     }
     void SetUInt64(const uint64_t& in) override { Write(in); }
     void SetUInt32(const uint32_t& in) override { Write(in); }
@@ -438,20 +438,20 @@ public:
     {
         Native v{};
         if constexpr (Traits::kParseNeedsValue)
-            binding_.Get(v);
+            mBinding.Get(v);
         Traits::Parse(text, v);
-        binding_.Set(v);
+        mBinding.Set(v);
     }
 
 protected:
-    Binding binding_;
+    Binding mBinding;
 
 private:
     template <class N>
     void Read(N& out)
     {
         Native v{};
-        binding_.Get(v);
+        mBinding.Get(v);
         Traits::Read(v, out);
     }
     template <class N>
@@ -460,14 +460,14 @@ private:
         using property_detail::eWrite;
         Native v{};
         if constexpr (Traits::kWriteNeedsValue)
-            binding_.Get(v);
+            mBinding.Get(v);
         switch (Traits::Write(in, v)) {
         case eWrite::kStore:
-            binding_.Set(v);
+            mBinding.Set(v);
             break;
         case eWrite::kEmptyThroughMethods:
             if constexpr (Binding::kMethods)
-                binding_.Set(Native{});
+                mBinding.Set(Native{});
             break;
         case eWrite::kSkip:
             break;

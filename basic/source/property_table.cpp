@@ -12,32 +12,32 @@ cPropertyRef cPropertyTable::Find(const std::string& name) const
 
 cPropertyRef cPropertyTable::Find(cNameId name) const
 {
-    auto found = entries_.find(name);
-    return found != entries_.end() ? found->second : cPropertyRef();
+    auto found = mEntries.find(name);
+    return found != mEntries.end() ? found->second : cPropertyRef();
 }
 
 std::string cPropertyTable::GetString(cNameId name)
 {
-    return entries_[name].ToString();
+    return mEntries[name].ToString();
 }
 
 void cPropertyTable::SetString(cNameId name, const std::string& text)
 {
-    entries_[name].SetFromString(text);
+    mEntries[name].SetFromString(text);
 }
 
 void cPropertyTable::Register(const char* name, cPropertyAccessor* accessor)
 {
     const cNameId id(name);
-    entries_[id].Reset(accessor);
+    mEntries[id].Reset(accessor);
 }
 
 void cPropertyTable::CopyValuesFrom(const cPropertyTable& source)
 {
-    for (const auto& [name, ref] : source.entries_) {
+    for (const auto& [name, ref] : source.mEntries) {
         if (!ref)
             continue;
-        cPropertyRef& mine = entries_[name];
+        cPropertyRef& mine = mEntries[name];
         if (mine)
             continue;
         if (cPropertyAccessor* copy = ref->CloneValue())

@@ -32,8 +32,8 @@ public:
     cPropertyRef Find(cNameId name) const;
 
     // Entry access: a missing name is added with an empty reference.
-    cPropertyRef& operator[](cNameId name) { return entries_[name]; }
-    cPropertyRef& operator[](const char* name) { return entries_[cNameId(name)]; }
+    cPropertyRef& operator[](cNameId name) { return mEntries[name]; }
+    cPropertyRef& operator[](const char* name) { return mEntries[cNameId(name)]; }
 
     // Entry access, then its text; empty for an empty reference.
     std::string GetString(cNameId name);
@@ -52,10 +52,10 @@ public:
     // this table has no accessor for; accessors bound to an owner are left.
     void CopyValuesFrom(const cPropertyTable& source);
 
-    Entries::const_iterator begin() const { return entries_.begin(); }
-    Entries::const_iterator end() const { return entries_.end(); }
-    size_t size() const { return entries_.size(); }
+    Entries::const_iterator begin() const { return mEntries.begin(); }
+    Entries::const_iterator end() const { return mEntries.end(); }
+    size_t size() const { return mEntries.size(); }
 
 private:
-    Entries entries_;
+    Entries mEntries;
 };

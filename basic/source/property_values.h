@@ -11,14 +11,14 @@
 class cIntValueProperty final : public cTypedPropertyAccessor<property_detail::cIntTraits, cValueBinding<int32_t>> {
 public:
     explicit cIntValueProperty(int32_t value = 0) : cTypedPropertyAccessor(cValueBinding<int32_t>(value)) {}
-    int32_t GetValue() const { return binding_.Value(); }
+    int32_t GetValue() const { return mBinding.Value(); }
     cPropertyAccessor* CloneValue() const override { return new cIntValueProperty(*this); }
 };
 
 class cBoolValueProperty final : public cTypedPropertyAccessor<property_detail::cBoolValueTraits, cValueBinding<bool>> {
 public:
     explicit cBoolValueProperty(bool value = false) : cTypedPropertyAccessor(cValueBinding<bool>(value)) {}
-    bool GetValue() const { return binding_.Value(); }
+    bool GetValue() const { return mBinding.Value(); }
     cPropertyAccessor* CloneValue() const override { return new cBoolValueProperty(*this); }
 };
 
@@ -29,7 +29,7 @@ public:
         : cTypedPropertyAccessor(cValueBinding<std::string>(std::move(value)))
     {
     }
-    const std::string& GetValue() const { return binding_.Value(); }
+    const std::string& GetValue() const { return mBinding.Value(); }
     cPropertyAccessor* CloneValue() const override { return new cStringPropertyAccessor(*this); }
 };
 
@@ -40,6 +40,6 @@ public:
         : cTypedPropertyAccessor(cValueBinding<cQualifiedName>(value))
     {
     }
-    const cQualifiedName& GetValue() const { return binding_.Value(); }
+    const cQualifiedName& GetValue() const { return mBinding.Value(); }
     cPropertyAccessor* CloneValue() const override { return new cQualifiedNameValueProperty(*this); }
 };

@@ -16,22 +16,22 @@ public:
     cRefPtr(std::nullptr_t) {}
     explicit cRefPtr(T* object) { Reset(object); }
 
-    cRefPtr(const cRefPtr& other) : object_(other.object_), count_(other.count_) { AddRef(); }
-    cRefPtr(cRefPtr&& other) noexcept : object_(other.object_), count_(other.count_)
+    cRefPtr(const cRefPtr& other) : mObject(other.mObject), mCount(other.mCount) { AddRef(); }
+    cRefPtr(cRefPtr&& other) noexcept : mObject(other.mObject), mCount(other.mCount)
     {
-        other.object_ = nullptr;
-        other.count_ = nullptr;
+        other.mObject = nullptr;
+        other.mCount = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    cRefPtr(const cRefPtr<U>& other) : object_(other.object_), count_(other.count_)
+    cRefPtr(const cRefPtr<U>& other) : mObject(other.object_), mCount(other.count_)
     {
         AddRef();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    cRefPtr(cRefPtr<U>&& other) noexcept : object_(other.object_), count_(other.count_)
+    cRefPtr(cRefPtr<U>&& other) noexcept : mObject(other.mObject), mCount(other.mCount)
     {
-        other.object_ = nullptr;
-        other.count_ = nullptr;
+        other.mObject = nullptr;
+        other.mCount = nullptr;
     }
 
     ~cRefPtr() { Release(); }
@@ -61,7 +61,7 @@ public:
     // held keeps it.
     void Reset(T* object = nullptr)
     {
-        if (object && object == object_)
+        if (object && object == mObject)
             return;
         std::atomic<int32_t>* count = nullptr;
         if (object) {
@@ -73,30 +73,30 @@ public:
             }
         }
         Release();
-        object_ = object;
-        count_ = count;
+        mObject = object;
+        mCount = count;
     }
 
     void Release()
     {
-        if (count_ && count_->fetch_sub(1, std::memory_order_acq_rel) <= 1) {
-            delete object_;
-            delete count_;
+        if (mCount && mCount->fetch_sub(1, std::memory_order_acq_rel) <= 1) {
+            delete mObject;
+            delete mCount;
         }
-        object_ = nullptr;
-        count_ = nullptr;
+        mObject = nullptr;
+        mCount = nullptr;
     }
 
-    T* Get() const { return object_; }
-    T* operator->() const { return object_; }
-    T& operator*() const { return *object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    int32_t GetCount() const { return count_ ? count_->load(std::memory_order_relaxed) : 0; }
+    T* Get() const { return mObject; }
+    T* operator->() const { return mObject; }
+    T& operator*() const { return *mObject; }
+    explicit operator bool() const { return mObject != nullptr; }
+    int32_t GetCount() const { return mCount ? mCount->load(std::memory_order_relaxed) : 0; }
 
     void Swap(cRefPtr& other) noexcept
     {
-        std::swap(object_, other.object_);
-        std::swap(count_, other.count_);
+        std::swap(mObject, other.mObject);
+        std::swap(mCount, other.mCount);
     }
 
     template <class U>
@@ -107,12 +107,12 @@ public:
 private:
     void AddRef()
     {
-        if (count_)
-            count_->fetch_add(1, std::memory_order_relaxed);
+        if (mCount)
+            mCount->fetch_add(1, std::memory_order_relaxed);
     }
 
-    T* object_ = nullptr;
-    std::atomic<int32_t>* count_ = nullptr;
+    T* mObject = nullptr;
+    std::atomic<int32_t>* mCount = nullptr;
 };
 
 template <class T, class U>

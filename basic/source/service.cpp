@@ -19,45 +19,45 @@ ServiceList::~ServiceList()
 
 bool ServiceList::Remove(cService* service)
 {
-    auto it = std::find(items_.begin(), items_.end(), service);
-    if (it == items_.end())
+    auto it = std::find(mItems.begin(), mItems.end(), service);
+    if (it == mItems.end())
         return false;
-    items_.erase(it);
+    mItems.erase(it);
     return true;
 }
 
 void ServiceList::PushFront(cService* service)
 {
     Remove(service);
-    items_.push_front(service);
+    mItems.push_front(service);
 }
 
 void ServiceList::PushBack(cService* service)
 {
     Remove(service);
-    items_.push_back(service);
+    mItems.push_back(service);
 }
 
 void ServiceList::InsertBefore(cService* anchor, cService* service)
 {
     Remove(service);
-    items_.insert(std::find(items_.begin(), items_.end(), anchor), service);
+    mItems.insert(std::find(mItems.begin(), mItems.end(), anchor), service);
 }
 
 void ServiceList::DestroyAll()
 {
-    while (!items_.empty()) {
-        cService* last = items_.back();
+    while (!mItems.empty()) {
+        cService* last = mItems.back();
         delete last; // its destructor unlinks it
         // A destructor that failed to unlink must not make this loop spin.
-        if (!items_.empty() && items_.back() == last)
-            items_.pop_back();
+        if (!mItems.empty() && mItems.back() == last)
+            mItems.pop_back();
     }
 }
 
 bool ServiceList::Contains(const cService* service) const
 {
-    return std::find(items_.begin(), items_.end(), service) != items_.end();
+    return std::find(mItems.begin(), mItems.end(), service) != mItems.end();
 }
 
 ServiceList& GetServiceList()

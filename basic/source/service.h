@@ -35,12 +35,12 @@ public:
     // Deletes the last service until the list is empty.
     void DestroyAll();
 
-    size_t Count() const { return items_.size(); }
+    size_t Count() const { return mItems.size(); }
     bool Contains(const cService* service) const;
-    std::vector<cService*> GetServices() const { return {items_.begin(), items_.end()}; }
+    std::vector<cService*> GetServices() const { return {mItems.begin(), mItems.end()}; }
 
 private:
-    std::list<cService*> items_;
+    std::list<cService*> mItems;
 };
 
 // The global list, created on first use and destroyed at process exit.

@@ -35,6 +35,6 @@ private:
     using cKeys = std::map<cNameId, std::u16string>;
     using cGroups = std::map<cNameId, cKeys>;
 
-    const std::u16string m_empty;
-    std::map<cNameId, cGroups> m_texts;
+    const std::u16string mEmpty;
+    std::map<cNameId, cGroups> mTexts;
 };

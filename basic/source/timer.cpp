@@ -4,10 +4,10 @@
 
 #include "basic/source/win32/win32_data.h"
 
-cTimer::cTimer() : m_start(0), m_loop(false), m_reverse(false), m_duration(0.0f) {}
+cTimer::cTimer() : mStart(0), mLoop(false), mReverse(false), mDuration(0.0f) {}
 
 cTimer::cTimer(int duration, bool loop)
-    : m_start(0), m_loop(loop), m_reverse(false), m_duration(static_cast<float>(duration))
+    : mStart(0), mLoop(loop), mReverse(false), mDuration(static_cast<float>(duration))
 {
 }
 
@@ -22,34 +22,34 @@ int32_t cTimer::Now()
 
 int cTimer::Start(int duration, bool loop, bool reverse)
 {
-    m_start = Now();
-    m_duration = static_cast<float>(duration);
-    m_loop = loop;
-    m_reverse = reverse;
-    return m_start;
+    mStart = Now();
+    mDuration = static_cast<float>(duration);
+    mLoop = loop;
+    mReverse = reverse;
+    return mStart;
 }
 
 void cTimer::Restart(bool reverse)
 {
-    m_start = Now();
-    m_reverse = reverse;
+    mStart = Now();
+    mReverse = reverse;
 }
 
 void cTimer::SetElapsed(int ms)
 {
-    m_start = static_cast<int32_t>(static_cast<uint32_t>(Now()) - static_cast<uint32_t>(ms));
+    mStart = static_cast<int32_t>(static_cast<uint32_t>(Now()) - static_cast<uint32_t>(ms));
 }
 
 int32_t cTimer::RawElapsed() const
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(Now()) - static_cast<uint32_t>(m_start));
+    return static_cast<int32_t>(static_cast<uint32_t>(Now()) - static_cast<uint32_t>(mStart));
 }
 
 int cTimer::GetElapsed() const
 {
     const int32_t elapsed = RawElapsed();
     const int duration = GetDuration();
-    if (m_loop) {
+    if (mLoop) {
         // A run shorter than 1 ms has no time inside it.
         return duration >= 1 ? elapsed % duration : 0;
     }
@@ -58,14 +58,14 @@ int cTimer::GetElapsed() const
 
 float cTimer::GetProgress() const
 {
-    if (!(m_duration > 0.0f)) {
+    if (!(mDuration > 0.0f)) {
         // No span at all: finished at once (a loop stays at its start).
-        return m_loop || !m_reverse ? 1.0f : 0.0f;
+        return mLoop || !mReverse ? 1.0f : 0.0f;
     }
-    const float t = static_cast<float>(RawElapsed()) / m_duration;
-    if (m_loop)
+    const float t = static_cast<float>(RawElapsed()) / mDuration;
+    if (mLoop)
         return 1.0f - (t - std::trunc(t));
-    if (m_reverse) {
+    if (mReverse) {
         const float p = 1.0f - t;
         return p < 0.0f ? 0.0f : p;
     }
@@ -74,18 +74,18 @@ float cTimer::GetProgress() const
 
 bool cTimer::IsFinished() const
 {
-    if (m_loop)
+    if (mLoop)
         return false;
     const float p = GetProgress();
-    return m_reverse ? p < 0.0001f : p > 0.9999f;
+    return mReverse ? p < 0.0001f : p > 0.9999f;
 }
 
 int cTimer::GetDuration() const
 {
-    return static_cast<int>(m_duration);
+    return static_cast<int>(mDuration);
 }
 
 bool cTimer::IsReverse() const
 {
-    return m_reverse;
+    return mReverse;
 }

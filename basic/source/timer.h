@@ -31,8 +31,8 @@ public:
 private:
     int32_t RawElapsed() const;
 
-    int32_t m_start;
-    bool m_loop;
-    bool m_reverse;
-    float m_duration;
+    int32_t mStart;
+    bool mLoop;
+    bool mReverse;
+    float mDuration;
 };

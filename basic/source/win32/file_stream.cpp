@@ -3,11 +3,11 @@
 uint32_t cFileStream::Read(void* buffer, uint32_t n)
 {
     uint32_t got = 0;
-    return file_.Read(buffer, n, &got) ? got : 0;
+    return mFile.Read(buffer, n, &got) ? got : 0;
 }
 
 uint32_t cFileStream::Write(const void* buffer, uint32_t n)
 {
     uint32_t written = 0;
-    return file_.Write(buffer, n, &written) ? written : 0;
+    return mFile.Write(buffer, n, &written) ? written : 0;
 }

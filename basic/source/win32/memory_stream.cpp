@@ -34,38 +34,38 @@ cMemoryStream& cMemoryStream::operator=(const cMemoryStream& other)
 {
     if (this == &other)
         return *this;
-    Reserve(other.size_);
-    if (other.size_)
-        std::memcpy(buffer_.GetData(), other.buffer_.GetData(), other.size_);
-    size_ = other.size_;
-    position_ = other.position_;
+    Reserve(other.mSize);
+    if (other.mSize)
+        std::memcpy(mBuffer.GetData(), other.mBuffer.GetData(), other.mSize);
+    mSize = other.mSize;
+    mPosition = other.mPosition;
     return *this;
 }
 
 void cMemoryStream::Reserve(uint32_t n)
 {
-    if (buffer_.GetCapacity() < n)
-        buffer_.Reserve(n);
-    position_ = std::min(position_, size_);
+    if (mBuffer.GetCapacity() < n)
+        mBuffer.Reserve(n);
+    mPosition = std::min(mPosition, mSize);
 }
 
 void cMemoryStream::Resize(uint64_t size)
 {
     uint32_t n = CheckedSize(size);
-    if (buffer_.GetCapacity() < n)
+    if (mBuffer.GetCapacity() < n)
         Reserve(n);
-    size_ = n;
-    position_ = std::min(position_, size_);
+    mSize = n;
+    mPosition = std::min(mPosition, mSize);
 }
 
 uint32_t cMemoryStream::Read(void* buffer, uint32_t n)
 {
     if (n == 0)
         return 0;
-    uint32_t m = std::min(n, size_ - position_);
+    uint32_t m = std::min(n, mSize - mPosition);
     if (m)
-        std::memcpy(buffer, buffer_.GetData() + position_, m);
-    position_ += m;
+        std::memcpy(buffer, mBuffer.GetData() + mPosition, m);
+    mPosition += m;
     return m;
 }
 
@@ -73,12 +73,12 @@ uint32_t cMemoryStream::Write(const void* buffer, uint32_t n)
 {
     if (n == 0)
         return 0;
-    if (uint64_t(position_) + n > UINT32_MAX)
+    if (uint64_t(mPosition) + n > UINT32_MAX)
         return 0;
-    if (size_ - position_ < n)
-        Resize(uint64_t(position_) + n);
-    std::memcpy(buffer_.GetData() + position_, buffer, n);
-    position_ += n;
+    if (mSize - mPosition < n)
+        Resize(uint64_t(mPosition) + n);
+    std::memcpy(mBuffer.GetData() + mPosition, buffer, n);
+    mPosition += n;
     return n;
 }
 
@@ -87,39 +87,39 @@ uint64_t cMemoryStream::Seek(int64_t offset, int origin)
     int64_t base;
     switch (origin) {
     case kSeekBegin: base = 0; break;
-    case kSeekCurrent: base = position_; break;
-    case kSeekEnd: base = size_; break;
-    default: return position_;
+    case kSeekCurrent: base = mPosition; break;
+    case kSeekEnd: base = mSize; break;
+    default: return mPosition;
     }
     int64_t target = offset > INT64_MAX - base ? INT64_MAX : base + offset;
-    position_ = uint32_t(std::clamp<int64_t>(target, 0, size_));
-    return position_;
+    mPosition = uint32_t(std::clamp<int64_t>(target, 0, mSize));
+    return mPosition;
 }
 
 void cMemoryStream::CopyFrom(cDataStream& source, uint64_t count)
 {
     const uint64_t n = BytesToCopy(source, count);
-    uint32_t want = CheckedSize(uint64_t(position_) + n) - position_;
-    uint32_t oldSize = size_;
-    Resize(std::max<uint64_t>(size_, uint64_t(position_) + want));
+    uint32_t want = CheckedSize(uint64_t(mPosition) + n) - mPosition;
+    uint32_t oldSize = mSize;
+    Resize(std::max<uint64_t>(mSize, uint64_t(mPosition) + want));
     uint32_t got = 0;
     while (got < want) {
-        uint32_t r = source.Read(buffer_.GetData() + position_ + got, want - got);
+        uint32_t r = source.Read(mBuffer.GetData() + mPosition + got, want - got);
         if (r == 0)
             break;
         got += r;
     }
     // A short source leaves no unread gap at the end.
-    size_ = std::max(oldSize, position_ + got);
-    position_ += got;
+    mSize = std::max(oldSize, mPosition + got);
+    mPosition += got;
 }
 
 void cMemoryStream::LoadFrom(cDataStream& source)
 {
-    size_ = 0;
-    position_ = 0;
+    mSize = 0;
+    mPosition = 0;
     CopyFrom(source, kWhole);
-    position_ = 0;
+    mPosition = 0;
 }
 
 uint32_t cStrictMemoryStream::Read(void* buffer, uint32_t n)

@@ -15,8 +15,8 @@ public:
     explicit cMemoryStream(cDataStream& whole); // position 0 afterwards
     cMemoryStream& operator=(const cMemoryStream& other);
 
-    bool AtEnd() override { return position_ >= size_; }
-    uint64_t Size() override { return size_; }
+    bool AtEnd() override { return mPosition >= mSize; }
+    uint64_t Size() override { return mSize; }
     void Resize(uint64_t size) override;
     uint32_t Read(void* buffer, uint32_t n) override;
     uint32_t Write(const void* buffer, uint32_t n) override;
@@ -29,16 +29,16 @@ public:
     void LoadFrom(cDataStream& source);
     void Reserve(uint32_t n);
 
-    char* GetData() { return buffer_.GetData(); }
-    const char* GetData() const { return buffer_.GetData(); }
-    uint32_t GetSize() const { return size_; }
-    uint32_t GetPosition() const { return position_; }
-    uint32_t GetCapacity() const { return buffer_.GetCapacity(); }
+    char* GetData() { return mBuffer.GetData(); }
+    const char* GetData() const { return mBuffer.GetData(); }
+    uint32_t GetSize() const { return mSize; }
+    uint32_t GetPosition() const { return mPosition; }
+    uint32_t GetCapacity() const { return mBuffer.GetCapacity(); }
 
 private:
-    cPodArray<char> buffer_;
-    uint32_t size_ = 0;
-    uint32_t position_ = 0;
+    cPodArray<char> mBuffer;
+    uint32_t mSize = 0;
+    uint32_t mPosition = 0;
 };
 
 // What a strict stream throws when a read comes up short.

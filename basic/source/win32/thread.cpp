@@ -41,8 +41,8 @@ cThread::~cThread()
             list.threads.erase(it);
         // Deleted from its own finish hook: nobody may join a handle that
         // is about to be freed, so let the thread end on its own.
-        if (handle_.joinable() && handle_.get_id() == std::this_thread::get_id())
-            handle_.detach();
+        if (mHandle.joinable() && mHandle.get_id() == std::this_thread::get_id())
+            mHandle.detach();
     }
     Stop();
 }
@@ -50,42 +50,42 @@ cThread::~cThread()
 bool cThread::Start()
 {
     std::lock_guard<std::mutex> lock(List().lock);
-    if (running_.load() || handle_.joinable())
+    if (mRunning.load() || mHandle.joinable())
         return false;
-    stopRequest_.store(false);
-    running_.store(false);
+    mStopRequest.store(false);
+    mRunning.store(false);
     try {
-        handle_ = std::thread(&cThread::ThreadProc, this);
+        mHandle = std::thread(&cThread::ThreadProc, this);
     } catch (const std::system_error&) {
         CF_LOG_ERROR("cannot start a thread\n");
         return false;
     }
-    id_.store(handle_.get_id());
+    mId.store(mHandle.get_id());
     return true;
 }
 
 void cThread::Stop()
 {
-    stopRequest_.store(true, std::memory_order_release);
-    if (id_.load() == std::this_thread::get_id())
+    mStopRequest.store(true, std::memory_order_release);
+    if (mId.load() == std::this_thread::get_id())
         return; // the loop ends after the current step
     std::thread handle;
     {
         std::lock_guard<std::mutex> lock(List().lock);
-        handle = std::move(handle_);
+        handle = std::move(mHandle);
     }
     if (handle.joinable())
         handle.join();
-    id_.store(std::thread::id());
+    mId.store(std::thread::id());
 }
 
 void cThread::ThreadProc(cThread* thread)
 {
-    thread->id_.store(std::this_thread::get_id());
-    thread->running_.store(true, std::memory_order_release);
-    while (!thread->stopRequest_.load(std::memory_order_acquire) && thread->Step()) {
+    thread->mId.store(std::this_thread::get_id());
+    thread->mRunning.store(true, std::memory_order_release);
+    while (!thread->mStopRequest.load(std::memory_order_acquire) && thread->Step()) {
     }
-    thread->running_.store(false, std::memory_order_release);
+    thread->mRunning.store(false, std::memory_order_release);
     thread->OnFinish(); // may delete the object
 }
 
@@ -100,9 +100,9 @@ void StopAllThreads()
         std::lock_guard<std::mutex> lock(list.lock);
         const std::thread::id self = std::this_thread::get_id();
         for (cThread* t : list.threads) {
-            t->stopRequest_.store(true, std::memory_order_release);
-            if (t->handle_.joinable() && t->handle_.get_id() != self)
-                handles.push_back(std::move(t->handle_));
+            t->mStopRequest.store(true, std::memory_order_release);
+            if (t->mHandle.joinable() && t->mHandle.get_id() != self)
+                handles.push_back(std::move(t->mHandle));
         }
     }
     for (std::thread& h : handles)

@@ -28,17 +28,17 @@ public:
     // left and the finish hook has returned.
     void Stop();
 
-    bool IsRunning() const { return running_.load(std::memory_order_acquire); }
-    bool IsStopRequested() const { return stopRequest_.load(std::memory_order_acquire); }
+    bool IsRunning() const { return mRunning.load(std::memory_order_acquire); }
+    bool IsStopRequested() const { return mStopRequest.load(std::memory_order_acquire); }
 
 private:
     static void ThreadProc(cThread* thread);
     friend void StopAllThreads();
 
-    std::atomic<bool> stopRequest_{false};
-    std::thread handle_;                  // guarded by the thread-list lock
-    std::atomic<std::thread::id> id_{};
-    std::atomic<bool> running_{false};
+    std::atomic<bool> mStopRequest{false};
+    std::thread mHandle;                  // guarded by the thread-list lock
+    std::atomic<std::thread::id> mId{};
+    std::atomic<bool> mRunning{false};
 };
 
 // Stops every listed thread, in list order, and waits for each (but never

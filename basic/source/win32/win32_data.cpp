@@ -19,12 +19,12 @@ std::string InstanceLockName(const std::string& className)
 
 } // namespace
 
-cWin32Data::cWin32Data() : m_counter(&SystemPerformanceCounter())
+cWin32Data::cWin32Data() : mCounter(&SystemPerformanceCounter())
 {
-    m_counterFrequency = m_counter->Frequency();
-    if (m_counterFrequency <= 0)
-        m_counterFrequency = 1;
-    m_lastCounter = m_counter->Read();
+    mCounterFrequency = mCounter->Frequency();
+    if (mCounterFrequency <= 0)
+        mCounterFrequency = 1;
+    mLastCounter = mCounter->Read();
     // The program entry has placed the log by now: crash reports go beside it.
     RefreshCrashReportFolder();
     AttachCursors(std::make_unique<platform::HeadlessCursorSystem>());
@@ -32,9 +32,9 @@ cWin32Data::cWin32Data() : m_counter(&SystemPerformanceCounter())
 
 cWin32Data::~cWin32Data()
 {
-    m_closeHandler.Release();
-    cScopedLock lock(&m_listenerLock);
-    m_listeners.clear();
+    mCloseHandler.Release();
+    cScopedLock lock(&mListenerLock);
+    mListeners.clear();
 }
 
 bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
@@ -45,10 +45,10 @@ bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
 
 bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& className, bool singleInstance)
 {
-    m_instance = startup.instance;
-    m_showCommand = startup.showCommand;
-    m_commandLine = startup.commandLine;
-    m_parentWindow = startup.parentWindow;
+    mInstance = startup.instance;
+    mShowCommand = startup.showCommand;
+    mCommandLine = startup.commandLine;
+    mParentWindow = startup.parentWindow;
 
     if (singleInstance) {
         auto lock = std::make_unique<platform::SingleInstance>();
@@ -57,7 +57,7 @@ bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& cl
             return false;
         if (state == platform::InstanceLock::kUnavailable)
             CF_LOG_INFO("single-instance lock unavailable, running without it: %s\n", lock->Error().c_str());
-        m_instanceLock = std::move(lock);
+        mInstanceLock = std::move(lock);
     }
     return true;
 }
@@ -96,7 +96,7 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
     AttachWindow(std::move(window), std::move(events));
     if (headless)
         return true;
-    m_window->Hide();
+    mWindow->Hide();
     if (std::unique_ptr<platform::CursorSystem> cursors = bundle.CreateCursors(&error))
         AttachCursors(std::move(cursors));
     else
@@ -106,57 +106,57 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
 
 void cWin32Data::AttachWindow(std::unique_ptr<platform::Window> window, std::unique_ptr<platform::EventSource> events)
 {
-    m_window = std::move(window);
-    m_events = std::move(events);
-    const platform::Rect desktop = m_window ? m_window->DesktopSize() : platform::Rect{};
-    m_screenWidth = desktop.Width();
-    m_screenHeight = desktop.Height();
+    mWindow = std::move(window);
+    mEvents = std::move(events);
+    const platform::Rect desktop = mWindow ? mWindow->DesktopSize() : platform::Rect{};
+    mScreenWidth = desktop.Width();
+    mScreenHeight = desktop.Height();
 }
 
 void cWin32Data::FilterEvents(const EventFilter& filter)
 {
-    m_events = filter(std::move(m_events));
+    mEvents = filter(std::move(mEvents));
 }
 
 bool cWin32Data::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen)
 {
-    m_fullScreen = fullScreen;
-    m_windowRect = platform::Rect::FromSize(x, y, width, height);
-    if (!m_window)
+    mFullScreen = fullScreen;
+    mWindowRect = platform::Rect::FromSize(x, y, width, height);
+    if (!mWindow)
         return true;
 
     if (fullScreen) {
         // The graphics device sets the display mode and the size.
-        m_window->SetStyle(platform::WindowStyle::kPopup);
-        m_window->SetTopmost(true);
+        mWindow->SetStyle(platform::WindowStyle::kPopup);
+        mWindow->SetTopmost(true);
     } else {
-        if (m_window->IsFullScreen())
-            m_window->SetFullScreen(false, nullptr);
-        m_window->SetStyle(platform::WindowStyle::kFramed);
-        const int32_t left = (m_screenWidth - width) / 2;
-        const int32_t top = (m_screenHeight - height) / 2;
+        if (mWindow->IsFullScreen())
+            mWindow->SetFullScreen(false, nullptr);
+        mWindow->SetStyle(platform::WindowStyle::kFramed);
+        const int32_t left = (mScreenWidth - width) / 2;
+        const int32_t top = (mScreenHeight - height) / 2;
         const platform::Rect outer =
-            platform::GrowToOuter(platform::Rect::FromSize(left, top, width, height), m_window->Borders());
-        m_window->SetTopmost(false);
-        m_window->PlaceOuter(platform::Rect::FromSize(left, top, outer.Width(), outer.Height()));
+            platform::GrowToOuter(platform::Rect::FromSize(left, top, width, height), mWindow->Borders());
+        mWindow->SetTopmost(false);
+        mWindow->PlaceOuter(platform::Rect::FromSize(left, top, outer.Width(), outer.Height()));
     }
-    m_window->Show();
+    mWindow->Show();
     return true;
 }
 
 bool cWin32Data::FitToWorkArea()
 {
-    if (!m_window)
+    if (!mWindow)
         return false;
-    platform::Rect outer = platform::GrowToOuter(m_windowRect, m_window->Borders());
-    const platform::Rect work = m_window->WorkArea();
+    platform::Rect outer = platform::GrowToOuter(mWindowRect, mWindow->Borders());
+    const platform::Rect work = mWindow->WorkArea();
     bool shrunk = false;
     if (outer.Width() > work.Width() || outer.Height() > work.Height()) {
         // The products with the single-precision 0.9 are taken in double, so
         // that 1280 x 0.9f gives 1151 and not the float-rounded 1152.
         const double scale = static_cast<double>(0.9f);
-        const double aspect = static_cast<double>(static_cast<float>(m_windowRect.Width()) /
-                                                  static_cast<float>(m_windowRect.Height()));
+        const double aspect = static_cast<double>(static_cast<float>(mWindowRect.Width()) /
+                                                  static_cast<float>(mWindowRect.Height()));
         int32_t newWidth = static_cast<int32_t>(work.Width() * scale);
         int32_t newHeight = static_cast<int32_t>(newWidth / aspect);
         if (newHeight > work.Height()) {
@@ -169,16 +169,16 @@ bool cWin32Data::FitToWorkArea()
     // Centred within the work area, which need not start at the desktop origin.
     const int32_t x = work.left + (work.Width() - outer.Width()) / 2;
     const int32_t y = work.top + (work.Height() - outer.Height()) / 2;
-    m_window->SetTopmost(false);
-    m_window->PlaceOuter(platform::Rect::FromSize(x, y, outer.Width(), outer.Height()));
-    m_window->Show();
+    mWindow->SetTopmost(false);
+    mWindow->PlaceOuter(platform::Rect::FromSize(x, y, outer.Width(), outer.Height()));
+    mWindow->Show();
     return shrunk;
 }
 
 void cWin32Data::SetTitleWide(const std::u16string& title)
 {
-    if (m_window)
-        m_window->SetTitleWide(title);
+    if (mWindow)
+        mWindow->SetTitleWide(title);
 }
 
 void cWin32Data::SetTitle(const std::string& utf8)
@@ -188,48 +188,48 @@ void cWin32Data::SetTitle(const std::string& utf8)
 
 void cWin32Data::AddListener(const cFunctorRef& listener)
 {
-    cScopedLock lock(&m_listenerLock);
-    if (FindEqualFunctor(m_listeners, listener) < 0)
-        m_listeners.push_back(listener);
+    cScopedLock lock(&mListenerLock);
+    if (FindEqualFunctor(mListeners, listener) < 0)
+        mListeners.push_back(listener);
 }
 
 void cWin32Data::RemoveListener(const cFunctorRef& listener)
 {
-    cScopedLock lock(&m_listenerLock);
-    const ptrdiff_t at = FindEqualFunctor(m_listeners, listener);
+    cScopedLock lock(&mListenerLock);
+    const ptrdiff_t at = FindEqualFunctor(mListeners, listener);
     if (at >= 0)
-        m_listeners.erase(m_listeners.begin() + at);
+        mListeners.erase(mListeners.begin() + at);
 }
 
 void cWin32Data::SetCloseHandler(const cFunctorRef& handler)
 {
-    m_closeHandler = handler;
+    mCloseHandler = handler;
 }
 
 bool cWin32Data::Stop()
 {
-    m_stop = true;
+    mStop = true;
     return true;
 }
 
 bool cWin32Data::RequestClose()
 {
-    if (m_closeHandler.Get())
-        m_closeHandler->Invoke<void(bool)>(true);
+    if (mCloseHandler.Get())
+        mCloseHandler->Invoke<void(bool)>(true);
     else
-        m_stop = true;
+        mStop = true;
     return true;
 }
 
 void cWin32Data::SetActive(bool active)
 {
-    if (active == m_active)
+    if (active == mActive)
         return;
-    m_active = active;
-    if (!m_running)
+    mActive = active;
+    if (!mRunning)
         return;
-    cScopedLock lock(&m_listenerLock);
-    for (const cFunctorRef& listener : m_listeners) {
+    cScopedLock lock(&mListenerLock);
+    for (const cFunctorRef& listener : mListeners) {
         if (listener.Get())
             listener->Invoke<void(bool)>(active);
     }
@@ -245,9 +245,9 @@ intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
     using platform::EventKind;
     switch (message.kind) {
     case EventKind::kDestroyed:
-        m_stop = true;
-        if (m_events)
-            m_events->PostQuit(0);
+        mStop = true;
+        if (mEvents)
+            mEvents->PostQuit(0);
         return 0;
     case EventKind::kPaint:
         // All drawing is done by the frame loop.
@@ -268,15 +268,15 @@ intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
         }
         break;
     case EventKind::kCloseRequest:
-        if (m_closeHandler.Get()) {
-            m_closeHandler->Invoke<void(bool)>(m_stop);
+        if (mCloseHandler.Get()) {
+            mCloseHandler->Invoke<void(bool)>(mStop);
             return 0;
         }
         break;
     default:
         break;
     }
-    if (m_window && m_events)
-        return platform::DefaultHandleEvent(message, *m_window, *m_events) ? 1 : 0;
+    if (mWindow && mEvents)
+        return platform::DefaultHandleEvent(message, *mWindow, *mEvents) ? 1 : 0;
     return 0;
 }

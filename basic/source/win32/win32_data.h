@@ -83,7 +83,7 @@ public:
     // Moves an animated current cursor on to its step for the application
     // clock; called once a frame.
     void AnimateCursor();
-    platform::CursorSystem* GetCursors() const { return m_cursors.get(); }
+    platform::CursorSystem* GetCursors() const { return mCursors.get(); }
     // Uses cursors made elsewhere (a headless set in tests); the arrow is
     // shown.
     void AttachCursors(std::unique_ptr<platform::CursorSystem> cursors);
@@ -112,24 +112,24 @@ public:
     // Replaces the tick source and restarts the clock at 0 (tests).
     void SetCounter(cPerformanceCounter* counter);
 
-    const std::string& GetCommandLine() const { return m_commandLine; }
-    const std::string& GetLanguage() const { return m_language; }
-    void SetLanguage(const std::string& language) { m_language = language; }
-    platform::Window* GetWindow() const { return m_window.get(); }
-    platform::EventSource* GetEvents() const { return m_events.get(); }
+    const std::string& GetCommandLine() const { return mCommandLine; }
+    const std::string& GetLanguage() const { return mLanguage; }
+    void SetLanguage(const std::string& language) { mLanguage = language; }
+    platform::Window* GetWindow() const { return mWindow.get(); }
+    platform::EventSource* GetEvents() const { return mEvents.get(); }
     // The window the input service binds to: the window itself here.
-    platform::Window* GetTopLevelWindow() const { return m_window.get(); }
-    bool IsActive() const { return m_active; }
-    bool IsRunning() const { return m_running; }
-    bool IsStopped() const { return m_stop; }
-    bool IsFullScreen() const { return m_fullScreen; }
-    const platform::Rect& GetWindowRect() const { return m_windowRect; }
-    float GetFrameStep() const { return m_frameStep; }
+    platform::Window* GetTopLevelWindow() const { return mWindow.get(); }
+    bool IsActive() const { return mActive; }
+    bool IsRunning() const { return mRunning; }
+    bool IsStopped() const { return mStop; }
+    bool IsFullScreen() const { return mFullScreen; }
+    const platform::Rect& GetWindowRect() const { return mWindowRect; }
+    float GetFrameStep() const { return mFrameStep; }
     // The next frame's step starts now: time spent in a long call (a modal
     // question, a load) does not count.
-    void ResetFrameTime() { m_frameTime = GetTime(); }
-    int32_t GetScreenWidth() const { return m_screenWidth; }
-    int32_t GetScreenHeight() const { return m_screenHeight; }
+    void ResetFrameTime() { mFrameTime = GetTime(); }
+    int32_t GetScreenWidth() const { return mScreenWidth; }
+    int32_t GetScreenHeight() const { return mScreenHeight; }
 
 private:
     // Keeps the start-up details and takes the single-instance lock.
@@ -138,34 +138,34 @@ private:
     uint64_t CursorClockMs();
     void Dispatch(const platform::WindowEvent& message);
 
-    cCriticalSection m_listenerLock;
-    void* m_instance = nullptr;
-    int32_t m_showCommand = 0;
-    std::string m_commandLine;
-    void* m_parentWindow = nullptr;
-    std::string m_language;
-    std::vector<cFunctorRef> m_listeners;  // guarded by m_listenerLock
-    cFunctorRef m_closeHandler;
-    int32_t m_screenWidth = 0;
-    int32_t m_screenHeight = 0;
-    bool m_stop = false;
-    bool m_running = false;
-    bool m_active = false;
-    bool m_fullScreen = false;
-    platform::Rect m_windowRect;
-    std::unique_ptr<platform::Window> m_window;
-    std::unique_ptr<platform::EventSource> m_events;
+    cCriticalSection mListenerLock;
+    void* mInstance = nullptr;
+    int32_t mShowCommand = 0;
+    std::string mCommandLine;
+    void* mParentWindow = nullptr;
+    std::string mLanguage;
+    std::vector<cFunctorRef> mListeners;  // guarded by m_listenerLock
+    cFunctorRef mCloseHandler;
+    int32_t mScreenWidth = 0;
+    int32_t mScreenHeight = 0;
+    bool mStop = false;
+    bool mRunning = false;
+    bool mActive = false;
+    bool mFullScreen = false;
+    platform::Rect mWindowRect;
+    std::unique_ptr<platform::Window> mWindow;
+    std::unique_ptr<platform::EventSource> mEvents;
     std::unique_ptr<platform::PlatformBundle> mPlatform;     // null: the platform's default
-    std::unique_ptr<platform::SingleInstance> m_instanceLock;  // held for the life of the service
-    std::unique_ptr<platform::CursorSystem> m_cursors;         // never null
+    std::unique_ptr<platform::SingleInstance> mInstanceLock;  // held for the life of the service
+    std::unique_ptr<platform::CursorSystem> mCursors;         // never null
 
     // Clock.
-    cPerformanceCounter* m_counter;
-    float m_frameStep = 0.0f;
-    double m_frameTime = 0.0;
-    int64_t m_counterFrequency = 1;
-    int64_t m_lastCounter = 0;
-    int64_t m_accumulatedTicks = 0;
+    cPerformanceCounter* mCounter;
+    float mFrameStep = 0.0f;
+    double mFrameTime = 0.0;
+    int64_t mCounterFrequency = 1;
+    int64_t mLastCounter = 0;
+    int64_t mAccumulatedTicks = 0;
 };
 
 // Destroys a cursor of the application service; false when the service is

@@ -16,15 +16,15 @@ void cWin32Data::AttachCursors(std::unique_ptr<platform::CursorSystem> cursors)
 {
     if (!cursors)
         return;
-    m_cursors = std::move(cursors);
-    m_cursors->Show(m_cursors->Arrow(), CursorClockMs());
+    mCursors = std::move(cursors);
+    mCursors->Show(mCursors->Arrow(), CursorClockMs());
 }
 
 platform::CursorId cWin32Data::LoadAnimatedCursor(cDataStream& stream)
 {
     // A copy of the whole stream, whatever its position, as a file of it would be.
     cMemoryStream bytes(stream);
-    return m_cursors->CreateFromFile(reinterpret_cast<const uint8_t*>(bytes.GetData()), bytes.GetSize(), nullptr);
+    return mCursors->CreateFromFile(reinterpret_cast<const uint8_t*>(bytes.GetData()), bytes.GetSize(), nullptr);
 }
 
 platform::CursorId cWin32Data::LoadCursorFile(const std::string& path)
@@ -43,27 +43,27 @@ platform::CursorId cWin32Data::LoadCursorResource(uint16_t id)
 
 bool cWin32Data::DestroyCursor(platform::CursorId cursor)
 {
-    return m_cursors->Destroy(cursor);
+    return mCursors->Destroy(cursor);
 }
 
 void cWin32Data::SetCurrentCursor(platform::CursorId cursor)
 {
-    m_cursors->Show(cursor, CursorClockMs());
+    mCursors->Show(cursor, CursorClockMs());
 }
 
 platform::CursorId cWin32Data::GetCurrentCursor() const
 {
-    return m_cursors->Shown();
+    return mCursors->Shown();
 }
 
 platform::CursorId cWin32Data::GetArrowCursor()
 {
-    return m_cursors->Arrow();
+    return mCursors->Arrow();
 }
 
 void cWin32Data::AnimateCursor()
 {
-    m_cursors->Animate(CursorClockMs());
+    mCursors->Animate(CursorClockMs());
 }
 
 bool DestroyCursorHandle(platform::CursorId cursor)

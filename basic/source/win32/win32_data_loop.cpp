@@ -7,21 +7,21 @@
 
 void cWin32Data::SetCounter(cPerformanceCounter* counter)
 {
-    m_counter = counter ? counter : &SystemPerformanceCounter();
-    m_counterFrequency = m_counter->Frequency();
-    if (m_counterFrequency <= 0)
-        m_counterFrequency = 1;
-    m_lastCounter = m_counter->Read();
-    m_accumulatedTicks = 0;
-    m_frameTime = 0.0;
+    mCounter = counter ? counter : &SystemPerformanceCounter();
+    mCounterFrequency = mCounter->Frequency();
+    if (mCounterFrequency <= 0)
+        mCounterFrequency = 1;
+    mLastCounter = mCounter->Read();
+    mAccumulatedTicks = 0;
+    mFrameTime = 0.0;
 }
 
 double cWin32Data::GetTime()
 {
-    const int64_t reading = m_counter->Read();
-    m_accumulatedTicks += reading - m_lastCounter;
-    m_lastCounter = reading;
-    return static_cast<double>(m_accumulatedTicks) / static_cast<double>(m_counterFrequency);
+    const int64_t reading = mCounter->Read();
+    mAccumulatedTicks += reading - mLastCounter;
+    mLastCounter = reading;
+    return static_cast<double>(mAccumulatedTicks) / static_cast<double>(mCounterFrequency);
 }
 
 void cWin32Data::Dispatch(const platform::WindowEvent& message)
@@ -32,40 +32,40 @@ void cWin32Data::Dispatch(const platform::WindowEvent& message)
 
 int32_t cWin32Data::Run(cAppInterface* app)
 {
-    m_running = true;
-    m_active = true;
+    mRunning = true;
+    mActive = true;
     double carried = 0.0;
-    m_frameTime = GetTime();
+    mFrameTime = GetTime();
     int32_t lastCode = 0;
 
-    while (!m_stop) {
+    while (!mStop) {
         platform::WindowEvent message;
-        if (m_events && m_events->Peek(nullptr)) {
-            if (!m_events->Take(&message))
+        if (mEvents && mEvents->Peek(nullptr)) {
+            if (!mEvents->Take(&message))
                 continue;
             lastCode = message.code;
             if (message.kind == platform::EventKind::kQuit)
                 break;
             Dispatch(message);
-        } else if (m_active) {
+        } else if (mActive) {
             const double t = GetTime();
-            const double step = t - m_frameTime + carried;
+            const double step = t - mFrameTime + carried;
             const float stepFloat = static_cast<float>(step);
-            m_frameStep = stepFloat;
+            mFrameStep = stepFloat;
             // What the conversion lost goes into the next frame.
             carried = step - static_cast<double>(stepFloat);
-            m_frameTime = t;
+            mFrameTime = t;
             if (!app->Update(stepFloat < 0.5f ? stepFloat : 0.5f))
-                m_stop = true;
+                mStop = true;
             app->Render();
         } else {
-            m_frameStep = 0.0f;
-            if (m_events)
-                m_events->Wait();
+            mFrameStep = 0.0f;
+            if (mEvents)
+                mEvents->Wait();
             app->Idle(0.0f);
             app->Render();
             // Time spent in the background never enters a step.
-            m_frameTime = GetTime();
+            mFrameTime = GetTime();
         }
     }
 

@@ -6,43 +6,43 @@ bool cWin32File::Open(const char* path, int creation, int access, int share)
 {
     Close();
     if (path)
-        handle_ = platform::OpenFile(path, creation, access, share);
-    return handle_ >= 0;
+        mHandle = platform::OpenFile(path, creation, access, share);
+    return mHandle >= 0;
 }
 
 void cWin32File::Close()
 {
-    if (handle_ >= 0)
-        platform::CloseFile(handle_);
-    handle_ = -1;
+    if (mHandle >= 0)
+        platform::CloseFile(mHandle);
+    mHandle = -1;
 }
 
 uint64_t cWin32File::GetSize() const
 {
-    return handle_ >= 0 ? platform::GetFileSize(handle_) : 0;
+    return mHandle >= 0 ? platform::GetFileSize(mHandle) : 0;
 }
 
 uint64_t cWin32File::Seek(int64_t offset, int origin)
 {
-    int64_t pos = handle_ >= 0 ? platform::SeekFile(handle_, offset, origin) : -1;
+    int64_t pos = mHandle >= 0 ? platform::SeekFile(mHandle, offset, origin) : -1;
     return pos < 0 ? 0 : uint64_t(pos);
 }
 
 bool cWin32File::SetSize(uint64_t size)
 {
-    return handle_ >= 0 && platform::SetFileSize(handle_, size);
+    return mHandle >= 0 && platform::SetFileSize(mHandle, size);
 }
 
 bool cWin32File::Read(void* buffer, uint32_t n, uint32_t* got)
 {
     if (got)
         *got = 0;
-    return handle_ >= 0 && platform::ReadFile(handle_, buffer, n, got);
+    return mHandle >= 0 && platform::ReadFile(mHandle, buffer, n, got);
 }
 
 bool cWin32File::Write(const void* buffer, uint32_t n, uint32_t* written)
 {
     if (written)
         *written = 0;
-    return handle_ >= 0 && platform::WriteFile(handle_, buffer, n, written);
+    return mHandle >= 0 && platform::WriteFile(mHandle, buffer, n, written);
 }

@@ -13,7 +13,7 @@ public:
 
     bool Open(const char* path, int creation, int access, int share);
     void Close();
-    bool IsOpen() const { return handle_ >= 0; }
+    bool IsOpen() const { return mHandle >= 0; }
 
     uint64_t GetSize() const; // 0 when closed
     // origin 0 begin, 1 current, anything else end; the new position.
@@ -23,5 +23,5 @@ public:
     bool Write(const void* buffer, uint32_t n, uint32_t* written = nullptr);
 
 private:
-    int handle_ = -1;
+    int mHandle = -1;
 };

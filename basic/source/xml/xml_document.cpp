@@ -13,33 +13,33 @@ namespace {
 class cXmlWriter {
 public:
     explicit cXmlWriter(cDataStream& stream)
-        : stream_(stream)
+        : mStream(stream)
     {
     }
     ~cXmlWriter() { Flush(); }
 
-    void Put(const std::string& text) { out_ += text; }
-    void Put(const char* text) { out_ += text; }
-    void Put(char c) { out_ += c; }
-    void PutName(cNameId id) { out_ += id.GetString(); }
+    void Put(const std::string& text) { mOut += text; }
+    void Put(const char* text) { mOut += text; }
+    void Put(char c) { mOut += c; }
+    void PutName(cNameId id) { mOut += id.GetString(); }
     void PutIndent(const std::string& base, size_t depth)
     {
-        out_ += base;
-        out_.append(depth, '\t');
+        mOut += base;
+        mOut.append(depth, '\t');
     }
     void Flush()
     {
         size_t done = 0;
-        while (done < out_.size()) {
-            size_t piece = std::min<size_t>(out_.size() - done, 1u << 30);
-            stream_.Write(out_.data() + done, static_cast<uint32_t>(piece));
+        while (done < mOut.size()) {
+            size_t piece = std::min<size_t>(mOut.size() - done, 1u << 30);
+            mStream.Write(mOut.data() + done, static_cast<uint32_t>(piece));
             done += piece;
         }
-        out_.clear();
+        mOut.clear();
     }
     void MaybeFlush()
     {
-        if (out_.size() >= (1u << 16))
+        if (mOut.size() >= (1u << 16))
             Flush();
     }
 
@@ -75,8 +75,8 @@ public:
     }
 
 private:
-    cDataStream& stream_;
-    std::string out_;
+    cDataStream& mStream;
+    std::string mOut;
 };
 
 } // namespace

@@ -82,23 +82,23 @@ cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameI
 } // namespace
 
 cXmlLoader::cXmlLoader(cMemoryStream& stream)
-    : stream_(stream)
+    : mStream(stream)
 {
 }
 
 bool cXmlLoader::IsWhitespace() const
 {
-    return IsWhitespaceChar(char_);
+    return IsWhitespaceChar(mChar);
 }
 
 bool cXmlLoader::IsDelimiter() const
 {
-    return IsDelimiterChar(char_);
+    return IsDelimiterChar(mChar);
 }
 
 bool cXmlLoader::SkipWhitespace()
 {
-    while (IsWhitespaceChar(char_))
+    while (IsWhitespaceChar(mChar))
         if (ReadChar())
             return true;
     return false;
@@ -108,26 +108,26 @@ bool cXmlLoader::NextToken()
 {
     if (SkipWhitespace())
         return false;
-    if (IsDelimiterChar(char_)) {
-        tokenChar_ = static_cast<char>(char_);
-        token_ = std::string_view(&tokenChar_, 1);
+    if (IsDelimiterChar(mChar)) {
+        mTokenChar = static_cast<char>(mChar);
+        mToken = std::string_view(&mTokenChar, 1);
         return !ReadChar();
     }
     // A run up to the next delimiter. The byte that ends the run must be
     // read without exhausting the input, so the last byte never qualifies.
-    const unsigned char* start = pos_ - 1;
-    for (const unsigned char* p = pos_; p + 1 < end_; ++p) {
+    const unsigned char* start = mPos - 1;
+    for (const unsigned char* p = mPos; p + 1 < mEnd; ++p) {
         if (IsDelimiterChar(*p)) {
-            token_ = std::string_view(reinterpret_cast<const char*>(start), p - start);
-            char_ = *p;
-            pos_ = p + 1;
+            mToken = std::string_view(reinterpret_cast<const char*>(start), p - start);
+            mChar = *p;
+            mPos = p + 1;
             return true;
         }
     }
-    token_ = std::string_view();
-    if (pos_ < end_)
-        char_ = end_[-1];
-    pos_ = end_;
+    mToken = std::string_view();
+    if (mPos < mEnd)
+        mChar = mEnd[-1];
+    mPos = mEnd;
     return false;
 }
 
@@ -136,15 +136,15 @@ void cXmlLoader::ReadText(std::string& text)
     text.clear();
     if (SkipWhitespace())
         return;
-    if (char_ != '<') {
+    if (mChar != '<') {
         // Everything up to the next '<'; the byte whose read exhausts the
         // input is not taken.
-        const unsigned char* start = pos_ - 1;
-        const void* found = std::memchr(pos_, '<', end_ - pos_);
-        const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : end_ - 1;
+        const unsigned char* start = mPos - 1;
+        const void* found = std::memchr(mPos, '<', mEnd - mPos);
+        const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : mEnd - 1;
         text.assign(reinterpret_cast<const char*>(start), stop - start);
-        char_ = *stop;
-        pos_ = found ? stop + 1 : end_;
+        mChar = *stop;
+        mPos = found ? stop + 1 : mEnd;
     }
     TrimText(text);
 }
@@ -154,7 +154,7 @@ void cXmlLoader::ReadValue(std::string& value)
     value.clear();
     if (SkipWhitespace())
         return;
-    while (char_ != '"')
+    while (mChar != '"')
         if (ReadChar())
             return;
     if (ReadChar())
@@ -162,10 +162,10 @@ void cXmlLoader::ReadValue(std::string& value)
     bool bracketed = false;
     for (;;) {
         if (!bracketed) {
-            if (char_ == '[') {
+            if (mChar == '[') {
                 if (ReadChar())
                     return;
-                if (char_ == '[') {
+                if (mChar == '[') {
                     bracketed = true;
                     if (ReadChar())
                         return;
@@ -174,14 +174,14 @@ void cXmlLoader::ReadValue(std::string& value)
                 }
                 continue;
             }
-            if (char_ == '"') {
-                char_ = 0;
+            if (mChar == '"') {
+                mChar = 0;
                 return;
             }
-        } else if (char_ == ']') {
+        } else if (mChar == ']') {
             if (ReadChar())
                 return;
-            if (char_ == ']') {
+            if (mChar == ']') {
                 bracketed = false;
                 if (ReadChar())
                     return;
@@ -190,19 +190,19 @@ void cXmlLoader::ReadValue(std::string& value)
             }
             continue;
         }
-        if (char_ == '&') {
+        if (mChar == '&') {
             // "&quot;", "&amp;" and "&#xD;"; any other entity becomes ';'.
-            const unsigned char* start = pos_ - 1;
+            const unsigned char* start = mPos - 1;
             bool exhausted = false;
             for (;;) {
                 if (ReadChar()) {
                     exhausted = true;
                     break;
                 }
-                if (char_ == ';')
+                if (mChar == ';')
                     break;
             }
-            size_t length = (exhausted ? end_ - 1 : pos_ - 1) - start;
+            size_t length = (exhausted ? mEnd - 1 : mPos - 1) - start;
             const char* entity = reinterpret_cast<const char*>(start);
             char c = ';';
             if (length == 5 && std::memcmp(entity, "&quot", 5) == 0)
@@ -219,20 +219,20 @@ void cXmlLoader::ReadValue(std::string& value)
         // A run of plain characters at once. The byte whose read exhausts
         // the input (the last one) is not taken.
         const unsigned char stop = bracketed ? kBracketStop : kValueStop;
-        const unsigned char* start = pos_ - 1;
-        const unsigned char* last = end_ - 1;
-        const unsigned char* p = pos_;
+        const unsigned char* start = mPos - 1;
+        const unsigned char* last = mEnd - 1;
+        const unsigned char* p = mPos;
         while (p < last && !(kClasses.bits[*p] & stop))
             ++p;
         if (p < last) {
             value.append(reinterpret_cast<const char*>(start), p - start);
-            char_ = *p;
-            pos_ = p + 1;
+            mChar = *p;
+            mPos = p + 1;
             continue;
         }
         value.append(reinterpret_cast<const char*>(start), last - start);
-        char_ = *last;
-        pos_ = end_;
+        mChar = *last;
+        mPos = mEnd;
         return;
     }
 }
@@ -252,7 +252,7 @@ void cXmlLoader::ReportError(const char* format, ...)
 bool cXmlLoader::SkipTokensThrough(const char* stop)
 {
     while (NextToken())
-        if (token_ == stop)
+        if (mToken == stop)
             return true;
     return false;
 }
@@ -263,15 +263,15 @@ void cXmlLoader::ReadCData(cXmlNode* open)
     // to the first "]]".
     std::string content;
     for (;;) {
-        if (char_ == ']') {
+        if (mChar == ']') {
             if (ReadChar())
                 return;
-            if (char_ == ']')
+            if (mChar == ']')
                 break;
             content += ']';
             continue;
         }
-        content += static_cast<char>(char_);
+        content += static_cast<char>(mChar);
         if (ReadChar())
             return;
     }
@@ -282,47 +282,47 @@ void cXmlLoader::ReadCData(cXmlNode* open)
 
 cNameId cXmlLoader::InternToken()
 {
-    if (token_.size() == 1) {
-        unsigned char c = static_cast<unsigned char>(token_[0]);
-        if (!delimiterKnown_[c]) {
-            delimiterIds_[c] = cNameId(token_);
-            delimiterKnown_[c] = true;
+    if (mToken.size() == 1) {
+        unsigned char c = static_cast<unsigned char>(mToken[0]);
+        if (!mDelimiterKnown[c]) {
+            mDelimiterIds[c] = cNameId(mToken);
+            mDelimiterKnown[c] = true;
         }
-        return delimiterIds_[c];
+        return mDelimiterIds[c];
     }
-    if (cache_.empty())
-        cache_.resize(256);
-    uint32_t hash = HashBytes(token_.data(), token_.size());
-    size_t mask = cache_.size() - 1;
+    if (mCache.empty())
+        mCache.resize(256);
+    uint32_t hash = HashBytes(mToken.data(), mToken.size());
+    size_t mask = mCache.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        CacheSlot& slot = cache_[i];
+        CacheSlot& slot = mCache[i];
         if (!slot.used)
             break;
-        if (slot.hash == hash && slot.text == token_)
+        if (slot.hash == hash && slot.text == mToken)
             return slot.id;
     }
-    cNameId id(token_);
-    if ((cacheUsed_ + 1) * 2 > cache_.size()) {
-        std::vector<CacheSlot> old(cache_.size() * 2);
-        old.swap(cache_);
-        mask = cache_.size() - 1;
+    cNameId id(mToken);
+    if ((mCacheUsed + 1) * 2 > mCache.size()) {
+        std::vector<CacheSlot> old(mCache.size() * 2);
+        old.swap(mCache);
+        mask = mCache.size() - 1;
         for (CacheSlot& slot : old) {
             if (!slot.used)
                 continue;
             size_t j = slot.hash & mask;
-            while (cache_[j].used)
+            while (mCache[j].used)
                 j = (j + 1) & mask;
-            cache_[j] = std::move(slot);
+            mCache[j] = std::move(slot);
         }
     }
     size_t j = hash & mask;
-    while (cache_[j].used)
+    while (mCache[j].used)
         j = (j + 1) & mask;
-    cache_[j].text.assign(token_);
-    cache_[j].id = id;
-    cache_[j].hash = hash;
-    cache_[j].used = true;
-    ++cacheUsed_;
+    mCache[j].text.assign(mToken);
+    mCache[j].id = id;
+    mCache[j].hash = hash;
+    mCache[j].used = true;
+    ++mCacheUsed;
     return id;
 }
 
@@ -336,12 +336,12 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
 {
     // Read straight from the stream's bytes; the stream's position is moved
     // to where reading stopped, as a byte-by-byte reader would leave it.
-    const uint32_t start = static_cast<uint32_t>(stream_.Seek(0, 1));
-    const uint32_t size = static_cast<uint32_t>(stream_.Size());
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(stream_.GetData());
-    pos_ = data ? data + start : nullptr;
-    end_ = data ? data + size : nullptr;
-    char_ = 0;
+    const uint32_t start = static_cast<uint32_t>(mStream.Seek(0, 1));
+    const uint32_t size = static_cast<uint32_t>(mStream.Size());
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(mStream.GetData());
+    mPos = data ? data + start : nullptr;
+    mEnd = data ? data + size : nullptr;
+    mChar = 0;
 
     // The open elements, innermost last, each with the last node of its two
     // lists.
@@ -364,7 +364,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
 
     auto finish = [&](bool ok) {
         if (data)
-            stream_.Seek(static_cast<int64_t>(pos_ - data), cDataStream::kSeekBegin);
+            mStream.Seek(static_cast<int64_t>(mPos - data), cDataStream::kSeekBegin);
         if (!ok)
             root.Clear();
         return ok;
@@ -376,10 +376,10 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
         case State::ExpectOpen:
             if (token == lessId) {
                 state = State::AfterOpen;
-            } else if (token_.size() >= 3 && std::memcmp(token_.data(), "\xEF\xBB\xBF", 3) == 0) {
+            } else if (mToken.size() >= 3 && std::memcmp(mToken.data(), "\xEF\xBB\xBF", 3) == 0) {
                 // UTF-8 byte-order mark.
             } else {
-                ReportError("XmlError::Open tag waiting, but found :%s\n", std::string(token_).c_str());
+                ReportError("XmlError::Open tag waiting, but found :%s\n", std::string(mToken).c_str());
                 return finish(false);
             }
             break;
@@ -423,7 +423,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
             if (token == slashId) {
                 if (!NextToken())
                     return finish(true);
-                if (token_ != ">") {
+                if (mToken != ">") {
                     ReportError("Xml::Missed close branch in node %s\n", open->name.GetString().c_str());
                     return finish(false);
                 }
@@ -436,8 +436,8 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                 cXmlNode* attribute = AppendAfter(open->firstAttribute, stack.back().lastAttribute, open, token);
                 if (!NextToken())
                     return finish(true);
-                if (token_ != "=") {
-                    ReportError("Xml::Expected '=' but found %s\n", std::string(token_).c_str());
+                if (mToken != "=") {
+                    ReportError("Xml::Expected '=' but found %s\n", std::string(mToken).c_str());
                     return finish(false);
                 }
                 ReadValue(attribute->text);

@@ -41,27 +41,27 @@ public:
 
     // The last token read; it points into the stream's bytes, valid until
     // the next token.
-    std::string_view GetToken() const { return token_; }
+    std::string_view GetToken() const { return mToken; }
 
 private:
     // Reads one byte into the current character; true when the input is
     // exhausted afterwards.
     bool ReadChar()
     {
-        if (pos_ < end_)
-            char_ = *pos_++;
-        return pos_ >= end_;
+        if (mPos < mEnd)
+            mChar = *mPos++;
+        return mPos >= mEnd;
     }
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
     cNameId InternToken();
 
-    cMemoryStream& stream_;
-    const unsigned char* pos_ = nullptr;
-    const unsigned char* end_ = nullptr;
-    std::string_view token_;
-    char tokenChar_ = 0;
-    unsigned char char_ = 0;
+    cMemoryStream& mStream;
+    const unsigned char* mPos = nullptr;
+    const unsigned char* mEnd = nullptr;
+    std::string_view mToken;
+    char mTokenChar = 0;
+    unsigned char mChar = 0;
 
     // Tokens already interned by this loader, so that repeated names skip
     // the shared table and its lock. Ids are never removed, so a cached id
@@ -72,9 +72,9 @@ private:
         uint32_t hash = 0;
         bool used = false;
     };
-    std::vector<CacheSlot> cache_;
-    size_t cacheUsed_ = 0;
+    std::vector<CacheSlot> mCache;
+    size_t mCacheUsed = 0;
     // Single-byte tokens (the delimiters above all) by their byte.
-    cNameId delimiterIds_[256];
-    bool delimiterKnown_[256] = {};
+    cNameId mDelimiterIds[256];
+    bool mDelimiterKnown[256] = {};
 };
