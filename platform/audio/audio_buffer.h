@@ -39,8 +39,8 @@ class AudioBuffer {
   AudioBuffer(const AudioBuffer&) = delete;
   AudioBuffer& operator=(const AudioBuffer&) = delete;
 
-  const PcmFormat& Format() const { return format_; }
-  uint32_t Capacity() const { return capacity_; }
+  const PcmFormat& Format() const { return mFormat; }
+  uint32_t Capacity() const { return mCapacity; }
 
   // Opens `bytes` from `offset` for writing. The pieces are a private copy
   // of the ring, so the mixer never sees a half-written range; Unlock
@@ -79,25 +79,25 @@ class AudioBuffer {
   void MixInto(float* acc, uint32_t frames, uint32_t outRate, uint16_t outChannels);
   float Sample(uint32_t frame, uint16_t channel) const;
 
-  const std::shared_ptr<AudioMixer> mixer_;
-  const PcmFormat format_;
-  const uint32_t capacity_;
-  const uint32_t frames_;
+  const std::shared_ptr<AudioMixer> mIxer;
+  const PcmFormat mFormat;
+  const uint32_t mCapacity;
+  const uint32_t mFrames;
 
   // Guarded by the mixer's lock.
-  std::vector<uint8_t> ring_;
-  uint32_t frame_ = 0;     // cursor: whole frames
-  uint32_t fraction_ = 0;  // and the part of the next, in 1/2^32
-  bool playing_ = false;
-  bool looping_ = false;
-  int32_t volume_ = 0;
-  float gain_ = 1.0f;
-  bool locked_ = false;
-  uint32_t lockOffset_ = 0;
-  uint32_t lockFirst_ = 0;
-  uint32_t lockSecond_ = 0;
+  std::vector<uint8_t> mRing;
+  uint32_t mFrame = 0;     // cursor: whole frames
+  uint32_t mFraction = 0;  // and the part of the next, in 1/2^32
+  bool mPlaying = false;
+  bool mLooping = false;
+  int32_t mVolume = 0;
+  float mGain = 1.0f;
+  bool mLocked = false;
+  uint32_t mLockOffset = 0;
+  uint32_t mLockFirst = 0;
+  uint32_t mLockSecond = 0;
   // Written by the locking thread between Lock and Unlock.
-  std::vector<uint8_t> staging_;
+  std::vector<uint8_t> mStaging;
 };
 
 }  // namespace platform

@@ -37,7 +37,7 @@ class AudioConverter {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> mState;
 };
 
 }  // namespace platform

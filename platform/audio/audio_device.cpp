@@ -7,39 +7,39 @@ namespace platform {
 AudioDevice::~AudioDevice() = default;
 
 bool AudioDevice::StartOutput() {
-  if (!mixer_) {
+  if (!mIxer) {
     SetError("no audio output");
     return false;
   }
-  mixer_->Start();
+  mIxer->Start();
   return ResumeBackend();
 }
 
-bool AudioDevice::IsOutputStarted() const { return mixer_ && mixer_->IsStarted(); }
+bool AudioDevice::IsOutputStarted() const { return mIxer && mIxer->IsStarted(); }
 
 std::unique_ptr<AudioBuffer> AudioDevice::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
-  if (!mixer_) {
+  if (!mIxer) {
     SetError("no audio output");
     return nullptr;
   }
   std::string why;
-  auto buffer = AudioBuffer::Create(mixer_, format, bytes, &why);
+  auto buffer = AudioBuffer::Create(mIxer, format, bytes, &why);
   if (!buffer) SetError(std::move(why));
   return buffer;
 }
 
-uint32_t AudioDevice::OutputRate() const { return mixer_ ? mixer_->Rate() : 0; }
+uint32_t AudioDevice::OutputRate() const { return mIxer ? mIxer->Rate() : 0; }
 
-uint16_t AudioDevice::OutputChannels() const { return mixer_ ? mixer_->Channels() : 0; }
+uint16_t AudioDevice::OutputChannels() const { return mIxer ? mIxer->Channels() : 0; }
 
 std::string AudioDevice::LastError() const {
-  std::lock_guard<std::mutex> lock(errorMutex_);
-  return error_;
+  std::lock_guard<std::mutex> lock(mErrorMutex);
+  return mError;
 }
 
 void AudioDevice::SetError(std::string text) {
-  std::lock_guard<std::mutex> lock(errorMutex_);
-  error_ = std::move(text);
+  std::lock_guard<std::mutex> lock(mErrorMutex);
+  mError = std::move(text);
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool IsReady() const { return mixer_ != nullptr; }
+  bool IsReady() const { return mIxer != nullptr; }
 
   // Starts the primary output, and with it the mixer. False when not ready.
   bool StartOutput();
@@ -42,16 +42,16 @@ class AudioDevice {
  protected:
   AudioDevice() = default;
   // Backends: make the device ready with this mixer, or record why not.
-  void SetMixer(std::shared_ptr<AudioMixer> mixer) { mixer_ = std::move(mixer); }
+  void SetMixer(std::shared_ptr<AudioMixer> mixer) { mIxer = std::move(mixer); }
   void SetError(std::string text);
-  AudioMixer* Mixer() const { return mixer_.get(); }
+  AudioMixer* Mixer() const { return mIxer.get(); }
   // Called by StartOutput after the mixer has started, outside its lock.
   virtual bool ResumeBackend() { return true; }
 
  private:
-  std::shared_ptr<AudioMixer> mixer_;
-  mutable std::mutex errorMutex_;  // guards error_
-  std::string error_;
+  std::shared_ptr<AudioMixer> mIxer;
+  mutable std::mutex mErrorMutex;  // guards error_
+  std::string mError;
 };
 
 // The real output through SDL audio (its default device, 44100 Hz stereo).

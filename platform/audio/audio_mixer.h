@@ -17,8 +17,8 @@ class AudioMixer {
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 
-  uint32_t Rate() const { return rate_; }
-  uint16_t Channels() const { return channels_; }
+  uint32_t Rate() const { return mRate; }
+  uint16_t Channels() const { return mChannels; }
 
   // Lets Mix advance buffers. Until then it writes silence and moves nothing.
   void Start();
@@ -32,15 +32,15 @@ class AudioMixer {
   void Attach(AudioBuffer* buffer);
   void Detach(AudioBuffer* buffer);
 
-  const uint32_t rate_;
-  const uint16_t channels_;
+  const uint32_t mRate;
+  const uint16_t mChannels;
 
   // Guards started_, buffers_, scratch_ and the mutable state of every
   // attached buffer (ring bytes, cursor, play flags, volume).
-  mutable std::mutex mutex_;
-  bool started_ = false;
-  std::vector<AudioBuffer*> buffers_;
-  std::vector<float> scratch_;
+  mutable std::mutex mUtex;
+  bool mStarted = false;
+  std::vector<AudioBuffer*> mBuffers;
+  std::vector<float> mScratch;
 };
 
 }  // namespace platform

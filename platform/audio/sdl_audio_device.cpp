@@ -21,7 +21,7 @@ class SdlAudioDevice final : public AudioDevice {
       SetError("SDL audio: " + error);
       return;
     }
-    subsystem_ = true;
+    mSubsystem = true;
     auto mixer = std::make_shared<AudioMixer>(kOutputRate, kOutputChannels);
     SDL_AudioSpec want{};
     want.freq = kOutputRate;
@@ -33,8 +33,8 @@ class SdlAudioDevice final : public AudioDevice {
     SDL_AudioSpec have{};
     // No format changes allowed: SDL converts to the hardware for us, so
     // the mixer always produces exactly the format above.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
+    mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (mDevice == 0) {
       SetError(std::string("SDL audio device: ") + SDL_GetError());
       return;
     }
@@ -44,13 +44,13 @@ class SdlAudioDevice final : public AudioDevice {
   ~SdlAudioDevice() override {
     // Closing waits for a running callback, so the mixer is idle before the
     // base releases its share of it.
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (subsystem_) QuitSdlSubsystems(SDL_INIT_AUDIO);
+    if (mDevice != 0) SDL_CloseAudioDevice(mDevice);
+    if (mSubsystem) QuitSdlSubsystems(SDL_INIT_AUDIO);
   }
 
  protected:
   bool ResumeBackend() override {
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(mDevice, 0);
     return true;
   }
 
@@ -62,8 +62,8 @@ class SdlAudioDevice final : public AudioDevice {
     mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(len / frameBytes));
   }
 
-  bool subsystem_ = false;
-  SDL_AudioDeviceID device_ = 0;
+  bool mSubsystem = false;
+  SDL_AudioDeviceID mDevice = 0;
 };
 
 }  // namespace

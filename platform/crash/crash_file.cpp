@@ -13,15 +13,15 @@ bool CrashFile::Create(const char* path)
     if (!path || !*path)
         return false;
     do {
-        fd_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (fd_ < 0 && errno == EINTR);
-    return fd_ >= 0;
+        mFd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (mFd < 0 && errno == EINTR);
+    return mFd >= 0;
 }
 
 void CrashFile::Write(const char* data, size_t size)
 {
-    while (fd_ >= 0 && size > 0) {
-        const ssize_t done = ::write(fd_, data, size);
+    while (mFd >= 0 && size > 0) {
+        const ssize_t done = ::write(mFd, data, size);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
@@ -38,7 +38,7 @@ void CrashFile::Write(const char* text)
 
 bool CrashFile::CopyFrom(const char* path)
 {
-    if (fd_ < 0)
+    if (mFd < 0)
         return false;
     const int in = CrashOpenRead(path);
     if (in < 0)
@@ -58,9 +58,9 @@ bool CrashFile::CopyFrom(const char* path)
 
 void CrashFile::Close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
 }
 
 int CrashOpenRead(const char* path)

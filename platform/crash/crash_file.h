@@ -18,7 +18,7 @@ public:
 
     // Creates the file or empties an existing one.
     bool Create(const char* path);
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return mFd >= 0; }
     void Write(const char* data, size_t size);
     void Write(const char* text);
     void Write(const CrashText& text) { Write(text.Data(), text.Length()); }
@@ -27,7 +27,7 @@ public:
     void Close();
 
 private:
-    int fd_ = -1;
+    int mFd = -1;
 };
 
 // A descriptor to read the file by, -1 when it cannot be opened; the caller

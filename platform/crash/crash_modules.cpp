@@ -69,8 +69,8 @@ void CrashModuleTable::AddMapping(uintptr_t start, uintptr_t end, const char* pa
     const bool isVdso = length == 6 && SamePath("[vdso]", path, length);
     if (!isFile && !isVdso)
         return;
-    for (size_t i = 0; i < count_; ++i) {
-        CrashModule& module = modules_[i];
+    for (size_t i = 0; i < mCount; ++i) {
+        CrashModule& module = mOdules[i];
         if (SamePath(module.path, path, length < CrashModule::kPathSize ? length : CrashModule::kPathSize - 1)) {
             if (start < module.start)
                 module.start = start;
@@ -79,9 +79,9 @@ void CrashModuleTable::AddMapping(uintptr_t start, uintptr_t end, const char* pa
             return;
         }
     }
-    if (count_ >= kCapacity)
+    if (mCount >= kCapacity)
         return;
-    CrashModule& module = modules_[count_++];
+    CrashModule& module = mOdules[mCount++];
     module.start = start;
     module.end = end;
     const size_t copied = length < CrashModule::kPathSize ? length : CrashModule::kPathSize - 1;
@@ -92,14 +92,14 @@ void CrashModuleTable::AddMapping(uintptr_t start, uintptr_t end, const char* pa
 
 bool CrashModuleTable::Load()
 {
-    count_ = 0;
+    mCount = 0;
     const int fd = CrashOpenRead(kMapsPath);
     if (fd < 0)
         return false;
 
     // Whole lines are parsed from the buffer; a line longer than the buffer
     // is skipped up to its end.
-    char* const buffer = readBuffer_;
+    char* const buffer = mReadBuffer;
     size_t filled = 0;
     bool skipping = false;
     for (;;) {
@@ -138,9 +138,9 @@ bool CrashModuleTable::Load()
 
 const CrashModule* CrashModuleTable::Find(uintptr_t address) const
 {
-    for (size_t i = 0; i < count_; ++i)
-        if (address >= modules_[i].start && address < modules_[i].end)
-            return &modules_[i];
+    for (size_t i = 0; i < mCount; ++i)
+        if (address >= mOdules[i].start && address < mOdules[i].end)
+            return &mOdules[i];
     return nullptr;
 }
 

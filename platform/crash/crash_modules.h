@@ -25,8 +25,8 @@ public:
     // Modules past the capacity are left out.
     bool Load();
 
-    size_t Count() const { return count_; }
-    const CrashModule& At(size_t index) const { return modules_[index]; }
+    size_t Count() const { return mCount; }
+    const CrashModule& At(size_t index) const { return mOdules[index]; }
     // The module whose range holds the address; null for none.
     const CrashModule* Find(uintptr_t address) const;
 
@@ -35,9 +35,9 @@ private:
 
     static constexpr size_t kReadBufferSize = 8192;
 
-    CrashModule modules_[kCapacity];
-    char readBuffer_[kReadBufferSize];
-    size_t count_ = 0;
+    CrashModule mOdules[kCapacity];
+    char mReadBuffer[kReadBufferSize];
+    size_t mCount = 0;
 };
 
 } // namespace platform

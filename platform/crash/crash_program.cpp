@@ -60,7 +60,7 @@ CrashProgram::~CrashProgram() = default;
 
 bool CrashProgram::Prepare(const std::string& program, const std::string& folder)
 {
-    impl_.reset();
+    mImpl.reset();
     if (program.empty())
         return false;
     auto impl = std::make_unique<Impl>();
@@ -86,22 +86,22 @@ bool CrashProgram::Prepare(const std::string& program, const std::string& folder
     ::posix_spawnattr_setsigmask(&impl->attributes, &none);
     ::posix_spawnattr_setsigdefault(&impl->attributes, &defaults);
     ::posix_spawnattr_setflags(&impl->attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    impl_ = std::move(impl);
+    mImpl = std::move(impl);
     return true;
 }
 
 bool CrashProgram::Start() const
 {
-    if (!impl_ || !impl_->ready)
+    if (!mImpl || !mImpl->ready)
         return false;
-    const char* program = impl_->program.c_str();
+    const char* program = mImpl->program.c_str();
     if (::access(program, X_OK) != 0)
         return false;
-    if (!OnlyOursToChange(program, false) || !OnlyOursToChange(impl_->programFolder.c_str(), true))
+    if (!OnlyOursToChange(program, false) || !OnlyOursToChange(mImpl->programFolder.c_str(), true))
         return false;
     char* const arguments[] = {const_cast<char*>(program), nullptr};
     pid_t child = 0;
-    return ::posix_spawn(&child, program, &impl_->actions, &impl_->attributes, arguments, environ) == 0;
+    return ::posix_spawn(&child, program, &mImpl->actions, &mImpl->attributes, arguments, environ) == 0;
 }
 
 } // namespace platform

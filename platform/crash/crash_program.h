@@ -24,7 +24,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> mImpl;
 };
 
 } // namespace platform

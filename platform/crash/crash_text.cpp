@@ -2,27 +2,27 @@
 
 namespace platform {
 
-CrashText::CrashText(char* buffer, size_t capacity) : buffer_(buffer), capacity_(capacity)
+CrashText::CrashText(char* buffer, size_t capacity) : mBuffer(buffer), mCapacity(capacity)
 {
-    if (capacity_ > 0)
-        buffer_[0] = '\0';
+    if (mCapacity > 0)
+        mBuffer[0] = '\0';
 }
 
 void CrashText::Clear()
 {
-    length_ = 0;
-    cut_ = false;
-    if (capacity_ > 0)
-        buffer_[0] = '\0';
+    mLength = 0;
+    mCut = false;
+    if (mCapacity > 0)
+        mBuffer[0] = '\0';
 }
 
 CrashText& CrashText::Char(char c)
 {
-    if (length_ + 1 < capacity_) {
-        buffer_[length_++] = c;
-        buffer_[length_] = '\0';
+    if (mLength + 1 < mCapacity) {
+        mBuffer[mLength++] = c;
+        mBuffer[mLength] = '\0';
     } else {
-        cut_ = true;
+        mCut = true;
     }
     return *this;
 }

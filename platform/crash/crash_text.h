@@ -20,16 +20,16 @@ public:
     // Upper-case hexadecimal, at least `width` digits with leading zeros.
     CrashText& Hex(uint64_t value, int width = 0);
 
-    const char* Data() const { return buffer_; }
-    size_t Length() const { return length_; }
-    bool Cut() const { return cut_; }
+    const char* Data() const { return mBuffer; }
+    size_t Length() const { return mLength; }
+    bool Cut() const { return mCut; }
     void Clear();
 
 private:
-    char* buffer_;
-    size_t capacity_;
-    size_t length_ = 0;
-    bool cut_ = false;
+    char* mBuffer;
+    size_t mCapacity;
+    size_t mLength = 0;
+    bool mCut = false;
 };
 
 // Length of a terminated text (strlen is not promised to be signal-safe).

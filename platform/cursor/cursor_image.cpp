@@ -17,29 +17,29 @@ constexpr uint32_t kAniHasSequence = 2;
 // Little-endian reads inside a span, each checked by Has first.
 class Bytes {
 public:
-    Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    Bytes(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
 
-    bool Has(size_t offset, size_t count) const { return offset <= size_ && count <= size_ - offset; }
-    uint16_t U16(size_t at) const { return static_cast<uint16_t>(data_[at] | data_[at + 1] << 8); }
+    bool Has(size_t offset, size_t count) const { return offset <= mSize && count <= mSize - offset; }
+    uint16_t U16(size_t at) const { return static_cast<uint16_t>(mData[at] | mData[at + 1] << 8); }
     uint32_t U32(size_t at) const
     {
-        return static_cast<uint32_t>(data_[at]) | static_cast<uint32_t>(data_[at + 1]) << 8 |
-               static_cast<uint32_t>(data_[at + 2]) << 16 | static_cast<uint32_t>(data_[at + 3]) << 24;
+        return static_cast<uint32_t>(mData[at]) | static_cast<uint32_t>(mData[at + 1]) << 8 |
+               static_cast<uint32_t>(mData[at + 2]) << 16 | static_cast<uint32_t>(mData[at + 3]) << 24;
     }
     int32_t I32(size_t at) const { return static_cast<int32_t>(U32(at)); }
     bool Tag(size_t at, const char* tag) const
     {
-        return Has(at, 4) && data_[at] == tag[0] && data_[at + 1] == tag[1] && data_[at + 2] == tag[2] &&
-               data_[at + 3] == tag[3];
+        return Has(at, 4) && mData[at] == tag[0] && mData[at + 1] == tag[1] && mData[at + 2] == tag[2] &&
+               mData[at + 3] == tag[3];
     }
     // A part of the span; the caller has checked it with Has.
-    Bytes Sub(size_t offset, size_t count) const { return Bytes(data_ + offset, count); }
-    const uint8_t* Data() const { return data_; }
-    size_t Size() const { return size_; }
+    Bytes Sub(size_t offset, size_t count) const { return Bytes(mData + offset, count); }
+    const uint8_t* Data() const { return mData; }
+    size_t Size() const { return mSize; }
 
 private:
-    const uint8_t* data_;
-    size_t size_;
+    const uint8_t* mData;
+    size_t mSize;
 };
 
 bool Fail(std::string* error, const char* reason)

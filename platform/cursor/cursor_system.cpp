@@ -36,94 +36,94 @@ CursorId CursorSystem::Create(const CursorAnimation& animation, std::string* err
         }
         entry.natives.push_back(native);
     }
-    const CursorId id = nextId_++;
-    if (nextId_ == 0)
-        nextId_ = 1;
-    cursors_.emplace(id, std::move(entry));
+    const CursorId id = mNextId++;
+    if (mNextId == 0)
+        mNextId = 1;
+    mCursors.emplace(id, std::move(entry));
     return id;
 }
 
 CursorId CursorSystem::Arrow()
 {
-    if (arrow_ != 0)
-        return arrow_;
+    if (mArrow != 0)
+        return mArrow;
     void* native = MakeArrow();
     if (!native)
         return 0;
     Entry entry;
     entry.natives.push_back(native);
     entry.steps.push_back({0, 0});
-    arrow_ = nextId_++;
-    cursors_.emplace(arrow_, std::move(entry));
-    return arrow_;
+    mArrow = mNextId++;
+    mCursors.emplace(mArrow, std::move(entry));
+    return mArrow;
 }
 
 bool CursorSystem::Destroy(CursorId id)
 {
-    auto found = cursors_.find(id);
-    if (found == cursors_.end() || id == arrow_)
+    auto found = mCursors.find(id);
+    if (found == mCursors.end() || id == mArrow)
         return false;
-    if (shown_ == id)
-        Show(Arrow(), shownSince_);
+    if (mShown == id)
+        Show(Arrow(), mShownSince);
     for (void* native : found->second.natives)
         FreeNative(native);
-    cursors_.erase(found);
+    mCursors.erase(found);
     return true;
 }
 
 void CursorSystem::ShowFrame(const Entry& entry, int32_t frame)
 {
-    shownFrame_ = frame;
+    mShownFrame = frame;
     ShowNative(entry.natives[static_cast<size_t>(frame)]);
 }
 
 bool CursorSystem::Show(CursorId id, uint64_t nowMs)
 {
     if (id == 0) {
-        shown_ = 0;
-        shownFrame_ = -1;
+        mShown = 0;
+        mShownFrame = -1;
         ShowNative(nullptr);
         return true;
     }
-    auto found = cursors_.find(id);
-    if (found == cursors_.end())
+    auto found = mCursors.find(id);
+    if (found == mCursors.end())
         return false;
-    shown_ = id;
-    shownSince_ = nowMs;
+    mShown = id;
+    mShownSince = nowMs;
     ShowFrame(found->second, static_cast<int32_t>(found->second.steps.front().frame));
     return true;
 }
 
 void CursorSystem::Animate(uint64_t nowMs)
 {
-    auto found = cursors_.find(shown_);
-    if (found == cursors_.end())
+    auto found = mCursors.find(mShown);
+    if (found == mCursors.end())
         return;
     const Entry& entry = found->second;
     if (entry.steps.size() < 2 || entry.cycleMs == 0)
         return;
-    uint64_t into = (nowMs >= shownSince_ ? nowMs - shownSince_ : 0) % entry.cycleMs;
+    uint64_t into = (nowMs >= mShownSince ? nowMs - mShownSince : 0) % entry.cycleMs;
     size_t step = 0;
     while (into >= entry.steps[step].milliseconds) {
         into -= entry.steps[step].milliseconds;
         ++step;
     }
     const auto frame = static_cast<int32_t>(entry.steps[step].frame);
-    if (frame != shownFrame_)
+    if (frame != mShownFrame)
         ShowFrame(entry, frame);
 }
 
 void CursorSystem::ReleaseAll()
 {
-    if (shown_ != 0)
+    if (mShown != 0)
         ShowNative(nullptr);
-    for (auto& [id, entry] : cursors_)
+    for (auto& [id, entry] : mCursors)
         for (void* native : entry.natives)
             FreeNative(native);
-    cursors_.clear();
-    shown_ = 0;
-    arrow_ = 0;
-    shownFrame_ = -1;
+    mCursors.clear();
+    mShown = 0;
+    mArrow = 0;
+    mShownFrame = -1;
 }
 
 namespace {
@@ -138,31 +138,31 @@ struct HeadlessNative {
 
 void* HeadlessCursorSystem::MakeNative(const CursorImage& frame, std::string* error)
 {
-    if (refuse_) {
+    if (mRefuse) {
         if (error)
             *error = "cursor refused";
         return nullptr;
     }
-    ++live_;
+    ++mLive;
     return new HeadlessNative{frame.width};
 }
 
 void* HeadlessCursorSystem::MakeArrow()
 {
-    ++live_;
+    ++mLive;
     return new HeadlessNative{-1};
 }
 
 void HeadlessCursorSystem::FreeNative(void* native)
 {
-    --live_;
+    --mLive;
     delete static_cast<HeadlessNative*>(native);
 }
 
 void HeadlessCursorSystem::ShowNative(void* native)
 {
-    visible_ = native != nullptr;
-    shownWidth_ = native ? static_cast<HeadlessNative*>(native)->width : 0;
+    mVisible = native != nullptr;
+    mShownWidth = native ? static_cast<HeadlessNative*>(native)->width : 0;
 }
 
 } // namespace platform

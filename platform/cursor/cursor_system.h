@@ -34,18 +34,18 @@ public:
     // False for an unknown id and for the arrow. The cursor shown is
     // replaced by the arrow first.
     bool Destroy(CursorId id);
-    bool Exists(CursorId id) const { return cursors_.count(id) != 0; }
-    size_t Count() const { return cursors_.size(); }
+    bool Exists(CursorId id) const { return mCursors.count(id) != 0; }
+    size_t Count() const { return mCursors.size(); }
 
     // Shows the cursor over the window from the time given (milliseconds of
     // any steady clock) on; 0 hides the pointer. False for an unknown id,
     // which changes nothing.
     bool Show(CursorId id, uint64_t nowMs);
-    CursorId Shown() const { return shown_; }
+    CursorId Shown() const { return mShown; }
     // Moves an animated cursor that is shown on to its step for the time.
     void Animate(uint64_t nowMs);
     // The frame on screen now; -1 when none.
-    int32_t ShownFrame() const { return shownFrame_; }
+    int32_t ShownFrame() const { return mShownFrame; }
 
 protected:
     // One system cursor per frame; null when the system refuses.
@@ -66,12 +66,12 @@ private:
 
     void ShowFrame(const Entry& entry, int32_t frame);
 
-    std::map<CursorId, Entry> cursors_;
-    CursorId nextId_ = 1;
-    CursorId arrow_ = 0;
-    CursorId shown_ = 0;
-    int32_t shownFrame_ = -1;
-    uint64_t shownSince_ = 0;
+    std::map<CursorId, Entry> mCursors;
+    CursorId mNextId = 1;
+    CursorId mArrow = 0;
+    CursorId mShown = 0;
+    int32_t mShownFrame = -1;
+    uint64_t mShownSince = 0;
 };
 
 // Keeps what it is told. Frames are counted, not made.
@@ -80,11 +80,11 @@ public:
     ~HeadlessCursorSystem() override { ReleaseAll(); }
 
     // Test controls.
-    void RefuseNextCursors(bool refuse) { refuse_ = refuse; }
-    int32_t LiveFrames() const { return live_; }
-    bool PointerVisible() const { return visible_; }
+    void RefuseNextCursors(bool refuse) { mRefuse = refuse; }
+    int32_t LiveFrames() const { return mLive; }
+    bool PointerVisible() const { return mVisible; }
     // The size of the picture on screen; 0 by 0 when hidden.
-    int32_t ShownWidth() const { return shownWidth_; }
+    int32_t ShownWidth() const { return mShownWidth; }
 
 protected:
     void* MakeNative(const CursorImage& frame, std::string* error) override;
@@ -93,10 +93,10 @@ protected:
     void ShowNative(void* native) override;
 
 private:
-    bool refuse_ = false;
-    int32_t live_ = 0;
-    bool visible_ = true;
-    int32_t shownWidth_ = 0;
+    bool mRefuse = false;
+    int32_t mLive = 0;
+    bool mVisible = true;
+    int32_t mShownWidth = 0;
 };
 
 } // namespace platform

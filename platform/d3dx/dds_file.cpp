@@ -152,7 +152,7 @@ bool DecodeDds(const uint8_t* data, size_t size, bool pixels, DecodedImage* out)
   levels = std::min({levels, FullMipCount(width, height), kMaxImageLevels});
 
   out->format = masked ? Format::kA8R8G8B8 : format;
-  out->file_format = ImageFileFormat::kDds;
+  out->fileFormat = ImageFileFormat::kDds;
   out->levels.clear();
   size_t offset = kFileHeaderBytes;
   for (uint32_t i = 0; i < levels; ++i) {

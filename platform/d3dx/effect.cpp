@@ -19,12 +19,12 @@ class UnavailableCompiler : public EffectCompiler {
 class FakeEffect : public Effect {
  public:
   FakeEffect(std::shared_ptr<FakeEffectCompiler::Record> record, std::vector<std::string> names)
-      : record_(std::move(record)), names_(std::move(names)) {}
+      : mRecord(std::move(record)), mNames(std::move(names)) {}
 
   EffectHandle GetParameterByName(const char* name) override {
-    record_->parameter_lookups.push_back(name);
-    auto it = std::find(names_.begin(), names_.end(), name);
-    return it == names_.end() ? nullptr : &*it;
+    mRecord->parameterLookups.push_back(name);
+    auto it = std::find(mNames.begin(), mNames.end(), name);
+    return it == mNames.end() ? nullptr : &*it;
   }
   GpuResult SetInt(EffectHandle p, int32_t value) override {
     float f = static_cast<float>(value);
@@ -38,29 +38,29 @@ class FakeEffect : public Effect {
     return Set(p, values ? values->data() : nullptr, count * 16);
   }
   GpuResult Begin(uint32_t* passes) override {
-    ++record_->begins;
+    ++mRecord->begins;
     if (passes) *passes = 1;
     return GpuResult::kOk;
   }
   GpuResult BeginPass(uint32_t pass) override { return pass == 0 ? GpuResult::kOk : GpuResult::kInvalidCall; }
   GpuResult EndPass() override { return GpuResult::kOk; }
   GpuResult End() override {
-    ++record_->ends;
+    ++mRecord->ends;
     return GpuResult::kOk;
   }
-  void OnLostDevice() override { ++record_->lost; }
-  void OnResetDevice() override { ++record_->reset; }
+  void OnLostDevice() override { ++mRecord->lost; }
+  void OnResetDevice() override { ++mRecord->reset; }
 
  private:
   GpuResult Set(EffectHandle p, const float* values, uint32_t count) {
     if (!p || (!values && count)) return GpuResult::kInvalidCall;
     const std::string& name = *static_cast<const std::string*>(p);
-    record_->values[name].assign(values, values + count);
+    mRecord->values[name].assign(values, values + count);
     return GpuResult::kOk;
   }
 
-  std::shared_ptr<FakeEffectCompiler::Record> record_;
-  std::vector<std::string> names_;  // stable: handles point at them
+  std::shared_ptr<FakeEffectCompiler::Record> mRecord;
+  std::vector<std::string> mNames;  // stable: handles point at them
 };
 
 // Identifiers of a text (letters, digits, underscores).
@@ -101,20 +101,20 @@ std::unique_ptr<Effect> FakeEffectCompiler::Compile(GpuDevice*, const void* sour
       size_t open = line.find('"'), close = line.rfind('"');
       if (open == std::string_view::npos || close <= open) continue;
       std::string name(line.substr(open + 1, close - open - 1));
-      record_->includes.push_back(name);
+      mRecord->includes.push_back(name);
       std::string_view included;
       if (!include || !include->Open(name, &included)) {
         if (errors) *errors = "cannot open include \"" + name + "\"";
         return nullptr;
       }
-      record_->include_sizes.push_back(included.size());
+      mRecord->includeSizes.push_back(included.size());
       CollectNames(included, &names);
       include->Close(included);
       continue;
     }
     CollectNames(line, &names);
   }
-  return std::make_unique<FakeEffect>(record_, std::move(names));
+  return std::make_unique<FakeEffect>(mRecord, std::move(names));
 }
 
 }  // namespace platform

@@ -71,8 +71,8 @@ class FakeEffectCompiler : public EffectCompiler {
  public:
   struct Record {
     std::vector<std::string> includes;          // in request order
-    std::vector<size_t> include_sizes;          // bytes each include gave
-    std::vector<std::string> parameter_lookups;  // names asked for
+    std::vector<size_t> includeSizes;          // bytes each include gave
+    std::vector<std::string> parameterLookups;  // names asked for
     std::map<std::string, std::vector<float>> values;  // last values set, by name
     uint32_t begins = 0, ends = 0, lost = 0, reset = 0;
   };
@@ -80,10 +80,10 @@ class FakeEffectCompiler : public EffectCompiler {
   std::unique_ptr<Effect> Compile(GpuDevice* device, const void* source, size_t size,
                                   EffectInclude* include, std::string* errors) override;
   // Shared with every effect it made.
-  Record& record() { return *record_; }
+  Record& record() { return *mRecord; }
 
  private:
-  std::shared_ptr<Record> record_ = std::make_shared<Record>();
+  std::shared_ptr<Record> mRecord = std::make_shared<Record>();
 };
 
 }  // namespace platform

@@ -112,7 +112,7 @@ bool DecodeOrPeek(const void* data, size_t size, bool pixels, DecodedImage* out)
   if (w <= 0 || h <= 0 || uint32_t(w) > kMaxImageExtent || uint32_t(h) > kMaxImageExtent) return false;
   if (!DeclaredSizeFits(kind, bytes, size, uint64_t(w) * uint64_t(h))) return false;
   out->format = Format::kA8R8G8B8;
-  out->file_format = FileFormat(kind);
+  out->fileFormat = FileFormat(kind);
   out->levels.assign(1, {});
   ImageLevel& level = out->levels[0];
   level.width = static_cast<uint32_t>(w);

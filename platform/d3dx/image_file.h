@@ -20,7 +20,7 @@ struct ImageLevel {
 
 struct DecodedImage {
   Format format = Format::kUnknown;
-  ImageFileFormat file_format = ImageFileFormat::kPng;
+  ImageFileFormat fileFormat = ImageFileFormat::kPng;
   std::vector<ImageLevel> levels;
   uint32_t width() const { return levels.empty() ? 0 : levels[0].width; }
   uint32_t height() const { return levels.empty() ? 0 : levels[0].height; }

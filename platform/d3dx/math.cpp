@@ -79,7 +79,7 @@ Vector3 Vec3Project(const Vector3& v, const Viewport& vp, const Matrix& projecti
   Vector3 p = Vec3TransformCoord(v, m);
   return {static_cast<float>(vp.x) + (1 + p.x) * static_cast<float>(vp.width) / 2,
           static_cast<float>(vp.y) + (1 - p.y) * static_cast<float>(vp.height) / 2,
-          vp.min_z + p.z * (vp.max_z - vp.min_z)};
+          vp.minZ + p.z * (vp.maxZ - vp.minZ)};
 }
 
 Vector3 Vec3Unproject(const Vector3& v, const Viewport& vp, const Matrix& projection,
@@ -89,7 +89,7 @@ Vector3 Vec3Unproject(const Vector3& v, const Viewport& vp, const Matrix& projec
   if (!MatrixInverse(m, &inverse)) return {};
   Vector3 ndc{2 * (v.x - static_cast<float>(vp.x)) / static_cast<float>(vp.width) - 1,
               1 - 2 * (v.y - static_cast<float>(vp.y)) / static_cast<float>(vp.height),
-              (v.z - vp.min_z) / (vp.max_z - vp.min_z)};
+              (v.z - vp.minZ) / (vp.maxZ - vp.minZ)};
   return Vec3TransformCoord(ndc, inverse);
 }
 

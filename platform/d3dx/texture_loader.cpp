@@ -15,9 +15,9 @@ ImageInfo InfoOf(const DecodedImage& image) {
   ImageInfo info;
   info.width = image.width();
   info.height = image.height();
-  info.mip_levels = static_cast<uint32_t>(image.levels.size());
+  info.mipLevels = static_cast<uint32_t>(image.levels.size());
   info.format = image.format;
-  info.file_format = image.file_format;
+  info.fileFormat = image.fileFormat;
   return info;
 }
 

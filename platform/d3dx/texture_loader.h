@@ -25,10 +25,10 @@ inline constexpr uint32_t kImageFilterNone = 1;
 inline constexpr uint32_t kImageFilterDefault = 0xffffffff;
 
 struct ImageInfo {
-  uint32_t width = 0, height = 0, depth = 1, mip_levels = 0;
+  uint32_t width = 0, height = 0, depth = 1, mipLevels = 0;
   Format format = Format::kUnknown;
-  ResourceType resource_type = ResourceType::kTexture;
-  ImageFileFormat file_format = ImageFileFormat::kPng;
+  ResourceType resourceType = ResourceType::kTexture;
+  ImageFileFormat fileFormat = ImageFileFormat::kPng;
 };
 
 GpuResult GetImageInfoFromFileInMemory(const void* data, size_t size, ImageInfo* info);

@@ -37,13 +37,13 @@ FormatInfo GetFormatInfo(Format format) {
 
 uint32_t BytesPerPixel(Format format) {
   FormatInfo info = GetFormatInfo(format);
-  return info.block_bytes ? 0 : info.bits_per_pixel / 8;
+  return info.blockBytes ? 0 : info.bitsPerPixel / 8;
 }
 
 uint32_t RowPitch(Format format, uint32_t width) {
   FormatInfo info = GetFormatInfo(format);
-  if (info.block_bytes) return ((width + 3) / 4) * info.block_bytes;
-  return width * (info.bits_per_pixel / 8);
+  if (info.blockBytes) return ((width + 3) / 4) * info.blockBytes;
+  return width * (info.bitsPerPixel / 8);
 }
 
 uint32_t StoredRows(Format format, uint32_t height) {

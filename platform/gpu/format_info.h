@@ -8,16 +8,16 @@
 namespace platform {
 
 struct FormatInfo {
-  uint32_t bits_per_pixel = 0;  // 4 for DXT1, 8 for DXT3/5
-  uint32_t block_bytes = 0;     // compressed formats: bytes per 4x4 block, else 0
-  bool has_alpha = false;
-  bool is_depth = false;
+  uint32_t bitsPerPixel = 0;  // 4 for DXT1, 8 for DXT3/5
+  uint32_t blockBytes = 0;     // compressed formats: bytes per 4x4 block, else 0
+  bool hasAlpha = false;
+  bool isDepth = false;
   const char* name = "UNKNOWN";
 };
 
 FormatInfo GetFormatInfo(Format format);
 
-inline bool IsCompressed(Format f) { return GetFormatInfo(f).block_bytes != 0; }
+inline bool IsCompressed(Format f) { return GetFormatInfo(f).blockBytes != 0; }
 // Bytes per pixel of an uncompressed colour format, 0 otherwise.
 uint32_t BytesPerPixel(Format format);
 // Tightly packed bytes of one row (of blocks, for compressed formats).

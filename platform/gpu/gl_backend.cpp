@@ -33,7 +33,7 @@ struct GlNames : BackendObject {
   std::shared_ptr<bool> alive;
   GLuint texture = 0;
   GLuint fbo = 0;
-  uint32_t fbo_depth_generation = 0;
+  uint32_t fboDepthGeneration = 0;
   GLuint buffer = 0;
 };
 
@@ -212,16 +212,16 @@ using ContextFactory = std::function<std::unique_ptr<GlContext>(std::string* why
 
 class GlBackend : public GpuBackend {
  public:
-  explicit GlBackend(std::unique_ptr<GlContext> context) : context_(std::move(context)) {}
+  explicit GlBackend(std::unique_ptr<GlContext> context) : mContext(std::move(context)) {}
 
   ~GlBackend() override {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (sampler_) glDeleteSamplers(1, &sampler_);
-    if (palette_ubo_) glDeleteBuffers(1, &palette_ubo_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    for (auto& [key, program] : programs_) program->Destroy();
-    *alive_ = false;
-    context_.reset();
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    if (mSampler) glDeleteSamplers(1, &mSampler);
+    if (mPaletteUbo) glDeleteBuffers(1, &mPaletteUbo);
+    if (mDepth) glDeleteRenderbuffers(1, &mDepth);
+    for (auto& [key, program] : mPrograms) program->Destroy();
+    *mAlive = false;
+    mContext.reset();
   }
 
   GpuResult Initialize(PresentParameters* params) override {
@@ -240,15 +240,15 @@ class GlBackend : public GpuBackend {
     }
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    max_texture_size_ = static_cast<uint32_t>(max_size);
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenSamplers(1, &sampler_);
-    glBindSampler(0, sampler_);
-    glGenBuffers(1, &palette_ubo_);
-    glBindBuffer(GL_UNIFORM_BUFFER, palette_ubo_);
+    mAxTextureSize = static_cast<uint32_t>(max_size);
+    glGenVertexArrays(1, &mVao);
+    glBindVertexArray(mVao);
+    glGenSamplers(1, &mSampler);
+    glBindSampler(0, mSampler);
+    glGenBuffers(1, &mPaletteUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, palette_ubo_);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, mPaletteUbo);
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -259,12 +259,12 @@ class GlBackend : public GpuBackend {
 
   // Present blits this one to the window.
   void OnBackBuffer(GpuTexture& back_buffer) override {
-    back_buffer_fbo_ = 0;
-    if (BindTarget(back_buffer)) back_buffer_fbo_ = NamesOf(back_buffer.backend_data()).fbo;
+    mBackBufferFbo = 0;
+    if (BindTarget(back_buffer)) mBackBufferFbo = NamesOf(back_buffer.backend_data()).fbo;
   }
 
   GpuResult Clear(const ClearCall& call, const PipelineState& state) override {
-    GpuTexture& target = *state.bindings.render_target->texture();
+    GpuTexture& target = *state.bindings.renderTarget->texture();
     if (!BindTarget(target)) return GpuResult::kInvalidCall;
     const Rect& r = call.rect;
     glEnable(GL_SCISSOR_TEST);
@@ -282,13 +282,13 @@ class GlBackend : public GpuBackend {
       glClearDepth(call.z);
       bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if ((call.flags & kClearStencil) && stencil_) {
+    if ((call.flags & kClearStencil) && mStencil) {
       glStencilMask(0xff);
       glClearStencil(static_cast<GLint>(call.stencil));
       bits |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(bits);
-    if (call.flags & kClearTarget) target.level(0).gpu_newer = true;
+    if (call.flags & kClearTarget) target.level(0).gpuNewer = true;
     return GpuResult::kOk;
   }
 
@@ -305,7 +305,7 @@ class GlBackend : public GpuBackend {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(c[0], c[1], c[2], c[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    t.level(0).gpu_newer = true;
+    t.level(0).gpuNewer = true;
     return GpuResult::kOk;
   }
 
@@ -313,21 +313,21 @@ class GlBackend : public GpuBackend {
                  const std::array<Matrix, kWorldPaletteSize>& palette) override;
 
   GpuResult Present() override {
-    if (!back_buffer_fbo_) return GpuResult::kOk;
-    if (!context_->has_window()) {
+    if (!mBackBufferFbo) return GpuResult::kOk;
+    if (!mContext->has_window()) {
       glFlush();
       return GpuResult::kOk;
     }
     int w = 0, h = 0;
-    context_->DrawableSize(&w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, back_buffer_fbo_);
+    mContext->DrawableSize(&w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     // Row 0 of the back buffer is the top of the window.
-    bool same = w == static_cast<int>(width_) && h == static_cast<int>(height_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, h, w, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-    context_->Swap();
-    bound_fbo_ = 0;
+    bool same = w == static_cast<int>(mWidth) && h == static_cast<int>(mHeight);
+    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, h, w, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    mContext->Swap();
+    mBoundFbo = 0;
     return GpuResult::kOk;
   }
 
@@ -339,55 +339,55 @@ class GlBackend : public GpuBackend {
     if (g.compressed || g.decode || !g.format) return;
     BindTexture(*names);
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), g.format, g.type, l.bytes.data());
-    l.gpu_newer = false;
-    l.cpu_dirty = false;
+    l.gpuNewer = false;
+    l.cpuDirty = false;
   }
 
-  uint32_t MaxTextureSize() const override { return max_texture_size_; }
+  uint32_t MaxTextureSize() const override { return mAxTextureSize; }
 
  private:
   GpuResult Configure(PresentParameters* params) {
     int w = 0, h = 0;
-    context_->DrawableSize(&w, &h);
-    if (params->back_buffer_width == 0) params->back_buffer_width = w > 0 ? w : 640;
-    if (params->back_buffer_height == 0) params->back_buffer_height = h > 0 ? h : 480;
-    if (params->back_buffer_format == Format::kUnknown) {
+    mContext->DrawableSize(&w, &h);
+    if (params->backBufferWidth == 0) params->backBufferWidth = w > 0 ? w : 640;
+    if (params->backBufferHeight == 0) params->backBufferHeight = h > 0 ? h : 480;
+    if (params->backBufferFormat == Format::kUnknown) {
       if (!params->windowed) return GpuResult::kInvalidCall;
-      params->back_buffer_format = Format::kX8R8G8B8;
+      params->backBufferFormat = Format::kX8R8G8B8;
     }
-    Format f = params->back_buffer_format;
+    Format f = params->backBufferFormat;
     if (f != Format::kA8R8G8B8 && f != Format::kX8R8G8B8 && f != Format::kR5G6B5 && f != Format::kR8G8B8) {
       return GpuResult::kNotAvailable;
     }
-    if (params->back_buffer_width > max_texture_size_ || params->back_buffer_height > max_texture_size_) {
+    if (params->backBufferWidth > mAxTextureSize || params->backBufferHeight > mAxTextureSize) {
       return GpuResult::kNotAvailable;
     }
-    width_ = params->back_buffer_width;
-    height_ = params->back_buffer_height;
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    depth_ = 0;
-    stencil_ = false;
-    ++depth_generation_;
-    if (params->auto_depth_stencil) {
+    mWidth = params->backBufferWidth;
+    mHeight = params->backBufferHeight;
+    if (mDepth) glDeleteRenderbuffers(1, &mDepth);
+    mDepth = 0;
+    mStencil = false;
+    ++mDepthGeneration;
+    if (params->autoDepthStencil) {
       GLenum internal;
-      switch (params->depth_stencil_format) {
+      switch (params->depthStencilFormat) {
         case Format::kD16: internal = GL_DEPTH_COMPONENT16; break;
         case Format::kD24X8: internal = GL_DEPTH_COMPONENT24; break;
         case Format::kD32: internal = GL_DEPTH_COMPONENT32; break;
-        default: internal = GL_DEPTH24_STENCIL8; stencil_ = true; break;
+        default: internal = GL_DEPTH24_STENCIL8; mStencil = true; break;
       }
-      glGenRenderbuffers(1, &depth_);
-      glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-      glRenderbufferStorage(GL_RENDERBUFFER, internal, width_, height_);
+      glGenRenderbuffers(1, &mDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, internal, mWidth, mHeight);
     }
-    context_->SetSwapInterval(params->immediate ? 0 : 1);
-    back_buffer_fbo_ = 0;
-    bound_fbo_ = 0;
+    mContext->SetSwapInterval(params->immediate ? 0 : 1);
+    mBackBufferFbo = 0;
+    mBoundFbo = 0;
     return GpuResult::kOk;
   }
 
   GlNames& NamesOf(std::unique_ptr<BackendObject>& data) {
-    if (!data) data = std::make_unique<GlNames>(alive_);
+    if (!data) data = std::make_unique<GlNames>(mAlive);
     return *static_cast<GlNames*>(data.get());
   }
 
@@ -407,7 +407,7 @@ class GlBackend : public GpuBackend {
     }
     for (uint32_t i = 0; i < levels; ++i) {
       GpuTexture::Level& l = t.level(i);
-      if (!(fresh || l.cpu_dirty) || l.lock_count) continue;
+      if (!(fresh || l.cpuDirty) || l.lockCount) continue;
       BindTexture(names);
       GLint level = static_cast<GLint>(i);
       if (g.compressed) {
@@ -420,7 +420,7 @@ class GlBackend : public GpuBackend {
       } else {
         glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, l.bytes.data());
       }
-      l.cpu_dirty = false;
+      l.cpuDirty = false;
     }
     return true;
   }
@@ -430,26 +430,26 @@ class GlBackend : public GpuBackend {
   bool BindTarget(GpuTexture& t) {
     if (!SyncTexture(t)) return false;
     GlNames& names = NamesOf(t.backend_data());
-    if (!names.fbo || names.fbo_depth_generation != depth_generation_) {
+    if (!names.fbo || names.fboDepthGeneration != mDepthGeneration) {
       if (!names.fbo) glGenFramebuffers(1, &names.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
       glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
-      bool depth_fits = depth_ && t.level(0).width <= width_ && t.level(0).height <= height_;
-      GLuint depth = depth_fits ? depth_ : 0;
+      bool depth_fits = mDepth && t.level(0).width <= mWidth && t.level(0).height <= mHeight;
+      GLuint depth = depth_fits ? mDepth : 0;
       glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
       glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                depth_fits && stencil_ ? depth_ : 0);
-      names.fbo_depth_generation = depth_generation_;
+                                depth_fits && mStencil ? mDepth : 0);
+      names.fboDepthGeneration = mDepthGeneration;
       GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
       if (status != GL_FRAMEBUFFER_COMPLETE) {
         GpuLog("Render target framebuffer incomplete (0x%x)", status);
         return false;
       }
-      bound_fbo_ = names.fbo;
+      mBoundFbo = names.fbo;
     }
-    if (bound_fbo_ != names.fbo) {
+    if (mBoundFbo != names.fbo) {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
-      bound_fbo_ = names.fbo;
+      mBoundFbo = names.fbo;
     }
     return true;
   }
@@ -461,21 +461,21 @@ class GlBackend : public GpuBackend {
       glBindBuffer(target, names.buffer);
       glBufferData(target, b.length(), b.bytes().data(),
                    (b.usage() & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-      b.dirty_begin = b.dirty_end = 0;
+      b.dirtyBegin = b.dirtyEnd = 0;
       return true;
     }
     glBindBuffer(target, names.buffer);
-    if (b.dirty_begin < b.dirty_end && !b.locked()) {
-      glBufferSubData(target, b.dirty_begin, b.dirty_end - b.dirty_begin, b.bytes().data() + b.dirty_begin);
-      b.dirty_begin = b.dirty_end = 0;
+    if (b.dirtyBegin < b.dirtyEnd && !b.locked()) {
+      glBufferSubData(target, b.dirtyBegin, b.dirtyEnd - b.dirtyBegin, b.bytes().data() + b.dirtyBegin);
+      b.dirtyBegin = b.dirtyEnd = 0;
     }
     return true;
   }
 
   void ApplySampler(const StateValues& v) {
-    if (sampler_applied_ && applied_sampler_ == v.sampler[0]) return;
-    applied_sampler_ = v.sampler[0];
-    sampler_applied_ = true;
+    if (mSamplerApplied && mAppliedSampler == v.sampler[0]) return;
+    mAppliedSampler = v.sampler[0];
+    mSamplerApplied = true;
     uint32_t mag = v.samp(0, SamplerState::kMagFilter), min = v.samp(0, SamplerState::kMinFilter);
     uint32_t mip = v.samp(0, SamplerState::kMipFilter);
     bool min_linear = min >= kFilterLinear;
@@ -487,27 +487,27 @@ class GlBackend : public GpuBackend {
     } else {
       gl_min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
     }
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, gl_min);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mag >= kFilterLinear ? GL_LINEAR : GL_NEAREST);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GlAddress(v.samp(0, SamplerState::kAddressU)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GlAddress(v.samp(0, SamplerState::kAddressV)));
+    glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, gl_min);
+    glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, mag >= kFilterLinear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_S, GlAddress(v.samp(0, SamplerState::kAddressU)));
+    glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_T, GlAddress(v.samp(0, SamplerState::kAddressV)));
     float border[4];
     ArgbToFloats(v.samp(0, SamplerState::kBorderColor), border);
-    glSamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, border);
+    glSamplerParameterfv(mSampler, GL_TEXTURE_BORDER_COLOR, border);
   }
 
   void ApplyRenderStates(const StateValues& v) {
     auto enable = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
     const Viewport& vp = v.viewport;
     glViewport(vp.x, vp.y, vp.width, vp.height);
-    glDepthRange(vp.min_z, vp.max_z);
+    glDepthRange(vp.minZ, vp.maxZ);
     bool scissor = v.rs(RenderState::kScissorTestEnable);
     enable(GL_SCISSOR_TEST, scissor);
     if (scissor) {
       const Rect& s = v.scissor;
       glScissor(s.left, s.top, std::max(0, s.right - s.left), std::max(0, s.bottom - s.top));
     }
-    bool depth = v.rs(RenderState::kZEnable) && depth_;
+    bool depth = v.rs(RenderState::kZEnable) && mDepth;
     enable(GL_DEPTH_TEST, depth);
     glDepthMask(v.rs(RenderState::kZWriteEnable) ? GL_TRUE : GL_FALSE);
     glDepthFunc(GlCompare(v.rs(RenderState::kZFunc)));
@@ -544,9 +544,9 @@ class GlBackend : public GpuBackend {
   // Points the vertex attributes at the stream; returns the dimension of
   // the texture coordinates stage 0 reads (0 when absent).
   struct InputLayout {
-    int tex_dim = 0;
+    int texDim = 0;
     bool pretransformed = false;
-    bool color_indices = false;
+    bool colorIndices = false;
   };
   InputLayout ApplyInput(const PipelineState& state) {
     const StateValues& v = state.values;
@@ -555,15 +555,15 @@ class GlBackend : public GpuBackend {
     uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
     const VertexElement* slots[5] = {};
     for (const VertexElement& e : layout) {
-      if (e.usage == DeclUsage::kPosition && e.usage_index == 0 && !slots[kAttribPosition]) slots[kAttribPosition] = &e;
-      if (e.usage == DeclUsage::kPositionT && e.usage_index == 0) slots[kAttribPosition] = &e;
-      if (e.usage == DeclUsage::kBlendWeight && e.usage_index == 0) slots[kAttribWeights] = &e;
-      if (e.usage == DeclUsage::kBlendIndices && e.usage_index == 0) slots[kAttribIndices] = &e;
-      if (e.usage == DeclUsage::kColor && e.usage_index == 0) slots[kAttribDiffuse] = &e;
-      if (e.usage == DeclUsage::kTexCoord && e.usage_index == tex_index) slots[kAttribTexCoord] = &e;
+      if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !slots[kAttribPosition]) slots[kAttribPosition] = &e;
+      if (e.usage == DeclUsage::kPositionT && e.usageIndex == 0) slots[kAttribPosition] = &e;
+      if (e.usage == DeclUsage::kBlendWeight && e.usageIndex == 0) slots[kAttribWeights] = &e;
+      if (e.usage == DeclUsage::kBlendIndices && e.usageIndex == 0) slots[kAttribIndices] = &e;
+      if (e.usage == DeclUsage::kColor && e.usageIndex == 0) slots[kAttribDiffuse] = &e;
+      if (e.usage == DeclUsage::kTexCoord && e.usageIndex == tex_index) slots[kAttribTexCoord] = &e;
     }
     InputLayout out;
-    const GLsizei stride = static_cast<GLsizei>(v.stream_stride);
+    const GLsizei stride = static_cast<GLsizei>(v.streamStride);
     for (GLuint slot = 0; slot < 5; ++slot) {
       const VertexElement* e = slots[slot];
       if (!e) {
@@ -575,10 +575,10 @@ class GlBackend : public GpuBackend {
       AttribFormat f = AttribFormatOf(e->type);
       glEnableVertexAttribArray(slot);
       glVertexAttribPointer(slot, f.size, f.type, f.normalized, stride,
-                            reinterpret_cast<const void*>(uintptr_t{v.stream_offset} + e->offset));
-      if (slot == kAttribTexCoord) out.tex_dim = f.components;
+                            reinterpret_cast<const void*>(uintptr_t{v.streamOffset} + e->offset));
+      if (slot == kAttribTexCoord) out.texDim = f.components;
       if (slot == kAttribPosition) out.pretransformed = e->usage == DeclUsage::kPositionT;
-      if (slot == kAttribIndices) out.color_indices = e->type == DeclType::kD3dColor;
+      if (slot == kAttribIndices) out.colorIndices = e->type == DeclType::kD3dColor;
     }
     return out;
   }
@@ -587,11 +587,11 @@ class GlBackend : public GpuBackend {
   GlProgram* ProgramFor(const GlProgramKey& key, std::string* why) {
     const GlProgramKey k = key.Normalized();
     const uint64_t packed = k.Packed();
-    auto it = programs_.find(packed);
-    if (it == programs_.end()) {
+    auto it = mPrograms.find(packed);
+    if (it == mPrograms.end()) {
       auto program = std::make_unique<GlProgram>();
       if (!program->Build(k, why)) return nullptr;
-      it = programs_.emplace(packed, std::move(program)).first;
+      it = mPrograms.emplace(packed, std::move(program)).first;
     }
     glUseProgram(it->second->program);
     return it->second.get();
@@ -599,33 +599,33 @@ class GlBackend : public GpuBackend {
 
   void BindTexture(const GlNames& names) { glBindTexture(GL_TEXTURE_2D, names.texture); }
 
-  std::unique_ptr<GlContext> context_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> programs_;
+  std::unique_ptr<GlContext> mContext;
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> mPrograms;
   // The sampler object is the backend's own: its parameters change only here.
-  bool sampler_applied_ = false;
-  std::array<uint32_t, kSamplerStateCount> applied_sampler_{};
-  GLuint vao_ = 0, sampler_ = 0, palette_ubo_ = 0;
-  GLuint depth_ = 0;
-  bool stencil_ = false;
-  uint32_t depth_generation_ = 0;
-  uint32_t width_ = 0, height_ = 0;
-  uint32_t max_texture_size_ = 16384;
-  GLuint back_buffer_fbo_ = 0;
-  GLuint bound_fbo_ = 0;
-  std::array<Matrix, kWorldPaletteSize> uploaded_palette_{};
-  bool palette_uploaded_ = false;
+  bool mSamplerApplied = false;
+  std::array<uint32_t, kSamplerStateCount> mAppliedSampler{};
+  GLuint mVao = 0, mSampler = 0, mPaletteUbo = 0;
+  GLuint mDepth = 0;
+  bool mStencil = false;
+  uint32_t mDepthGeneration = 0;
+  uint32_t mWidth = 0, mHeight = 0;
+  uint32_t mAxTextureSize = 16384;
+  GLuint mBackBufferFbo = 0;
+  GLuint mBoundFbo = 0;
+  std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
+  bool mPaletteUploaded = false;
 };
 
 GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
                           const std::array<Matrix, kWorldPaletteSize>& palette) {
   const StateValues& v = state.values;
-  GpuTexture& target = *state.bindings.render_target->texture();
+  GpuTexture& target = *state.bindings.renderTarget->texture();
   GpuTexture* texture = state.bindings.textures[0].get();
   if (texture && texture == &target) texture = nullptr;  // reading the target being drawn is undefined
   if (texture && !SyncTexture(*texture)) texture = nullptr;
   if (!BindTarget(target)) return GpuResult::kInvalidCall;
-  glBindVertexArray(vao_);
+  glBindVertexArray(mVao);
   ApplyRenderStates(v);
 
   SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
@@ -636,22 +636,22 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
   uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
   GlProgramKey key;
   key.pretransformed = input.pretransformed;
-  key.blend_weights = -1;
-  if (blend >= kVbf1Weights && blend <= kVbf3Weights) key.blend_weights = static_cast<int>(blend);
-  else if (blend == kVbf0Weights) key.blend_weights = 0;
-  key.blend_indexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
-  key.color_indices = input.color_indices;
-  key.tex_count = static_cast<int>(std::min<uint32_t>(ttf & 0xff, 4));
-  key.tex_projected = (ttf & kTtfProjected) != 0;
-  key.tex_dim = input.tex_dim ? input.tex_dim : 2;
-  key.has_texture = texture != nullptr;
-  key.color_op = static_cast<int>(v.tss(0, TextureStageState::kColorOp));
-  key.color_arg1 = static_cast<int>(v.tss(0, TextureStageState::kColorArg1));
-  key.color_arg2 = static_cast<int>(v.tss(0, TextureStageState::kColorArg2));
-  key.alpha_op = static_cast<int>(v.tss(0, TextureStageState::kAlphaOp));
-  key.alpha_arg1 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg1));
-  key.alpha_arg2 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg2));
-  key.alpha_func = v.rs(RenderState::kAlphaTestEnable) ? static_cast<int>(v.rs(RenderState::kAlphaFunc)) : 0;
+  key.blendWeights = -1;
+  if (blend >= kVbf1Weights && blend <= kVbf3Weights) key.blendWeights = static_cast<int>(blend);
+  else if (blend == kVbf0Weights) key.blendWeights = 0;
+  key.blendIndexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
+  key.colorIndices = input.colorIndices;
+  key.texCount = static_cast<int>(std::min<uint32_t>(ttf & 0xff, 4));
+  key.texProjected = (ttf & kTtfProjected) != 0;
+  key.texDim = input.texDim ? input.texDim : 2;
+  key.hasTexture = texture != nullptr;
+  key.colorOp = static_cast<int>(v.tss(0, TextureStageState::kColorOp));
+  key.colorArg1 = static_cast<int>(v.tss(0, TextureStageState::kColorArg1));
+  key.colorArg2 = static_cast<int>(v.tss(0, TextureStageState::kColorArg2));
+  key.alphaOp = static_cast<int>(v.tss(0, TextureStageState::kAlphaOp));
+  key.alphaArg1 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg1));
+  key.alphaArg2 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg2));
+  key.alphaFunc = v.rs(RenderState::kAlphaTestEnable) ? static_cast<int>(v.rs(RenderState::kAlphaFunc)) : 0;
   std::string why;
   GlProgram* program = ProgramFor(key, &why);
   if (!program) {
@@ -663,13 +663,13 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
   // Transform.
   Matrix view_proj = MatrixMultiply(v.view, v.projection);
   p.Upload(p.world, GL_FLOAT_MAT4, palette[0].data());
-  p.Upload(p.view_proj, GL_FLOAT_MAT4, view_proj.data());
-  if (key.blend_weights >= 0) {
-    if (!palette_uploaded_ || memcmp(uploaded_palette_.data(), palette.data(), sizeof palette) != 0) {
-      glBindBuffer(GL_UNIFORM_BUFFER, palette_ubo_);
+  p.Upload(p.viewProj, GL_FLOAT_MAT4, view_proj.data());
+  if (key.blendWeights >= 0) {
+    if (!mPaletteUploaded || memcmp(mUploadedPalette.data(), palette.data(), sizeof palette) != 0) {
+      glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof palette, palette.data());
-      uploaded_palette_ = palette;
-      palette_uploaded_ = true;
+      mUploadedPalette = palette;
+      mPaletteUploaded = true;
     }
   }
   const float viewport[4] = {static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
@@ -683,13 +683,13 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
   constexpr float kSubPixel = 1.0f / 256;
   const float pixel_offset[2] = {1.0f / static_cast<float>(v.viewport.width),
                                  -(1.0f - 2 * kSubPixel) / static_cast<float>(v.viewport.height)};
-  p.Upload(p.pixel_offset, GL_FLOAT_VEC2, pixel_offset);
+  p.Upload(p.pixelOffset, GL_FLOAT_VEC2, pixel_offset);
   float planes[kMaxClipPlanes * 4];
-  memcpy(planes, v.clip_planes.data(), sizeof planes);
-  p.Upload(p.clip_planes, GL_FLOAT_VEC4, planes, kMaxClipPlanes);
+  memcpy(planes, v.clipPlanes.data(), sizeof planes);
+  p.Upload(p.clipPlanes, GL_FLOAT_VEC4, planes, kMaxClipPlanes);
 
   // Texture coordinates of stage 0.
-  p.Upload(p.tex_matrix, GL_FLOAT_MAT4, v.texture_transform[0].data());
+  p.Upload(p.texMatrix, GL_FLOAT_MAT4, v.textureTransform[0].data());
 
   // Stage 0.
   glActiveTexture(GL_TEXTURE0);
@@ -699,18 +699,18 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
   ArgbToFloats(v.rs(RenderState::kTextureFactor), tfactor);
   p.Upload(p.tfactor, GL_FLOAT_VEC4, tfactor);
   const float alpha_ref = static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff);
-  p.Upload(p.alpha_ref, GL_FLOAT, &alpha_ref);
+  p.Upload(p.alphaRef, GL_FLOAT, &alpha_ref);
 
   GLenum mode = GlPrimitive(call.type);
-  GLsizei count = static_cast<GLsizei>(call.vertex_count);
+  GLsizei count = static_cast<GLsizei>(call.vertexCount);
   if (call.indexed) {
     uint32_t size = state.bindings.indices->index_size();
     glDrawElementsBaseVertex(mode, count, size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.base_vertex);
+                             reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.baseVertex);
   } else {
     glDrawArrays(mode, static_cast<GLint>(call.start), count);
   }
-  target.level(0).gpu_newer = true;
+  target.level(0).gpuNewer = true;
   return GpuResult::kOk;
 }
 
@@ -718,7 +718,7 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
 
 class GlGpuSystem : public GpuSystem {
  public:
-  GlGpuSystem(ContextFactory factory, SDL_Window* window) : factory_(std::move(factory)), window_(window) {}
+  GlGpuSystem(ContextFactory factory, SDL_Window* window) : mFactory(std::move(factory)), mWindow(window) {}
 
   std::vector<DisplayMode> AdapterModes(Format format) override {
     std::vector<DisplayMode> out;
@@ -726,7 +726,7 @@ class GlGpuSystem : public GpuSystem {
       if (format == Format::kX8R8G8B8) out.push_back(DesktopMode());
       return out;
     }
-    int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    int display = mWindow ? std::max(SDL_GetWindowDisplayIndex(mWindow), 0) : 0;
     for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
       SDL_DisplayMode m;
       if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
@@ -739,7 +739,7 @@ class GlGpuSystem : public GpuSystem {
 
   DisplayMode DesktopMode() override {
     SDL_DisplayMode m;
-    int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    int display = mWindow ? std::max(SDL_GetWindowDisplayIndex(mWindow), 0) : 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(display, &m) == 0) {
       return {static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate),
               FormatOfSdl(m.format)};
@@ -749,7 +749,7 @@ class GlGpuSystem : public GpuSystem {
 
   DeviceCaps Caps() override {
     DeviceCaps caps;
-    caps.max_texture_width = caps.max_texture_height = max_texture_size_;
+    caps.maxTextureWidth = caps.maxTextureHeight = mAxTextureSize;
     return caps;
   }
 
@@ -759,7 +759,7 @@ class GlGpuSystem : public GpuSystem {
     (void)params;
     (void)flags;
     std::string reason;
-    std::unique_ptr<GlContext> context = factory_(&reason);
+    std::unique_ptr<GlContext> context = mFactory(&reason);
     if (!context) {
       GpuLog("No OpenGL context: %s", reason.c_str());
       *why = GpuResult::kNotAvailable;
@@ -767,7 +767,7 @@ class GlGpuSystem : public GpuSystem {
     }
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (max_size > 0) max_texture_size_ = static_cast<uint32_t>(max_size);
+    if (max_size > 0) mAxTextureSize = static_cast<uint32_t>(max_size);
     return std::make_unique<GlBackend>(std::move(context));
   }
 
@@ -782,9 +782,9 @@ class GlGpuSystem : public GpuSystem {
     }
   }
 
-  ContextFactory factory_;
-  SDL_Window* window_;
-  uint32_t max_texture_size_ = 8192;
+  ContextFactory mFactory;
+  SDL_Window* mWindow;
+  uint32_t mAxTextureSize = 8192;
 };
 
 }  // namespace

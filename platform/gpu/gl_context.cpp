@@ -23,24 +23,24 @@ void SetCoreAttributes() {
 class SdlContext : public GlContext {
  public:
   SdlContext(SDL_Window* window, SDL_GLContext context, bool owns_window)
-      : window_(window), context_(context), owns_window_(owns_window) {}
+      : mWindow(window), mContext(context), mOwnsWindow(owns_window) {}
   ~SdlContext() override {
-    SDL_GL_MakeCurrent(window_, nullptr);
-    SDL_GL_DeleteContext(context_);
-    if (owns_window_) {
-      SDL_DestroyWindow(window_);
+    SDL_GL_MakeCurrent(mWindow, nullptr);
+    SDL_GL_DeleteContext(mContext);
+    if (mOwnsWindow) {
+      SDL_DestroyWindow(mWindow);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
   }
   bool has_window() const override { return true; }
-  void Swap() override { SDL_GL_SwapWindow(window_); }
-  void DrawableSize(int* width, int* height) override { SDL_GL_GetDrawableSize(window_, width, height); }
+  void Swap() override { SDL_GL_SwapWindow(mWindow); }
+  void DrawableSize(int* width, int* height) override { SDL_GL_GetDrawableSize(mWindow, width, height); }
   void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
 
  private:
-  SDL_Window* window_;
-  SDL_GLContext context_;
-  bool owns_window_;
+  SDL_Window* mWindow;
+  SDL_GLContext mContext;
+  bool mOwnsWindow;
 };
 
 std::unique_ptr<GlContext> MakeSdlContext(SDL_Window* window, bool owns_window, std::string* why) {
@@ -61,18 +61,18 @@ std::unique_ptr<GlContext> MakeSdlContext(SDL_Window* window, bool owns_window, 
 
 class SurfacelessContext : public GlContext {
  public:
-  SurfacelessContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+  SurfacelessContext(EGLDisplay display, EGLContext context) : mDisplay(display), mContext(context) {}
   ~SurfacelessContext() override {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
+    eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(mDisplay, mContext);
     // The display stays initialised: other contexts of the process share it.
   }
   bool has_window() const override { return false; }
   void DrawableSize(int* width, int* height) override { *width = *height = 0; }
 
  private:
-  EGLDisplay display_;
-  EGLContext context_;
+  EGLDisplay mDisplay;
+  EGLContext mContext;
 };
 
 }  // namespace

@@ -172,20 +172,20 @@ std::string Prelude(const GlProgramKey& k) {
   auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
   auto number = [](int value) { return std::to_string(value); };
   define("K_PRETRANSFORMED", flag(k.pretransformed));
-  define("K_BLEND_WEIGHTS", number(k.blend_weights));
-  define("K_BLEND_INDEXED", flag(k.blend_indexed));
-  define("K_INDEX_SCALE", k.color_indices ? "255.0" : "1.0");
-  define("K_TEX_COUNT", number(k.tex_count));
-  define("K_TEX_PROJECTED", flag(k.tex_projected));
-  define("K_TEX_DIM", number(k.tex_dim));
-  define("K_HAS_TEXTURE", flag(k.has_texture));
-  define("K_COLOR_OP", number(k.color_op));
-  define("K_COLOR_ARG1", number(k.color_arg1));
-  define("K_COLOR_ARG2", number(k.color_arg2));
-  define("K_ALPHA_OP", number(k.alpha_op));
-  define("K_ALPHA_ARG1", number(k.alpha_arg1));
-  define("K_ALPHA_ARG2", number(k.alpha_arg2));
-  define("K_ALPHA_FUNC", number(k.alpha_func));
+  define("K_BLEND_WEIGHTS", number(k.blendWeights));
+  define("K_BLEND_INDEXED", flag(k.blendIndexed));
+  define("K_INDEX_SCALE", k.colorIndices ? "255.0" : "1.0");
+  define("K_TEX_COUNT", number(k.texCount));
+  define("K_TEX_PROJECTED", flag(k.texProjected));
+  define("K_TEX_DIM", number(k.texDim));
+  define("K_HAS_TEXTURE", flag(k.hasTexture));
+  define("K_COLOR_OP", number(k.colorOp));
+  define("K_COLOR_ARG1", number(k.colorArg1));
+  define("K_COLOR_ARG2", number(k.colorArg2));
+  define("K_ALPHA_OP", number(k.alphaOp));
+  define("K_ALPHA_ARG1", number(k.alphaArg1));
+  define("K_ALPHA_ARG2", number(k.alphaArg2));
+  define("K_ALPHA_FUNC", number(k.alphaFunc));
   return out;
 }
 
@@ -194,21 +194,21 @@ std::string Prelude(const GlProgramKey& k) {
 GlProgramKey GlProgramKey::Normalized() const {
   GlProgramKey k = *this;
   auto op = [](int value) { return value >= 1 && value <= 10 ? value : 0; };  // others modulate
-  k.color_op = op(k.color_op);
-  k.alpha_op = op(k.alpha_op);
-  k.color_arg1 &= 63;
-  k.color_arg2 &= 63;
-  k.alpha_arg1 &= 63;
-  k.alpha_arg2 &= 63;
-  if (k.color_op == 1) k.alpha_op = k.alpha_arg1 = k.alpha_arg2 = 0;  // the stage is off as a whole
-  if (k.alpha_op == 1) k.alpha_arg1 = k.alpha_arg2 = 0;
-  if (k.alpha_func < 0 || k.alpha_func > 7) k.alpha_func = 0;  // always passes
-  if (k.blend_weights < -1 || k.blend_weights > 3) k.blend_weights = -1;
-  if (k.blend_weights < 0) k.blend_indexed = false;
-  if (!k.blend_indexed) k.color_indices = false;
-  if (k.tex_count < 0 || k.tex_count > 4) k.tex_count = 4;
-  if (k.tex_count == 0) k.tex_projected = false;
-  if (k.tex_dim < 1 || k.tex_dim > 4) k.tex_dim = 2;
+  k.colorOp = op(k.colorOp);
+  k.alphaOp = op(k.alphaOp);
+  k.colorArg1 &= 63;
+  k.colorArg2 &= 63;
+  k.alphaArg1 &= 63;
+  k.alphaArg2 &= 63;
+  if (k.colorOp == 1) k.alphaOp = k.alphaArg1 = k.alphaArg2 = 0;  // the stage is off as a whole
+  if (k.alphaOp == 1) k.alphaArg1 = k.alphaArg2 = 0;
+  if (k.alphaFunc < 0 || k.alphaFunc > 7) k.alphaFunc = 0;  // always passes
+  if (k.blendWeights < -1 || k.blendWeights > 3) k.blendWeights = -1;
+  if (k.blendWeights < 0) k.blendIndexed = false;
+  if (!k.blendIndexed) k.colorIndices = false;
+  if (k.texCount < 0 || k.texCount > 4) k.texCount = 4;
+  if (k.texCount == 0) k.texProjected = false;
+  if (k.texDim < 1 || k.texDim > 4) k.texDim = 2;
   return k;
 }
 
@@ -216,20 +216,20 @@ uint64_t GlProgramKey::Packed() const {
   uint64_t bits = 0;
   auto put = [&bits](uint64_t value, int width) { bits = (bits << width) | (value & ((uint64_t{1} << width) - 1)); };
   put(pretransformed, 1);
-  put(static_cast<uint64_t>(blend_weights + 1), 3);
-  put(blend_indexed, 1);
-  put(color_indices, 1);
-  put(static_cast<uint64_t>(tex_count), 3);
-  put(tex_projected, 1);
-  put(static_cast<uint64_t>(tex_dim), 3);
-  put(has_texture, 1);
-  put(static_cast<uint64_t>(color_op), 4);
-  put(static_cast<uint64_t>(color_arg1), 6);
-  put(static_cast<uint64_t>(color_arg2), 6);
-  put(static_cast<uint64_t>(alpha_op), 4);
-  put(static_cast<uint64_t>(alpha_arg1), 6);
-  put(static_cast<uint64_t>(alpha_arg2), 6);
-  put(static_cast<uint64_t>(alpha_func), 3);
+  put(static_cast<uint64_t>(blendWeights + 1), 3);
+  put(blendIndexed, 1);
+  put(colorIndices, 1);
+  put(static_cast<uint64_t>(texCount), 3);
+  put(texProjected, 1);
+  put(static_cast<uint64_t>(texDim), 3);
+  put(hasTexture, 1);
+  put(static_cast<uint64_t>(colorOp), 4);
+  put(static_cast<uint64_t>(colorArg1), 6);
+  put(static_cast<uint64_t>(colorArg2), 6);
+  put(static_cast<uint64_t>(alphaOp), 4);
+  put(static_cast<uint64_t>(alphaArg1), 6);
+  put(static_cast<uint64_t>(alphaArg2), 6);
+  put(static_cast<uint64_t>(alphaFunc), 3);
   return bits;
 }
 
@@ -259,14 +259,14 @@ bool GlProgram::Build(const GlProgramKey& key, std::string* why) {
   }
   auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
   world = at("u_world");
-  view_proj = at("u_view_proj");
+  viewProj = at("u_view_proj");
   viewport = at("u_viewport");
-  pixel_offset = at("u_pixel_offset");
-  tex_matrix = at("u_tex_matrix");
-  clip_planes = at("u_clip_planes");
+  pixelOffset = at("u_pixel_offset");
+  texMatrix = at("u_tex_matrix");
+  clipPlanes = at("u_clip_planes");
   texture = at("u_texture");
   tfactor = at("u_tfactor");
-  alpha_ref = at("u_alpha_ref");
+  alphaRef = at("u_alpha_ref");
   GLuint block = glGetUniformBlockIndex(program, "Palette");
   if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kPaletteBinding);
   glUseProgram(program);
@@ -277,14 +277,14 @@ bool GlProgram::Build(const GlProgramKey& key, std::string* why) {
 void GlProgram::Destroy() {
   if (program) glDeleteProgram(program);
   program = 0;
-  shadow_.clear();
+  mShadow.clear();
 }
 
 void GlProgram::Upload(GLint location, GLenum kind, const float* values, GLsizei count) {
   if (location < 0) return;
   const size_t floats = static_cast<size_t>(count) * (kind == GL_FLOAT_MAT4 ? 16 : kind == GL_FLOAT_VEC4 ? 4 : kind == GL_FLOAT_VEC2 ? 2 : 1);
-  if (shadow_.size() <= static_cast<size_t>(location)) shadow_.resize(static_cast<size_t>(location) + 1);
-  std::vector<float>& s = shadow_[static_cast<size_t>(location)];
+  if (mShadow.size() <= static_cast<size_t>(location)) mShadow.resize(static_cast<size_t>(location) + 1);
+  std::vector<float>& s = mShadow[static_cast<size_t>(location)];
   // Bitwise, so that a change between 0 and -0 or to a NaN is still sent.
   if (s.size() == floats && std::memcmp(s.data(), values, floats * sizeof(float)) == 0) return;
   s.assign(values, values + floats);

@@ -30,16 +30,16 @@ inline constexpr GLuint kPaletteBinding = 0;
 // The switches a program is compiled for.
 struct GlProgramKey {
   bool pretransformed = false;
-  int blend_weights = -1;  // -1: no blending; else weights in the vertex
-  bool blend_indexed = false;
-  bool color_indices = false;  // indices packed as a colour
-  int tex_count = 0;           // 0: untransformed coordinates
-  bool tex_projected = false;
-  int tex_dim = 2;
-  bool has_texture = false;
-  int color_op = 0, color_arg1 = 0, color_arg2 = 0;
-  int alpha_op = 0, alpha_arg1 = 0, alpha_arg2 = 0;
-  int alpha_func = 0;  // 0: no alpha test
+  int blendWeights = -1;  // -1: no blending; else weights in the vertex
+  bool blendIndexed = false;
+  bool colorIndices = false;  // indices packed as a colour
+  int texCount = 0;           // 0: untransformed coordinates
+  bool texProjected = false;
+  int texDim = 2;
+  bool hasTexture = false;
+  int colorOp = 0, colorArg1 = 0, colorArg2 = 0;
+  int alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+  int alphaFunc = 0;  // 0: no alpha test
 
   // The same program with values that draw alike made equal, so that they
   // share one program.
@@ -50,12 +50,12 @@ struct GlProgramKey {
 
 struct GlProgram {
   GLuint program = 0;
-  GLint world = -1, view_proj = -1;
-  GLint viewport = -1, pixel_offset = -1;
-  GLint tex_matrix = -1;
-  GLint clip_planes = -1;
+  GLint world = -1, viewProj = -1;
+  GLint viewport = -1, pixelOffset = -1;
+  GLint texMatrix = -1;
+  GLint clipPlanes = -1;
   GLint texture = -1, tfactor = -1;
-  GLint alpha_ref = -1;
+  GLint alphaRef = -1;
 
   // Compiles and links for a normalised key; false with the compiler's
   // text in `why`. Leaves the program in use.
@@ -68,7 +68,7 @@ struct GlProgram {
   void Upload(GLint location, GLenum kind, const float* values, GLsizei count = 1);
 
  private:
-  std::vector<std::vector<float>> shadow_;  // by location: the values sent last
+  std::vector<std::vector<float>> mShadow;  // by location: the values sent last
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ bool IsRenderTargetFormat(Format f) {
 
 bool IsTextureFormat(Format f) {
   FormatInfo info = GetFormatInfo(f);
-  return f != Format::kUnknown && !info.is_depth && f != Format::kIndex16 && f != Format::kIndex32;
+  return f != Format::kUnknown && !info.isDepth && f != Format::kIndex16 && f != Format::kIndex32;
 }
 
 Rect SurfaceRect(const GpuSurface& s) {
@@ -40,44 +40,44 @@ Rect SurfaceRect(const GpuSurface& s) {
 
 GpuDevice::GpuDevice(std::unique_ptr<GpuBackend> backend, const PresentParameters& params,
                      DeviceCaps caps)
-    : shared_(std::make_shared<DeviceShared>()), backend_(std::move(backend)), caps_(caps),
-      params_(params) {
-  Lock lock(shared_->mutex);
-  shared_->render_thread = std::this_thread::get_id();
-  shared_->backend = backend_.get();
+    : mShared(std::make_shared<DeviceShared>()), mBackend(std::move(backend)), mCaps(caps),
+      mParams(params) {
+  Lock lock(mShared->mutex);
+  mShared->renderThread = std::this_thread::get_id();
+  mShared->backend = mBackend.get();
   MakeBackBuffer();
   ResetState();
 }
 
 GpuDevice::~GpuDevice() {
-  Lock lock(shared_->mutex);
-  state_ = {};
-  back_buffer_.reset();
-  shared_->TakeRetired();
-  shared_->backend = nullptr;
-  backend_.reset();
+  Lock lock(mShared->mutex);
+  mState = {};
+  mBackBuffer.reset();
+  mShared->TakeRetired();
+  mShared->backend = nullptr;
+  mBackend.reset();
 }
 
 void GpuDevice::MakeBackBuffer() {
-  back_buffer_ = std::make_shared<GpuTexture>(shared_, params_.back_buffer_width,
-                                              params_.back_buffer_height, 1, kUsageRenderTarget,
-                                              params_.back_buffer_format, Pool::kDefault, true);
-  backend_->OnBackBuffer(*back_buffer_);
+  mBackBuffer = std::make_shared<GpuTexture>(mShared, mParams.backBufferWidth,
+                                              mParams.backBufferHeight, 1, kUsageRenderTarget,
+                                              mParams.backBufferFormat, Pool::kDefault, true);
+  mBackend->OnBackBuffer(*mBackBuffer);
 }
 
 void GpuDevice::ResetState() {
-  state_ = {};
-  state_.values = DefaultStateValues(params_.auto_depth_stencil);
-  palette_.fill(Matrix{});
-  if (back_buffer_) {
-    state_.bindings.render_target = back_buffer_->GetSurfaceLevel(0);
-    state_.values.viewport = {0, 0, params_.back_buffer_width, params_.back_buffer_height, 0, 1};
-    state_.values.scissor = SurfaceRect(*state_.bindings.render_target);
+  mState = {};
+  mState.values = DefaultStateValues(mParams.autoDepthStencil);
+  mPalette.fill(Matrix{});
+  if (mBackBuffer) {
+    mState.bindings.renderTarget = mBackBuffer->GetSurfaceLevel(0);
+    mState.values.viewport = {0, 0, mParams.backBufferWidth, mParams.backBufferHeight, 0, 1};
+    mState.values.scissor = SurfaceRect(*mState.bindings.renderTarget);
   }
 }
 
 bool GpuDevice::CheckRenderThread(const char* what) const {
-  if (shared_->OnRenderThread()) return true;
+  if (mShared->OnRenderThread()) return true;
   GpuLog("%s called off the render thread", what);
   return false;
 }
@@ -85,11 +85,11 @@ bool GpuDevice::CheckRenderThread(const char* what) const {
 // ------------------------------------------------------------ loss, reset
 
 GpuResult GpuDevice::TestCooperativeLevel() {
-  Lock lock(shared_->mutex);
-  switch (cooperative_) {
+  Lock lock(mShared->mutex);
+  switch (mCooperative) {
     case Cooperative::kReady: return GpuResult::kOk;
     case Cooperative::kLost:
-      cooperative_ = Cooperative::kNotReset;
+      mCooperative = Cooperative::kNotReset;
       return GpuResult::kDeviceLost;
     case Cooperative::kNotReset: return GpuResult::kDeviceNotReset;
   }
@@ -97,103 +97,103 @@ GpuResult GpuDevice::TestCooperativeLevel() {
 }
 
 void GpuDevice::ForceDeviceLost() {
-  Lock lock(shared_->mutex);
-  cooperative_ = Cooperative::kLost;
+  Lock lock(mShared->mutex);
+  mCooperative = Cooperative::kLost;
 }
 
 GpuResult GpuDevice::Reset(PresentParameters* params) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (!params) return GpuResult::kInvalidCall;
   if (!CheckRenderThread("Reset")) return GpuResult::kWrongThread;
   Record(GpuCallKind::kReset);
-  if (cooperative_ == Cooperative::kLost) return GpuResult::kDeviceLost;
+  if (mCooperative == Cooperative::kLost) return GpuResult::kDeviceLost;
   // Bindings go first: objects the caller released live on only through them.
-  state_ = {};
-  if (shared_->default_pool_objects > 0) {
-    GpuLog("Reset refused: %u default-pool objects are still alive", shared_->default_pool_objects);
-    cooperative_ = Cooperative::kNotReset;
+  mState = {};
+  if (mShared->defaultPoolObjects > 0) {
+    GpuLog("Reset refused: %u default-pool objects are still alive", mShared->defaultPoolObjects);
+    mCooperative = Cooperative::kNotReset;
     ResetState();
     return GpuResult::kInvalidCall;
   }
-  back_buffer_->MarkStale();
-  back_buffer_.reset();
-  shared_->TakeRetired();
+  mBackBuffer->MarkStale();
+  mBackBuffer.reset();
+  mShared->TakeRetired();
   PresentParameters next = *params;
-  GpuResult r = backend_->Reset(&next);
+  GpuResult r = mBackend->Reset(&next);
   if (!Succeeded(r)) {
     GpuLog("Reset failed: %s", GpuResultText(r));
-    cooperative_ = Cooperative::kNotReset;
+    mCooperative = Cooperative::kNotReset;
     ResetState();
     return r;
   }
   *params = next;
-  params_ = next;
+  mParams = next;
   MakeBackBuffer();
   ResetState();
-  cooperative_ = Cooperative::kReady;
-  in_scene_ = false;
+  mCooperative = Cooperative::kReady;
+  mInScene = false;
   return GpuResult::kOk;
 }
 
 PresentParameters GpuDevice::GetPresentParameters() const {
-  Lock lock(shared_->mutex);
-  return params_;
+  Lock lock(mShared->mutex);
+  return mParams;
 }
 
 // ----------------------------------------------------------------- frames
 
 GpuResult GpuDevice::BeginScene() {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kBeginScene);
-  if (in_scene_) return GpuResult::kInvalidCall;
-  in_scene_ = true;
-  if (shared_->OnRenderThread()) shared_->TakeRetired();
+  if (mInScene) return GpuResult::kInvalidCall;
+  mInScene = true;
+  if (mShared->OnRenderThread()) mShared->TakeRetired();
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::EndScene() {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kEndScene);
-  if (!in_scene_) return GpuResult::kInvalidCall;
-  in_scene_ = false;
+  if (!mInScene) return GpuResult::kInvalidCall;
+  mInScene = false;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::Present() {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kPresent);
   if (!CheckRenderThread("Present")) return GpuResult::kWrongThread;
-  if (cooperative_ != Cooperative::kReady) return GpuResult::kDeviceLost;
-  if (in_scene_) return GpuResult::kInvalidCall;
-  shared_->TakeRetired();
-  return backend_->Present();
+  if (mCooperative != Cooperative::kReady) return GpuResult::kDeviceLost;
+  if (mInScene) return GpuResult::kInvalidCall;
+  mShared->TakeRetired();
+  return mBackend->Present();
 }
 
 GpuResult GpuDevice::Clear(uint32_t rect_count, const Rect* rects, uint32_t flags, uint32_t color,
                            float z, uint32_t stencil) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kClear, 0, flags, color);
   if (!CheckRenderThread("Clear")) return GpuResult::kWrongThread;
-  if ((flags & (kClearZBuffer | kClearStencil)) && !params_.auto_depth_stencil) {
+  if ((flags & (kClearZBuffer | kClearStencil)) && !mParams.autoDepthStencil) {
     return GpuResult::kInvalidCall;
   }
   if (!(flags & (kClearTarget | kClearZBuffer | kClearStencil))) return GpuResult::kInvalidCall;
-  if (cooperative_ != Cooperative::kReady || !state_.bindings.render_target) return GpuResult::kOk;
-  const StateValues& v = state_.values;
-  Rect area = Intersect(SurfaceRect(*state_.bindings.render_target),
+  if (mCooperative != Cooperative::kReady || !mState.bindings.renderTarget) return GpuResult::kOk;
+  const StateValues& v = mState.values;
+  Rect area = Intersect(SurfaceRect(*mState.bindings.renderTarget),
                         {static_cast<int32_t>(v.viewport.x), static_cast<int32_t>(v.viewport.y),
                          static_cast<int32_t>(v.viewport.x + v.viewport.width),
                          static_cast<int32_t>(v.viewport.y + v.viewport.height)});
   if (v.rs(RenderState::kScissorTestEnable)) area = Intersect(area, v.scissor);
   ClearCall call{area, flags, color, z, stencil};
   if (rect_count == 0 || !rects) {
-    if (!IsEmpty(area)) return backend_->Clear(call, state_);
+    if (!IsEmpty(area)) return mBackend->Clear(call, mState);
     return GpuResult::kOk;
   }
   for (uint32_t i = 0; i < rect_count; ++i) {
     call.rect = Intersect(area, rects[i]);
     if (IsEmpty(call.rect)) continue;
-    GpuResult r = backend_->Clear(call, state_);
+    GpuResult r = mBackend->Clear(call, mState);
     if (!Succeeded(r)) return r;
   }
   return GpuResult::kOk;
@@ -202,18 +202,18 @@ GpuResult GpuDevice::Clear(uint32_t rect_count, const Rect* rects, uint32_t flag
 // ---------------------------------------------------------- render targets
 
 std::shared_ptr<GpuSurface> GpuDevice::GetBackBuffer() {
-  Lock lock(shared_->mutex);
-  return back_buffer_ ? back_buffer_->GetSurfaceLevel(0) : nullptr;
+  Lock lock(mShared->mutex);
+  return mBackBuffer ? mBackBuffer->GetSurfaceLevel(0) : nullptr;
 }
 
 std::shared_ptr<GpuSurface> GpuDevice::GetRenderTarget(uint32_t index) {
-  Lock lock(shared_->mutex);
-  return index == 0 ? state_.bindings.render_target : nullptr;
+  Lock lock(mShared->mutex);
+  return index == 0 ? mState.bindings.renderTarget : nullptr;
 }
 
 GpuResult GpuDevice::SetRenderTarget(uint32_t index, std::shared_ptr<GpuSurface> surface) {
-  Lock lock(shared_->mutex);
-  bool is_back_buffer = surface && surface->texture() == back_buffer_;
+  Lock lock(mShared->mutex);
+  bool is_back_buffer = surface && surface->texture() == mBackBuffer;
   Record(GpuCallKind::kSetRenderTarget, index, 0, is_back_buffer ? 1 : 0);
   if (index != 0 || !surface) return GpuResult::kInvalidCall;
   const GpuTexture& t = *surface->texture();
@@ -221,35 +221,35 @@ GpuResult GpuDevice::SetRenderTarget(uint32_t index, std::shared_ptr<GpuSurface>
     GpuLog("SetRenderTarget: the surface is not a current render target");
     return GpuResult::kInvalidCall;
   }
-  state_.bindings.render_target = std::move(surface);
-  Rect r = SurfaceRect(*state_.bindings.render_target);
-  state_.values.viewport = {0, 0, static_cast<uint32_t>(r.right), static_cast<uint32_t>(r.bottom), 0, 1};
-  state_.values.scissor = r;
+  mState.bindings.renderTarget = std::move(surface);
+  Rect r = SurfaceRect(*mState.bindings.renderTarget);
+  mState.values.viewport = {0, 0, static_cast<uint32_t>(r.right), static_cast<uint32_t>(r.bottom), 0, 1};
+  mState.values.scissor = r;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::ColorFill(GpuSurface& surface, const Rect* rect, uint32_t argb) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kColorFill, 0, 0, argb);
   Rect full = SurfaceRect(surface);
   Rect r = rect ? *rect : full;
   if (IsEmpty(r) || Intersect(r, full) != r) return GpuResult::kInvalidCall;
   if (IsCompressed(surface.texture()->format())) return GpuResult::kInvalidCall;
-  if (surface.texture()->level(surface.level()).lock_count) return GpuResult::kInvalidCall;
-  if (!shared_->OnRenderThread()) {
+  if (surface.texture()->level(surface.level()).lockCount) return GpuResult::kInvalidCall;
+  if (!mShared->OnRenderThread()) {
     surface.texture()->FillCpu(surface.level(), r, argb);
     return GpuResult::kOk;
   }
-  return backend_->ColorFill(surface, r, argb);
+  return mBackend->ColorFill(surface, r, argb);
 }
 
 GpuResult GpuDevice::ReadPixels(const GpuSurface& surface, std::vector<uint8_t>* bgra,
                                 uint32_t* width, uint32_t* height) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (!bgra || !CheckRenderThread("ReadPixels")) return GpuResult::kWrongThread;
   GpuTexture& t = *surface.texture();
   GpuTexture::Level& l = t.level(surface.level());
-  if (l.gpu_newer) backend_->ReadBack(t, surface.level());
+  if (l.gpuNewer) mBackend->ReadBack(t, surface.level());
   bgra->assign(size_t{l.width} * l.height * 4, 0);
   if (!DecodeToBgra(t.format(), l.bytes.data(), l.pitch, l.width, l.height, bgra->data())) {
     return GpuResult::kInvalidCall;
@@ -262,56 +262,56 @@ GpuResult GpuDevice::ReadPixels(const GpuSurface& surface, std::vector<uint8_t>*
 // ----------------------------------------------- viewport, scissor, planes
 
 GpuResult GpuDevice::SetViewport(const Viewport& viewport) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetViewport);
-  if (state_.bindings.render_target) {
-    Rect r = SurfaceRect(*state_.bindings.render_target);
+  if (mState.bindings.renderTarget) {
+    Rect r = SurfaceRect(*mState.bindings.renderTarget);
     if (viewport.width == 0 || viewport.height == 0 ||
         uint64_t{viewport.x} + viewport.width > static_cast<uint32_t>(r.right) ||
         uint64_t{viewport.y} + viewport.height > static_cast<uint32_t>(r.bottom)) {
       return GpuResult::kInvalidCall;
     }
   }
-  if (!(viewport.min_z >= 0 && viewport.max_z <= 1 && viewport.min_z <= viewport.max_z)) {
+  if (!(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ)) {
     return GpuResult::kInvalidCall;
   }
-  state_.values.viewport = viewport;
+  mState.values.viewport = viewport;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetViewport(Viewport* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (!out) return GpuResult::kInvalidCall;
-  *out = state_.values.viewport;
+  *out = mState.values.viewport;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetScissorRect(const Rect& rect) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetScissorRect);
-  state_.values.scissor = rect;
+  mState.values.scissor = rect;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetScissorRect(Rect* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (!out) return GpuResult::kInvalidCall;
-  *out = state_.values.scissor;
+  *out = mState.values.scissor;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetClipPlane(uint32_t index, const float plane[4]) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetClipPlane, index);
   if (index >= kMaxClipPlanes || !plane) return GpuResult::kInvalidCall;
-  state_.values.clip_planes[index] = {plane[0], plane[1], plane[2], plane[3]};
+  mState.values.clipPlanes[index] = {plane[0], plane[1], plane[2], plane[3]};
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetClipPlane(uint32_t index, float plane[4]) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (index >= kMaxClipPlanes || !plane) return GpuResult::kInvalidCall;
-  const Vector4& p = state_.values.clip_planes[index];
+  const Vector4& p = mState.values.clipPlanes[index];
   plane[0] = p.x;
   plane[1] = p.y;
   plane[2] = p.z;
@@ -322,19 +322,19 @@ GpuResult GpuDevice::GetClipPlane(uint32_t index, float plane[4]) const {
 // ------------------------------------------------------ transforms, states
 
 GpuResult GpuDevice::SetTransform(TransformState state, const Matrix& matrix) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   uint32_t s = static_cast<uint32_t>(state);
   Record(GpuCallKind::kSetTransform, s);
-  StateValues& v = state_.values;
+  StateValues& v = mState.values;
   if (state == TransformState::kView) {
     v.view = matrix;
   } else if (state == TransformState::kProjection) {
     v.projection = matrix;
   } else if (state >= TransformState::kTexture0 && state <= TransformState::kTexture7) {
-    v.texture_transform[s - static_cast<uint32_t>(TransformState::kTexture0)] = matrix;
+    v.textureTransform[s - static_cast<uint32_t>(TransformState::kTexture0)] = matrix;
   } else if (s >= static_cast<uint32_t>(TransformState::kWorld) &&
              s < static_cast<uint32_t>(TransformState::kWorld) + kWorldPaletteSize) {
-    palette_[s - static_cast<uint32_t>(TransformState::kWorld)] = matrix;
+    mPalette[s - static_cast<uint32_t>(TransformState::kWorld)] = matrix;
   } else {
     return GpuResult::kInvalidCall;
   }
@@ -342,19 +342,19 @@ GpuResult GpuDevice::SetTransform(TransformState state, const Matrix& matrix) {
 }
 
 GpuResult GpuDevice::GetTransform(TransformState state, Matrix* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (!out) return GpuResult::kInvalidCall;
   uint32_t s = static_cast<uint32_t>(state);
-  const StateValues& v = state_.values;
+  const StateValues& v = mState.values;
   if (state == TransformState::kView) {
     *out = v.view;
   } else if (state == TransformState::kProjection) {
     *out = v.projection;
   } else if (state >= TransformState::kTexture0 && state <= TransformState::kTexture7) {
-    *out = v.texture_transform[s - static_cast<uint32_t>(TransformState::kTexture0)];
+    *out = v.textureTransform[s - static_cast<uint32_t>(TransformState::kTexture0)];
   } else if (s >= static_cast<uint32_t>(TransformState::kWorld) &&
              s < static_cast<uint32_t>(TransformState::kWorld) + kWorldPaletteSize) {
-    *out = palette_[s - static_cast<uint32_t>(TransformState::kWorld)];
+    *out = mPalette[s - static_cast<uint32_t>(TransformState::kWorld)];
   } else {
     return GpuResult::kInvalidCall;
   }
@@ -362,52 +362,52 @@ GpuResult GpuDevice::GetTransform(TransformState state, Matrix* out) const {
 }
 
 GpuResult GpuDevice::SetRenderState(RenderState state, uint32_t value) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetRenderState, Index(state), 0, value);
   if (Index(state) >= kRenderStateCount) return GpuResult::kInvalidCall;
-  state_.values.render[Index(state)] = value;
+  mState.values.render[Index(state)] = value;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetRenderState(RenderState state, uint32_t* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (Index(state) >= kRenderStateCount || !out) return GpuResult::kInvalidCall;
-  *out = state_.values.render[Index(state)];
+  *out = mState.values.render[Index(state)];
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   uint32_t s = static_cast<uint32_t>(state);
   Record(GpuCallKind::kSetTextureStageState, stage, s, value);
   if (stage >= kMaxTextureStages || s >= kStageStateCount) return GpuResult::kInvalidCall;
-  state_.values.stage[stage][s] = value;
+  mState.values.stage[stage][s] = value;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetTextureStageState(uint32_t stage, TextureStageState state,
                                           uint32_t* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   uint32_t s = static_cast<uint32_t>(state);
   if (stage >= kMaxTextureStages || s >= kStageStateCount || !out) return GpuResult::kInvalidCall;
-  *out = state_.values.stage[stage][s];
+  *out = mState.values.stage[stage][s];
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   uint32_t s = static_cast<uint32_t>(state);
   Record(GpuCallKind::kSetSamplerState, sampler, s, value);
   if (sampler >= kMaxTextureStages || s >= kSamplerStateCount) return GpuResult::kInvalidCall;
-  state_.values.sampler[sampler][s] = value;
+  mState.values.sampler[sampler][s] = value;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   uint32_t s = static_cast<uint32_t>(state);
   if (sampler >= kMaxTextureStages || s >= kSamplerStateCount || !out) return GpuResult::kInvalidCall;
-  *out = state_.values.sampler[sampler][s];
+  *out = mState.values.sampler[sampler][s];
   return GpuResult::kOk;
 }
 
@@ -415,11 +415,11 @@ GpuResult GpuDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint3
 
 GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                    Format format, Pool pool, std::shared_ptr<GpuTexture>* out) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kCreateTexture, width, height, static_cast<uint32_t>(format));
   if (!out) return GpuResult::kInvalidCall;
   out->reset();
-  uint32_t max = backend_->MaxTextureSize();
+  uint32_t max = mBackend->MaxTextureSize();
   if (width == 0 || height == 0 || width > max || height > max || !IsTextureFormat(format) ||
       levels > FullMipCount(width, height)) {
     GpuLog("CreateTexture: %ux%u, %u levels of %s refused", width, height, levels,
@@ -430,25 +430,25 @@ GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t lev
     return GpuResult::kInvalidCall;
   }
   if ((usage & kUsageDynamic) && pool == Pool::kManaged) return GpuResult::kInvalidCall;
-  *out = std::make_shared<GpuTexture>(shared_, width, height, levels, usage, format, pool, false);
+  *out = std::make_shared<GpuTexture>(mShared, width, height, levels, usage, format, pool, false);
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                         std::shared_ptr<GpuVertexBuffer>* out) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kCreateVertexBuffer, length, fvf);
   if (!out) return GpuResult::kInvalidCall;
   out->reset();
   if (length == 0 || (fvf && length < FvfVertexSize(fvf))) return GpuResult::kInvalidCall;
   if ((usage & kUsageDynamic) && pool == Pool::kManaged) return GpuResult::kInvalidCall;
-  *out = std::make_shared<GpuVertexBuffer>(shared_, length, usage, fvf, pool);
+  *out = std::make_shared<GpuVertexBuffer>(mShared, length, usage, fvf, pool);
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
                                        std::shared_ptr<GpuIndexBuffer>* out) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kCreateIndexBuffer, length, static_cast<uint32_t>(format));
   if (!out) return GpuResult::kInvalidCall;
   out->reset();
@@ -456,13 +456,13 @@ GpuResult GpuDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format f
     return GpuResult::kInvalidCall;
   }
   if ((usage & kUsageDynamic) && pool == Pool::kManaged) return GpuResult::kInvalidCall;
-  *out = std::make_shared<GpuIndexBuffer>(shared_, length, usage, format, pool);
+  *out = std::make_shared<GpuIndexBuffer>(mShared, length, usage, format, pool);
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::CreateVertexDeclaration(const VertexElement* elements,
                                              std::shared_ptr<GpuVertexDeclaration>* out) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kCreateVertexDeclaration);
   if (!out || !elements) return GpuResult::kInvalidCall;
   out->reset();
@@ -486,67 +486,67 @@ GpuResult GpuDevice::CreateVertexDeclaration(const VertexElement* elements,
 // ------------------------------------------------------------ binding, draw
 
 GpuResult GpuDevice::SetTexture(uint32_t stage, std::shared_ptr<GpuTexture> texture) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetTexture, stage, 0, texture ? 1 : 0);
   if (stage >= kMaxTextureStages) return GpuResult::kInvalidCall;
-  state_.bindings.textures[stage] = std::move(texture);
+  mState.bindings.textures[stage] = std::move(texture);
   return GpuResult::kOk;
 }
 
 std::shared_ptr<GpuTexture> GpuDevice::GetTexture(uint32_t stage) const {
-  Lock lock(shared_->mutex);
-  return stage < kMaxTextureStages ? state_.bindings.textures[stage] : nullptr;
+  Lock lock(mShared->mutex);
+  return stage < kMaxTextureStages ? mState.bindings.textures[stage] : nullptr;
 }
 
 GpuResult GpuDevice::SetStreamSource(uint32_t stream, std::shared_ptr<GpuVertexBuffer> buffer,
                                      uint32_t offset, uint32_t stride) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetStreamSource, stream, offset, stride);
   if (stream != 0 || (buffer && stride == 0)) return GpuResult::kInvalidCall;
-  state_.bindings.stream = std::move(buffer);
-  state_.values.stream_offset = offset;
-  state_.values.stream_stride = stride;
+  mState.bindings.stream = std::move(buffer);
+  mState.values.streamOffset = offset;
+  mState.values.streamStride = stride;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetIndices(std::shared_ptr<GpuIndexBuffer> indices) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetIndices);
-  state_.bindings.indices = std::move(indices);
+  mState.bindings.indices = std::move(indices);
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetFVF(uint32_t fvf) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetFvf, 0, 0, fvf);
-  state_.values.fvf = fvf;
-  state_.bindings.declaration.reset();
+  mState.values.fvf = fvf;
+  mState.bindings.declaration.reset();
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::GetFVF(uint32_t* out) const {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   if (!out) return GpuResult::kInvalidCall;
-  *out = state_.values.fvf;
+  *out = mState.values.fvf;
   return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::SetVertexDeclaration(std::shared_ptr<GpuVertexDeclaration> declaration) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kSetVertexDeclaration);
-  state_.bindings.declaration = std::move(declaration);
-  state_.values.fvf = 0;
+  mState.bindings.declaration = std::move(declaration);
+  mState.values.fvf = 0;
   return GpuResult::kOk;
 }
 
 std::shared_ptr<GpuVertexDeclaration> GpuDevice::GetVertexDeclaration() const {
-  Lock lock(shared_->mutex);
-  return state_.bindings.declaration;
+  Lock lock(mShared->mutex);
+  return mState.bindings.declaration;
 }
 
 bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* what) const {
-  const StateBindings& b = state_.bindings;
-  const StateValues& v = state_.values;
+  const StateBindings& b = mState.bindings;
+  const StateValues& v = mState.values;
   std::vector<VertexElement> layout =
       b.declaration ? b.declaration->elements() : DeclarationFromFvf(v.fvf);
   if (layout.empty()) {
@@ -554,13 +554,13 @@ bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* wha
     return false;
   }
   uint32_t layout_size = DeclarationStride(layout);
-  if (layout_size > v.stream_stride) {
-    GpuLog("%s: vertex layout of %u bytes exceeds the stride %u", what, layout_size, v.stream_stride);
+  if (layout_size > v.streamStride) {
+    GpuLog("%s: vertex layout of %u bytes exceeds the stride %u", what, layout_size, v.streamStride);
     return false;
   }
   uint64_t length = b.stream->length();
   if (count == 0) return true;
-  uint64_t end = v.stream_offset + (first + count - 1) * v.stream_stride + layout_size;
+  uint64_t end = v.streamOffset + (first + count - 1) * v.streamStride + layout_size;
   if (end > length) {
     GpuLog("%s: vertices %llu..%llu lie outside the buffer", what,
            static_cast<unsigned long long>(first), static_cast<unsigned long long>(first + count - 1));
@@ -570,34 +570,34 @@ bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* wha
 }
 
 GpuResult GpuDevice::SubmitDraw(const DrawCall& call) {
-  if (!in_scene_) {
+  if (!mInScene) {
     GpuLog("Draw outside BeginScene/EndScene");
     return GpuResult::kInvalidCall;
   }
   if (!CheckRenderThread("Draw")) return GpuResult::kWrongThread;
-  if (cooperative_ != Cooperative::kReady || call.primitive_count == 0) return GpuResult::kOk;
-  if (!state_.bindings.render_target || state_.bindings.render_target->texture()->stale()) {
+  if (mCooperative != Cooperative::kReady || call.primitiveCount == 0) return GpuResult::kOk;
+  if (!mState.bindings.renderTarget || mState.bindings.renderTarget->texture()->stale()) {
     return GpuResult::kInvalidCall;
   }
-  shared_->TakeRetired();
-  return backend_->Draw(call, state_, palette_);
+  mShared->TakeRetired();
+  return mBackend->Draw(call, mState, mPalette);
 }
 
 GpuResult GpuDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex,
                                    uint32_t primitive_count) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kDrawPrimitive, static_cast<uint32_t>(type), start_vertex, primitive_count);
   DrawCall call;
   call.type = type;
   call.start = start_vertex;
-  call.primitive_count = primitive_count;
-  call.vertex_count = PrimitiveVertexCount(type, primitive_count);
-  if (!state_.bindings.stream) return GpuResult::kInvalidCall;
-  if (state_.bindings.stream->locked()) {
+  call.primitiveCount = primitive_count;
+  call.vertexCount = PrimitiveVertexCount(type, primitive_count);
+  if (!mState.bindings.stream) return GpuResult::kInvalidCall;
+  if (mState.bindings.stream->locked()) {
     GpuLog("DrawPrimitive: the vertex buffer is locked");
     return GpuResult::kInvalidCall;
   }
-  if (!CheckVertexRange(start_vertex, call.vertex_count, "DrawPrimitive")) {
+  if (!CheckVertexRange(start_vertex, call.vertexCount, "DrawPrimitive")) {
     return GpuResult::kInvalidCall;
   }
   return SubmitDraw(call);
@@ -606,19 +606,19 @@ GpuResult GpuDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex,
 GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex,
                                           uint32_t min_index, uint32_t num_vertices,
                                           uint32_t start_index, uint32_t primitive_count) {
-  Lock lock(shared_->mutex);
+  Lock lock(mShared->mutex);
   Record(GpuCallKind::kDrawIndexedPrimitive, static_cast<uint32_t>(type), start_index,
          primitive_count);
   DrawCall call;
   call.type = type;
   call.indexed = true;
-  call.base_vertex = base_vertex;
-  call.min_index = min_index;
-  call.num_vertices = num_vertices;
+  call.baseVertex = base_vertex;
+  call.minIndex = min_index;
+  call.numVertices = num_vertices;
   call.start = start_index;
-  call.primitive_count = primitive_count;
-  call.vertex_count = PrimitiveVertexCount(type, primitive_count);
-  const StateBindings& b = state_.bindings;
+  call.primitiveCount = primitive_count;
+  call.vertexCount = PrimitiveVertexCount(type, primitive_count);
+  const StateBindings& b = mState.bindings;
   if (!b.stream || !b.indices) return GpuResult::kInvalidCall;
   if (b.stream->locked() || b.indices->locked()) {
     GpuLog("DrawIndexedPrimitive: a bound buffer is locked");
@@ -627,14 +627,14 @@ GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_verte
   // Every index read must name a vertex inside the stream.
   const GpuIndexBuffer& ib = *b.indices;
   uint64_t index_count = ib.length() / ib.index_size();
-  if (uint64_t{start_index} + call.vertex_count > index_count) {
+  if (uint64_t{start_index} + call.vertexCount > index_count) {
     GpuLog("DrawIndexedPrimitive: indices %u..%u lie outside the index buffer", start_index,
-           start_index + call.vertex_count);
+           start_index + call.vertexCount);
     return GpuResult::kInvalidCall;
   }
   uint32_t lowest = UINT32_MAX, highest = 0;
   const uint8_t* data = ib.bytes().data();
-  for (uint32_t i = 0; i < call.vertex_count; ++i) {
+  for (uint32_t i = 0; i < call.vertexCount; ++i) {
     uint32_t index;
     if (ib.index_size() == 2) {
       uint16_t v;
@@ -646,7 +646,7 @@ GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_verte
     lowest = std::min(lowest, index);
     highest = std::max(highest, index);
   }
-  if (call.vertex_count > 0) {
+  if (call.vertexCount > 0) {
     int64_t first = int64_t{base_vertex} + lowest;
     if (first < 0) return GpuResult::kInvalidCall;
     if (!CheckVertexRange(static_cast<uint64_t>(first), uint64_t{highest} - lowest + 1,

@@ -40,7 +40,7 @@ class GpuDevice {
   // default-pool texture or buffer is still alive.
   GpuResult Reset(PresentParameters* params);
   PresentParameters GetPresentParameters() const;
-  DeviceCaps GetCaps() const { return caps_; }
+  DeviceCaps GetCaps() const { return mCaps; }
 
   // ---- frames
   GpuResult BeginScene();
@@ -113,8 +113,8 @@ class GpuDevice {
                                  uint32_t primitive_count);
 
   // For tests and tools.
-  const std::shared_ptr<DeviceShared>& shared() const { return shared_; }
-  GpuBackend& backend() { return *backend_; }
+  const std::shared_ptr<DeviceShared>& shared() const { return mShared; }
+  GpuBackend& backend() { return *mBackend; }
 
  private:
   enum class Cooperative { kReady, kLost, kNotReset };
@@ -127,19 +127,19 @@ class GpuDevice {
   bool CheckVertexRange(uint64_t first, uint64_t count, const char* what) const;
   GpuResult SubmitDraw(const DrawCall& call);
   void Record(GpuCallKind kind, uint32_t index = 0, uint32_t sub = 0, uint32_t value = 0) {
-    backend_->Record({kind, index, sub, value});
+    mBackend->Record({kind, index, sub, value});
   }
 
-  std::shared_ptr<DeviceShared> shared_;
-  std::unique_ptr<GpuBackend> backend_;
-  DeviceCaps caps_;
+  std::shared_ptr<DeviceShared> mShared;
+  std::unique_ptr<GpuBackend> mBackend;
+  DeviceCaps mCaps;
   // Everything below is guarded by shared_->mutex.
-  PresentParameters params_;
-  Cooperative cooperative_ = Cooperative::kReady;
-  bool in_scene_ = false;
-  std::shared_ptr<GpuTexture> back_buffer_;
-  PipelineState state_;
-  std::array<Matrix, kWorldPaletteSize> palette_{};
+  PresentParameters mParams;
+  Cooperative mCooperative = Cooperative::kReady;
+  bool mInScene = false;
+  std::shared_ptr<GpuTexture> mBackBuffer;
+  PipelineState mState;
+  std::array<Matrix, kWorldPaletteSize> mPalette{};
 };
 
 }  // namespace platform

@@ -32,7 +32,7 @@ class DeviceShared {
   // The one device lock: recursive, taken by every entry point.
   std::recursive_mutex mutex;
 
-  bool OnRenderThread() const { return std::this_thread::get_id() == render_thread; }
+  bool OnRenderThread() const { return std::this_thread::get_id() == renderThread; }
   // Queues a backend part for destruction on the render thread, or drops it
   // at once when the backend is gone (its context took the names with it).
   void Retire(std::unique_ptr<BackendObject> object);
@@ -40,12 +40,12 @@ class DeviceShared {
   std::vector<std::unique_ptr<BackendObject>> TakeRetired();
 
   // Guarded by `mutex`.
-  std::thread::id render_thread;
+  std::thread::id renderThread;
   GpuBackend* backend = nullptr;  // null once the device is gone
-  uint32_t default_pool_objects = 0;  // live default-pool objects (block Reset)
+  uint32_t defaultPoolObjects = 0;  // live default-pool objects (block Reset)
 
  private:
-  std::vector<std::unique_ptr<BackendObject>> retired_;  // guarded by `mutex`
+  std::vector<std::unique_ptr<BackendObject>> mRetired;  // guarded by `mutex`
 };
 
 class GpuSurface;
@@ -55,10 +55,10 @@ class GpuTexture : public std::enable_shared_from_this<GpuTexture> {
   struct Level {
     uint32_t width = 0, height = 0, pitch = 0;
     std::vector<uint8_t> bytes;
-    uint32_t lock_count = 0;
-    bool lock_writes = false;  // a lock that may write is open
-    bool cpu_dirty = true;   // CPU copy newer than the backend's
-    bool gpu_newer = false;  // rendered into since the CPU copy was taken
+    uint32_t lockCount = 0;
+    bool lockWrites = false;  // a lock that may write is open
+    bool cpuDirty = true;   // CPU copy newer than the backend's
+    bool gpuNewer = false;  // rendered into since the CPU copy was taken
   };
 
   GpuTexture(std::shared_ptr<DeviceShared> shared, uint32_t width, uint32_t height,
@@ -68,9 +68,9 @@ class GpuTexture : public std::enable_shared_from_this<GpuTexture> {
   GpuTexture& operator=(const GpuTexture&) = delete;
 
   uint32_t GetLevelCount() const;
-  Format format() const { return format_; }
-  uint32_t usage() const { return usage_; }
-  Pool pool() const { return pool_; }
+  Format format() const { return mFormat; }
+  uint32_t usage() const { return mUsage; }
+  Pool pool() const { return mPool; }
   GpuResult GetLevelDesc(uint32_t level, SurfaceDesc* out) const;
   // The surface of one level; it keeps the texture alive.
   std::shared_ptr<GpuSurface> GetSurfaceLevel(uint32_t level);
@@ -80,44 +80,44 @@ class GpuTexture : public std::enable_shared_from_this<GpuTexture> {
   GpuResult UnlockRect(uint32_t level);
 
   // For backends, under the device lock.
-  Level& level(uint32_t i) { return levels_[i]; }
-  const Level& level(uint32_t i) const { return levels_[i]; }
+  Level& level(uint32_t i) { return mLevels[i]; }
+  const Level& level(uint32_t i) const { return mLevels[i]; }
   bool AnyLevelLocked() const;
-  std::unique_ptr<BackendObject>& backend_data() { return backend_data_; }
-  DeviceShared& shared() { return *shared_; }
+  std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
+  DeviceShared& shared() { return *mShared; }
   // A back buffer replaced by a reset is stale: it can no longer be a target.
-  bool stale() const { return stale_; }
-  void MarkStale() { stale_ = true; }
+  bool stale() const { return mStale; }
+  void MarkStale() { mStale = true; }
   // Filled with a colour on the CPU (pixels of `rect` in level `level`).
   void FillCpu(uint32_t level, const Rect& rect, uint32_t argb);
 
  private:
-  std::shared_ptr<DeviceShared> shared_;
-  Format format_;
-  uint32_t usage_;
-  Pool pool_;
-  bool internal_;
-  bool stale_ = false;
-  std::vector<Level> levels_;
-  std::unique_ptr<BackendObject> backend_data_;
+  std::shared_ptr<DeviceShared> mShared;
+  Format mFormat;
+  uint32_t mUsage;
+  Pool mPool;
+  bool mInternal;
+  bool mStale = false;
+  std::vector<Level> mLevels;
+  std::unique_ptr<BackendObject> mBackendData;
 };
 
 // One level of a texture (render targets, fills, read-back).
 class GpuSurface {
  public:
   GpuSurface(std::shared_ptr<GpuTexture> texture, uint32_t level)
-      : texture_(std::move(texture)), level_(level) {}
+      : mTexture(std::move(texture)), mLevel(level) {}
   GpuResult GetDesc(SurfaceDesc* out) const;
   GpuResult LockRect(LockedRect* out, const Rect* rect, uint32_t flags) {
-    return texture_->LockRect(level_, out, rect, flags);
+    return mTexture->LockRect(mLevel, out, rect, flags);
   }
-  GpuResult UnlockRect() { return texture_->UnlockRect(level_); }
-  const std::shared_ptr<GpuTexture>& texture() const { return texture_; }
-  uint32_t level() const { return level_; }
+  GpuResult UnlockRect() { return mTexture->UnlockRect(mLevel); }
+  const std::shared_ptr<GpuTexture>& texture() const { return mTexture; }
+  uint32_t level() const { return mLevel; }
 
  private:
-  std::shared_ptr<GpuTexture> texture_;
-  uint32_t level_;
+  std::shared_ptr<GpuTexture> mTexture;
+  uint32_t mLevel;
 };
 
 // A vertex or index buffer: bytes with a lock count and a dirty range.
@@ -132,63 +132,63 @@ class GpuBuffer {
   // the current contents.
   GpuResult Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags);
   GpuResult Unlock();
-  uint32_t length() const { return static_cast<uint32_t>(bytes_.size()); }
-  uint32_t usage() const { return usage_; }
-  Pool pool() const { return pool_; }
+  uint32_t length() const { return static_cast<uint32_t>(mBytes.size()); }
+  uint32_t usage() const { return mUsage; }
+  Pool pool() const { return mPool; }
 
   // For backends and validation, under the device lock.
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-  bool locked() const { return lock_count_ > 0; }
+  const std::vector<uint8_t>& bytes() const { return mBytes; }
+  bool locked() const { return mLockCount > 0; }
   // Dirty byte range [begin, end), empty when begin >= end.
-  uint32_t dirty_begin = 0, dirty_end = 0;
-  std::unique_ptr<BackendObject>& backend_data() { return backend_data_; }
-  DeviceShared& shared() { return *shared_; }
+  uint32_t dirtyBegin = 0, dirtyEnd = 0;
+  std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
+  DeviceShared& shared() { return *mShared; }
 
  private:
-  std::shared_ptr<DeviceShared> shared_;
-  std::vector<uint8_t> bytes_;
-  uint32_t usage_;
-  Pool pool_;
-  uint32_t lock_count_ = 0;
-  uint32_t lock_begin_ = 0, lock_end_ = 0;
-  bool lock_writes_ = false;
-  std::unique_ptr<BackendObject> backend_data_;
+  std::shared_ptr<DeviceShared> mShared;
+  std::vector<uint8_t> mBytes;
+  uint32_t mUsage;
+  Pool mPool;
+  uint32_t mLockCount = 0;
+  uint32_t mLockBegin = 0, mLockEnd = 0;
+  bool mLockWrites = false;
+  std::unique_ptr<BackendObject> mBackendData;
 };
 
 class GpuVertexBuffer : public GpuBuffer {
  public:
   GpuVertexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage,
                   uint32_t fvf, Pool pool)
-      : GpuBuffer(std::move(shared), length, usage, pool), fvf_(fvf) {}
-  uint32_t fvf() const { return fvf_; }
+      : GpuBuffer(std::move(shared), length, usage, pool), mFvf(fvf) {}
+  uint32_t fvf() const { return mFvf; }
 
  private:
-  uint32_t fvf_;
+  uint32_t mFvf;
 };
 
 class GpuIndexBuffer : public GpuBuffer {
  public:
   GpuIndexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage,
                  Format format, Pool pool)
-      : GpuBuffer(std::move(shared), length, usage, pool), format_(format) {}
-  Format format() const { return format_; }
-  uint32_t index_size() const { return format_ == Format::kIndex32 ? 4 : 2; }
+      : GpuBuffer(std::move(shared), length, usage, pool), mFormat(format) {}
+  Format format() const { return mFormat; }
+  uint32_t index_size() const { return mFormat == Format::kIndex32 ? 4 : 2; }
 
  private:
-  Format format_;
+  Format mFormat;
 };
 
 class GpuVertexDeclaration {
  public:
   explicit GpuVertexDeclaration(std::vector<VertexElement> elements)
-      : elements_(std::move(elements)) {}
+      : mElements(std::move(elements)) {}
   // The elements followed by the end marker.
   std::vector<VertexElement> GetDeclaration() const;
   // The elements without the end marker.
-  const std::vector<VertexElement>& elements() const { return elements_; }
+  const std::vector<VertexElement>& elements() const { return mElements; }
 
  private:
-  std::vector<VertexElement> elements_;
+  std::vector<VertexElement> mElements;
 };
 
 }  // namespace platform

@@ -20,7 +20,7 @@ GpuResult GpuSystem::CreateDevice(PresentParameters* params, uint32_t flags,
   bool hardware = flags & kCreateHardwareVertexProcessing;
   bool software = flags & kCreateSoftwareVertexProcessing;
   if (hardware == software) return GpuResult::kInvalidCall;
-  if (params->auto_depth_stencil && !GetFormatInfo(params->depth_stencil_format).is_depth) {
+  if (params->autoDepthStencil && !GetFormatInfo(params->depthStencilFormat).isDepth) {
     return GpuResult::kInvalidCall;
   }
   GpuResult why = GpuResult::kNotAvailable;

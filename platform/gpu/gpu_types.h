@@ -207,35 +207,35 @@ enum VertexBlendFlags : uint32_t {
 // Pixels, origin top-left; depth range min_z..max_z.
 struct Viewport {
   uint32_t x = 0, y = 0, width = 0, height = 0;
-  float min_z = 0, max_z = 1;
+  float minZ = 0, maxZ = 1;
   bool operator==(const Viewport&) const = default;
 };
 
 struct DisplayMode {
-  uint32_t width = 0, height = 0, refresh_rate = 0;
+  uint32_t width = 0, height = 0, refreshRate = 0;
   Format format = Format::kUnknown;
   bool operator==(const DisplayMode&) const = default;
 };
 
 struct PresentParameters {
-  uint32_t back_buffer_width = 0;
-  uint32_t back_buffer_height = 0;
-  Format back_buffer_format = Format::kUnknown;  // unknown: the desktop's
-  uint32_t back_buffer_count = 0;
+  uint32_t backBufferWidth = 0;
+  uint32_t backBufferHeight = 0;
+  Format backBufferFormat = Format::kUnknown;  // unknown: the desktop's
+  uint32_t backBufferCount = 0;
   bool windowed = true;
-  bool auto_depth_stencil = true;
-  Format depth_stencil_format = Format::kD24S8;
+  bool autoDepthStencil = true;
+  Format depthStencilFormat = Format::kD24S8;
   bool immediate = true;  // present without waiting for the vertical blank
 };
 
 struct DeviceCaps {
-  uint32_t pixel_shader_version = 0;   // shaders are never compiled: 0
-  uint32_t vertex_shader_version = 0;
-  uint32_t max_texture_width = 0;
-  uint32_t max_texture_height = 0;
-  uint32_t max_vertex_blend_matrix_index = kWorldPaletteSize - 1;
-  uint32_t max_user_clip_planes = kMaxClipPlanes;
-  uint32_t max_texture_stages = kMaxTextureStages;
+  uint32_t pixelShaderVersion = 0;   // shaders are never compiled: 0
+  uint32_t vertexShaderVersion = 0;
+  uint32_t maxTextureWidth = 0;
+  uint32_t maxTextureHeight = 0;
+  uint32_t maxVertexBlendMatrixIndex = kWorldPaletteSize - 1;
+  uint32_t maxUserClipPlanes = kMaxClipPlanes;
+  uint32_t maxTextureStages = kMaxTextureStages;
 };
 
 enum class ResourceType : uint32_t { kSurface = 1, kTexture = 3, kVertexBuffer = 6, kIndexBuffer = 7 };

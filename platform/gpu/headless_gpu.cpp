@@ -40,17 +40,17 @@ namespace {
 class HeadlessBackend : public GpuBackend {
  public:
   HeadlessBackend(const HeadlessGpuConfig& config, uint32_t flags, std::shared_ptr<GpuCallLog> log)
-      : config_(config), flags_(flags), log_(std::move(log)) {}
+      : mConfig(config), mFlags(flags), mLog(std::move(log)) {}
 
   GpuResult Initialize(PresentParameters* params) override { return Configure(params); }
   GpuResult Reset(PresentParameters* params) override { return Configure(params); }
 
-  void Record(const GpuCall& call) override { log_->calls.push_back(call); }
+  void Record(const GpuCall& call) override { mLog->calls.push_back(call); }
 
   GpuResult Clear(const ClearCall& call, const PipelineState& state) override {
-    log_->clears.push_back(call);
-    if ((call.flags & kClearTarget) && state.bindings.render_target) {
-      const GpuSurface& s = *state.bindings.render_target;
+    mLog->clears.push_back(call);
+    if ((call.flags & kClearTarget) && state.bindings.renderTarget) {
+      const GpuSurface& s = *state.bindings.renderTarget;
       s.texture()->FillCpu(s.level(), call.rect, call.color);
     }
     return GpuResult::kOk;
@@ -66,48 +66,48 @@ class HeadlessBackend : public GpuBackend {
     r.stream = state.bindings.stream;
     r.indices = state.bindings.indices;
     r.declaration = state.bindings.declaration;
-    if (state.bindings.render_target) r.render_target = state.bindings.render_target->texture();
-    log_->draws.push_back(std::move(r));
+    if (state.bindings.renderTarget) r.renderTarget = state.bindings.renderTarget->texture();
+    mLog->draws.push_back(std::move(r));
     return GpuResult::kOk;
   }
 
   GpuResult Present() override {
-    ++log_->presents;
+    ++mLog->presents;
     return GpuResult::kOk;
   }
 
-  uint32_t MaxTextureSize() const override { return config_.max_texture_size; }
+  uint32_t MaxTextureSize() const override { return mConfig.maxTextureSize; }
 
  private:
   GpuResult Configure(PresentParameters* params) {
-    if (params->back_buffer_format == Format::kUnknown) {
+    if (params->backBufferFormat == Format::kUnknown) {
       if (!params->windowed) return GpuResult::kInvalidCall;
-      params->back_buffer_format = config_.desktop.format;
+      params->backBufferFormat = mConfig.desktop.format;
     }
-    if (params->back_buffer_width == 0) params->back_buffer_width = config_.window_width;
-    if (params->back_buffer_height == 0) params->back_buffer_height = config_.window_height;
-    if (config_.accept && !config_.accept(*params, flags_)) return GpuResult::kNotAvailable;
+    if (params->backBufferWidth == 0) params->backBufferWidth = mConfig.windowWidth;
+    if (params->backBufferHeight == 0) params->backBufferHeight = mConfig.windowHeight;
+    if (mConfig.accept && !mConfig.accept(*params, mFlags)) return GpuResult::kNotAvailable;
     return GpuResult::kOk;
   }
 
-  const HeadlessGpuConfig& config_;
-  uint32_t flags_;
-  std::shared_ptr<GpuCallLog> log_;
+  const HeadlessGpuConfig& mConfig;
+  uint32_t mFlags;
+  std::shared_ptr<GpuCallLog> mLog;
 };
 
 }  // namespace
 
 HeadlessGpuSystem::HeadlessGpuSystem(HeadlessGpuConfig config)
-    : config_(std::move(config)), log_(std::make_shared<GpuCallLog>()) {}
+    : mConfig(std::move(config)), mLog(std::make_shared<GpuCallLog>()) {}
 
 std::vector<DisplayMode> HeadlessGpuSystem::AdapterModes(Format format) {
-  auto it = config_.modes.find(format);
-  return it == config_.modes.end() ? std::vector<DisplayMode>{} : it->second;
+  auto it = mConfig.modes.find(format);
+  return it == mConfig.modes.end() ? std::vector<DisplayMode>{} : it->second;
 }
 
 DeviceCaps HeadlessGpuSystem::Caps() {
   DeviceCaps caps;
-  caps.max_texture_width = caps.max_texture_height = config_.max_texture_size;
+  caps.maxTextureWidth = caps.maxTextureHeight = mConfig.maxTextureSize;
   return caps;
 }
 
@@ -115,7 +115,7 @@ std::unique_ptr<GpuBackend> HeadlessGpuSystem::MakeBackend(const PresentParamete
                                                            uint32_t flags, GpuResult* why) {
   (void)params;
   (void)why;
-  return std::make_unique<HeadlessBackend>(config_, flags, log_);
+  return std::make_unique<HeadlessBackend>(mConfig, flags, mLog);
 }
 
 }  // namespace platform

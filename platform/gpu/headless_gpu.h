@@ -23,7 +23,7 @@ struct DrawRecord {
   std::weak_ptr<GpuVertexBuffer> stream;
   std::weak_ptr<GpuIndexBuffer> indices;
   std::weak_ptr<GpuVertexDeclaration> declaration;
-  std::weak_ptr<GpuTexture> render_target;
+  std::weak_ptr<GpuTexture> renderTarget;
 };
 
 class GpuCallLog {
@@ -49,9 +49,9 @@ struct HeadlessGpuConfig {
                            {1920, 1080, 60, Format::kX8R8G8B8}}}};
   DisplayMode desktop = {1920, 1080, 60, Format::kX8R8G8B8};
   // Size of the window a zero back-buffer size takes.
-  uint32_t window_width = 1024;
-  uint32_t window_height = 768;
-  uint32_t max_texture_size = 16384;
+  uint32_t windowWidth = 1024;
+  uint32_t windowHeight = 768;
+  uint32_t maxTextureSize = 16384;
   // Decides whether a device (at creation and at every reset) can be made
   // with these parameters and flags; the default accepts everything.
   std::function<bool(const PresentParameters&, uint32_t flags)> accept;
@@ -63,19 +63,19 @@ class HeadlessGpuSystem : public GpuSystem {
   explicit HeadlessGpuSystem(HeadlessGpuConfig config = {});
 
   std::vector<DisplayMode> AdapterModes(Format format) override;
-  DisplayMode DesktopMode() override { return config_.desktop; }
+  DisplayMode DesktopMode() override { return mConfig.desktop; }
   DeviceCaps Caps() override;
-  HeadlessGpuConfig& config() { return config_; }
+  HeadlessGpuConfig& config() { return mConfig; }
   // Shared by every device this system made.
-  GpuCallLog& log() { return *log_; }
+  GpuCallLog& log() { return *mLog; }
 
  protected:
   std::unique_ptr<GpuBackend> MakeBackend(const PresentParameters& params, uint32_t flags,
                                           GpuResult* why) override;
 
  private:
-  HeadlessGpuConfig config_;
-  std::shared_ptr<GpuCallLog> log_;
+  HeadlessGpuConfig mConfig;
+  std::shared_ptr<GpuCallLog> mLog;
 };
 
 }  // namespace platform

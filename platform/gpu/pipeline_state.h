@@ -21,13 +21,13 @@ struct StateValues {
   std::array<std::array<uint32_t, kStageStateCount>, kMaxTextureStages> stage{};
   std::array<std::array<uint32_t, kSamplerStateCount>, kMaxTextureStages> sampler{};
   Matrix view, projection;
-  std::array<Matrix, kMaxTextureStages> texture_transform{};
-  std::array<Vector4, kMaxClipPlanes> clip_planes{};
+  std::array<Matrix, kMaxTextureStages> textureTransform{};
+  std::array<Vector4, kMaxClipPlanes> clipPlanes{};
   Viewport viewport;
   Rect scissor;
   uint32_t fvf = 0;  // 0 while a declaration is in use
-  uint32_t stream_offset = 0;
-  uint32_t stream_stride = 0;
+  uint32_t streamOffset = 0;
+  uint32_t streamStride = 0;
 
   uint32_t rs(RenderState s) const { return render[static_cast<uint32_t>(s)]; }
   uint32_t tss(uint32_t stage_index, TextureStageState s) const {
@@ -43,7 +43,7 @@ struct StateBindings {
   std::shared_ptr<GpuVertexBuffer> stream;
   std::shared_ptr<GpuIndexBuffer> indices;
   std::shared_ptr<GpuVertexDeclaration> declaration;
-  std::shared_ptr<GpuSurface> render_target;
+  std::shared_ptr<GpuSurface> renderTarget;
 };
 
 struct PipelineState {
@@ -58,12 +58,12 @@ StateValues DefaultStateValues(bool depth);
 struct DrawCall {
   PrimitiveType type = PrimitiveType::kTriangleList;
   bool indexed = false;
-  int32_t base_vertex = 0;     // indexed only
-  uint32_t min_index = 0;      // indexed only
-  uint32_t num_vertices = 0;   // indexed only
+  int32_t baseVertex = 0;     // indexed only
+  uint32_t minIndex = 0;      // indexed only
+  uint32_t numVertices = 0;   // indexed only
   uint32_t start = 0;          // start vertex, or start index
-  uint32_t primitive_count = 0;
-  uint32_t vertex_count = 0;   // vertices or indices read
+  uint32_t primitiveCount = 0;
+  uint32_t vertexCount = 0;   // vertices or indices read
 };
 
 struct ClearCall {

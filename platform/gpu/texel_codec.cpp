@@ -143,7 +143,7 @@ bool DecodeToBgra(Format format, const uint8_t* src, uint32_t pitch, uint32_t wi
                   uint32_t height, uint8_t* dst) {
   if (!CanDecodeToBgra(format)) return false;
   if (IsCompressed(format)) {
-    uint32_t block_bytes = GetFormatInfo(format).block_bytes;
+    uint32_t block_bytes = GetFormatInfo(format).blockBytes;
     uint8_t pixels[64];
     for (uint32_t by = 0; by < (height + 3) / 4; ++by) {
       for (uint32_t bx = 0; bx < (width + 3) / 4; ++bx) {

@@ -45,7 +45,7 @@ uint32_t DeclarationStride(const std::vector<VertexElement>& elements) {
 std::optional<uint32_t> DeclarationOffset(const std::vector<VertexElement>& elements,
                                           DeclUsage usage, uint32_t usage_index) {
   for (const VertexElement& e : elements) {
-    if (e.usage == usage && e.usage_index == usage_index) return e.offset;
+    if (e.usage == usage && e.usageIndex == usage_index) return e.offset;
   }
   return std::nullopt;
 }

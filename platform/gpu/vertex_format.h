@@ -53,7 +53,7 @@ struct VertexElement {
   DeclType type = DeclType::kUnused;
   uint8_t method = 0;
   DeclUsage usage = DeclUsage::kPosition;
-  uint8_t usage_index = 0;
+  uint8_t usageIndex = 0;
   bool operator==(const VertexElement&) const = default;
 };
 static_assert(sizeof(VertexElement) == 8);

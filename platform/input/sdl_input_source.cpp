@@ -15,33 +15,33 @@ namespace {
 // focus unacquires, as a foreground device does.
 class Acquisition {
  public:
-  explicit Acquisition(const Window& window) : window_(window) {}
+  explicit Acquisition(const Window& window) : mWindow(window) {}
   InputResult Acquire() {
-    acquired_ = window_.HasInputFocus();
-    return acquired_ ? InputResult::kOk : InputResult::kOtherAppHasPriority;
+    mAcquired = mWindow.HasInputFocus();
+    return mAcquired ? InputResult::kOk : InputResult::kOtherAppHasPriority;
   }
-  void Unacquire() { acquired_ = false; }
+  void Unacquire() { mAcquired = false; }
   InputResult Check() {
-    if (!acquired_) return InputResult::kNotAcquired;
-    if (!window_.HasInputFocus()) {
-      acquired_ = false;
+    if (!mAcquired) return InputResult::kNotAcquired;
+    if (!mWindow.HasInputFocus()) {
+      mAcquired = false;
       return InputResult::kInputLost;
     }
     return InputResult::kOk;
   }
 
  private:
-  const Window& window_;
-  bool acquired_ = false;
+  const Window& mWindow;
+  bool mAcquired = false;
 };
 
 class SdlKeyboard final : public KeyboardDevice {
  public:
-  explicit SdlKeyboard(const Window& window) : acq_(window) {}
-  InputResult Acquire() override { return acq_.Acquire(); }
-  void Unacquire() override { acq_.Unacquire(); }
+  explicit SdlKeyboard(const Window& window) : mAcq(window) {}
+  InputResult Acquire() override { return mAcq.Acquire(); }
+  void Unacquire() override { mAcq.Unacquire(); }
   InputResult Read(std::span<uint8_t, 256> keys) override {
-    const InputResult r = acq_.Check();
+    const InputResult r = mAcq.Check();
     if (!Succeeded(r)) return r;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
@@ -54,30 +54,30 @@ class SdlKeyboard final : public KeyboardDevice {
   }
 
  private:
-  Acquisition acq_;
+  Acquisition mAcq;
 };
 
 class SdlMouse final : public MouseDevice {
  public:
-  explicit SdlMouse(SdlInputSource& source) : source_(source), acq_(source.AppWindow()) {}
+  explicit SdlMouse(SdlInputSource& source) : mSource(source), mAcq(source.AppWindow()) {}
   InputResult Acquire() override {
-    const InputResult r = acq_.Acquire();
+    const InputResult r = mAcq.Acquire();
     if (Succeeded(r)) {
       SDL_GetRelativeMouseState(nullptr, nullptr);  // start movement afresh
-      source_.TakeWheel();
+      mSource.TakeWheel();
     }
     return r;
   }
-  void Unacquire() override { acq_.Unacquire(); }
+  void Unacquire() override { mAcq.Unacquire(); }
   InputResult Read(MouseState* state) override {
-    const InputResult r = acq_.Check();
+    const InputResult r = mAcq.Check();
     if (!Succeeded(r)) return r;
     int dx = 0, dy = 0;
     SDL_GetRelativeMouseState(&dx, &dy);
     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     state->dx = dx;
     state->dy = dy;
-    state->wheel = source_.TakeWheel();
+    state->wheel = mSource.TakeWheel();
     state->buttons[0] = (buttons & SDL_BUTTON_LMASK) ? kHeld : 0;
     state->buttons[1] = (buttons & SDL_BUTTON_RMASK) ? kHeld : 0;
     state->buttons[2] = (buttons & SDL_BUTTON_MMASK) ? kHeld : 0;
@@ -86,13 +86,13 @@ class SdlMouse final : public MouseDevice {
   }
 
  private:
-  SdlInputSource& source_;
-  Acquisition acq_;
+  SdlInputSource& mSource;
+  Acquisition mAcq;
 };
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(const Window& window) : window_(window) {
+SdlInputSource::SdlInputSource(const Window& window) : mWindow(window) {
   SDL_AddEventWatch(&SdlInputSource::WatchEvent, this);
 }
 
@@ -102,21 +102,21 @@ int SdlInputSource::WatchEvent(void* self, SDL_Event* event) {
   if (event->type == SDL_MOUSEWHEEL) {
     auto* source = static_cast<SdlInputSource*>(self);
     const int sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    std::lock_guard<std::mutex> guard(source->wheelLock_);
-    source->wheel_ += event->wheel.y * sign * kWheelNotch;
+    std::lock_guard<std::mutex> guard(source->mWheelLock);
+    source->mWheel += event->wheel.y * sign * kWheelNotch;
   }
   return 1;  // the event stays in the queue for the window's handler
 }
 
 int32_t SdlInputSource::TakeWheel() {
-  std::lock_guard<std::mutex> guard(wheelLock_);
-  const int32_t w = wheel_;
-  wheel_ = 0;
+  std::lock_guard<std::mutex> guard(mWheelLock);
+  const int32_t w = mWheel;
+  mWheel = 0;
   return w;
 }
 
 std::unique_ptr<KeyboardDevice> SdlInputSource::CreateKeyboard() {
-  return std::make_unique<SdlKeyboard>(window_);
+  return std::make_unique<SdlKeyboard>(mWindow);
 }
 
 std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse() {
@@ -124,7 +124,7 @@ std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse() {
 }
 
 bool SdlInputSource::CursorPosition(int32_t* x, int32_t* y) const {
-  return window_.CursorInClient(x, y);
+  return mWindow.CursorInClient(x, y);
 }
 
 int32_t SdlInputSource::LayoutKey(int32_t sdlScancode) const {

@@ -26,18 +26,18 @@ class SdlInputSource final : public InputSource {
   int32_t LayoutKey(int32_t sdlScancode) const override;
   KeyboardLocks Locks() const override;
 
-  const Window& AppWindow() const { return window_; }
+  const Window& AppWindow() const { return mWindow; }
   // Wheel movement since the last call, in 120 per notch.
   int32_t TakeWheel();
 
  private:
   static int WatchEvent(void* self, ::SDL_Event* event);
 
-  const Window& window_;
+  const Window& mWindow;
   // SDL keeps no wheel state, so wheel events are summed as they arrive;
   // SDL may deliver them from the thread that pushes them.
-  std::mutex wheelLock_;
-  int32_t wheel_ = 0;  // guarded by wheelLock_
+  std::mutex mWheelLock;
+  int32_t mWheel = 0;  // guarded by wheelLock_
 };
 
 }  // namespace platform

@@ -14,14 +14,14 @@ namespace platform {
 SingleInstance::~SingleInstance() { Release(); }
 
 void SingleInstance::Release() {
-  if (fd_ >= 0) close(fd_);  // closing drops the lock
-  fd_ = -1;
+  if (mFd >= 0) close(mFd);  // closing drops the lock
+  mFd = -1;
 }
 
 InstanceLock SingleInstance::Acquire(const std::string& name, const EnvLookup& env) {
   const std::string folder = FindPrivateRuntimeFolder(env);
   if (folder.empty()) {
-    error_ = "no private folder for the lock file";
+    mError = "no private folder for the lock file";
     return InstanceLock::kUnavailable;
   }
   return AcquireIn(folder, name);
@@ -29,16 +29,16 @@ InstanceLock SingleInstance::Acquire(const std::string& name, const EnvLookup& e
 
 InstanceLock SingleInstance::AcquireIn(const std::string& folder, const std::string& name) {
   Release();
-  error_.clear();
+  mError.clear();
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-    error_ = "bad lock name";
+    mError = "bad lock name";
     return InstanceLock::kUnavailable;
   }
-  path_ = folder + "/" + name;
+  mPath = folder + "/" + name;
   // Close-on-exec, so programs we start (the browser) never inherit the lock.
-  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = open(mPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    error_ = std::string("open ") + path_ + ": " + std::strerror(errno);
+    mError = std::string("open ") + mPath + ": " + std::strerror(errno);
     return InstanceLock::kUnavailable;
   }
   int rc;
@@ -49,10 +49,10 @@ InstanceLock SingleInstance::AcquireIn(const std::string& folder, const std::str
     const int err = errno;
     close(fd);
     if (err == EWOULDBLOCK) return InstanceLock::kHeldElsewhere;
-    error_ = std::string("flock ") + path_ + ": " + std::strerror(err);
+    mError = std::string("flock ") + mPath + ": " + std::strerror(err);
     return InstanceLock::kUnavailable;
   }
-  fd_ = fd;
+  mFd = fd;
   return InstanceLock::kAcquired;
 }
 

@@ -27,15 +27,15 @@ class SingleInstance {
   InstanceLock AcquireIn(const std::string& folder, const std::string& name);
   void Release();
 
-  bool IsHeld() const { return fd_ >= 0; }
-  const std::string& Path() const { return path_; }
+  bool IsHeld() const { return mFd >= 0; }
+  const std::string& Path() const { return mPath; }
   // Why the last Acquire gave kUnavailable.
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return mError; }
 
  private:
-  int fd_ = -1;
-  std::string path_;
-  std::string error_;
+  int mFd = -1;
+  std::string mPath;
+  std::string mError;
 };
 
 }  // namespace platform

@@ -5,15 +5,15 @@
 namespace platform {
 
 HeadlessWindow::HeadlessWindow(const WindowDesc& desc, const HeadlessDesktop& desktop)
-    : desktop_(desktop),
-      title_(desc.title),
-      client_(Rect::FromSize(desc.x, desc.y, std::max(1, desc.width), std::max(1, desc.height))),
-      style_(desc.style) {}
+    : mDesktop(desktop),
+      mTitle(desc.title),
+      mClient(Rect::FromSize(desc.x, desc.y, std::max(1, desc.width), std::max(1, desc.height))),
+      mStyle(desc.style) {}
 
 void HeadlessWindow::Show() {
-  if (destroyed_) return;
-  visible_ = true;
-  ++showCount_;
+  if (mDestroyed) return;
+  mVisible = true;
+  ++mShowCount;
 }
 
 void HeadlessWindow::PlaceOuter(const Rect& outer) {
@@ -23,40 +23,40 @@ void HeadlessWindow::PlaceOuter(const Rect& outer) {
 }
 
 void HeadlessWindow::PlaceClient(const Rect& client) {
-  if (destroyed_) return;
-  client_ = Rect::FromSize(client.left, client.top, std::max(1, client.Width()),
+  if (mDestroyed) return;
+  mClient = Rect::FromSize(client.left, client.top, std::max(1, client.Width()),
                            std::max(1, client.Height()));
-  ++placeCount_;
+  ++mPlaceCount;
 }
 
 FrameBorders HeadlessWindow::Borders() const {
-  return style_ == WindowStyle::kFramed ? desktop_.framedBorders : FrameBorders{};
+  return mStyle == WindowStyle::kFramed ? mDesktop.framedBorders : FrameBorders{};
 }
 
 bool HeadlessWindow::SetFullScreen(bool on, const DisplayModeInfo* mode) {
-  if (destroyed_) return false;
+  if (mDestroyed) return false;
   if (on && mode) {
-    const auto& m = desktop_.modes;
+    const auto& m = mDesktop.modes;
     if (std::none_of(m.begin(), m.end(), [&](const DisplayModeInfo& d) {
           return d.width == mode->width && d.height == mode->height;
         }))
       return false;
-    client_ = Rect::FromSize(0, 0, mode->width, mode->height);
+    mClient = Rect::FromSize(0, 0, mode->width, mode->height);
   }
-  fullScreen_ = on;
+  mFullScreen = on;
   return true;
 }
 
 bool HeadlessWindow::CursorInClient(int32_t* x, int32_t* y) const {
-  if (destroyed_) return false;
-  if (x) *x = cursorX_ - client_.left;
-  if (y) *y = cursorY_ - client_.top;
+  if (mDestroyed) return false;
+  if (x) *x = mCursorX - mClient.left;
+  if (y) *y = mCursorY - mClient.top;
   return true;
 }
 
 std::vector<MonitorInfo> HeadlessWindow::Monitors() const {
-  std::vector<MonitorInfo> list{MonitorInfo{0, "headless", desktop_.desktop, desktop_.workArea}};
-  for (const MonitorInfo& m : desktop_.extraMonitors) {
+  std::vector<MonitorInfo> list{MonitorInfo{0, "headless", mDesktop.desktop, mDesktop.workArea}};
+  for (const MonitorInfo& m : mDesktop.extraMonitors) {
     list.push_back(m);
     list.back().index = static_cast<int32_t>(list.size() - 1);
   }
@@ -65,7 +65,7 @@ std::vector<MonitorInfo> HeadlessWindow::Monitors() const {
 
 std::vector<DisplayModeInfo> HeadlessWindow::DisplayModes(int32_t monitor) const {
   if (monitor != 0) return {};
-  return desktop_.modes;
+  return mDesktop.modes;
 }
 
 }  // namespace platform

@@ -19,53 +19,53 @@ class HeadlessWindow final : public Window {
   explicit HeadlessWindow(const WindowDesc& desc = WindowDesc{},
                           const HeadlessDesktop& desktop = HeadlessDesktop{});
 
-  void SetStyle(WindowStyle style) override { style_ = style; }
-  WindowStyle Style() const override { return style_; }
-  void SetTopmost(bool topmost) override { topmost_ = topmost; }
-  bool IsTopmost() const override { return topmost_; }
+  void SetStyle(WindowStyle style) override { mStyle = style; }
+  WindowStyle Style() const override { return mStyle; }
+  void SetTopmost(bool topmost) override { mTopmost = topmost; }
+  bool IsTopmost() const override { return mTopmost; }
   void Show() override;
-  void Hide() override { visible_ = false; }
-  bool IsVisible() const override { return visible_; }
+  void Hide() override { mVisible = false; }
+  bool IsVisible() const override { return mVisible; }
   void PlaceOuter(const Rect& outer) override;
-  Rect OuterRect() const override { return GrowToOuter(client_, Borders()); }
+  Rect OuterRect() const override { return GrowToOuter(mClient, Borders()); }
   void PlaceClient(const Rect& client) override;
-  Rect ClientRectOnDesktop() const override { return client_; }
+  Rect ClientRectOnDesktop() const override { return mClient; }
   FrameBorders Borders() const override;
   bool SetFullScreen(bool on, const DisplayModeInfo* mode) override;
-  bool IsFullScreen() const override { return fullScreen_; }
-  void SetTitle(const std::string& utf8) override { title_ = utf8; }
-  std::string Title() const override { return title_; }
-  bool HasInputFocus() const override { return !destroyed_ && focus_; }
+  bool IsFullScreen() const override { return mFullScreen; }
+  void SetTitle(const std::string& utf8) override { mTitle = utf8; }
+  std::string Title() const override { return mTitle; }
+  bool HasInputFocus() const override { return !mDestroyed && mFocus; }
   bool CursorInClient(int32_t* x, int32_t* y) const override;
-  void Destroy() override { destroyed_ = true, visible_ = false; }
-  bool IsDestroyed() const override { return destroyed_; }
-  Rect DesktopSize() const override { return desktop_.desktop; }
-  Rect WorkArea() const override { return desktop_.workArea; }
+  void Destroy() override { mDestroyed = true, mVisible = false; }
+  bool IsDestroyed() const override { return mDestroyed; }
+  Rect DesktopSize() const override { return mDesktop.desktop; }
+  Rect WorkArea() const override { return mDesktop.workArea; }
   std::vector<MonitorInfo> Monitors() const override;
   std::vector<DisplayModeInfo> DisplayModes(int32_t monitor) const override;
 
   // Test controls.
-  void SetInputFocus(bool focus) { focus_ = focus; }
+  void SetInputFocus(bool focus) { mFocus = focus; }
   // Desktop position of the pointer.
-  void SetCursorOnDesktop(int32_t x, int32_t y) { cursorX_ = x, cursorY_ = y; }
-  void SetDesktop(const HeadlessDesktop& desktop) { desktop_ = desktop; }
-  int32_t ShowCount() const { return showCount_; }
-  int32_t PlaceCount() const { return placeCount_; }
+  void SetCursorOnDesktop(int32_t x, int32_t y) { mCursorX = x, mCursorY = y; }
+  void SetDesktop(const HeadlessDesktop& desktop) { mDesktop = desktop; }
+  int32_t ShowCount() const { return mShowCount; }
+  int32_t PlaceCount() const { return mPlaceCount; }
 
  private:
-  HeadlessDesktop desktop_;
-  std::string title_;
-  Rect client_;
-  WindowStyle style_;
-  bool topmost_ = false;
-  bool visible_ = false;
-  bool fullScreen_ = false;
-  bool focus_ = false;
-  bool destroyed_ = false;
-  int32_t cursorX_ = 0;
-  int32_t cursorY_ = 0;
-  int32_t showCount_ = 0;
-  int32_t placeCount_ = 0;
+  HeadlessDesktop mDesktop;
+  std::string mTitle;
+  Rect mClient;
+  WindowStyle mStyle;
+  bool mTopmost = false;
+  bool mVisible = false;
+  bool mFullScreen = false;
+  bool mFocus = false;
+  bool mDestroyed = false;
+  int32_t mCursorX = 0;
+  int32_t mCursorY = 0;
+  int32_t mShowCount = 0;
+  int32_t mPlaceCount = 0;
 };
 
 }  // namespace platform

@@ -3,51 +3,51 @@
 namespace platform {
 
 bool ScriptedEventSource::Peek(WindowEvent* out) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (queue_.empty()) return false;
-  if (out) *out = queue_.front();
+  std::lock_guard<std::mutex> guard(mLock);
+  if (mQueue.empty()) return false;
+  if (out) *out = mQueue.front();
   return true;
 }
 
 bool ScriptedEventSource::Take(WindowEvent* out) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (queue_.empty()) return false;
-  taken_.push_back(queue_.front());
-  if (out) *out = std::move(queue_.front());
-  queue_.pop_front();
+  std::lock_guard<std::mutex> guard(mLock);
+  if (mQueue.empty()) return false;
+  mTaken.push_back(mQueue.front());
+  if (out) *out = std::move(mQueue.front());
+  mQueue.pop_front();
   return true;
 }
 
 void ScriptedEventSource::Wait() {
-  ++waitCount_;
+  ++mWaitCount;
   if (Peek(nullptr)) return;
-  if (waitHook_) waitHook_();
-  std::unique_lock<std::mutex> guard(lock_);
-  if (!queue_.empty()) return;
-  if (!blockWhenEmpty_) {
-    ++emptyWaitCount_;
+  if (mWaitHook) mWaitHook();
+  std::unique_lock<std::mutex> guard(mLock);
+  if (!mQueue.empty()) return;
+  if (!mBlockWhenEmpty) {
+    ++mEmptyWaitCount;
     return;
   }
-  posted_.wait(guard, [this] { return !queue_.empty(); });
+  mPosted.wait(guard, [this] { return !mQueue.empty(); });
 }
 
 bool ScriptedEventSource::Post(const WindowEvent& event) {
   {
-    std::lock_guard<std::mutex> guard(lock_);
-    queue_.push_back(event);
+    std::lock_guard<std::mutex> guard(mLock);
+    mQueue.push_back(event);
   }
-  posted_.notify_all();
+  mPosted.notify_all();
   return true;
 }
 
 std::vector<WindowEvent> ScriptedEventSource::Taken() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return taken_;
+  std::lock_guard<std::mutex> guard(mLock);
+  return mTaken;
 }
 
 size_t ScriptedEventSource::Pending() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return queue_.size();
+  std::lock_guard<std::mutex> guard(mLock);
+  return mQueue.size();
 }
 
 }  // namespace platform

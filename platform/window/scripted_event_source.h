@@ -22,24 +22,24 @@ class ScriptedEventSource final : public EventSource {
   bool Post(const WindowEvent& event) override;
 
   void Push(const WindowEvent& event) { Post(event); }
-  void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
-  void SetBlockWhenEmpty(bool block) { blockWhenEmpty_ = block; }
+  void SetWaitHook(std::function<void()> hook) { mWaitHook = std::move(hook); }
+  void SetBlockWhenEmpty(bool block) { mBlockWhenEmpty = block; }
 
-  int32_t WaitCount() const { return waitCount_; }
-  int32_t EmptyWaitCount() const { return emptyWaitCount_; }
+  int32_t WaitCount() const { return mWaitCount; }
+  int32_t EmptyWaitCount() const { return mEmptyWaitCount; }
   // Every event taken so far, in order.
   std::vector<WindowEvent> Taken() const;
   size_t Pending() const;
 
  private:
-  mutable std::mutex lock_;
-  std::condition_variable posted_;
-  std::deque<WindowEvent> queue_;   // guarded by lock_
-  std::vector<WindowEvent> taken_;  // guarded by lock_
-  std::function<void()> waitHook_;
-  bool blockWhenEmpty_ = false;
-  int32_t waitCount_ = 0;
-  int32_t emptyWaitCount_ = 0;
+  mutable std::mutex mLock;
+  std::condition_variable mPosted;
+  std::deque<WindowEvent> mQueue;   // guarded by lock_
+  std::vector<WindowEvent> mTaken;  // guarded by lock_
+  std::function<void()> mWaitHook;
+  bool mBlockWhenEmpty = false;
+  int32_t mWaitCount = 0;
+  int32_t mEmptyWaitCount = 0;
 };
 
 }  // namespace platform

@@ -50,8 +50,8 @@ std::unique_ptr<SdlEventSource> SdlEventSource::Create(std::string* error) {
     return nullptr;
   }
   std::unique_ptr<SdlEventSource> self(new SdlEventSource);
-  self->postedType_ = SDL_RegisterEvents(1);
-  if (self->postedType_ == static_cast<uint32_t>(-1)) {
+  self->mPostedType = SDL_RegisterEvents(1);
+  if (self->mPostedType == static_cast<uint32_t>(-1)) {
     if (error) *error = "SDL events: no user event type left";
     self.reset();  // quits events again
     return nullptr;
@@ -61,7 +61,7 @@ std::unique_ptr<SdlEventSource> SdlEventSource::Create(std::string* error) {
 
 SdlEventSource::~SdlEventSource() {
   // Markers of posts nobody took would name entries that no longer exist.
-  if (postedType_ != static_cast<uint32_t>(-1)) SDL_FlushEvent(postedType_);
+  if (mPostedType != static_cast<uint32_t>(-1)) SDL_FlushEvent(mPostedType);
   QuitSdlSubsystems(SDL_INIT_EVENTS);
 }
 
@@ -76,11 +76,11 @@ void SdlEventSource::Wait() {
 }
 
 bool SdlEventSource::Post(const WindowEvent& event) {
-  std::lock_guard<std::mutex> guard(postedLock_);
+  std::lock_guard<std::mutex> guard(mPostedLock);
   SDL_Event marker{};
-  marker.type = postedType_;
+  marker.type = mPostedType;
   if (SDL_PushEvent(&marker) != 1) return false;
-  posted_.push_back(event);
+  mPosted.push_back(event);
   return true;
 }
 
@@ -101,11 +101,11 @@ bool SdlEventSource::Front(WindowEvent* out, bool remove) {
 }
 
 WindowEvent SdlEventSource::Translate(const SDL_Event& e, bool remove) {
-  if (e.type == postedType_) {
-    std::lock_guard<std::mutex> guard(postedLock_);
-    if (posted_.empty()) return WindowEvent::Of(EventKind::kOther, static_cast<int32_t>(e.type));
-    WindowEvent posted = posted_.front();
-    if (remove) posted_.pop_front();
+  if (e.type == mPostedType) {
+    std::lock_guard<std::mutex> guard(mPostedLock);
+    if (mPosted.empty()) return WindowEvent::Of(EventKind::kOther, static_cast<int32_t>(e.type));
+    WindowEvent posted = mPosted.front();
+    if (remove) mPosted.pop_front();
     return posted;
   }
   switch (e.type) {

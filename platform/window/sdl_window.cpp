@@ -34,18 +34,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
   if (desc.style == WindowStyle::kPopup) flags |= SDL_WINDOW_BORDERLESS;
   const int w = std::max(1, desc.width);
   const int h = std::max(1, desc.height);
-  self->window_ = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, w, h, flags);
-  if (!self->window_) {
+  self->mWindow = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, w, h, flags);
+  if (!self->mWindow) {
     // A driver without OpenGL still gives a window; the GPU layer reports it.
-    self->window_ =
+    self->mWindow =
         SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, w, h, flags & ~SDL_WINDOW_OPENGL);
   }
-  if (!self->window_) {
+  if (!self->mWindow) {
     if (error) *error = std::string("SDL window: ") + SDL_GetError();
     self.reset();  // quits video again
     return nullptr;
   }
-  self->style_ = desc.style;
+  self->mStyle = desc.style;
   return self;
 }
 
@@ -55,30 +55,30 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::SetStyle(WindowStyle style) {
-  style_ = style;
-  if (window_) SDL_SetWindowBordered(window_, style == WindowStyle::kFramed ? SDL_TRUE : SDL_FALSE);
+  mStyle = style;
+  if (mWindow) SDL_SetWindowBordered(mWindow, style == WindowStyle::kFramed ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlWindow::SetTopmost(bool topmost) {
-  if (window_) SDL_SetWindowAlwaysOnTop(window_, topmost ? SDL_TRUE : SDL_FALSE);
+  if (mWindow) SDL_SetWindowAlwaysOnTop(mWindow, topmost ? SDL_TRUE : SDL_FALSE);
 }
 
 bool SdlWindow::IsTopmost() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
+  return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
 }
 
 void SdlWindow::Show() {
-  if (!window_) return;
-  SDL_ShowWindow(window_);
-  SDL_RaiseWindow(window_);
+  if (!mWindow) return;
+  SDL_ShowWindow(mWindow);
+  SDL_RaiseWindow(mWindow);
 }
 
 void SdlWindow::Hide() {
-  if (window_) SDL_HideWindow(window_);
+  if (mWindow) SDL_HideWindow(mWindow);
 }
 
 bool SdlWindow::IsVisible() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+  return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) != 0;
 }
 
 void SdlWindow::PlaceOuter(const Rect& outer) {
@@ -90,77 +90,77 @@ void SdlWindow::PlaceOuter(const Rect& outer) {
 Rect SdlWindow::OuterRect() const { return GrowToOuter(ClientRectOnDesktop(), Borders()); }
 
 void SdlWindow::PlaceClient(const Rect& client) {
-  if (!window_) return;
-  SDL_SetWindowPosition(window_, client.left, client.top);
-  SDL_SetWindowSize(window_, std::max(1, client.Width()), std::max(1, client.Height()));
+  if (!mWindow) return;
+  SDL_SetWindowPosition(mWindow, client.left, client.top);
+  SDL_SetWindowSize(mWindow, std::max(1, client.Width()), std::max(1, client.Height()));
 }
 
 Rect SdlWindow::ClientRectOnDesktop() const {
-  if (!window_) return Rect{};
+  if (!mWindow) return Rect{};
   int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowPosition(mWindow, &x, &y);
+  SDL_GetWindowSize(mWindow, &w, &h);
   return Rect::FromSize(x, y, w, h);
 }
 
 FrameBorders SdlWindow::Borders() const {
-  if (!window_ || style_ == WindowStyle::kPopup) return FrameBorders{};
+  if (!mWindow || mStyle == WindowStyle::kPopup) return FrameBorders{};
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+  if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0 &&
       top + left + bottom + right > 0) {
-    lastBorders_ = FrameBorders{left, top, right, bottom};
+    mLastBorders = FrameBorders{left, top, right, bottom};
   }
-  return lastBorders_;
+  return mLastBorders;
 }
 
 bool SdlWindow::SetFullScreen(bool on, const DisplayModeInfo* mode) {
-  if (!window_) return false;
+  if (!mWindow) return false;
   if (on && mode) {
     SDL_DisplayMode dm{};
     dm.w = mode->width;
     dm.h = mode->height;
     dm.refresh_rate = mode->refreshRate;
-    if (SDL_SetWindowDisplayMode(window_, &dm) != 0) return false;
+    if (SDL_SetWindowDisplayMode(mWindow, &dm) != 0) return false;
   }
-  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+  return SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN : 0) == 0;
 }
 
 bool SdlWindow::IsFullScreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::SetTitle(const std::string& utf8) {
-  if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
+  if (mWindow) SDL_SetWindowTitle(mWindow, utf8.c_str());
 }
 
-std::string SdlWindow::Title() const { return window_ ? SDL_GetWindowTitle(window_) : ""; }
+std::string SdlWindow::Title() const { return mWindow ? SDL_GetWindowTitle(mWindow) : ""; }
 
 bool SdlWindow::HasInputFocus() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 bool SdlWindow::CursorInClient(int32_t* x, int32_t* y) const {
-  if (!window_) return false;
+  if (!mWindow) return false;
   int gx = 0, gy = 0, wx = 0, wy = 0;
   // Over the window, the position of the latest pointer event (warps
   // included); elsewhere the desktop position, which may lie outside.
-  if (SDL_GetMouseFocus() == window_) {
+  if (SDL_GetMouseFocus() == mWindow) {
     SDL_GetMouseState(&gx, &gy);
     if (x) *x = gx;
     if (y) *y = gy;
     return true;
   }
   SDL_GetGlobalMouseState(&gx, &gy);
-  SDL_GetWindowPosition(window_, &wx, &wy);
+  SDL_GetWindowPosition(mWindow, &wx, &wy);
   if (x) *x = gx - wx;
   if (y) *y = gy - wy;
   return true;
 }
 
 void SdlWindow::Destroy() {
-  if (!window_) return;
-  SDL_DestroyWindow(window_);
-  window_ = nullptr;
+  if (!mWindow) return;
+  SDL_DestroyWindow(mWindow);
+  mWindow = nullptr;
 }
 
 Rect SdlWindow::DesktopSize() const {

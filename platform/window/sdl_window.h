@@ -20,7 +20,7 @@ class SdlWindow final : public Window {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void SetStyle(WindowStyle style) override;
-  WindowStyle Style() const override { return style_; }
+  WindowStyle Style() const override { return mStyle; }
   void SetTopmost(bool topmost) override;
   bool IsTopmost() const override;
   void Show() override;
@@ -38,22 +38,22 @@ class SdlWindow final : public Window {
   bool HasInputFocus() const override;
   bool CursorInClient(int32_t* x, int32_t* y) const override;
   void Destroy() override;
-  bool IsDestroyed() const override { return window_ == nullptr; }
+  bool IsDestroyed() const override { return mWindow == nullptr; }
   Rect DesktopSize() const override;
   Rect WorkArea() const override;
   std::vector<MonitorInfo> Monitors() const override;
   std::vector<DisplayModeInfo> DisplayModes(int32_t monitor) const override;
   // The SDL window for the GPU layer; null once destroyed.
-  SDL_Window* NativeHandle() const { return window_; }
+  SDL_Window* NativeHandle() const { return mWindow; }
 
  private:
   SdlWindow() = default;
 
-  SDL_Window* window_ = nullptr;
-  WindowStyle style_ = WindowStyle::kFramed;
+  SDL_Window* mWindow = nullptr;
+  WindowStyle mStyle = WindowStyle::kFramed;
   // The frame is only known once the window manager has framed a shown
   // window; the last answer stands in while it is hidden.
-  mutable FrameBorders lastBorders_;
+  mutable FrameBorders mLastBorders;
 };
 
 }  // namespace platform

@@ -243,8 +243,8 @@ TEST_F(GameObjectsTest, LineRenderDrawsEachSegmentInWorldCoordinates)
     ASSERT_EQ(Log().draws.size(), 1u);
     const platform::DrawRecord& draw = Log().draws[0];
     EXPECT_TRUE(draw.call.indexed);
-    EXPECT_EQ(draw.call.num_vertices, 4u);
-    EXPECT_EQ(draw.call.primitive_count, 2u);
+    EXPECT_EQ(draw.call.numVertices, 4u);
+    EXPECT_EQ(draw.call.primitiveCount, 2u);
     EXPECT_EQ(cMatrix(draw.world), cMatrix::Identity());
     EXPECT_NE(draw.textures[0].lock(), nullptr);
     EXPECT_EQ(draw.values.samp(0, platform::SamplerState::kMagFilter), platform::kFilterLinear);

@@ -178,8 +178,8 @@ TEST_F(GameParticlesTest, LiveParticlesAreDrawnAsQuadsAtTheObjectsDepth)
     Draw(particles);
     ASSERT_EQ(Log().draws.size(), 1u);
     const platform::DrawRecord& draw = Log().draws[0];
-    EXPECT_EQ(draw.call.num_vertices, 4u);
-    EXPECT_EQ(draw.call.primitive_count, 2u);
+    EXPECT_EQ(draw.call.numVertices, 4u);
+    EXPECT_EQ(draw.call.primitiveCount, 2u);
     EXPECT_NE(draw.textures[0].lock(), nullptr);
     EXPECT_EQ(draw.values.rs(platform::RenderState::kCullMode), platform::kCullNone);
     const cMatrix expected = MatrixRotationZ(live.rotation) * MatrixTranslation(live.position.x, live.position.y, -40);

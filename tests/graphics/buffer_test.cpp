@@ -261,8 +261,8 @@ TEST_F(BufferTest, ScreenQuadDrawsTintedWithDepthOff)
     Graphics()->GetQuadBuffer().DrawScreenQuad({1.0f, 0.5f, 0.0f, 1.0f});
     ASSERT_EQ(Log().draws.size(), 1u);
     const platform::DrawRecord& d = Log().draws[0];
-    EXPECT_EQ(d.call.base_vertex, 4);
-    EXPECT_EQ(d.call.primitive_count, 2u);
+    EXPECT_EQ(d.call.baseVertex, 4);
+    EXPECT_EQ(d.call.primitiveCount, 2u);
     EXPECT_EQ(d.values.rs(platform::RenderState::kTextureFactor), 0xffff7f00u);
     EXPECT_EQ(d.values.tss(0, platform::TextureStageState::kColorArg2), uint32_t(platform::kTaTFactor));
     EXPECT_EQ(d.values.rs(platform::RenderState::kZEnable), 0u);
@@ -286,10 +286,10 @@ TEST_F(BufferTest, QuadDrawsPastTheIndexReachAreSplit)
     Log().Clear();
     EXPECT_EQ(Graphics()->DrawIndexedTriangles(kQuads * 4, kQuads * 2), platform::GpuResult::kOk);
     ASSERT_EQ(Log().draws.size(), 2u);
-    EXPECT_EQ(Log().draws[0].call.base_vertex, 0);
-    EXPECT_EQ(Log().draws[0].call.primitive_count, 32768u);
-    EXPECT_EQ(Log().draws[1].call.base_vertex, 65536);
-    EXPECT_EQ(Log().draws[1].call.primitive_count, (kQuads - 16384) * 2);
+    EXPECT_EQ(Log().draws[0].call.baseVertex, 0);
+    EXPECT_EQ(Log().draws[0].call.primitiveCount, 32768u);
+    EXPECT_EQ(Log().draws[1].call.baseVertex, 65536);
+    EXPECT_EQ(Log().draws[1].call.primitiveCount, (kQuads - 16384) * 2);
     EXPECT_EQ(Log().draws[0].values.tss(0, platform::TextureStageState::kColorArg2), uint32_t(platform::kTaDiffuse));
 
     // Other index buffers are drawn as they are.
@@ -299,6 +299,6 @@ TEST_F(BufferTest, QuadDrawsPastTheIndexReachAreSplit)
     Log().Clear();
     Graphics()->DrawIndexedTriangles(3, 1);
     ASSERT_EQ(Log().draws.size(), 1u);
-    EXPECT_EQ(Log().draws[0].call.base_vertex, 0);
+    EXPECT_EQ(Log().draws[0].call.baseVertex, 0);
     Graphics()->EndFrame();
 }

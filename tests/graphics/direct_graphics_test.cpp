@@ -64,7 +64,7 @@ TEST(DisplayModeSearch, WideRequestTakesTheLargestModeOfTheAspect)
     EXPECT_EQ(found.height, 1080);
     EXPECT_EQ(found.bitsPerPixel, 32);
     EXPECT_EQ(found.fullScreen, 1);
-    EXPECT_EQ(chosen.refresh_rate, 75u);
+    EXPECT_EQ(chosen.refreshRate, 75u);
 }
 
 TEST(DisplayModeSearch, FiltersKeepTheWiderSetWhenNothingMatches)
@@ -111,10 +111,10 @@ TEST_F(HeadlessGraphicsTest, FullScreenOnAWideDesktopIsLetterboxed)
     EXPECT_EQ(mode.width, 1920);
     EXPECT_EQ(mode.height, 1080);
     EXPECT_EQ(mode.wide, 1);
-    EXPECT_EQ(Graphics()->GetAdapterMode().refresh_rate, 75u);
+    EXPECT_EQ(Graphics()->GetAdapterMode().refreshRate, 75u);
     EXPECT_TRUE(IsHeadlessWindowFullScreen());
     EXPECT_FALSE(Graphics()->GetPresentParameters().windowed);
-    EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_format, Format::kA8R8G8B8);
+    EXPECT_EQ(Graphics()->GetPresentParameters().backBufferFormat, Format::kA8R8G8B8);
 
     // 1080 x 1.3333334 truncated, centred.
     platform::Viewport viewport;
@@ -151,7 +151,7 @@ TEST_F(HeadlessGraphicsTest, WindowModeStates)
 {
     ASSERT_TRUE(StartWindow());
     EXPECT_TRUE(Graphics()->GetPresentParameters().windowed);
-    EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_width, 1024u);
+    EXPECT_EQ(Graphics()->GetPresentParameters().backBufferWidth, 1024u);
     const platform::StateValues v = [] {
         platform::StateValues s;
         for (uint32_t i = 0; i < platform::kRenderStateCount; ++i)
@@ -175,8 +175,8 @@ TEST_F(HeadlessGraphicsTest, WindowLargerThanTheWorkAreaShrinks)
     int32_t width = 0, height = 0;
     GetHeadlessClientSize(&width, &height);
     EXPECT_LT(height, 700);
-    EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_width, uint32_t(width));
-    EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_height, uint32_t(height));
+    EXPECT_EQ(Graphics()->GetPresentParameters().backBufferWidth, uint32_t(width));
+    EXPECT_EQ(Graphics()->GetPresentParameters().backBufferHeight, uint32_t(height));
     EXPECT_EQ(Graphics()->GetDefaultFilter(), uint32_t(platform::kFilterLinear));
 }
 
@@ -185,17 +185,17 @@ TEST_F(HeadlessGraphicsTest, FallbackFormatsAreKeptForLaterResets)
     // This adapter has no 24-bit depth buffer.
     platform::HeadlessGpuConfig config = WideAdapter();
     config.accept = [](const platform::PresentParameters& p, uint32_t) {
-        return p.depth_stencil_format == Format::kD16;
+        return p.depthStencilFormat == Format::kD16;
     };
     ASSERT_TRUE(Start(FullScreenDesign(), config));
-    EXPECT_EQ(Graphics()->GetPresentParameters().depth_stencil_format, Format::kD16);
-    EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_format, Format::kX8R8G8B8);
+    EXPECT_EQ(Graphics()->GetPresentParameters().depthStencilFormat, Format::kD16);
+    EXPECT_EQ(Graphics()->GetPresentParameters().backBufferFormat, Format::kX8R8G8B8);
     // A later mode change resets with the same formats and succeeds.
     cDisplayMode window;
     EXPECT_TRUE(Graphics()->ChangeMode(window));
-    EXPECT_EQ(Graphics()->GetPresentParameters().depth_stencil_format, Format::kD16);
+    EXPECT_EQ(Graphics()->GetPresentParameters().depthStencilFormat, Format::kD16);
     EXPECT_TRUE(Graphics()->ChangeMode(FullScreenDesign()));
-    EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_format, Format::kX8R8G8B8);
+    EXPECT_EQ(Graphics()->GetPresentParameters().backBufferFormat, Format::kX8R8G8B8);
 }
 
 TEST_F(HeadlessGraphicsTest, NoDeviceAtAllFailsWithAMessage)
@@ -229,7 +229,7 @@ TEST_F(HeadlessGraphicsTest, ModesThatCannotBeSetFallBackToTheDefault)
         LogCapture log;
         ASSERT_TRUE(Start(mode)) << mode.width << "x" << mode.height << "x" << mode.bitsPerPixel;
         EXPECT_EQ(Graphics()->GetDesignMode(), cDisplayMode{}) << mode.width;
-        EXPECT_EQ(Graphics()->GetPresentParameters().back_buffer_width, 1024u);
+        EXPECT_EQ(Graphics()->GetPresentParameters().backBufferWidth, 1024u);
         EXPECT_EQ(log.Count("cannot be set; the default mode is used"), 1u) << mode.width;
     }
     cDisplayMode fullScreen = bad[0];

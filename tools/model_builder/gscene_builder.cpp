@@ -74,7 +74,7 @@ struct cLayout {
     const VertexElement* Find(DeclUsage usage, uint32_t index = 0) const
     {
         for (const VertexElement& e : elements)
-            if (e.usage == usage && e.usage_index == index)
+            if (e.usage == usage && e.usageIndex == index)
                 return &e;
         return nullptr;
     }
@@ -111,7 +111,7 @@ cLayout ParseLayout(cDiag& diag, const cXmlNode& item, const std::string& where)
                 diag.Fail(where, "layout entry '" + token + "' is not known");
                 return layout;
             }
-            e.usage_index = index;
+            e.usageIndex = index;
             e.offset = offset;
             offset = uint16_t(offset + platform::DeclTypeSize(e.type));
             layout.elements.push_back(e);
@@ -452,7 +452,7 @@ private:
                 double values[4] = {0, 0, 0, 0};
                 if (e.usage == DeclUsage::kPosition)
                     values[0] = c[0], values[1] = c[1], values[2] = c[2];
-                else if (e.usage == DeclUsage::kTexCoord && e.usage_index == 0)
+                else if (e.usage == DeclUsage::kTexCoord && e.usageIndex == 0)
                     values[0] = c[3], values[1] = c[4];
                 else if (e.usage == DeclUsage::kNormal)
                     values[2] = -1;

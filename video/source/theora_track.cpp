@@ -55,10 +55,10 @@ bool FrameFits(uint32_t width, uint32_t height)
     uint32_t maxHeight = kMaxFrameSide;
     if (platform::GpuDevice* device = cDirectGraphics::GetDevice()) {
         const platform::DeviceCaps caps = device->GetCaps();
-        if (caps.max_texture_width > 0)
-            maxWidth = std::min(maxWidth, caps.max_texture_width);
-        if (caps.max_texture_height > 0)
-            maxHeight = std::min(maxHeight, caps.max_texture_height);
+        if (caps.maxTextureWidth > 0)
+            maxWidth = std::min(maxWidth, caps.maxTextureWidth);
+        if (caps.maxTextureHeight > 0)
+            maxHeight = std::min(maxHeight, caps.maxTextureHeight);
     }
     if (width <= maxWidth && height <= maxHeight)
         return true;

@@ -173,22 +173,22 @@ bool cDirectGraphics::CreateDevice()
     GpuResult r = attempt();
     if (platform::Succeeded(r))
         return true;
-    CF_LOG_ERROR("Tried create device: ( %i, %i, %x )\n", int(m_present.back_buffer_width),
-                 int(m_present.back_buffer_height), unsigned(m_present.back_buffer_format));
+    CF_LOG_ERROR("Tried create device: ( %i, %i, %x )\n", int(m_present.backBufferWidth),
+                 int(m_present.backBufferHeight), unsigned(m_present.backBufferFormat));
     CF_LOG_WIN32_ERROR(int(r), "Unable create 3d device");
 
     // A 16-bit depth buffer and no back-buffer alpha, kept for every reset.
     m_depthFormat = Format::kD16;
-    m_present.depth_stencil_format = m_depthFormat;
-    if (m_present.back_buffer_format == Format::kA8R8G8B8) {
+    m_present.depthStencilFormat = m_depthFormat;
+    if (m_present.backBufferFormat == Format::kA8R8G8B8) {
         m_opaqueBackBuffer = true;
-        m_present.back_buffer_format = Format::kX8R8G8B8;
+        m_present.backBufferFormat = Format::kX8R8G8B8;
     }
     r = attempt();
     if (platform::Succeeded(r))
         return true;
-    CF_LOG_ERROR("Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(m_present.back_buffer_width),
-                 int(m_present.back_buffer_height), unsigned(m_present.back_buffer_format));
+    CF_LOG_ERROR("Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(m_present.backBufferWidth),
+                 int(m_present.backBufferHeight), unsigned(m_present.backBufferFormat));
     CF_LOG_WIN32_ERROR(int(r), "Unable create 3d device");
     platform::ShowMessageBox(platform::MessageBoxIcon::kError, "Error", "Unable to create D3D Device. Now exiting...");
     CF_LOG_ERROR("Hasn't suitable D3D Device. Unable to continue...");
@@ -233,8 +233,8 @@ void cDirectGraphics::Shutdown()
 void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
 {
     m_present = {};
-    m_present.back_buffer_width = uint32_t(mode.width);
-    m_present.back_buffer_height = uint32_t(mode.height);
+    m_present.backBufferWidth = uint32_t(mode.width);
+    m_present.backBufferHeight = uint32_t(mode.height);
     Format format = Format::kUnknown;
     if (mode.fullScreen) {
         switch (mode.bitsPerPixel) {
@@ -244,15 +244,15 @@ void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
         default: break;
         }
     }
-    m_present.back_buffer_format = format;
-    m_present.back_buffer_count = 0;
+    m_present.backBufferFormat = format;
+    m_present.backBufferCount = 0;
     m_present.windowed = !mode.fullScreen;
-    m_present.auto_depth_stencil = true;
-    m_present.depth_stencil_format = m_depthFormat;
+    m_present.autoDepthStencil = true;
+    m_present.depthStencilFormat = m_depthFormat;
     m_present.immediate = true;
     cAppWindowLink::SetMode(0, 0, mode.width, mode.height, mode.fullScreen != 0);
     if (mode.fullScreen)
-        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(m_adapterMode.refresh_rate));
+        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(m_adapterMode.refreshRate));
 }
 
 void cDirectGraphics::SetDesktopComposition(bool fullScreen)
@@ -277,8 +277,8 @@ bool cDirectGraphics::EnableShaders(uint32_t pixelShaderVersion, uint32_t vertex
     if (!m_system)
         return false;
     const platform::DeviceCaps caps = m_system->Caps();
-    const uint32_t ps = caps.pixel_shader_version & 0xffff;
-    const uint32_t vs = caps.vertex_shader_version & 0xffff;
+    const uint32_t ps = caps.pixelShaderVersion & 0xffff;
+    const uint32_t vs = caps.vertexShaderVersion & 0xffff;
     if (ps >= pixelShaderVersion && vs >= vertexShaderVersion && (ps != 0 || vs != 0)) {
         Globals().shadersOn = true;
         RegisterShaderKind();
@@ -330,8 +330,8 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
         ApplyDefaultFilter();
         int32_t width = 0, height = 0;
         if (cAppWindowLink::GetClientSize(&width, &height) && width > 0 && height > 0) {
-            m_present.back_buffer_width = uint32_t(width);
-            m_present.back_buffer_height = uint32_t(height);
+            m_present.backBufferWidth = uint32_t(width);
+            m_present.backBufferHeight = uint32_t(height);
         }
         m_device->Reset(&m_present);
     }
@@ -396,11 +396,11 @@ GpuResult cDirectGraphics::BeginFrame()
     platform::Viewport viewport;
     d.GetViewport(&viewport);
     const bool letterboxed = !m_currentTarget && (viewport.x != 0 || viewport.y != 0 ||
-                                                  viewport.width != m_present.back_buffer_width ||
-                                                  viewport.height != m_present.back_buffer_height);
+                                                  viewport.width != m_present.backBufferWidth ||
+                                                  viewport.height != m_present.backBufferHeight);
     if (letterboxed) {
         // Clear the bars as well: a clear reaches only the viewport.
-        d.SetViewport({0, 0, m_present.back_buffer_width, m_present.back_buffer_height, 0, 1});
+        d.SetViewport({0, 0, m_present.backBufferWidth, m_present.backBufferHeight, 0, 1});
         d.Clear(0, nullptr, flags, 0xff000000u, 1.0f, 0);
         d.SetViewport(viewport);
     } else {

@@ -122,7 +122,7 @@ uint32_t cDirectGraphicsVertexBuffer::GetElementOffset(platform::DeclUsage usage
     // Offsets as the sizes of the elements before it add up.
     uint32_t offset = 0;
     for (const platform::VertexElement& e : layout) {
-        if (e.usage == usage && e.usage_index == usageIndex)
+        if (e.usage == usage && e.usageIndex == usageIndex)
             return offset;
         offset += platform::DeclTypeSize(e.type);
     }

@@ -25,8 +25,8 @@ void Narrow(std::vector<platform::DisplayMode>& modes, Keep keep)
 bool DisplayModeLess(const platform::DisplayMode& a, const platform::DisplayMode& b)
 {
     // A strict order: sorting with a looser test is undefined.
-    return std::make_tuple(FormatBits(a.format), a.width, a.height, a.refresh_rate) <
-           std::make_tuple(FormatBits(b.format), b.width, b.height, b.refresh_rate);
+    return std::make_tuple(FormatBits(a.format), a.width, a.height, a.refreshRate) <
+           std::make_tuple(FormatBits(b.format), b.width, b.height, b.refreshRate);
 }
 
 cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const cDisplayMode& request, float aspect,

@@ -303,7 +303,7 @@ void ReadRecord(cByteReader& r, VertexElement& e)
     e.type = DeclType(r.U8());
     e.method = r.U8();
     e.usage = DeclUsage(r.U8());
-    e.usage_index = r.U8();
+    e.usageIndex = r.U8();
 }
 void WriteRecord(cByteWriter& w, const VertexElement& e)
 {
@@ -312,7 +312,7 @@ void WriteRecord(cByteWriter& w, const VertexElement& e)
     w.U8(uint8_t(e.type));
     w.U8(e.method);
     w.U8(uint8_t(e.usage));
-    w.U8(e.usage_index);
+    w.U8(e.usageIndex);
 }
 
 struct cTableSpan {

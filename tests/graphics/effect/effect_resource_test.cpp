@@ -207,10 +207,10 @@ TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
     EXPECT_TRUE(shader.Load());
     ASSERT_NE(shader.GetShader()->GetEffect(), nullptr);
     EXPECT_EQ(fake.record().includes, (std::vector<std::string>{"fx_common", "fx_nowhere"}));
-    EXPECT_EQ(fake.record().include_sizes, (std::vector<size_t>{34, 0}));
+    EXPECT_EQ(fake.record().includeSizes, (std::vector<size_t>{34, 0}));
 
     // The fifteen standard names were asked for once each, in order.
-    const auto& asked = fake.record().parameter_lookups;
+    const auto& asked = fake.record().parameterLookups;
     ASSERT_EQ(asked.size(), size_t(cDirectGraphicsShader::kParameterCount));
     for (int i = 0; i < cDirectGraphicsShader::kParameterCount; ++i)
         EXPECT_EQ(asked[i], cDirectGraphicsShader::kParameterNames[i]);

@@ -61,10 +61,10 @@ TEST_F(GSceneItem, ItemsOfOneModelDrawFromItsSharedBuffers)
     ASSERT_EQ(Log().draws.size(), 1u);
     const platform::DrawRecord& draw = Log().draws[0];
     EXPECT_TRUE(draw.call.indexed);
-    EXPECT_EQ(draw.call.base_vertex, 4);
-    EXPECT_EQ(draw.call.num_vertices, 4u);
+    EXPECT_EQ(draw.call.baseVertex, 4);
+    EXPECT_EQ(draw.call.numVertices, 4u);
     EXPECT_EQ(draw.call.start, 6u);
-    EXPECT_EQ(draw.call.primitive_count, 2u);
+    EXPECT_EQ(draw.call.primitiveCount, 2u);
     EXPECT_EQ(draw.textures[0].lock(), glass.GetTexture()->GetTexture());
     EXPECT_EQ(draw.values.rs(RenderState::kTextureFactor), 0xffff7f00u);
     EXPECT_EQ(draw.values.tss(0, TextureStageState::kColorArg2), uint32_t(platform::kTaTFactor));
@@ -192,7 +192,7 @@ TEST_F(GSceneItem, TextureOffsetReachesTheStageTransform)
     door.SetTextureOffset(0.5f, 0.25f);
     Frame([&] { door.Draw({1, 1, 1, 1}); });
     ASSERT_EQ(Log().draws.size(), 1u);
-    const cMatrix t = Log().draws[0].values.texture_transform[0];
+    const cMatrix t = Log().draws[0].values.textureTransform[0];
     EXPECT_FLOAT_EQ(t.m[2][0], 0.5f);
     EXPECT_FLOAT_EQ(t.m[2][1], 0.25f);
 }

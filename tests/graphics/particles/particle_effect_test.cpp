@@ -239,8 +239,8 @@ TEST_F(ParticleEffect, DrawsAdditivelyWithoutDepthAndRestoresBoth)
     Frame([&] { effect.Render(); });
     ASSERT_EQ(Log().draws.size(), 1u);
     const platform::DrawRecord& draw = Log().draws[0];
-    EXPECT_EQ(draw.call.num_vertices, 32u);
-    EXPECT_EQ(draw.call.primitive_count, 16u);
+    EXPECT_EQ(draw.call.numVertices, 32u);
+    EXPECT_EQ(draw.call.primitiveCount, 16u);
     EXPECT_EQ(draw.values.rs(RenderState::kDestBlend), uint32_t(platform::kBlendOne));
     EXPECT_EQ(draw.values.rs(RenderState::kZEnable), 0u);
     EXPECT_EQ(draw.values.fvf, 0x142u);

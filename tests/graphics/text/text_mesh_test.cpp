@@ -184,8 +184,8 @@ TEST_F(TextMeshTest, LayoutFillsTheBufferAndDrawingUsesTheFontTexture)
         ASSERT_EQ(m_system->log().draws.size(), 1u);
         const platform::DrawRecord& draw = m_system->log().draws[0];
         EXPECT_TRUE(draw.call.indexed);
-        EXPECT_EQ(draw.call.num_vertices, 12u);
-        EXPECT_EQ(draw.call.primitive_count, 6u);
+        EXPECT_EQ(draw.call.numVertices, 12u);
+        EXPECT_EQ(draw.call.primitiveCount, 6u);
         EXPECT_EQ(draw.values.rs(platform::RenderState::kTextureFactor), color.ToARGB());
         EXPECT_EQ(draw.values.samp(0, platform::SamplerState::kMagFilter), platform::kFilterPoint);
         EXPECT_EQ(draw.textures[0].lock(), Font().GetTexture()->GetTexture());

@@ -38,7 +38,7 @@ TEST(EffectTest, FakeCompilerOpensIncludesAndKnowsItsParameters) {
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(include.open, 0);
   EXPECT_EQ(compiler.record().includes, (std::vector<std::string>{"common", "missing"}));
-  EXPECT_EQ(compiler.record().include_sizes, (std::vector<size_t>{23, 0}));
+  EXPECT_EQ(compiler.record().includeSizes, (std::vector<size_t>{23, 0}));
 
   EffectHandle color = effect->GetParameterByName("g_color");
   ASSERT_NE(color, nullptr);
@@ -48,7 +48,7 @@ TEST(EffectTest, FakeCompilerOpensIncludesAndKnowsItsParameters) {
   EXPECT_EQ(effect->SetFloatArray(color, rgba, 4), GpuResult::kOk);
   EXPECT_EQ(effect->SetFloatArray(nullptr, rgba, 4), GpuResult::kInvalidCall);
   EXPECT_EQ(compiler.record().values["g_color"], (std::vector<float>{1, 0.5f, 0, 1}));
-  EXPECT_EQ(compiler.record().parameter_lookups.size(), 3u);
+  EXPECT_EQ(compiler.record().parameterLookups.size(), 3u);
 
   std::string broken = "#error 100% wrong\n";
   EXPECT_EQ(compiler.Compile(nullptr, broken.data(), broken.size(), &include, &errors), nullptr);

@@ -82,7 +82,7 @@ TEST_F(TextureLoaderTest, ImageFilesKeepTheirExactSizeAsBgra) {
   ASSERT_EQ(Load(png, Format::kUnknown, &t, &info), GpuResult::kOk);
   EXPECT_EQ(info.width, 1000u);
   EXPECT_EQ(info.height, 600u);
-  EXPECT_EQ(info.file_format, ImageFileFormat::kPng);
+  EXPECT_EQ(info.fileFormat, ImageFileFormat::kPng);
   SurfaceDesc desc;
   t->GetLevelDesc(0, &desc);
   EXPECT_EQ(desc.width, 1000u);
@@ -100,7 +100,7 @@ TEST_F(TextureLoaderTest, EveryImageKindDecodes) {
     ASSERT_TRUE(EncodeImageFile(source, kind, &file));
     DecodedImage back;
     ASSERT_TRUE(DecodeImageFile(file.data(), file.size(), &back));
-    EXPECT_EQ(back.file_format, kind);
+    EXPECT_EQ(back.fileFormat, kind);
     EXPECT_EQ(back.width(), 5u);
     EXPECT_EQ(back.height(), 3u);
     if (kind == ImageFileFormat::kJpg) {
@@ -167,7 +167,7 @@ TEST_F(TextureLoaderTest, DdsCompressedLevelsStayCompressed) {
   ImageInfo info;
   ASSERT_EQ(Load(dds.data, Format::kUnknown, &t, &info, kImageLevelsDefault), GpuResult::kOk);
   EXPECT_EQ(info.format, Format::kDxt1);
-  EXPECT_EQ(info.mip_levels, 2u);
+  EXPECT_EQ(info.mipLevels, 2u);
   EXPECT_EQ(t->format(), Format::kDxt1);
   EXPECT_EQ(t->GetLevelCount(), 2u);
   EXPECT_EQ(Level(*t, 0).size(), 16u);

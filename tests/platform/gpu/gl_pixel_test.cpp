@@ -34,9 +34,9 @@ class GlPixelTest : public ::testing::Test {
     system_ = CreateOffscreenGpuSystem(&why);
     if (!system_) GTEST_SKIP() << "no OpenGL context: " << why;
     PresentParameters p;
-    p.back_buffer_width = kSize;
-    p.back_buffer_height = kSize;
-    p.back_buffer_format = Format::kA8R8G8B8;
+    p.backBufferWidth = kSize;
+    p.backBufferHeight = kSize;
+    p.backBufferFormat = Format::kA8R8G8B8;
     ASSERT_EQ(system_->CreateDevice(&p, kCreateHardwareVertexProcessing | kCreateMultithreaded, &device_),
               GpuResult::kOk);
     // Pixels with a top-left origin, y down.

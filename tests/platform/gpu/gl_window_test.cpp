@@ -35,17 +35,17 @@ TEST(GlWindowTest, PresentsAndResetsOnAWindow) {
     PresentParameters p;  // windowed, size of the window
     std::unique_ptr<GpuDevice> device;
     ASSERT_EQ(system->CreateDevice(&p, kCreateHardwareVertexProcessing, &device), GpuResult::kOk);
-    EXPECT_EQ(p.back_buffer_width, 96u);
-    EXPECT_EQ(p.back_buffer_format, Format::kX8R8G8B8);
+    EXPECT_EQ(p.backBufferWidth, 96u);
+    EXPECT_EQ(p.backBufferFormat, Format::kX8R8G8B8);
     device->BeginScene();
     device->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xff336699, 1, 0);
     device->EndScene();
     EXPECT_EQ(device->Present(), GpuResult::kOk);
 
     PresentParameters smaller = p;
-    smaller.back_buffer_width = 32;
-    smaller.back_buffer_height = 16;
-    smaller.depth_stencil_format = Format::kD16;
+    smaller.backBufferWidth = 32;
+    smaller.backBufferHeight = 16;
+    smaller.depthStencilFormat = Format::kD16;
     ASSERT_EQ(device->Reset(&smaller), GpuResult::kOk);
     device->BeginScene();
     device->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xff102030, 1, 0);

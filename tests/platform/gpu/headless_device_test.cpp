@@ -17,8 +17,8 @@ constexpr uint32_t kQuadFvf = kFvfXyz | kFvfTex1;
 class HeadlessDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params_.back_buffer_width = 320;
-    params_.back_buffer_height = 240;
+    params_.backBufferWidth = 320;
+    params_.backBufferHeight = 240;
     ASSERT_EQ(system_.CreateDevice(&params_, kCreateHardwareVertexProcessing | kCreateMultithreaded,
                                    &device_),
               GpuResult::kOk);
@@ -74,7 +74,7 @@ TEST_F(HeadlessDeviceTest, StartsWithTheFixedFunctionDefaults) {
   device_->GetViewport(&vp);
   EXPECT_EQ(vp, (Viewport{0, 0, 320, 240, 0, 1}));
   // A windowed device without a format takes the desktop's.
-  EXPECT_EQ(params_.back_buffer_format, Format::kX8R8G8B8);
+  EXPECT_EQ(params_.backBufferFormat, Format::kX8R8G8B8);
 }
 
 TEST_F(HeadlessDeviceTest, RecordsEveryStateCallInOrder) {
@@ -142,8 +142,8 @@ TEST_F(HeadlessDeviceTest, ResetNeedsEveryDefaultPoolObjectReleased) {
   device_->SetRenderState(RenderState::kCullMode, kCullNone);
 
   PresentParameters p = params_;
-  p.back_buffer_width = 640;
-  p.back_buffer_height = 480;
+  p.backBufferWidth = 640;
+  p.backBufferHeight = 480;
   EXPECT_EQ(device_->Reset(&p), GpuResult::kInvalidCall);
   target.reset();
   EXPECT_EQ(device_->Reset(&p), GpuResult::kInvalidCall);
@@ -172,18 +172,18 @@ TEST_F(HeadlessDeviceTest, AStaleBackBufferCannotBecomeTheTarget) {
 TEST_F(HeadlessDeviceTest, CreationRefusalsReachTheCaller) {
   HeadlessGpuSystem picky;
   picky.config().accept = [](const PresentParameters& p, uint32_t) {
-    return p.depth_stencil_format == Format::kD16 && p.back_buffer_format == Format::kX8R8G8B8;
+    return p.depthStencilFormat == Format::kD16 && p.backBufferFormat == Format::kX8R8G8B8;
   };
   PresentParameters p;
   p.windowed = false;
-  p.back_buffer_width = 1024;
-  p.back_buffer_height = 768;
-  p.back_buffer_format = Format::kA8R8G8B8;
+  p.backBufferWidth = 1024;
+  p.backBufferHeight = 768;
+  p.backBufferFormat = Format::kA8R8G8B8;
   std::unique_ptr<GpuDevice> device;
   EXPECT_EQ(picky.CreateDevice(&p, kCreateHardwareVertexProcessing, &device), GpuResult::kNotAvailable);
   EXPECT_EQ(device, nullptr);
-  p.depth_stencil_format = Format::kD16;
-  p.back_buffer_format = Format::kX8R8G8B8;
+  p.depthStencilFormat = Format::kD16;
+  p.backBufferFormat = Format::kX8R8G8B8;
   EXPECT_EQ(picky.CreateDevice(&p, kCreateSoftwareVertexProcessing, &device), GpuResult::kOk);
   // Exactly one kind of vertex processing.
   EXPECT_EQ(picky.CreateDevice(&p, 0, &device), GpuResult::kInvalidCall);
@@ -243,8 +243,8 @@ TEST_F(HeadlessDeviceTest, BufferLocksShowCurrentContentsAndCheckRanges) {
   memcpy(&back, static_cast<uint8_t*>(p) + 20, sizeof back);
   EXPECT_EQ(back.z, 3);
   vb->Unlock();
-  EXPECT_EQ(vb->dirty_begin, 0u);
-  EXPECT_EQ(vb->dirty_end, 80u);
+  EXPECT_EQ(vb->dirtyBegin, 0u);
+  EXPECT_EQ(vb->dirtyEnd, 80u);
   EXPECT_EQ(vb->Lock(60, 40, &p, 0), GpuResult::kInvalidCall);
   EXPECT_EQ(p, nullptr);
   EXPECT_EQ(vb->Lock(81, 0, &p, 0), GpuResult::kInvalidCall);
@@ -317,12 +317,12 @@ TEST_F(HeadlessDeviceTest, DrawsAreCheckedAndRecordedWithTheirState) {
   ASSERT_EQ(log.draws.size(), 2u);
   const DrawRecord& first = log.draws[0];
   EXPECT_TRUE(first.call.indexed);
-  EXPECT_EQ(first.call.base_vertex, 4);
-  EXPECT_EQ(first.call.vertex_count, 6u);
+  EXPECT_EQ(first.call.baseVertex, 4);
+  EXPECT_EQ(first.call.vertexCount, 6u);
   EXPECT_EQ(first.values.rs(RenderState::kTextureFactor), 0x80ff0000u);
   EXPECT_EQ(first.values.fvf, kQuadFvf);
   EXPECT_EQ(first.textures[0].lock(), t);
-  EXPECT_EQ(first.render_target.lock(), device_->GetBackBuffer()->texture());
+  EXPECT_EQ(first.renderTarget.lock(), device_->GetBackBuffer()->texture());
   EXPECT_EQ(log.Count(GpuCallKind::kDrawIndexedPrimitive), 4u);  // refused calls are recorded too
 }
 

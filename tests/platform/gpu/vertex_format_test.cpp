@@ -66,7 +66,7 @@ TEST(VertexFormatTest, CodesExpandToTheirFullLayout) {
     ASSERT_EQ(layout.size(), c.elements.size());
     for (size_t i = 0; i < layout.size(); ++i) {
       EXPECT_EQ(layout[i].usage, c.elements[i].usage);
-      EXPECT_EQ(layout[i].usage_index, c.elements[i].index);
+      EXPECT_EQ(layout[i].usageIndex, c.elements[i].index);
       EXPECT_EQ(layout[i].type, c.elements[i].type);
       EXPECT_EQ(layout[i].offset, c.elements[i].offset);
       EXPECT_EQ(DeclarationOffset(layout, c.elements[i].usage, c.elements[i].index), c.elements[i].offset);
