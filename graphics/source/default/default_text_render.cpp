@@ -8,14 +8,14 @@ void cDefaultTextRender::AddFont(int32_t id, cNameId fontName)
 {
     cResourceManager::GetInstance();
     if (cResource* font = cFontResource::GetRegistry().Find(fontName))
-        m_fonts[id] = static_cast<cFontResource*>(font);
+        mFonts[id] = static_cast<cFontResource*>(font);
 }
 
 cFontResource* cDefaultTextRender::GetFont(int32_t id) const
 {
-    auto it = m_fonts.find(id);
-    if (it != m_fonts.end())
+    auto it = mFonts.find(id);
+    if (it != mFonts.end())
         return it->second;
     CF_LOG_INFO("Font (%i) wasn't found\n", id);
-    return m_fonts.empty() ? nullptr : m_fonts.begin()->second;
+    return mFonts.empty() ? nullptr : mFonts.begin()->second;
 }

@@ -20,10 +20,10 @@ public:
     // live as long as their containers.
     cFontResource* GetFont(int32_t id) const;
 
-    size_t GetFontCount() const { return m_fonts.size(); }
+    size_t GetFontCount() const { return mFonts.size(); }
     // Forgets every font; for a container about to be removed.
-    void ClearFonts() { m_fonts.clear(); }
+    void ClearFonts() { mFonts.clear(); }
 
 private:
-    std::map<int32_t, cFontResource*> m_fonts;
+    std::map<int32_t, cFontResource*> mFonts;
 };

@@ -20,34 +20,34 @@ bool cFontResource::Load()
     cFontFile file;
     if (!ReadFontFile(bytes, file))
         CF_LOG_INFO("font %s: the file is cut short or claims more than it holds\n", GetName().GetString().c_str());
-    m_glyphs = std::move(file.glyphs);
-    m_lineAdvance = file.lineAdvance;
-    m_wordGap = file.wordGap;
-    m_texture.Assign(cNameId(file.textureName));
-    m_lineHeight = 0;
-    if (!m_glyphs.empty()) {
-        const cFontGlyph& first = m_glyphs.begin()->second;
-        m_lineHeight = first.y1 > first.y0 ? static_cast<uint32_t>(first.y1 - first.y0) : 0;
+    mGlyphs = std::move(file.glyphs);
+    mLineAdvance = file.lineAdvance;
+    mWordGap = file.wordGap;
+    mTexture.Assign(cNameId(file.textureName));
+    mLineHeight = 0;
+    if (!mGlyphs.empty()) {
+        const cFontGlyph& first = mGlyphs.begin()->second;
+        mLineHeight = first.y1 > first.y0 ? static_cast<uint32_t>(first.y1 - first.y0) : 0;
     }
     return true;
 }
 
 bool cFontResource::Unload()
 {
-    m_texture.Reset();
-    m_glyphs.clear();
+    mTexture.Reset();
+    mGlyphs.clear();
     return true;
 }
 
 const cFontGlyph* cFontResource::FindGlyph(char16_t code) const
 {
-    auto it = m_glyphs.find(code);
-    return it == m_glyphs.end() ? nullptr : &it->second;
+    auto it = mGlyphs.find(code);
+    return it == mGlyphs.end() ? nullptr : &it->second;
 }
 
 cDirectGraphicsTexture* cFontResource::GetTexture() const
 {
-    return m_texture ? m_texture->GetTexture() : nullptr;
+    return mTexture ? mTexture->GetTexture() : nullptr;
 }
 
 void RegisterFontKind()

@@ -28,21 +28,21 @@ public:
     // Null when the font has no glyph for the code.
     const cFontGlyph* FindGlyph(char16_t code) const;
 
-    const cGlyphMap& GetGlyphs() const { return m_glyphs; }
-    cTextureResource* GetTextureResource() const { return m_texture.Get(); }
+    const cGlyphMap& GetGlyphs() const { return mGlyphs; }
+    cTextureResource* GetTextureResource() const { return mTexture.Get(); }
     // The glyph texture, or null when it is missing or not built.
     cDirectGraphicsTexture* GetTexture() const;
-    uint32_t GetLineAdvance() const { return m_lineAdvance; }
+    uint32_t GetLineAdvance() const { return mLineAdvance; }
     // Rows of the glyph of the lowest code (y1 - y0); 0 without glyphs.
-    uint32_t GetLineHeight() const { return m_lineHeight; }
-    uint32_t GetWordGap() const { return m_wordGap; }
+    uint32_t GetLineHeight() const { return mLineHeight; }
+    uint32_t GetWordGap() const { return mWordGap; }
 
 private:
-    cResourceHandle<cTextureResource> m_texture;
-    cGlyphMap m_glyphs;
-    uint32_t m_lineAdvance = 0;
-    uint32_t m_lineHeight = 0;
-    uint32_t m_wordGap = 0;
+    cResourceHandle<cTextureResource> mTexture;
+    cGlyphMap mGlyphs;
+    uint32_t mLineAdvance = 0;
+    uint32_t mLineHeight = 0;
+    uint32_t mWordGap = 0;
     cResourceKind<cFontResource> mKind{this};
 };
 

@@ -10,14 +10,14 @@
 cTextMesh::cTextMesh()
 {
     // Managed pool: the glyphs survive device loss without a refill.
-    m_vertices.Create(cQuadVertex::kFVF, nullptr, 0);
-    m_bounds.min = cVector3(FLT_MAX, 0.0f, 0.0f);
-    m_bounds.max = cVector3(0.0f, 0.0f, 0.0f);
+    mVertices.Create(cQuadVertex::kFVF, nullptr, 0);
+    mBounds.min = cVector3(FLT_MAX, 0.0f, 0.0f);
+    mBounds.max = cVector3(0.0f, 0.0f, 0.0f);
 }
 
 cTextMesh::~cTextMesh()
 {
-    m_vertices.SetCapacity(0);
+    mVertices.SetCapacity(0);
     SetFontResource(nullptr);
 }
 
@@ -30,44 +30,44 @@ void cTextMesh::SetFontResource(cFontResource* font)
 {
     if (font)
         font->AddRef();
-    if (m_font)
-        m_font->Release();
-    m_font = font;
+    if (mFont)
+        mFont->Release();
+    mFont = font;
 }
 
 void cTextMesh::Layout(const platform::Rect& rect, const std::u16string& text)
 {
     cTextLayoutFont font;
-    const cDirectGraphicsTexture* texture = m_font ? m_font->GetTexture() : nullptr;
+    const cDirectGraphicsTexture* texture = mFont ? mFont->GetTexture() : nullptr;
     if (texture) {
-        font.glyphs = &m_font->GetGlyphs();
-        font.lineAdvance = m_font->GetLineAdvance();
-        font.lineHeight = m_font->GetLineHeight();
-        font.wordGap = m_font->GetWordGap();
+        font.glyphs = &mFont->GetGlyphs();
+        font.lineAdvance = mFont->GetLineAdvance();
+        font.lineHeight = mFont->GetLineHeight();
+        font.wordGap = mFont->GetWordGap();
         font.textureWidth = texture->GetImageWidth();
         font.textureHeight = texture->GetImageHeight();
     }
-    LayoutText(font, rect.right - rect.left, m_flags, text, m_scratch);
+    LayoutText(font, rect.right - rect.left, mFlags, text, mScratch);
 
-    const uint32_t count = static_cast<uint32_t>(m_scratch.vertices.size());
-    m_vertices.SetCount(count);
+    const uint32_t count = static_cast<uint32_t>(mScratch.vertices.size());
+    mVertices.SetCount(count);
     if (count) {
-        if (void* bits = m_vertices.Lock(0, count)) {
-            std::memcpy(bits, m_scratch.vertices.data(), count * sizeof(cQuadVertex));
-            m_vertices.Unlock();
+        if (void* bits = mVertices.Lock(0, count)) {
+            std::memcpy(bits, mScratch.vertices.data(), count * sizeof(cQuadVertex));
+            mVertices.Unlock();
         } else {
-            m_vertices.SetCount(0);  // no buffer to write into: draw nothing
+            mVertices.SetCount(0);  // no buffer to write into: draw nothing
         }
     }
-    m_triangleCount = m_vertices.GetCount() / 2;
-    m_bounds.min = cVector3(m_scratch.minX, m_scratch.bottom, 0.0f);
-    m_bounds.max = cVector3(m_scratch.maxX, 0.0f, 0.0f);
-    m_vertices.SetFlags(cDirectGraphicsVertexBuffer::kContentsLost, false);
+    mTriangleCount = mVertices.GetCount() / 2;
+    mBounds.min = cVector3(mScratch.minX, mScratch.bottom, 0.0f);
+    mBounds.max = cVector3(mScratch.maxX, 0.0f, 0.0f);
+    mVertices.SetFlags(cDirectGraphicsVertexBuffer::kContentsLost, false);
 }
 
 cMatrix cTextMesh::GetTransform(const platform::Rect& rect, const cMatrix& m) const
 {
-    return TextBlockTransform(m_flags, rect, m_bounds.min.x, m_bounds.max.x, m_bounds.min.y, m);
+    return TextBlockTransform(mFlags, rect, mBounds.min.x, mBounds.max.x, mBounds.min.y, m);
 }
 
 void cTextMesh::SetTransform(const platform::Rect& rect, const cMatrix& m)

@@ -25,7 +25,7 @@ public:
     void SetFont(int32_t fontId);
     // The same with the font given; null leaves the mesh without a font.
     void SetFontResource(cFontResource* font);
-    cFontResource* GetFont() const { return m_font; }
+    cFontResource* GetFont() const { return mFont; }
 
     // Fills the glyph quads and the bounds: min (left, bottom, 0), max
     // (right, 0, 0). Without a font, without a glyph texture or with an
@@ -36,22 +36,22 @@ public:
     cMatrix GetTransform(const platform::Rect& rect, const cMatrix& m) const;
     void SetTransform(const platform::Rect& rect, const cMatrix& m);
 
-    void SetFlags(uint32_t flags) { m_flags = flags; }
-    uint32_t GetFlags() const { return m_flags; }
-    const cBoundingBox& GetBounds() const { return m_bounds; }
-    uint32_t GetTriangleCount() const { return m_triangleCount; }
-    uint32_t GetVertexCount() const { return m_vertices.GetCount(); }
-    const cDirectGraphicsVertexBuffer& GetVertices() const { return m_vertices; }
+    void SetFlags(uint32_t flags) { mFlags = flags; }
+    uint32_t GetFlags() const { return mFlags; }
+    const cBoundingBox& GetBounds() const { return mBounds; }
+    uint32_t GetTriangleCount() const { return mTriangleCount; }
+    uint32_t GetVertexCount() const { return mVertices.GetCount(); }
+    const cDirectGraphicsVertexBuffer& GetVertices() const { return mVertices; }
     // Makes the glyph quads the device's vertex source.
-    void BindVertices() const { m_vertices.Bind(); }
+    void BindVertices() const { mVertices.Bind(); }
     // The device was reset since the last layout.
-    bool NeedsLayout() const { return (m_vertices.GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost) != 0; }
+    bool NeedsLayout() const { return (mVertices.GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost) != 0; }
 
 private:
-    cFontResource* m_font = nullptr;  // one reference held
-    mutable cDirectGraphicsVertexBuffer m_vertices;
-    cBoundingBox m_bounds;
-    uint32_t m_triangleCount = 0;
-    uint32_t m_flags = 0;
-    cTextLayout m_scratch;
+    cFontResource* mFont = nullptr;  // one reference held
+    mutable cDirectGraphicsVertexBuffer mVertices;
+    cBoundingBox mBounds;
+    uint32_t mTriangleCount = 0;
+    uint32_t mFlags = 0;
+    cTextLayout mScratch;
 };

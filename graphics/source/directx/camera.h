@@ -47,29 +47,29 @@ public:
     // Second frustum = the pre-view matrix times view-projection.
     void UpdateSecondFrustum();
 
-    const cMatrix& GetProjection() const { return m_projection; }
-    const cMatrix& GetView() const { return m_view; }
-    const cMatrix& GetPlacement() const { return m_placement; }
-    const cMatrix& GetViewProjection() const { return m_viewProjection; }
-    const cMatrix& GetInverseViewProjection() const { return m_inverseViewProjection; }
-    const cBoundingBox& GetClipBox() const { return m_clipBox; }
+    const cMatrix& GetProjection() const { return mProjection; }
+    const cMatrix& GetView() const { return mView; }
+    const cMatrix& GetPlacement() const { return mPlacement; }
+    const cMatrix& GetViewProjection() const { return mViewProjection; }
+    const cMatrix& GetInverseViewProjection() const { return mInverseViewProjection; }
+    const cBoundingBox& GetClipBox() const { return mClipBox; }
     // Pixels: min x, y = left, top; max x, y = right, bottom.
-    const cBoundingBox& GetScissorRect() const { return m_scissor; }
-    bool IsClipping() const { return m_clip; }
-    const cFrustum& GetFrustum() const { return m_frustum; }
-    const cFrustum& GetSecondFrustum() const { return m_secondFrustum; }
+    const cBoundingBox& GetScissorRect() const { return mScissor; }
+    bool IsClipping() const { return mClip; }
+    const cFrustum& GetFrustum() const { return mFrustum; }
+    const cFrustum& GetSecondFrustum() const { return mSecondFrustum; }
 
 private:
     void Refresh();
 
-    cMatrix m_projection;
-    cMatrix m_view;
-    cMatrix m_placement;
-    cMatrix m_viewProjection;
-    cMatrix m_inverseViewProjection;
-    cBoundingBox m_clipBox;
-    cBoundingBox m_scissor;
-    bool m_clip = false;
-    cFrustum m_frustum;
-    cFrustum m_secondFrustum;
+    cMatrix mProjection;
+    cMatrix mView;
+    cMatrix mPlacement;
+    cMatrix mViewProjection;
+    cMatrix mInverseViewProjection;
+    cBoundingBox mClipBox;
+    cBoundingBox mScissor;
+    bool mClip = false;
+    cFrustum mFrustum;
+    cFrustum mSecondFrustum;
 };

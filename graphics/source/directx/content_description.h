@@ -22,14 +22,14 @@ class cDiag {
 public:
     void Fail(const std::string& where, const std::string& what)
     {
-        if (m_error.empty())
-            m_error = where + ": " + what;
+        if (mError.empty())
+            mError = where + ": " + what;
     }
-    bool Failed() const { return !m_error.empty(); }
-    const std::string& Error() const { return m_error; }
+    bool Failed() const { return !mError.empty(); }
+    const std::string& Error() const { return mError; }
 
 private:
-    std::string m_error;
+    std::string mError;
 };
 
 std::string Attr(const cXmlNode& node, const char* name, const std::string& fallback = "");

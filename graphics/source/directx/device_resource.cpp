@@ -8,38 +8,38 @@ cDeviceResourceList& cDeviceResourceList::Get()
 
 bool cDeviceResourceList::Add(cDeviceResource* resource)
 {
-    cScopedLock lock(m_lock);
-    return PtrDequeAddUnique(m_list, resource);
+    cScopedLock lock(mLock);
+    return PtrDequeAddUnique(mList, resource);
 }
 
 bool cDeviceResourceList::Remove(cDeviceResource* resource)
 {
-    cScopedLock lock(m_lock);
-    return PtrDequeRemove(m_list, resource);
+    cScopedLock lock(mLock);
+    return PtrDequeRemove(mList, resource);
 }
 
 bool cDeviceResourceList::Contains(cDeviceResource* resource)
 {
-    cScopedLock lock(m_lock);
-    return std::find(m_list.begin(), m_list.end(), resource) != m_list.end();
+    cScopedLock lock(mLock);
+    return std::find(mList.begin(), mList.end(), resource) != mList.end();
 }
 
 size_t cDeviceResourceList::GetCount()
 {
-    cScopedLock lock(m_lock);
-    return m_list.size();
+    cScopedLock lock(mLock);
+    return mList.size();
 }
 
 void cDeviceResourceList::OnLostDevice()
 {
-    cScopedLock lock(m_lock);
-    for (cDeviceResource* r : m_list)
+    cScopedLock lock(mLock);
+    for (cDeviceResource* r : mList)
         r->OnLostDevice();
 }
 
 void cDeviceResourceList::OnResetDevice()
 {
-    cScopedLock lock(m_lock);
-    for (cDeviceResource* r : m_list)
+    cScopedLock lock(mLock);
+    for (cDeviceResource* r : mList)
         r->OnResetDevice();
 }

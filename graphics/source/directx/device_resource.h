@@ -43,7 +43,7 @@ class cDeviceResourceList {
 public:
     static cDeviceResourceList& Get();
 
-    cCriticalSection& GetLock() { return m_lock; }
+    cCriticalSection& GetLock() { return mLock; }
     bool Add(cDeviceResource* resource);
     bool Remove(cDeviceResource* resource);
     bool Contains(cDeviceResource* resource);
@@ -54,6 +54,6 @@ public:
 private:
     cDeviceResourceList() = default;
 
-    cCriticalSection m_lock;
-    std::deque<cDeviceResource*> m_list; // guarded by m_lock
+    cCriticalSection mLock;
+    std::deque<cDeviceResource*> mList; // guarded by m_lock
 };

@@ -50,13 +50,13 @@ cDirectGraphics::cDirectGraphics()
 {
     platform::SetGpuLogSink([](const std::string& text) { CF_LOG_INFO("%s", text.c_str()); });
     RegisterGraphicsKinds();
-    m_activationListener = MakeMethodFunctor<void(bool)>(this, &cDirectGraphics::OnAppActivate);
-    cAppWindowLink::AddActivationListener(m_activationListener);
+    mActivationListener = MakeMethodFunctor<void(bool)>(this, &cDirectGraphics::OnAppActivate);
+    cAppWindowLink::AddActivationListener(mActivationListener);
 }
 
 cDirectGraphics::~cDirectGraphics()
 {
-    cAppWindowLink::RemoveActivationListener(m_activationListener);
+    cAppWindowLink::RemoveActivationListener(mActivationListener);
     Shutdown();
 }
 
@@ -124,29 +124,29 @@ bool cDirectGraphics::Initialize(const cDisplayMode& requested, const cScreenRec
         design.fullScreen = requested.fullScreen;
         design.wide = requested.wide;
     }
-    m_designMode = design;
-    m_drawsIntoWindow = false;
-    m_system = Factory() ? Factory()() : DefaultGpuSystem(&m_drawsIntoWindow);
-    if (!m_system) {
+    mDesignMode = design;
+    mDrawsIntoWindow = false;
+    mSystem = Factory() ? Factory()() : DefaultGpuSystem(&mDrawsIntoWindow);
+    if (!mSystem) {
         CF_LOG_FATAL("Direct3D creation failed\n");
         return false;
     }
-    m_desktopAspect = cAppWindowLink::GetDesktopAspect();
-    if (m_desktopAspect <= 0.0f)
-        m_desktopAspect = float(design.width) / float(design.height);
+    mDesktopAspect = cAppWindowLink::GetDesktopAspect();
+    if (mDesktopAspect <= 0.0f)
+        mDesktopAspect = float(design.width) / float(design.height);
 
     if (design.fullScreen) {
         cDisplayMode request = design;
         if (design.wide)
-            request.width = int32_t(float(design.height) * m_desktopAspect);
-        m_currentMode = FindDisplayMode(*m_system, request, 0.0f, &m_adapterMode);
+            request.width = int32_t(float(design.height) * mDesktopAspect);
+        mCurrentMode = FindDisplayMode(*mSystem, request, 0.0f, &mAdapterMode);
     }
-    SetupPresentParameters(m_currentMode);
+    SetupPresentParameters(mCurrentMode);
     if (!CreateDevice())
         return false;
-    g_device.store(m_device.get(), std::memory_order_release);
-    m_backBuffer = m_device->GetBackBuffer();
-    m_quads.Create(screen);
+    g_device.store(mDevice.get(), std::memory_order_release);
+    mBackBuffer = mDevice->GetBackBuffer();
+    mQuads.Create(screen);
 
     if (design.fullScreen)
         SetDesktopComposition(true);
@@ -161,10 +161,10 @@ bool cDirectGraphics::CreateDevice()
         GpuResult r = GpuResult::kNotAvailable;
         for (uint32_t processing :
              {platform::kCreateHardwareVertexProcessing, platform::kCreateSoftwareVertexProcessing}) {
-            platform::PresentParameters params = m_present;
-            r = m_system->CreateDevice(&params, processing | platform::kCreateMultithreaded, &m_device);
+            platform::PresentParameters params = mPresent;
+            r = mSystem->CreateDevice(&params, processing | platform::kCreateMultithreaded, &mDevice);
             if (platform::Succeeded(r)) {
-                m_present = params;
+                mPresent = params;
                 return r;
             }
         }
@@ -173,86 +173,86 @@ bool cDirectGraphics::CreateDevice()
     GpuResult r = attempt();
     if (platform::Succeeded(r))
         return true;
-    CF_LOG_ERROR("Tried create device: ( %i, %i, %x )\n", int(m_present.backBufferWidth),
-                 int(m_present.backBufferHeight), unsigned(m_present.backBufferFormat));
+    CF_LOG_ERROR("Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
+                 int(mPresent.backBufferHeight), unsigned(mPresent.backBufferFormat));
     CF_LOG_WIN32_ERROR(int(r), "Unable create 3d device");
 
     // A 16-bit depth buffer and no back-buffer alpha, kept for every reset.
-    m_depthFormat = Format::kD16;
-    m_present.depthStencilFormat = m_depthFormat;
-    if (m_present.backBufferFormat == Format::kA8R8G8B8) {
-        m_opaqueBackBuffer = true;
-        m_present.backBufferFormat = Format::kX8R8G8B8;
+    mDepthFormat = Format::kD16;
+    mPresent.depthStencilFormat = mDepthFormat;
+    if (mPresent.backBufferFormat == Format::kA8R8G8B8) {
+        mOpaqueBackBuffer = true;
+        mPresent.backBufferFormat = Format::kX8R8G8B8;
     }
     r = attempt();
     if (platform::Succeeded(r))
         return true;
-    CF_LOG_ERROR("Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(m_present.backBufferWidth),
-                 int(m_present.backBufferHeight), unsigned(m_present.backBufferFormat));
+    CF_LOG_ERROR("Tried D3DFMT_D16 create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
+                 int(mPresent.backBufferHeight), unsigned(mPresent.backBufferFormat));
     CF_LOG_WIN32_ERROR(int(r), "Unable create 3d device");
     platform::ShowMessageBox(platform::MessageBoxIcon::kError, "Error", "Unable to create D3D Device. Now exiting...");
     CF_LOG_ERROR("Hasn't suitable D3D Device. Unable to continue...");
-    m_system.reset();
+    mSystem.reset();
     return false;
 }
 
 void cDirectGraphics::Shutdown()
 {
     ClearRenderTargets();
-    m_backBuffer.reset();
-    m_quads.Release();
+    mBackBuffer.reset();
+    mQuads.Release();
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
-    m_currentCamera = nullptr;
+    mCurrentCamera = nullptr;
     g_device.store(nullptr, std::memory_order_release);
-    if (m_drawsIntoWindow && cAppWindowLink::IsWindowGone()) {
+    if (mDrawsIntoWindow && cAppWindowLink::IsWindowGone()) {
         // The window, and with it the drawing context, went first (the
         // close command destroys it): nothing can be released on the GPU
         // any more. Only exit comes after this, so the objects are left.
-        (void)m_device.release();
-        (void)m_system.release();
+        (void)mDevice.release();
+        (void)mSystem.release();
     }
-    m_device.reset();
-    m_system.reset();
-    m_drawsIntoWindow = false;
-    m_depthFormat = Format::kD24S8;
-    m_opaqueBackBuffer = false;
-    m_currentMode = cDisplayMode();
-    m_adapterMode = {};
-    m_present = {};
-    m_cachedFilter = platform::kFilterPoint;
-    m_scissor = false;
+    mDevice.reset();
+    mSystem.reset();
+    mDrawsIntoWindow = false;
+    mDepthFormat = Format::kD24S8;
+    mOpaqueBackBuffer = false;
+    mCurrentMode = cDisplayMode();
+    mAdapterMode = {};
+    mPresent = {};
+    mCachedFilter = platform::kFilterPoint;
+    mScissor = false;
     // The next start begins as the first one did, not with this run's states.
-    m_depth = true;
-    m_depthWrite = false;
-    m_lighting = false;
-    m_quadIndicesBound = false;
-    m_designMode = cDisplayMode();
+    mDepth = true;
+    mDepthWrite = false;
+    mLighting = false;
+    mQuadIndicesBound = false;
+    mDesignMode = cDisplayMode();
     Globals() = cGraphicsGlobals();
 }
 
 void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
 {
-    m_present = {};
-    m_present.backBufferWidth = uint32_t(mode.width);
-    m_present.backBufferHeight = uint32_t(mode.height);
+    mPresent = {};
+    mPresent.backBufferWidth = uint32_t(mode.width);
+    mPresent.backBufferHeight = uint32_t(mode.height);
     Format format = Format::kUnknown;
     if (mode.fullScreen) {
         switch (mode.bitsPerPixel) {
         case 16: format = Format::kR5G6B5; break;
         case 24: format = Format::kR8G8B8; break;
-        case 32: format = m_opaqueBackBuffer ? Format::kX8R8G8B8 : Format::kA8R8G8B8; break;
+        case 32: format = mOpaqueBackBuffer ? Format::kX8R8G8B8 : Format::kA8R8G8B8; break;
         default: break;
         }
     }
-    m_present.backBufferFormat = format;
-    m_present.backBufferCount = 0;
-    m_present.windowed = !mode.fullScreen;
-    m_present.autoDepthStencil = true;
-    m_present.depthStencilFormat = m_depthFormat;
-    m_present.immediate = true;
+    mPresent.backBufferFormat = format;
+    mPresent.backBufferCount = 0;
+    mPresent.windowed = !mode.fullScreen;
+    mPresent.autoDepthStencil = true;
+    mPresent.depthStencilFormat = mDepthFormat;
+    mPresent.immediate = true;
     cAppWindowLink::SetMode(0, 0, mode.width, mode.height, mode.fullScreen != 0);
     if (mode.fullScreen)
-        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(m_adapterMode.refreshRate));
+        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(mAdapterMode.refreshRate));
 }
 
 void cDirectGraphics::SetDesktopComposition(bool fullScreen)
@@ -266,17 +266,17 @@ void cDirectGraphics::SetDesktopComposition(bool fullScreen)
 
 void cDirectGraphics::OnAppActivate(bool active)
 {
-    if (!m_device || !active)
+    if (!mDevice || !active)
         return;
-    if (!platform::Succeeded(m_device->TestCooperativeLevel()))
-        ChangeMode(m_currentMode);
+    if (!platform::Succeeded(mDevice->TestCooperativeLevel()))
+        ChangeMode(mCurrentMode);
 }
 
 bool cDirectGraphics::EnableShaders(uint32_t pixelShaderVersion, uint32_t vertexShaderVersion)
 {
-    if (!m_system)
+    if (!mSystem)
         return false;
-    const platform::DeviceCaps caps = m_system->Caps();
+    const platform::DeviceCaps caps = mSystem->Caps();
     const uint32_t ps = caps.pixelShaderVersion & 0xffff;
     const uint32_t vs = caps.vertexShaderVersion & 0xffff;
     if (ps >= pixelShaderVersion && vs >= vertexShaderVersion && (ps != 0 || vs != 0)) {
@@ -291,55 +291,55 @@ bool cDirectGraphics::EnableShaders(uint32_t pixelShaderVersion, uint32_t vertex
 
 bool cDirectGraphics::IsDepthFormatSupported(Format adapter, Format backBuffer, Format depth)
 {
-    return m_system && m_system->CheckDepthStencil(adapter, backBuffer, depth);
+    return mSystem && mSystem->CheckDepthStencil(adapter, backBuffer, depth);
 }
 
 bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
 {
-    if (!m_device)
+    if (!mDevice)
         return false;
-    if (mode.fullScreen != m_currentMode.fullScreen)
+    if (mode.fullScreen != mCurrentMode.fullScreen)
         SetDesktopComposition(mode.fullScreen != 0);
-    const float designAspect = float(m_designMode.width) / float(m_designMode.height);
-    m_currentMode = mode;
+    const float designAspect = float(mDesignMode.width) / float(mDesignMode.height);
+    mCurrentMode = mode;
     if (mode.fullScreen) {
-        if (m_desktopAspect - designAspect > kAspectTolerance) {
-            m_currentMode.wide = 1;
-            m_currentMode.width = int32_t(float(m_currentMode.height) * m_desktopAspect);
-            m_currentMode = FindDisplayMode(*m_system, m_currentMode, m_desktopAspect, &m_adapterMode);
+        if (mDesktopAspect - designAspect > kAspectTolerance) {
+            mCurrentMode.wide = 1;
+            mCurrentMode.width = int32_t(float(mCurrentMode.height) * mDesktopAspect);
+            mCurrentMode = FindDisplayMode(*mSystem, mCurrentMode, mDesktopAspect, &mAdapterMode);
         } else {
-            m_currentMode = FindDisplayMode(*m_system, m_currentMode, 0.0f, &m_adapterMode);
+            mCurrentMode = FindDisplayMode(*mSystem, mCurrentMode, 0.0f, &mAdapterMode);
         }
     }
     if (cAppWindowLink::HasParentWindow())
-        m_currentMode.fullScreen = 0;
+        mCurrentMode.fullScreen = 0;
 
     ClearRenderTargets();
-    m_backBuffer.reset();
-    m_targetIndex = -1;
+    mBackBuffer.reset();
+    mTargetIndex = -1;
     // The reset drops every binding and state.
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
-    m_quadIndicesBound = false;
-    m_scissor = false;
+    mQuadIndicesBound = false;
+    mScissor = false;
     cDeviceResourceList::Get().OnLostDevice();
 
-    SetupPresentParameters(m_currentMode);
-    const GpuResult result = m_device->Reset(&m_present);
-    if (!m_currentMode.fullScreen && cAppWindowLink::FitToWorkArea()) {
-        m_defaultFilter = platform::kFilterLinear;
+    SetupPresentParameters(mCurrentMode);
+    const GpuResult result = mDevice->Reset(&mPresent);
+    if (!mCurrentMode.fullScreen && cAppWindowLink::FitToWorkArea()) {
+        mDefaultFilter = platform::kFilterLinear;
         ApplyDefaultFilter();
         int32_t width = 0, height = 0;
         if (cAppWindowLink::GetClientSize(&width, &height) && width > 0 && height > 0) {
-            m_present.backBufferWidth = uint32_t(width);
-            m_present.backBufferHeight = uint32_t(height);
+            mPresent.backBufferWidth = uint32_t(width);
+            mPresent.backBufferHeight = uint32_t(height);
         }
-        m_device->Reset(&m_present);
+        mDevice->Reset(&mPresent);
     }
-    m_backBuffer = m_device->GetBackBuffer();
+    mBackBuffer = mDevice->GetBackBuffer();
     cDeviceResourceList::Get().OnResetDevice();
 
-    platform::GpuDevice& d = *m_device;
-    d.SetRenderState(RenderState::kLighting, m_lighting ? 1 : 0);
+    platform::GpuDevice& d = *mDevice;
+    d.SetRenderState(RenderState::kLighting, mLighting ? 1 : 0);
     d.SetTextureStageState(0, TextureStageState::kColorOp, platform::kTopModulate);
     d.SetTextureStageState(0, TextureStageState::kColorArg1, platform::kTaTexture);
     d.SetTextureStageState(0, TextureStageState::kAlphaOp, platform::kTopModulate);
@@ -349,7 +349,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
 
     // Letterbox: the design aspect inside a wider screen, equal bars left
     // and right.
-    if (m_currentMode.wide && m_desktopAspect - designAspect > kAspectTolerance) {
+    if (mCurrentMode.wide && mDesktopAspect - designAspect > kAspectTolerance) {
         const uint32_t width = uint32_t(float(g.viewport.height) * designAspect);
         if (width < g.viewport.width) {
             g.viewport.x = (g.viewport.width - width) / 2;
@@ -359,7 +359,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     }
 
     // The device forgot the filters: the cache must not claim otherwise.
-    m_cachedFilter = platform::kFilterPoint;
+    mCachedFilter = platform::kFilterPoint;
     ApplyDefaultFilter();
     for (uint32_t stage = 0; stage < kStageCount; ++stage) {
         d.SetSamplerState(stage, SamplerState::kMinFilter, platform::kFilterLinear);
@@ -375,41 +375,41 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
 
 void cDirectGraphics::ApplyDefaultFilter()
 {
-    if (m_cachedFilter == m_defaultFilter || !m_device)
+    if (mCachedFilter == mDefaultFilter || !mDevice)
         return;
-    m_cachedFilter = m_defaultFilter;
-    m_device->SetSamplerState(0, SamplerState::kMinFilter, m_defaultFilter);
-    m_device->SetSamplerState(0, SamplerState::kMagFilter, m_defaultFilter);
+    mCachedFilter = mDefaultFilter;
+    mDevice->SetSamplerState(0, SamplerState::kMinFilter, mDefaultFilter);
+    mDevice->SetSamplerState(0, SamplerState::kMagFilter, mDefaultFilter);
 }
 
 // ------------------------------------------------------------------ frames
 
 GpuResult cDirectGraphics::BeginFrame()
 {
-    if (!m_device)
+    if (!mDevice)
         return GpuResult::kInvalidCall;
-    platform::GpuDevice& d = *m_device;
+    platform::GpuDevice& d = *mDevice;
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
-    m_quadIndicesBound = false;
+    mQuadIndicesBound = false;
 
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;
     platform::Viewport viewport;
     d.GetViewport(&viewport);
-    const bool letterboxed = !m_currentTarget && (viewport.x != 0 || viewport.y != 0 ||
-                                                  viewport.width != m_present.backBufferWidth ||
-                                                  viewport.height != m_present.backBufferHeight);
+    const bool letterboxed = !mCurrentTarget && (viewport.x != 0 || viewport.y != 0 ||
+                                                  viewport.width != mPresent.backBufferWidth ||
+                                                  viewport.height != mPresent.backBufferHeight);
     if (letterboxed) {
         // Clear the bars as well: a clear reaches only the viewport.
-        d.SetViewport({0, 0, m_present.backBufferWidth, m_present.backBufferHeight, 0, 1});
+        d.SetViewport({0, 0, mPresent.backBufferWidth, mPresent.backBufferHeight, 0, 1});
         d.Clear(0, nullptr, flags, 0xff000000u, 1.0f, 0);
         d.SetViewport(viewport);
     } else {
         d.Clear(0, nullptr, flags, 0xff000000u, 1.0f, 0);
     }
     const GpuResult r = d.BeginScene();
-    m_depthWrite = m_depth;
-    d.SetRenderState(RenderState::kZEnable, m_depth ? 1 : 0);
-    d.SetRenderState(RenderState::kZWriteEnable, m_depth ? 1 : 0);
+    mDepthWrite = mDepth;
+    d.SetRenderState(RenderState::kZEnable, mDepth ? 1 : 0);
+    d.SetRenderState(RenderState::kZWriteEnable, mDepth ? 1 : 0);
     for (uint32_t stage = 1; stage < kStageCount; ++stage) {
         d.SetSamplerState(stage, SamplerState::kMinFilter, platform::kFilterLinear);
         d.SetSamplerState(stage, SamplerState::kMagFilter, platform::kFilterLinear);
@@ -420,34 +420,34 @@ GpuResult cDirectGraphics::BeginFrame()
 
 GpuResult cDirectGraphics::EndFrame()
 {
-    if (!m_device)
+    if (!mDevice)
         return GpuResult::kInvalidCall;
-    m_device->EndScene();
-    return m_device->Present();
+    mDevice->EndScene();
+    return mDevice->Present();
 }
 
 GpuResult cDirectGraphics::Clear(uint32_t argb, bool depthOnly)
 {
-    if (!m_device)
+    if (!mDevice)
         return GpuResult::kInvalidCall;
     const uint32_t flags =
         depthOnly ? platform::kClearZBuffer : platform::kClearTarget | platform::kClearZBuffer | platform::kClearStencil;
-    return m_device->Clear(0, nullptr, flags, argb, 1.0f, 0);
+    return mDevice->Clear(0, nullptr, flags, argb, 1.0f, 0);
 }
 
 GpuResult cDirectGraphics::DrawTriangles(uint32_t firstVertex, uint32_t triangleCount)
 {
-    if (!m_device)
+    if (!mDevice)
         return GpuResult::kInvalidCall;
-    return m_device->DrawPrimitive(platform::PrimitiveType::kTriangleList, firstVertex, triangleCount);
+    return mDevice->DrawPrimitive(platform::PrimitiveType::kTriangleList, firstVertex, triangleCount);
 }
 
 GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount)
 {
     constexpr uint32_t kChunkTriangles = cQuadBuffer::kQuadsPerDraw * 2;
     constexpr uint32_t kChunkVertices = cQuadBuffer::kQuadsPerDraw * 4;
-    if (!m_quadIndicesBound || triangleCount <= kChunkTriangles) {
-        return m_device->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex, 0, vertexCount, 0,
+    if (!mQuadIndicesBound || triangleCount <= kChunkTriangles) {
+        return mDevice->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex, 0, vertexCount, 0,
                                               triangleCount);
     }
     // 16-bit quad indices reach kQuadsPerDraw quads: draw the rest in
@@ -458,7 +458,7 @@ GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount,
         const uint32_t firstVertex = chunk * kChunkVertices;
         const uint32_t vertices = vertexCount > firstVertex ? std::min(vertexCount - firstVertex, kChunkVertices) : 0;
         const GpuResult r =
-            m_device->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex + int32_t(firstVertex),
+            mDevice->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex + int32_t(firstVertex),
                                            0, vertices, 0, std::min(triangleCount - done, kChunkTriangles));
         if (!platform::Succeeded(r))
             result = r;
@@ -468,22 +468,22 @@ GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount,
 
 GpuResult cDirectGraphics::DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount)
 {
-    if (!m_device)
+    if (!mDevice)
         return GpuResult::kInvalidCall;
-    m_device->SetRenderState(RenderState::kColorVertex, 1);
-    m_device->SetTextureStageState(0, TextureStageState::kColorArg2, platform::kTaDiffuse);
-    m_device->SetTextureStageState(0, TextureStageState::kAlphaArg2, platform::kTaDiffuse);
+    mDevice->SetRenderState(RenderState::kColorVertex, 1);
+    mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, platform::kTaDiffuse);
+    mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, platform::kTaDiffuse);
     return DrawIndexed(0, vertexCount, triangleCount);
 }
 
 GpuResult cDirectGraphics::DrawIndexedTinted(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount,
                                              const cColor& color)
 {
-    if (!m_device)
+    if (!mDevice)
         return GpuResult::kInvalidCall;
-    m_device->SetRenderState(RenderState::kTextureFactor, color.ToARGB());
-    m_device->SetTextureStageState(0, TextureStageState::kColorArg2, platform::kTaTFactor);
-    m_device->SetTextureStageState(0, TextureStageState::kAlphaArg2, platform::kTaTFactor);
+    mDevice->SetRenderState(RenderState::kTextureFactor, color.ToARGB());
+    mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, platform::kTaTFactor);
+    mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, platform::kTaTFactor);
     return DrawIndexed(baseVertex, vertexCount, triangleCount);
 }
 
@@ -491,32 +491,32 @@ GpuResult cDirectGraphics::DrawIndexedTinted(int32_t baseVertex, uint32_t vertex
 
 void cDirectGraphics::SetDepthTest(bool on)
 {
-    m_depth = on;
-    m_depthWrite = on;
-    if (!m_device)
+    mDepth = on;
+    mDepthWrite = on;
+    if (!mDevice)
         return;
-    m_device->SetRenderState(RenderState::kZEnable, on ? 1 : 0);
-    m_device->SetRenderState(RenderState::kZWriteEnable, on ? 1 : 0);
+    mDevice->SetRenderState(RenderState::kZEnable, on ? 1 : 0);
+    mDevice->SetRenderState(RenderState::kZWriteEnable, on ? 1 : 0);
 }
 
 void cDirectGraphics::SetDepthWrite(bool on)
 {
-    m_depthWrite = on;
-    if (m_device)
-        m_device->SetRenderState(RenderState::kZWriteEnable, on ? 1 : 0);
+    mDepthWrite = on;
+    if (mDevice)
+        mDevice->SetRenderState(RenderState::kZWriteEnable, on ? 1 : 0);
 }
 
 void cDirectGraphics::SetAlphaBlend(bool on)
 {
-    if (m_device)
-        m_device->SetRenderState(RenderState::kAlphaBlendEnable, on ? 1 : 0);
+    if (mDevice)
+        mDevice->SetRenderState(RenderState::kAlphaBlendEnable, on ? 1 : 0);
 }
 
 void cDirectGraphics::SetAdditiveBlend(bool on)
 {
-    if (!m_device)
+    if (!mDevice)
         return;
-    platform::GpuDevice& d = *m_device;
+    platform::GpuDevice& d = *mDevice;
     if (on) {
         d.SetRenderState(RenderState::kDestBlend, platform::kBlendOne);
         d.SetRenderState(RenderState::kAlphaTestEnable, 1);
@@ -533,72 +533,72 @@ void cDirectGraphics::SetAdditiveBlend(bool on)
 
 void cDirectGraphics::SetSeparateAlphaBlend(bool on, uint32_t alphaBlendOp)
 {
-    if (!m_device)
+    if (!mDevice)
         return;
-    m_device->SetRenderState(RenderState::kSeparateAlphaBlendEnable, on ? 1 : 0);
-    m_device->SetRenderState(RenderState::kBlendOpAlpha, alphaBlendOp);
+    mDevice->SetRenderState(RenderState::kSeparateAlphaBlendEnable, on ? 1 : 0);
+    mDevice->SetRenderState(RenderState::kBlendOpAlpha, alphaBlendOp);
 }
 
 void cDirectGraphics::SetCullMode(uint32_t cull)
 {
-    if (m_device)
-        m_device->SetRenderState(RenderState::kCullMode, cull);
+    if (mDevice)
+        mDevice->SetRenderState(RenderState::kCullMode, cull);
 }
 
 void cDirectGraphics::SetLighting(bool on)
 {
-    m_lighting = on;
-    if (m_device)
-        m_device->SetRenderState(RenderState::kLighting, on ? 1 : 0);
+    mLighting = on;
+    if (mDevice)
+        mDevice->SetRenderState(RenderState::kLighting, on ? 1 : 0);
 }
 
 void cDirectGraphics::SetAmbient(const cColor& color)
 {
-    if (m_device)
-        m_device->SetRenderState(RenderState::kAmbient, color.ToARGB());
+    if (mDevice)
+        mDevice->SetRenderState(RenderState::kAmbient, color.ToARGB());
 }
 
 void cDirectGraphics::SetVertexBlend(bool on)
 {
-    if (!m_device)
+    if (!mDevice)
         return;
-    m_device->SetRenderState(RenderState::kIndexedVertexBlendEnable, on ? 1 : 0);
-    m_device->SetRenderState(RenderState::kVertexBlend, on ? platform::kVbf3Weights : platform::kVbfDisable);
+    mDevice->SetRenderState(RenderState::kIndexedVertexBlendEnable, on ? 1 : 0);
+    mDevice->SetRenderState(RenderState::kVertexBlend, on ? platform::kVbf3Weights : platform::kVbfDisable);
 }
 
 void cDirectGraphics::SetTextureFilter(uint32_t filter)
 {
-    if (filter == m_cachedFilter || !m_device)
+    if (filter == mCachedFilter || !mDevice)
         return;
-    m_cachedFilter = filter;
-    m_device->SetSamplerState(0, SamplerState::kMinFilter, filter);
-    m_device->SetSamplerState(0, SamplerState::kMagFilter, filter);
+    mCachedFilter = filter;
+    mDevice->SetSamplerState(0, SamplerState::kMinFilter, filter);
+    mDevice->SetSamplerState(0, SamplerState::kMagFilter, filter);
 }
 
 void cDirectGraphics::SetScissor(bool on, float left, float top, float right, float bottom)
 {
-    if ((!on && !m_scissor) || !m_device)
+    if ((!on && !mScissor) || !mDevice)
         return;
-    m_scissor = on;
+    mScissor = on;
     if (on)
-        m_device->SetScissorRect({int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)});
-    m_device->SetRenderState(RenderState::kScissorTestEnable, on ? 1 : 0);
+        mDevice->SetScissorRect({int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)});
+    mDevice->SetRenderState(RenderState::kScissorTestEnable, on ? 1 : 0);
 }
 
 void cDirectGraphics::SetClipPlane(uint32_t index, const cPlane& plane, bool on)
 {
-    if (!m_device || index >= platform::kMaxClipPlanes)
+    if (!mDevice || index >= platform::kMaxClipPlanes)
         return;
     uint32_t mask = 0;
-    m_device->GetRenderState(RenderState::kClipPlaneEnable, &mask);
+    mDevice->GetRenderState(RenderState::kClipPlaneEnable, &mask);
     if (on) {
         const float values[4] = {plane.x, plane.y, plane.z, plane.w};
-        m_device->SetClipPlane(index, values);
+        mDevice->SetClipPlane(index, values);
         mask |= 1u << index;
     } else {
         mask &= ~(1u << index);
     }
-    m_device->SetRenderState(RenderState::kClipPlaneEnable, mask);
+    mDevice->SetRenderState(RenderState::kClipPlaneEnable, mask);
 }
 
 // ------------------------------------------------------ matrices, viewport
@@ -608,29 +608,29 @@ void cDirectGraphics::SetWorldMatrix(const cMatrix& world)
     cGraphicsGlobals& g = Globals();
     g.world = world;
     g.worldViewProjection = world * g.viewProjection;
-    if (m_device)
-        m_device->SetTransform(platform::TransformState::kWorld, world);
+    if (mDevice)
+        mDevice->SetTransform(platform::TransformState::kWorld, world);
 }
 
 void cDirectGraphics::SetWorldMatrixAt(uint32_t index, const cMatrix& matrix)
 {
-    if (m_device && index < platform::kWorldPaletteSize)
-        m_device->SetTransform(platform::WorldMatrix(index), matrix);
+    if (mDevice && index < platform::kWorldPaletteSize)
+        mDevice->SetTransform(platform::WorldMatrix(index), matrix);
 }
 
 void cDirectGraphics::SetViewport(const platform::Viewport& viewport)
 {
     Globals().viewport = viewport;
-    if (m_device)
-        m_device->SetViewport(viewport);
+    if (mDevice)
+        mDevice->SetViewport(viewport);
 }
 
 platform::Viewport cDirectGraphics::GetViewport() const
 {
     platform::Viewport viewport = Globals().viewport;
-    if (m_currentTarget) {
-        viewport.width = m_currentTarget->GetImageWidth();
-        viewport.height = m_currentTarget->GetImageHeight();
+    if (mCurrentTarget) {
+        viewport.width = mCurrentTarget->GetImageWidth();
+        viewport.height = mCurrentTarget->GetImageHeight();
     }
     return viewport;
 }
@@ -641,7 +641,7 @@ std::unique_ptr<cDirectGraphicsTexture> cDirectGraphics::CreateScreenTarget()
 {
     auto texture = std::make_unique<cDirectGraphicsTexture>();
     platform::SurfaceDesc desc;
-    if (m_backBuffer && platform::Succeeded(m_backBuffer->GetDesc(&desc))) {
+    if (mBackBuffer && platform::Succeeded(mBackBuffer->GetDesc(&desc))) {
         texture->CreateWithUsage(desc.width, desc.height, kPixelFormatA8R8G8B8, 1, desc.usage, desc.pool);
     } else {
         CF_LOG_ERROR("Create texture failed ( %x )\n", unsigned(GpuResult::kInvalidCall));
@@ -651,10 +651,10 @@ std::unique_ptr<cDirectGraphicsTexture> cDirectGraphics::CreateScreenTarget()
 
 cDirectGraphicsTexture* cDirectGraphics::PushRenderTarget(uint32_t fillArgb)
 {
-    ++m_targetIndex;
-    if (size_t(m_targetIndex) >= m_targets.size())
-        m_targets.push_back(CreateScreenTarget());
-    cDirectGraphicsTexture* target = m_targets[size_t(m_targetIndex)].get();
+    ++mTargetIndex;
+    if (size_t(mTargetIndex) >= mTargets.size())
+        mTargets.push_back(CreateScreenTarget());
+    cDirectGraphicsTexture* target = mTargets[size_t(mTargetIndex)].get();
     if (fillArgb != 0)
         target->Fill(fillArgb);
     SetRenderTarget(target);
@@ -663,48 +663,48 @@ cDirectGraphicsTexture* cDirectGraphics::PushRenderTarget(uint32_t fillArgb)
 
 cDirectGraphicsTexture* cDirectGraphics::PopRenderTarget()
 {
-    cDirectGraphicsTexture* current = m_currentTarget;
+    cDirectGraphicsTexture* current = mCurrentTarget;
     if (!current)
         return nullptr;
-    if (m_targetIndex >= 0 && m_targets[size_t(m_targetIndex)].get() == current)
-        --m_targetIndex;
-    if (m_targetIndex < 0)
+    if (mTargetIndex >= 0 && mTargets[size_t(mTargetIndex)].get() == current)
+        --mTargetIndex;
+    if (mTargetIndex < 0)
         ReturnToBackBuffer();
     else
-        SetRenderTarget(m_targets[size_t(m_targetIndex)].get());
+        SetRenderTarget(mTargets[size_t(mTargetIndex)].get());
     return current;
 }
 
 void cDirectGraphics::SetRenderTarget(cDirectGraphicsTexture* texture)
 {
     if (!texture) {
-        if (m_targetIndex < 0)
+        if (mTargetIndex < 0)
             ReturnToBackBuffer();
         else
             PopRenderTarget();
         return;
     }
-    m_currentTarget = texture;
-    if (m_device)
-        m_device->SetRenderTarget(0, texture->GetSurface(0));
+    mCurrentTarget = texture;
+    if (mDevice)
+        mDevice->SetRenderTarget(0, texture->GetSurface(0));
 }
 
 void cDirectGraphics::ReturnToBackBuffer()
 {
-    m_currentTarget = nullptr;
-    if (!m_device)
+    mCurrentTarget = nullptr;
+    if (!mDevice)
         return;
-    m_device->SetRenderTarget(0, m_backBuffer);
-    m_device->SetViewport(Globals().viewport);
+    mDevice->SetRenderTarget(0, mBackBuffer);
+    mDevice->SetViewport(Globals().viewport);
 }
 
 void cDirectGraphics::ClearRenderTargets()
 {
     bool wasTarget = false;
-    for (const auto& t : m_targets)
-        wasTarget = wasTarget || t.get() == m_currentTarget;
-    m_targets.clear();
-    m_targetIndex = -1;
+    for (const auto& t : mTargets)
+        wasTarget = wasTarget || t.get() == mCurrentTarget;
+    mTargets.clear();
+    mTargetIndex = -1;
     if (wasTarget)
         ReturnToBackBuffer();
 }

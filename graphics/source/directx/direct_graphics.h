@@ -63,7 +63,7 @@ public:
     // Where Initialize takes its adapter from. By default: OpenGL on the
     // application window, or a device without a GPU when there is no window.
     static void SetGpuSystemFactory(GpuSystemFactory factory);
-    platform::GpuSystem* GetGpuSystem() const { return m_system.get(); }
+    platform::GpuSystem* GetGpuSystem() const { return mSystem.get(); }
 
     // ---- life and modes
     // Creates the device for the design mode; false (after a message box)
@@ -134,23 +134,23 @@ public:
     void ClearRenderTargets();
 
     // ---- state
-    cQuadBuffer& GetQuadBuffer() { return m_quads; }
-    const cScreenRect& GetScreenRect() const { return m_quads.GetScreenRect(); }
-    const cDisplayMode& GetCurrentMode() const { return m_currentMode; }
-    const cDisplayMode& GetDesignMode() const { return m_designMode; }
+    cQuadBuffer& GetQuadBuffer() { return mQuads; }
+    const cScreenRect& GetScreenRect() const { return mQuads.GetScreenRect(); }
+    const cDisplayMode& GetCurrentMode() const { return mCurrentMode; }
+    const cDisplayMode& GetDesignMode() const { return mDesignMode; }
     // The adapter mode (with its refresh rate) last chosen for full screen.
-    const platform::DisplayMode& GetAdapterMode() const { return m_adapterMode; }
-    const platform::PresentParameters& GetPresentParameters() const { return m_present; }
-    cCamera* GetCurrentCamera() const { return m_currentCamera; }
-    void SetCurrentCamera(cCamera* camera) { m_currentCamera = camera; }
-    bool GetDepthTest() const { return m_depth; }
-    bool GetScissorFlag() const { return m_scissor; }
-    uint32_t GetCachedFilter() const { return m_cachedFilter; }
-    uint32_t GetDefaultFilter() const { return m_defaultFilter; }
-    cDirectGraphicsTexture* GetCurrentRenderTarget() const { return m_currentTarget; }
-    int GetRenderTargetIndex() const { return m_targetIndex; }
-    size_t GetRenderTargetCount() const { return m_targets.size(); }
-    float GetDesktopAspect() const { return m_desktopAspect; }
+    const platform::DisplayMode& GetAdapterMode() const { return mAdapterMode; }
+    const platform::PresentParameters& GetPresentParameters() const { return mPresent; }
+    cCamera* GetCurrentCamera() const { return mCurrentCamera; }
+    void SetCurrentCamera(cCamera* camera) { mCurrentCamera = camera; }
+    bool GetDepthTest() const { return mDepth; }
+    bool GetScissorFlag() const { return mScissor; }
+    uint32_t GetCachedFilter() const { return mCachedFilter; }
+    uint32_t GetDefaultFilter() const { return mDefaultFilter; }
+    cDirectGraphicsTexture* GetCurrentRenderTarget() const { return mCurrentTarget; }
+    int GetRenderTargetIndex() const { return mTargetIndex; }
+    size_t GetRenderTargetCount() const { return mTargets.size(); }
+    float GetDesktopAspect() const { return mDesktopAspect; }
     // The lock of the device-resource list.
     cCriticalSection& GetLock();
 
@@ -160,7 +160,7 @@ public:
     // A buffer being destroyed leaves the cache.
     static void ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer);
     // Whether the shared quad indices are the device's index source.
-    void NoteQuadIndicesBound(bool bound) { m_quadIndicesBound = bound; }
+    void NoteQuadIndicesBound(bool bound) { mQuadIndicesBound = bound; }
 
 private:
     bool CreateDevice();
@@ -168,29 +168,29 @@ private:
     void ApplyDefaultFilter();
     void ReturnToBackBuffer();
 
-    std::unique_ptr<platform::GpuSystem> m_system;
-    bool m_drawsIntoWindow = false; // the system draws into the application window
-    std::unique_ptr<platform::GpuDevice> m_device;
-    std::shared_ptr<platform::GpuSurface> m_backBuffer;
-    platform::PresentParameters m_present;
+    std::unique_ptr<platform::GpuSystem> mSystem;
+    bool mDrawsIntoWindow = false; // the system draws into the application window
+    std::unique_ptr<platform::GpuDevice> mDevice;
+    std::shared_ptr<platform::GpuSurface> mBackBuffer;
+    platform::PresentParameters mPresent;
     // Formats chosen when the device was made, kept for every reset.
-    platform::Format m_depthFormat = platform::Format::kD24S8;
-    bool m_opaqueBackBuffer = false; // A8R8G8B8 was refused: X8R8G8B8
-    cQuadBuffer m_quads;
-    cCamera* m_currentCamera = nullptr;
-    bool m_depth = true;
-    bool m_depthWrite = false;
-    bool m_lighting = false;
-    bool m_scissor = false;
-    bool m_quadIndicesBound = false;
-    uint32_t m_defaultFilter = platform::kFilterLinear;
-    uint32_t m_cachedFilter = platform::kFilterPoint;
-    cDisplayMode m_currentMode;
-    cDisplayMode m_designMode;
-    platform::DisplayMode m_adapterMode; // the full-screen mode last chosen
-    cDirectGraphicsTexture* m_currentTarget = nullptr;
-    std::vector<std::unique_ptr<cDirectGraphicsTexture>> m_targets;
-    int m_targetIndex = -1;
-    float m_desktopAspect = 0.0f;
-    cFunctorRef m_activationListener;
+    platform::Format mDepthFormat = platform::Format::kD24S8;
+    bool mOpaqueBackBuffer = false; // A8R8G8B8 was refused: X8R8G8B8
+    cQuadBuffer mQuads;
+    cCamera* mCurrentCamera = nullptr;
+    bool mDepth = true;
+    bool mDepthWrite = false;
+    bool mLighting = false;
+    bool mScissor = false;
+    bool mQuadIndicesBound = false;
+    uint32_t mDefaultFilter = platform::kFilterLinear;
+    uint32_t mCachedFilter = platform::kFilterPoint;
+    cDisplayMode mCurrentMode;
+    cDisplayMode mDesignMode;
+    platform::DisplayMode mAdapterMode; // the full-screen mode last chosen
+    cDirectGraphicsTexture* mCurrentTarget = nullptr;
+    std::vector<std::unique_ptr<cDirectGraphicsTexture>> mTargets;
+    int mTargetIndex = -1;
+    float mDesktopAspect = 0.0f;
+    cFunctorRef mActivationListener;
 };

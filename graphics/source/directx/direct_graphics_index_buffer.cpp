@@ -19,17 +19,17 @@ void cDirectGraphicsIndexBuffer::SetCapacity(uint32_t n)
     GpuResult r = GpuResult::kNotAvailable;
     if (device && n <= UINT32_MAX / 2)
         r = device->CreateIndexBuffer(n * 2, platform::kUsageWriteOnly, platform::Format::kIndex16,
-                                      platform::Pool::kManaged, &m_buffer);
+                                      platform::Pool::kManaged, &mBuffer);
     if (!platform::Succeeded(r)) {
         CF_LOG_ERROR("CreateIndexBuffer failed( %x )\n", unsigned(r));
-        m_buffer.reset();
+        mBuffer.reset();
     }
 }
 
 void cDirectGraphicsIndexBuffer::Bind()
 {
     if (platform::GpuDevice* device = cDirectGraphics::GetDevice()) {
-        device->SetIndices(m_buffer);
+        device->SetIndices(mBuffer);
         cDirectGraphics::GetInstance()->NoteQuadIndicesBound(false);
     }
 }

@@ -22,7 +22,7 @@ cDirectGraphicsShader::cDirectGraphicsShader(const cMemoryStream& source)
 {
     cShaderInclude include;
     std::string errors;
-    m_effect = GetEffectCompiler().Compile(cDirectGraphics::GetDevice(), source.GetData(), source.GetSize(), &include,
+    mEffect = GetEffectCompiler().Compile(cDirectGraphics::GetDevice(), source.GetData(), source.GetSize(), &include,
                                            &errors);
     // The compiler's text is data, never a format.
     if (!errors.empty())
@@ -38,28 +38,28 @@ cDirectGraphicsShader::~cDirectGraphicsShader()
 
 void cDirectGraphicsShader::OnLostDevice()
 {
-    if (m_effect)
-        m_effect->OnLostDevice();
+    if (mEffect)
+        mEffect->OnLostDevice();
 }
 
 void cDirectGraphicsShader::OnResetDevice()
 {
-    if (m_effect)
-        m_effect->OnResetDevice();
+    if (mEffect)
+        mEffect->OnResetDevice();
 }
 
 void cDirectGraphicsShader::BindStandardParameters()
 {
     for (int i = 0; i < kParameterCount; ++i)
-        m_parameters[i] = GetParameter(kParameterNames[i]);
+        mParameters[i] = GetParameter(kParameterNames[i]);
 }
 
 cShaderParameter cDirectGraphicsShader::GetParameter(const char* name) const
 {
     cShaderParameter p;
-    if (m_effect) {
-        p.effect = m_effect.get();
-        p.handle = m_effect->GetParameterByName(name);
+    if (mEffect) {
+        p.effect = mEffect.get();
+        p.handle = mEffect->GetParameterByName(name);
     }
     return p;
 }

@@ -56,12 +56,12 @@ public:
 
     void BindStandardParameters();
 
-    platform::Effect* GetEffect() const { return m_effect.get(); }
-    const cShaderParameter& GetStandardParameter(Parameter which) const { return m_parameters[which]; }
+    platform::Effect* GetEffect() const { return mEffect.get(); }
+    const cShaderParameter& GetStandardParameter(Parameter which) const { return mParameters[which]; }
     // The effect's handle for any parameter name; none without an effect.
     cShaderParameter GetParameter(const char* name) const;
 
 private:
-    std::unique_ptr<platform::Effect> m_effect;
-    cShaderParameter m_parameters[kParameterCount];
+    std::unique_ptr<platform::Effect> mEffect;
+    cShaderParameter mParameters[kParameterCount];
 };

@@ -50,17 +50,17 @@ void cDirectGraphicsTexture::LoadImage(const void* data, size_t size, uint32_t p
 void cDirectGraphicsTexture::TakeTexture(std::shared_ptr<platform::GpuTexture> texture, uint32_t imageWidth,
                                          uint32_t imageHeight)
 {
-    m_texture = std::move(texture);
-    m_desc = {};
-    m_matrix = cMatrix();
-    m_imageWidth = imageWidth;
-    m_imageHeight = imageHeight;
-    if (!m_texture)
+    mTexture = std::move(texture);
+    mDesc = {};
+    mMatrix = cMatrix();
+    mImageWidth = imageWidth;
+    mImageHeight = imageHeight;
+    if (!mTexture)
         return;
-    m_texture->GetLevelDesc(0, &m_desc);
-    if (m_desc.width > 0 && m_desc.height > 0) {
-        m_matrix.m[0][0] = float(imageWidth) / float(m_desc.width);
-        m_matrix.m[1][1] = float(imageHeight) / float(m_desc.height);
+    mTexture->GetLevelDesc(0, &mDesc);
+    if (mDesc.width > 0 && mDesc.height > 0) {
+        mMatrix.m[0][0] = float(imageWidth) / float(mDesc.width);
+        mMatrix.m[1][1] = float(imageHeight) / float(mDesc.height);
     }
 }
 
@@ -78,7 +78,7 @@ bool cDirectGraphicsTexture::Create(uint32_t width, uint32_t height, uint32_t pi
         return false;
     }
     TakeTexture(std::move(texture), width, height);
-    m_matrix = cMatrix();
+    mMatrix = cMatrix();
     return true;
 }
 
@@ -100,8 +100,8 @@ void cDirectGraphicsTexture::Bind(uint32_t stage) const
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
     if (!device)
         return;
-    device->SetTransform(platform::TextureTransform(stage), m_matrix);
-    device->SetTexture(stage, m_texture);
+    device->SetTransform(platform::TextureTransform(stage), mMatrix);
+    device->SetTexture(stage, mTexture);
 }
 
 void cDirectGraphicsTexture::Unbind(uint32_t stage)
@@ -114,10 +114,10 @@ cLockedLevel cDirectGraphicsTexture::Lock(uint32_t level, bool discard)
 {
     cLockedLevel locked;
     platform::SurfaceDesc desc;
-    if (!m_texture || !platform::Succeeded(m_texture->GetLevelDesc(level, &desc)))
+    if (!mTexture || !platform::Succeeded(mTexture->GetLevelDesc(level, &desc)))
         return locked;
     platform::LockedRect rect;
-    if (!platform::Succeeded(m_texture->LockRect(level, &rect, nullptr, discard ? platform::kLockDiscard : 0)))
+    if (!platform::Succeeded(mTexture->LockRect(level, &rect, nullptr, discard ? platform::kLockDiscard : 0)))
         return locked;
     locked.bits = static_cast<uint8_t*>(rect.bits);
     locked.pitch = rect.pitch;
@@ -128,31 +128,31 @@ cLockedLevel cDirectGraphicsTexture::Lock(uint32_t level, bool discard)
 
 void cDirectGraphicsTexture::Unlock(uint32_t level)
 {
-    if (m_texture)
-        m_texture->UnlockRect(level);
+    if (mTexture)
+        mTexture->UnlockRect(level);
 }
 
 void cDirectGraphicsTexture::Fill(uint32_t argb)
 {
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
-    if (!device || !m_texture)
+    if (!device || !mTexture)
         return;
-    if (std::shared_ptr<platform::GpuSurface> surface = m_texture->GetSurfaceLevel(0))
+    if (std::shared_ptr<platform::GpuSurface> surface = mTexture->GetSurfaceLevel(0))
         device->ColorFill(*surface, nullptr, argb);
 }
 
 void cDirectGraphicsTexture::Swap(cDirectGraphicsTexture& other)
 {
-    std::swap(m_texture, other.m_texture);
-    std::swap(m_desc, other.m_desc);
-    std::swap(m_imageWidth, other.m_imageWidth);
-    std::swap(m_imageHeight, other.m_imageHeight);
-    std::swap(m_matrix, other.m_matrix);
+    std::swap(mTexture, other.mTexture);
+    std::swap(mDesc, other.mDesc);
+    std::swap(mImageWidth, other.mImageWidth);
+    std::swap(mImageHeight, other.mImageHeight);
+    std::swap(mMatrix, other.mMatrix);
 }
 
 std::shared_ptr<platform::GpuSurface> cDirectGraphicsTexture::GetSurface(uint32_t level) const
 {
-    return m_texture ? m_texture->GetSurfaceLevel(level) : nullptr;
+    return mTexture ? mTexture->GetSurfaceLevel(level) : nullptr;
 }
 
 bool cDirectGraphicsTexture::LoadPvr(cMemoryStream& stream)
@@ -174,7 +174,7 @@ bool cDirectGraphicsTexture::LoadPvr(const void* data, size_t size)
     for (uint32_t i = 0; i < image.GetLevelCount(); ++i) {
         // Levels of several surfaces do not make one chain: refuse them.
         platform::SurfaceDesc desc;
-        if (!platform::Succeeded(made.m_texture->GetLevelDesc(i, &desc)) || desc.width != image.GetLevel(i).width ||
+        if (!platform::Succeeded(made.mTexture->GetLevelDesc(i, &desc)) || desc.width != image.GetLevel(i).width ||
             desc.height != image.GetLevel(i).height)
             return false;
         cLockedLevel locked = made.Lock(i, false);

@@ -61,14 +61,14 @@ public:
     bool LoadPvr(const void* data, size_t size);
     bool LoadPvr(cMemoryStream& stream);
 
-    bool IsValid() const { return m_texture != nullptr; }
-    const std::shared_ptr<platform::GpuTexture>& GetTexture() const { return m_texture; }
+    bool IsValid() const { return mTexture != nullptr; }
+    const std::shared_ptr<platform::GpuTexture>& GetTexture() const { return mTexture; }
     std::shared_ptr<platform::GpuSurface> GetSurface(uint32_t level) const;
     // Level 0 as it was after creation.
-    const platform::SurfaceDesc& GetDesc() const { return m_desc; }
-    uint32_t GetImageWidth() const { return m_imageWidth; }
-    uint32_t GetImageHeight() const { return m_imageHeight; }
-    const cMatrix& GetMatrix() const { return m_matrix; }
+    const platform::SurfaceDesc& GetDesc() const { return mDesc; }
+    uint32_t GetImageWidth() const { return mImageWidth; }
+    uint32_t GetImageHeight() const { return mImageHeight; }
+    const cMatrix& GetMatrix() const { return mMatrix; }
 
 private:
     void LoadImage(const void* data, size_t size, uint32_t pixelFormat, platform::Pool pool);
@@ -76,11 +76,11 @@ private:
                 platform::Pool pool, const char* failure);
     void TakeTexture(std::shared_ptr<platform::GpuTexture> texture, uint32_t imageWidth, uint32_t imageHeight);
 
-    std::shared_ptr<platform::GpuTexture> m_texture;
-    platform::SurfaceDesc m_desc;
-    uint32_t m_imageWidth = 0;
-    uint32_t m_imageHeight = 0;
-    cMatrix m_matrix;
+    std::shared_ptr<platform::GpuTexture> mTexture;
+    platform::SurfaceDesc mDesc;
+    uint32_t mImageWidth = 0;
+    uint32_t mImageHeight = 0;
+    cMatrix mMatrix;
 };
 
 // Sets the alpha of `destination` from the grey level (mean of the first

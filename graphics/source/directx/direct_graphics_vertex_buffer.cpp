@@ -10,53 +10,53 @@ using platform::GpuResult;
 
 cDirectGraphicsVertexBuffer::~cDirectGraphicsVertexBuffer()
 {
-    if (m_flags & kDynamic)
+    if (mFlags & kDynamic)
         cDeviceResourceList::Get().Remove(this);
     cDirectGraphics::ForgetVertexBuffer(this);
     ReleaseBuffer();
-    m_declaration.reset();
+    mDeclaration.reset();
 }
 
 void cDirectGraphicsVertexBuffer::Create(uint32_t fvf, const platform::VertexElement* elements, uint32_t elementCount)
 {
-    if (m_flags & kDynamic)
+    if (mFlags & kDynamic)
         cDeviceResourceList::Get().Remove(this);
     ReleaseBuffer();
-    m_declaration.reset();
-    m_count = m_capacity = m_stride = m_fvf = m_flags = 0;
+    mDeclaration.reset();
+    mCount = mCapacity = mStride = mFvf = mFlags = 0;
     SetFormat(fvf, elements, elementCount);
 }
 
 void cDirectGraphicsVertexBuffer::SetFormat(uint32_t fvf, const platform::VertexElement* elements,
                                             uint32_t elementCount)
 {
-    m_declaration.reset();
+    mDeclaration.reset();
     if (fvf == kUseDeclaration) {
-        m_fvf = 0;
+        mFvf = 0;
         // The count includes the end marker.
         std::vector<platform::VertexElement> list =
             platform::TrimDeclaration(elements, elements && elementCount > 0 ? elementCount - 1 : 0);
-        m_stride = 0;
+        mStride = 0;
         for (const platform::VertexElement& e : list)
-            m_stride += platform::DeclTypeSize(e.type);
+            mStride += platform::DeclTypeSize(e.type);
         list.push_back(platform::DeclEnd());
         platform::GpuDevice* device = cDirectGraphics::GetDevice();
         const GpuResult r =
-            device ? device->CreateVertexDeclaration(list.data(), &m_declaration) : GpuResult::kNotAvailable;
+            device ? device->CreateVertexDeclaration(list.data(), &mDeclaration) : GpuResult::kNotAvailable;
         if (!platform::Succeeded(r))
             CF_LOG_ERROR("CreateVertexDeclaration failed( %x )\n", unsigned(r));
     } else {
-        m_stride = platform::FvfVertexSize(fvf);
-        m_fvf = fvf;
+        mStride = platform::FvfVertexSize(fvf);
+        mFvf = fvf;
     }
     SetCapacity(0);
 }
 
 void cDirectGraphicsVertexBuffer::CopyFormat(const cDirectGraphicsVertexBuffer& other)
 {
-    m_fvf = other.m_fvf;
-    m_declaration = other.m_declaration;
-    m_stride = other.m_stride;
+    mFvf = other.mFvf;
+    mDeclaration = other.mDeclaration;
+    mStride = other.mStride;
     SetCapacity(0);
 }
 
@@ -67,19 +67,19 @@ void cDirectGraphicsVertexBuffer::SetCapacity(uint32_t n)
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
     uint32_t usage = platform::kUsageWriteOnly;
     platform::Pool pool = platform::Pool::kManaged;
-    if (m_flags & kDynamic) {
+    if (mFlags & kDynamic) {
         usage |= platform::kUsageDynamic;
         pool = platform::Pool::kDefault;
-    } else if (m_flags & kDefaultPool) {
+    } else if (mFlags & kDefaultPool) {
         pool = platform::Pool::kDefault;
     }
-    const uint64_t bytes = uint64_t(n) * m_stride;
+    const uint64_t bytes = uint64_t(n) * mStride;
     GpuResult r = GpuResult::kNotAvailable;
     if (device && bytes > 0 && bytes <= UINT32_MAX)
-        r = device->CreateVertexBuffer(uint32_t(bytes), usage, m_fvf, pool, &m_buffer);
+        r = device->CreateVertexBuffer(uint32_t(bytes), usage, mFvf, pool, &mBuffer);
     if (!platform::Succeeded(r)) {
         CF_LOG_ERROR("CreateVertexBuffer failed( %x )\n", unsigned(r));
-        m_buffer.reset();
+        mBuffer.reset();
     }
 }
 
@@ -91,22 +91,22 @@ void cDirectGraphicsVertexBuffer::Bind()
     if (!device)
         return;
     cDirectGraphics::SetCurrentVertexBuffer(this);
-    device->SetStreamSource(0, m_buffer, 0, m_stride);
-    if (m_declaration)
-        device->SetVertexDeclaration(m_declaration);
+    device->SetStreamSource(0, mBuffer, 0, mStride);
+    if (mDeclaration)
+        device->SetVertexDeclaration(mDeclaration);
     else
-        device->SetFVF(m_fvf);
+        device->SetFVF(mFvf);
 }
 
 void cDirectGraphicsVertexBuffer::SetFlags(uint32_t mask, bool on)
 {
-    const uint32_t old = m_flags;
-    m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
-    const uint32_t changed = old ^ m_flags;
+    const uint32_t old = mFlags;
+    mFlags = on ? (mFlags | mask) : (mFlags & ~mask);
+    const uint32_t changed = old ^ mFlags;
     if (!changed)
         return;
     if (changed & kDynamic) {
-        if (m_flags & kDynamic)
+        if (mFlags & kDynamic)
             cDeviceResourceList::Get().Add(this);
         else
             cDeviceResourceList::Get().Remove(this);
@@ -118,7 +118,7 @@ void cDirectGraphicsVertexBuffer::SetFlags(uint32_t mask, bool on)
 uint32_t cDirectGraphicsVertexBuffer::GetElementOffset(platform::DeclUsage usage, uint32_t usageIndex) const
 {
     const std::vector<platform::VertexElement> layout =
-        m_declaration ? m_declaration->elements() : platform::DeclarationFromFvf(m_fvf);
+        mDeclaration ? mDeclaration->elements() : platform::DeclarationFromFvf(mFvf);
     // Offsets as the sizes of the elements before it add up.
     uint32_t offset = 0;
     for (const platform::VertexElement& e : layout) {
@@ -126,7 +126,7 @@ uint32_t cDirectGraphicsVertexBuffer::GetElementOffset(platform::DeclUsage usage
             return offset;
         offset += platform::DeclTypeSize(e.type);
     }
-    return m_stride;
+    return mStride;
 }
 
 void cDirectGraphicsVertexBuffer::OnLostDevice()
@@ -136,10 +136,10 @@ void cDirectGraphicsVertexBuffer::OnLostDevice()
 
 void cDirectGraphicsVertexBuffer::OnResetDevice()
 {
-    const uint32_t capacity = m_capacity;
-    m_capacity = 0;
-    const uint32_t count = m_count;
+    const uint32_t capacity = mCapacity;
+    mCapacity = 0;
+    const uint32_t count = mCount;
     SetCapacity(capacity);
-    m_count = count;
-    m_flags |= kContentsLost;
+    mCount = count;
+    mFlags |= kContentsLost;
 }

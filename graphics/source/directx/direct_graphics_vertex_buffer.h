@@ -53,15 +53,15 @@ public:
     void OnLostDevice() override;
     void OnResetDevice() override;
 
-    uint32_t ElementSize() const { return m_stride; }
-    uint32_t GetStride() const { return m_stride; }
-    uint32_t GetFVF() const { return m_fvf; }
-    uint32_t GetFlags() const { return m_flags; }
-    const std::shared_ptr<platform::GpuVertexDeclaration>& GetDeclaration() const { return m_declaration; }
+    uint32_t ElementSize() const { return mStride; }
+    uint32_t GetStride() const { return mStride; }
+    uint32_t GetFVF() const { return mFvf; }
+    uint32_t GetFlags() const { return mFlags; }
+    const std::shared_ptr<platform::GpuVertexDeclaration>& GetDeclaration() const { return mDeclaration; }
 
 private:
-    std::shared_ptr<platform::GpuVertexDeclaration> m_declaration;
-    uint32_t m_stride = 0;
-    uint32_t m_fvf = 0;
-    uint32_t m_flags = 0;
+    std::shared_ptr<platform::GpuVertexDeclaration> mDeclaration;
+    uint32_t mStride = 0;
+    uint32_t mFvf = 0;
+    uint32_t mFlags = 0;
 };

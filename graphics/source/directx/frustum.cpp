@@ -21,20 +21,20 @@ void cFrustum::SetFromMatrix(const cMatrix& m)
     const cPlane c0 = column(0), c1 = column(1), c2 = column(2), c3 = column(3);
     auto add = [](const cPlane& a, const cPlane& b) { return cPlane(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); };
     auto sub = [](const cPlane& a, const cPlane& b) { return cPlane(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); };
-    m_planes[kLeft] = add(c3, c0);
-    m_planes[kRight] = sub(c3, c0);
-    m_planes[kTop] = sub(c3, c1);
-    m_planes[kBottom] = add(c3, c1);
-    m_planes[kFar] = sub(c3, c2);
+    mPlanes[kLeft] = add(c3, c0);
+    mPlanes[kRight] = sub(c3, c0);
+    mPlanes[kTop] = sub(c3, c1);
+    mPlanes[kBottom] = add(c3, c1);
+    mPlanes[kFar] = sub(c3, c2);
     // Depth runs 0..1, so the near plane is z >= 0.
-    m_planes[kNear] = c2;
-    for (cPlane& p : m_planes)
+    mPlanes[kNear] = c2;
+    for (cPlane& p : mPlanes)
         NormalizePlane(p);
 }
 
 bool cFrustum::IntersectsBox(const cBoundingBox& box) const
 {
-    for (const cPlane& p : m_planes) {
+    for (const cPlane& p : mPlanes) {
         const float x = p.x >= 0.0f ? box.max.x : box.min.x;
         const float y = p.y >= 0.0f ? box.max.y : box.min.y;
         const float z = p.z >= 0.0f ? box.max.z : box.min.z;

@@ -24,8 +24,8 @@ public:
     // touching a plane counts as inside.
     bool IntersectsBox(const cBoundingBox& box) const;
 
-    const cPlane& GetPlane(int side) const { return m_planes[side]; }
+    const cPlane& GetPlane(int side) const { return mPlanes[side]; }
 
 private:
-    cPlane m_planes[kPlaneCount];
+    cPlane mPlanes[kPlaneCount];
 };

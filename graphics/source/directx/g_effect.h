@@ -26,7 +26,7 @@ public:
 
     // False, keeping the selection, when no technique bears the name.
     bool SelectTechnique(cNameId technique);
-    cNameId GetSelectedTechnique() const { return m_selected; }
+    cNameId GetSelectedTechnique() const { return mSelected; }
     // The shader of the selected technique; null when none is selected or
     // its shader resource is missing or not built.
     cDirectGraphicsShader* GetSelectedShader() const;
@@ -35,12 +35,12 @@ public:
     // definition order (invalid entries for missing shaders).
     std::vector<cShaderParameter> GetParameterHandles(const char* name) const;
 
-    size_t GetShaderCount() const { return m_shaders.size(); }
-    cShaderResource* GetShaderResource(size_t index) const { return m_shaders[index].Get(); }
+    size_t GetShaderCount() const { return mShaders.size(); }
+    cShaderResource* GetShaderResource(size_t index) const { return mShaders[index].Get(); }
 
 private:
-    std::vector<cResourceHandle<cShaderResource>> m_shaders;
-    std::map<cNameId, int> m_techniques;
-    cNameId m_selected;
-    int m_selectedIndex = -1;
+    std::vector<cResourceHandle<cShaderResource>> mShaders;
+    std::map<cNameId, int> mTechniques;
+    cNameId mSelected;
+    int mSelectedIndex = -1;
 };

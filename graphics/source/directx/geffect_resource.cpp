@@ -65,24 +65,24 @@ void ReadPairs(cDataStream& in, cNameId resource, std::vector<cEffectPair>& pair
 
 bool cGEffectResource::Load()
 {
-    if (m_pairs.empty() && GetAccessor()) {
+    if (mPairs.empty() && GetAccessor()) {
         cMemoryStream bytes;
         if (GetAccessor()->CopyTo(bytes))
-            ReadPairs(bytes, GetName(), m_pairs);
+            ReadPairs(bytes, GetName(), mPairs);
     }
-    m_effect = std::make_unique<cGEffect>(m_pairs);
+    mEffect = std::make_unique<cGEffect>(mPairs);
     return true;
 }
 
 void cGEffectResource::LoadDescription(const cXmlNode& element)
 {
     for (const cXmlNode* child = element.firstChild; child; child = child->next)
-        m_pairs.emplace_back(AttributeName(*child, "tech"), AttributeName(*child, "shader"));
+        mPairs.emplace_back(AttributeName(*child, "tech"), AttributeName(*child, "shader"));
 }
 
 bool cGEffectResource::Unload()
 {
-    m_effect.reset();
+    mEffect.reset();
     return true;
 }
 
@@ -99,13 +99,13 @@ void cGEffectResource::Save(cDataStream& out)
         return static_cast<uint32_t>(texts.size() - 1);
     };
     std::vector<uint32_t> indices;
-    indices.reserve(m_pairs.size() * 2);
-    for (const cEffectPair& pair : m_pairs) {
+    indices.reserve(mPairs.size() * 2);
+    for (const cEffectPair& pair : mPairs) {
         indices.push_back(indexOf(pair.first));
         indices.push_back(indexOf(pair.second));
     }
     WriteStringVector(out, texts);
-    WriteU32(out, static_cast<uint32_t>(m_pairs.size()));
+    WriteU32(out, static_cast<uint32_t>(mPairs.size()));
     for (uint32_t index : indices)
         WriteU32(out, index);
 }

@@ -32,13 +32,13 @@ public:
     void Save(cDataStream& out) override;
     cNameId GetTypeKey() const override { return GetGEffectTypeKey(); }
 
-    const std::vector<cEffectPair>& GetPairs() const { return m_pairs; }
+    const std::vector<cEffectPair>& GetPairs() const { return mPairs; }
     // Null until loaded.
-    cGEffect* GetEffect() const { return m_effect.get(); }
+    cGEffect* GetEffect() const { return mEffect.get(); }
 
 private:
-    std::vector<cEffectPair> m_pairs;
-    std::unique_ptr<cGEffect> m_effect;
+    std::vector<cEffectPair> mPairs;
+    std::unique_ptr<cGEffect> mEffect;
     cResourceKind<cGEffectResource> mKind{this};
 };
 

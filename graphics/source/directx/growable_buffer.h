@@ -20,22 +20,22 @@ public:
     // contents are lost.
     void SetCount(uint32_t n)
     {
-        if (n == m_count)
+        if (n == mCount)
             return;
-        if (m_capacity < n)
+        if (mCapacity < n)
             Self().SetCapacity(n);
-        m_count = n;
+        mCount = n;
     }
     void Unlock()
     {
-        if (m_buffer && m_locked)
-            m_buffer->Unlock();
-        m_locked = false;
+        if (mBuffer && mLocked)
+            mBuffer->Unlock();
+        mLocked = false;
     }
 
-    uint32_t GetCount() const { return m_count; }
-    uint32_t GetCapacity() const { return m_capacity; }
-    const std::shared_ptr<Buffer>& GetBuffer() const { return m_buffer; }
+    uint32_t GetCount() const { return mCount; }
+    uint32_t GetCapacity() const { return mCapacity; }
+    const std::shared_ptr<Buffer>& GetBuffer() const { return mBuffer; }
 
 protected:
     tGrowableBuffer() = default;
@@ -45,15 +45,15 @@ protected:
     // null when first >= count or there is no buffer.
     void* LockElements(uint32_t first, uint32_t n)
     {
-        if (first >= m_count || !m_buffer)
+        if (first >= mCount || !mBuffer)
             return nullptr;
-        if (n == 0 || n > m_count - first)
-            n = m_count - first;
+        if (n == 0 || n > mCount - first)
+            n = mCount - first;
         const uint32_t size = Self().ElementSize();
         void* bits = nullptr;
-        if (!platform::Succeeded(m_buffer->Lock(first * size, n * size, &bits, 0)))
+        if (!platform::Succeeded(mBuffer->Lock(first * size, n * size, &bits, 0)))
             return nullptr;
-        m_locked = true;
+        mLocked = true;
         return bits;
     }
     // Copies n elements to first, growing the count (and the capacity) to
@@ -66,15 +66,15 @@ protected:
         if (end > maxElements)
             return false;
         const uint32_t size = Self().ElementSize();
-        if (end > m_count) {
-            if (m_capacity < end) {
+        if (end > mCount) {
+            if (mCapacity < end) {
                 // A new buffer starts empty: carry the elements before
                 // `first` over, so appending keeps what was written earlier.
-                const std::vector<uint8_t> kept = CopyBufferPrefix(m_buffer.get(), std::min(m_count, first) * size);
+                const std::vector<uint8_t> kept = CopyBufferPrefix(mBuffer.get(), std::min(mCount, first) * size);
                 Self().SetCapacity(uint32_t(end));
-                RestoreBufferPrefix(m_buffer.get(), kept);
+                RestoreBufferPrefix(mBuffer.get(), kept);
             }
-            m_count = uint32_t(end);
+            mCount = uint32_t(end);
         }
         void* bits = LockElements(first, n);
         if (!bits)
@@ -87,26 +87,26 @@ protected:
     void ReleaseBuffer()
     {
         Unlock();
-        m_buffer.reset();
+        mBuffer.reset();
     }
     // The start of SetCapacity: false when n is the capacity already;
     // otherwise the old buffer is gone and the count cut to n.
     bool BeginCapacity(uint32_t n)
     {
-        if (n == m_capacity)
+        if (n == mCapacity)
             return false;
-        m_capacity = n;
+        mCapacity = n;
         ReleaseBuffer();
-        m_count = std::min(m_count, n);
+        mCount = std::min(mCount, n);
         return true;
     }
 
-    std::shared_ptr<Buffer> m_buffer;
-    uint32_t m_count = 0;
-    uint32_t m_capacity = 0;
+    std::shared_ptr<Buffer> mBuffer;
+    uint32_t mCount = 0;
+    uint32_t mCapacity = 0;
 
 private:
     Derived& Self() { return static_cast<Derived&>(*this); }
 
-    bool m_locked = false;
+    bool mLocked = false;
 };

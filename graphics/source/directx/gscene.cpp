@@ -24,53 +24,53 @@ std::unique_ptr<cGScene> cGScene::Build(cGSceneFileData data, const std::string&
     return scene;
 }
 
-cGScene::cGScene(cGSceneFileData data) : m_data(std::move(data))
+cGScene::cGScene(cGSceneFileData data) : mData(std::move(data))
 {
-    m_names.reserve(m_data.names.size());
-    for (const std::string& text : m_data.names)
-        m_names.push_back(cNameId(text));
+    mNames.reserve(mData.names.size());
+    for (const std::string& text : mData.names)
+        mNames.push_back(cNameId(text));
     // A missing texture leaves an empty handle; subsets then draw without it.
-    m_textures.resize(m_data.textures.size());
-    for (size_t i = 0; i < m_data.textures.size(); ++i)
-        m_textures[i].Assign(m_names[m_data.textures[i]]);
-    for (cGSceneItemRecord& item : m_data.items) {
+    mTextures.resize(mData.textures.size());
+    for (size_t i = 0; i < mData.textures.size(); ++i)
+        mTextures[i].Assign(mNames[mData.textures[i]]);
+    for (cGSceneItemRecord& item : mData.items) {
         item.owner = this;
-        m_items[m_names[item.nameIndex]] = &item;
+        mItems[mNames[item.nameIndex]] = &item;
     }
-    for (cGSceneMotionRecord& motion : m_data.motions) {
+    for (cGSceneMotionRecord& motion : mData.motions) {
         motion.owner = this;
-        m_motions[m_names[motion.nameIndex]] = &motion;
+        mMotions[mNames[motion.nameIndex]] = &motion;
     }
-    for (cGSceneCollisionRecord& collision : m_data.collisions) {
+    for (cGSceneCollisionRecord& collision : mData.collisions) {
         collision.owner = this;
-        m_collisions[m_names[collision.nameIndex]] = &collision;
+        mCollisions[mNames[collision.nameIndex]] = &collision;
     }
 }
 
 cGScene::~cGScene()
 {
-    m_vertexBuffers.clear();
-    m_indexBuffers.clear();
-    m_textures.clear();
+    mVertexBuffers.clear();
+    mIndexBuffers.clear();
+    mTextures.clear();
 }
 
 bool cGScene::MakeBuffers(const std::string& name)
 {
-    for (const cGSceneVertexBufferDesc& desc : m_data.vertexBuffers) {
+    for (const cGSceneVertexBufferDesc& desc : mData.vertexBuffers) {
         auto vb = std::make_unique<cDirectGraphicsVertexBuffer>();
-        const std::vector<platform::VertexElement> elements = GSceneBufferElements(desc, m_data.elements);
+        const std::vector<platform::VertexElement> elements = GSceneBufferElements(desc, mData.elements);
         vb->SetFormat(desc.fvf, elements.empty() ? nullptr : elements.data(), uint32_t(elements.size()));
-        if (vb->GetStride() != GSceneVertexStride(desc, m_data.elements)) {
+        if (vb->GetStride() != GSceneVertexStride(desc, mData.elements)) {
             CF_LOG_ERROR("Model file '%s' refused: a vertex layout the device reads differently\n", name.c_str());
             return false;
         }
         vb->Write(0, desc.data.data(), desc.vertexCount);
-        m_vertexBuffers.push_back(std::move(vb));
+        mVertexBuffers.push_back(std::move(vb));
     }
-    for (const std::vector<uint16_t>& indices : m_data.indexBuffers) {
+    for (const std::vector<uint16_t>& indices : mData.indexBuffers) {
         auto ib = std::make_unique<cDirectGraphicsIndexBuffer>();
         ib->Write(0, indices.data(), uint32_t(indices.size()));
-        m_indexBuffers.push_back(std::move(ib));
+        mIndexBuffers.push_back(std::move(ib));
     }
     return true;
 }
@@ -82,21 +82,21 @@ static const T* FindIn(const std::map<cNameId, const T*>& map, cNameId name)
     return it == map.end() ? nullptr : it->second;
 }
 
-const cGSceneItemRecord* cGScene::FindItem(cNameId name) const { return FindIn(m_items, name); }
-const cGSceneMotionRecord* cGScene::FindMotion(cNameId name) const { return FindIn(m_motions, name); }
-const cGSceneCollisionRecord* cGScene::FindCollision(cNameId name) const { return FindIn(m_collisions, name); }
+const cGSceneItemRecord* cGScene::FindItem(cNameId name) const { return FindIn(mItems, name); }
+const cGSceneMotionRecord* cGScene::FindMotion(cNameId name) const { return FindIn(mMotions, name); }
+const cGSceneCollisionRecord* cGScene::FindCollision(cNameId name) const { return FindIn(mCollisions, name); }
 
 cDirectGraphicsVertexBuffer* cGScene::GetVertexBuffer(uint32_t index) const
 {
-    return index < m_vertexBuffers.size() ? m_vertexBuffers[index].get() : nullptr;
+    return index < mVertexBuffers.size() ? mVertexBuffers[index].get() : nullptr;
 }
 
 cDirectGraphicsIndexBuffer* cGScene::GetIndexBuffer(uint32_t index) const
 {
-    return index < m_indexBuffers.size() ? m_indexBuffers[index].get() : nullptr;
+    return index < mIndexBuffers.size() ? mIndexBuffers[index].get() : nullptr;
 }
 
 cTextureResource* cGScene::GetTexture(uint32_t entry) const
 {
-    return entry < m_textures.size() ? m_textures[entry].Get() : nullptr;
+    return entry < mTextures.size() ? mTextures[entry].Get() : nullptr;
 }

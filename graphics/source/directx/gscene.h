@@ -35,26 +35,26 @@ public:
     const cGSceneCollisionRecord* FindCollision(cNameId name) const;
 
     // The interned name of a name index (checked at load).
-    cNameId GetName(uint32_t nameIndex) const { return m_names[nameIndex]; }
-    const cGSceneFileData& GetData() const { return m_data; }
+    cNameId GetName(uint32_t nameIndex) const { return mNames[nameIndex]; }
+    const cGSceneFileData& GetData() const { return mData; }
     // Null when the index is out of range.
     cDirectGraphicsVertexBuffer* GetVertexBuffer(uint32_t index) const;
     cDirectGraphicsIndexBuffer* GetIndexBuffer(uint32_t index) const;
     // The texture resource of a texture entry; null when no texture bears
     // the entry's name.
     cTextureResource* GetTexture(uint32_t entry) const;
-    size_t GetTextureCount() const { return m_textures.size(); }
+    size_t GetTextureCount() const { return mTextures.size(); }
 
 private:
     explicit cGScene(cGSceneFileData data);
     bool MakeBuffers(const std::string& name);
 
-    cGSceneFileData m_data;
-    std::vector<cNameId> m_names;
-    std::map<cNameId, const cGSceneItemRecord*> m_items;
-    std::map<cNameId, const cGSceneMotionRecord*> m_motions;
-    std::map<cNameId, const cGSceneCollisionRecord*> m_collisions;
-    std::vector<cResourceHandle<cTextureResource>> m_textures;
-    std::vector<std::unique_ptr<cDirectGraphicsVertexBuffer>> m_vertexBuffers;
-    std::vector<std::unique_ptr<cDirectGraphicsIndexBuffer>> m_indexBuffers;
+    cGSceneFileData mData;
+    std::vector<cNameId> mNames;
+    std::map<cNameId, const cGSceneItemRecord*> mItems;
+    std::map<cNameId, const cGSceneMotionRecord*> mMotions;
+    std::map<cNameId, const cGSceneCollisionRecord*> mCollisions;
+    std::vector<cResourceHandle<cTextureResource>> mTextures;
+    std::vector<std::unique_ptr<cDirectGraphicsVertexBuffer>> mVertexBuffers;
+    std::vector<std::unique_ptr<cDirectGraphicsIndexBuffer>> mIndexBuffers;
 };

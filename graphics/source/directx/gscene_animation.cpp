@@ -36,26 +36,26 @@ std::unique_ptr<cGSceneAnimation> cGSceneAnimation::Create(cGSceneItemRef& owner
     }
 }
 
-cGSceneAnimation::cGSceneAnimation(cGSceneItemRef& owner) : m_owner(owner), m_item(owner.GetItem()) {}
+cGSceneAnimation::cGSceneAnimation(cGSceneItemRef& owner) : mOwner(owner), mItem(owner.GetItem()) {}
 
 cGSceneAnimation::~cGSceneAnimation() = default;
 
 void cGSceneAnimation::Resume()
 {
-    if (m_clipName.IsValid())
-        m_flags |= kPlaying;
+    if (mClipName.IsValid())
+        mFlags |= kPlaying;
 }
 
 bool cGSceneAnimation::SetClip(cNameId clip)
 {
-    const cGScene* scene = m_owner.GetScene();
-    if (!scene || !m_item)
+    const cGScene* scene = mOwner.GetScene();
+    if (!scene || !mItem)
         return false;
     const cGSceneFileData& data = scene->GetData();
-    for (uint32_t c = m_item->clips.first; c < m_item->clips.end; ++c)
+    for (uint32_t c = mItem->clips.first; c < mItem->clips.end; ++c)
         if (scene->GetName(data.clips[c].nameIndex) == clip) {
-            m_clip = data.clips[c];
-            m_clipName = clip;
+            mClip = data.clips[c];
+            mClipName = clip;
             return true;
         }
     return false;
@@ -63,67 +63,67 @@ bool cGSceneAnimation::SetClip(cNameId clip)
 
 void cGSceneAnimation::SetDuration(cNameId clip, float seconds)
 {
-    m_durations[clip] = seconds;
-    if (clip == m_clipName)
-        m_clip.duration = seconds;
+    mDurations[clip] = seconds;
+    if (clip == mClipName)
+        mClip.duration = seconds;
 }
 
 void cGSceneAnimation::SetLoop(cNameId clip, bool loop)
 {
-    uint32_t& flags = m_flagOverrides[clip]; // a new entry starts at 0
+    uint32_t& flags = mFlagOverrides[clip]; // a new entry starts at 0
     flags = loop ? (flags | kLoop) : (flags & ~kLoop);
-    if (clip == m_clipName)
+    if (clip == mClipName)
         SetFlags(kLoop, loop);
 }
 
 float cGSceneAnimation::GetClipDuration(cNameId clip) const
 {
-    auto it = m_durations.find(clip);
-    return it == m_durations.end() ? 0.0f : it->second;
+    auto it = mDurations.find(clip);
+    return it == mDurations.end() ? 0.0f : it->second;
 }
 
 uint32_t cGSceneAnimation::StartFlags(cNameId clip) const
 {
     // The override carries the loop bit only, so a reverse set before
     // playing survives.
-    uint32_t flags = m_flags;
-    auto it = m_flagOverrides.find(clip);
-    if (it != m_flagOverrides.end())
+    uint32_t flags = mFlags;
+    auto it = mFlagOverrides.find(clip);
+    if (it != mFlagOverrides.end())
         flags = (flags & ~kLoop) | (it->second & kLoop);
     return flags | kPlaying;
 }
 
 float cGSceneAnimation::StartDuration(cNameId clip) const
 {
-    auto it = m_durations.find(clip);
-    return it == m_durations.end() ? m_clip.duration : it->second;
+    auto it = mDurations.find(clip);
+    return it == mDurations.end() ? mClip.duration : it->second;
 }
 
 bool cGSceneAnimation::AdvanceTime(float dt)
 {
-    const float duration = std::max(m_clip.duration, 0.0f);
-    const bool loop = (m_flags & kLoop) != 0;
-    if (m_flags & kReverse) {
-        m_time -= dt;
-        if (m_time > 0.0f)
+    const float duration = std::max(mClip.duration, 0.0f);
+    const bool loop = (mFlags & kLoop) != 0;
+    if (mFlags & kReverse) {
+        mTime -= dt;
+        if (mTime > 0.0f)
             return false;
         if (!loop)
-            m_flags &= ~kPlaying;
-        m_time = loop && duration > 0.0f ? duration + std::fmod(m_time, duration) : 0.0f;
+            mFlags &= ~kPlaying;
+        mTime = loop && duration > 0.0f ? duration + std::fmod(mTime, duration) : 0.0f;
         return true;
     }
-    m_time += dt;
-    if (m_time <= duration)
+    mTime += dt;
+    if (mTime <= duration)
         return false;
     if (!loop)
-        m_flags &= ~kPlaying;
-    m_time = loop ? (duration > 0.0f ? std::fmod(m_time, duration) : 0.0f) : duration;
+        mFlags &= ~kPlaying;
+    mTime = loop ? (duration > 0.0f ? std::fmod(mTime, duration) : 0.0f) : duration;
     return true;
 }
 
 float cGSceneAnimation::Progress() const
 {
-    return m_clip.duration > 0.0f ? m_time / m_clip.duration : 0.0f;
+    return mClip.duration > 0.0f ? mTime / mClip.duration : 0.0f;
 }
 
 // ---- frame sheets
@@ -132,26 +132,26 @@ cGSceneFrameAnimation::cGSceneFrameAnimation(cGSceneItemRef& owner, const cGScen
     : cGSceneAnimation(owner)
 {
     if (const cGScene* scene = owner.GetScene())
-        m_layout = scene->GetData().frameLayouts[item.animationIndex];
+        mLayout = scene->GetData().frameLayouts[item.animationIndex];
 }
 
 bool cGSceneFrameAnimation::IsVisible() const
 {
-    return m_layout.frameCount > 0;
+    return mLayout.frameCount > 0;
 }
 
 void cGSceneFrameAnimation::Play(cNameId clip)
 {
     if (!SetClip(clip))
         return;
-    m_flags = StartFlags(clip);
-    m_clip.duration = StartDuration(clip);
+    mFlags = StartFlags(clip);
+    mClip.duration = StartDuration(clip);
     SetTime(0.0f);
 }
 
 void cGSceneFrameAnimation::Update(float dt)
 {
-    if (!(m_flags & kPlaying))
+    if (!(mFlags & kPlaying))
         return;
     AdvanceTime(dt);
     ApplyFrame(Progress());
@@ -159,19 +159,19 @@ void cGSceneFrameAnimation::Update(float dt)
 
 void cGSceneFrameAnimation::SetTime(float seconds)
 {
-    const float duration = m_clip.duration;
-    m_time = seconds;
+    const float duration = mClip.duration;
+    mTime = seconds;
     ApplyFrame(duration > 0.0f ? std::min(seconds, duration) / duration : 0.0f);
 }
 
 void cGSceneFrameAnimation::ApplyFrame(float progress)
 {
-    if (m_layout.frameCount == 0)
+    if (mLayout.frameCount == 0)
         return; // nothing to show
-    const float at = m_clip.start + (m_clip.end - m_clip.start) * progress + 0.5f;
-    m_frame = std::min(FloorIndex(at, m_layout.frameCount), m_layout.frameCount - 1);
-    const uint32_t columns = std::max<uint32_t>(m_layout.columns, 1);
-    m_owner.SetTextureOffset(m_layout.uStep * float(m_frame % columns), m_layout.vStep * float(m_frame / columns));
+    const float at = mClip.start + (mClip.end - mClip.start) * progress + 0.5f;
+    mFrame = std::min(FloorIndex(at, mLayout.frameCount), mLayout.frameCount - 1);
+    const uint32_t columns = std::max<uint32_t>(mLayout.columns, 1);
+    mOwner.SetTextureOffset(mLayout.uStep * float(mFrame % columns), mLayout.vStep * float(mFrame / columns));
 }
 
 // ---- vertex keys
@@ -184,65 +184,65 @@ cGSceneVertexKeyAnimation::cGSceneVertexKeyAnimation(cGSceneItemRef& owner, cons
     if (!scene || !shared)
         return;
     const cGSceneFileData& data = scene->GetData();
-    m_keyCount = item.keys.Size();
+    mKeyCount = item.keys.Size();
     const cGSceneRange& channels = data.channelRanges[item.animationIndex];
     for (uint32_t c = channels.first; c < channels.end; ++c) {
         const cGSceneChannelRecord& record = data.channels[c];
-        m_channels.push_back({&record, shared->GetElementOffset(platform::DeclUsage(record.usage), record.usageIndex)});
+        mChannels.push_back({&record, shared->GetElementOffset(platform::DeclUsage(record.usage), record.usageIndex)});
     }
-    m_lastKey = m_keyCount ? m_keyCount - 1 : 0;
+    mLastKey = mKeyCount ? mKeyCount - 1 : 0;
 }
 
 float cGSceneVertexKeyAnimation::KeyTime(uint32_t key) const
 {
-    return m_owner.GetScene()->GetData().keyTimes[m_item->keys.first + key];
+    return mOwner.GetScene()->GetData().keyTimes[mItem->keys.first + key];
 }
 
 void cGSceneVertexKeyAnimation::Play(cNameId clip)
 {
-    if (clip == m_clipName && (m_flags & kLoop) && (m_flags & kPlaying))
+    if (clip == mClipName && (mFlags & kLoop) && (mFlags & kPlaying))
         return;
     if (!SetClip(clip))
         return;
-    m_flags = StartFlags(clip);
-    m_firstKey = m_lastKey = 0;
-    if (m_keyCount) {
-        m_firstKey = m_keyCount - 1;
-        for (uint32_t k = 0; k < m_keyCount; ++k)
-            if (KeyTime(k) >= m_clip.start) {
-                m_firstKey = k;
+    mFlags = StartFlags(clip);
+    mFirstKey = mLastKey = 0;
+    if (mKeyCount) {
+        mFirstKey = mKeyCount - 1;
+        for (uint32_t k = 0; k < mKeyCount; ++k)
+            if (KeyTime(k) >= mClip.start) {
+                mFirstKey = k;
                 break;
             }
-        m_lastKey = m_keyCount - 1;
-        for (uint32_t k = m_firstKey; k < m_keyCount; ++k)
-            if (KeyTime(k) >= m_clip.end) {
-                m_lastKey = k;
+        mLastKey = mKeyCount - 1;
+        for (uint32_t k = mFirstKey; k < mKeyCount; ++k)
+            if (KeyTime(k) >= mClip.end) {
+                mLastKey = k;
                 break;
             }
     }
-    m_previous = m_next = m_firstKey;
-    m_clip.duration = StartDuration(clip);
-    SetTime((m_flags & kReverse) ? m_clip.duration : 0.0f);
+    mPrevious = mNext = mFirstKey;
+    mClip.duration = StartDuration(clip);
+    SetTime((mFlags & kReverse) ? mClip.duration : 0.0f);
 }
 
 void cGSceneVertexKeyAnimation::SetTime(float seconds)
 {
-    const float duration = std::max(m_clip.duration, 0.0f);
-    m_time = std::max(seconds, 0.0f);
-    if (m_time > duration)
-        m_time = (m_flags & kLoop) && duration > 0.0f ? std::fmod(m_time, duration) : duration;
+    const float duration = std::max(mClip.duration, 0.0f);
+    mTime = std::max(seconds, 0.0f);
+    if (mTime > duration)
+        mTime = (mFlags & kLoop) && duration > 0.0f ? std::fmod(mTime, duration) : duration;
     WritePose();
 }
 
 void cGSceneVertexKeyAnimation::Update(float dt)
 {
-    cDirectGraphicsVertexBuffer* own = m_owner.GetOwnVertexCopy();
+    cDirectGraphicsVertexBuffer* own = mOwner.GetOwnVertexCopy();
     const bool lost = own && (own->GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost);
     if (lost)
-        m_owner.RefreshOwnVertices();
-    if (m_flags & kPlaying) {
+        mOwner.RefreshOwnVertices();
+    if (mFlags & kPlaying) {
         if (AdvanceTime(dt))
-            m_previous = m_next = (m_flags & kReverse) ? m_lastKey : m_firstKey;
+            mPrevious = mNext = (mFlags & kReverse) ? mLastKey : mFirstKey;
     } else if (!lost) {
         return;
     }
@@ -251,31 +251,31 @@ void cGSceneVertexKeyAnimation::Update(float dt)
 
 void cGSceneVertexKeyAnimation::PlaceCursor(float keyTime)
 {
-    if (m_keyCount == 0)
+    if (mKeyCount == 0)
         return;
-    uint32_t k = std::clamp(m_previous, m_firstKey, m_lastKey);
-    while (k < m_lastKey && KeyTime(k + 1) <= keyTime)
+    uint32_t k = std::clamp(mPrevious, mFirstKey, mLastKey);
+    while (k < mLastKey && KeyTime(k + 1) <= keyTime)
         ++k;
-    while (k > m_firstKey && KeyTime(k) > keyTime)
+    while (k > mFirstKey && KeyTime(k) > keyTime)
         --k;
-    m_previous = k;
-    m_next = std::min(k + 1, m_lastKey);
+    mPrevious = k;
+    mNext = std::min(k + 1, mLastKey);
 }
 
 void cGSceneVertexKeyAnimation::WritePose()
 {
-    const cGScene* scene = m_owner.GetScene();
-    if (!scene || m_keyCount == 0 || m_channels.empty() || !m_clipName.IsValid())
+    const cGScene* scene = mOwner.GetScene();
+    if (!scene || mKeyCount == 0 || mChannels.empty() || !mClipName.IsValid())
         return;
-    const float first = KeyTime(m_firstKey), last = KeyTime(m_lastKey);
+    const float first = KeyTime(mFirstKey), last = KeyTime(mLastKey);
     const float at = first + (last - first) * std::clamp(Progress(), 0.0f, 1.0f);
     PlaceCursor(at);
-    const float t0 = KeyTime(m_previous), t1 = KeyTime(m_next);
-    float b = m_previous != m_next && t1 > t0 ? std::clamp((at - t0) / (t1 - t0), 0.0f, 1.0f) : 0.0f;
-    if (m_clip.options & kGSceneClipSnapKeys)
+    const float t0 = KeyTime(mPrevious), t1 = KeyTime(mNext);
+    float b = mPrevious != mNext && t1 > t0 ? std::clamp((at - t0) / (t1 - t0), 0.0f, 1.0f) : 0.0f;
+    if (mClip.options & kGSceneClipSnapKeys)
         b = b < 0.5f ? 0.0f : 1.0f;
 
-    cDirectGraphicsVertexBuffer* own = m_owner.GetOwnVertexCopy();
+    cDirectGraphicsVertexBuffer* own = mOwner.GetOwnVertexCopy();
     if (!own)
         return;
     uint8_t* vertices = static_cast<uint8_t*>(own->Lock(0, 0));
@@ -283,10 +283,10 @@ void cGSceneVertexKeyAnimation::WritePose()
         return;
     const cGSceneFileData& data = scene->GetData();
     const uint32_t stride = own->GetStride();
-    const uint32_t count = std::min(own->GetCount(), m_item->vertices.Size());
-    for (const cChannel& channel : m_channels) {
-        const cGSceneRange& from = data.keyValues[channel.record->firstKey + m_previous];
-        const cGSceneRange& to = data.keyValues[channel.record->firstKey + m_next];
+    const uint32_t count = std::min(own->GetCount(), mItem->vertices.Size());
+    for (const cChannel& channel : mChannels) {
+        const cGSceneRange& from = data.keyValues[channel.record->firstKey + mPrevious];
+        const cGSceneRange& to = data.keyValues[channel.record->firstKey + mNext];
         const bool two = channel.record->kind == kGSceneChannelTexCoord;
         for (uint32_t j = 0; j < count; ++j) {
             float value[3];

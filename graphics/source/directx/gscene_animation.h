@@ -38,10 +38,10 @@ public:
     virtual void Update(float dt) = 0;
     // A clip name the item lacks leaves the player as it was.
     virtual void Play(cNameId clip) = 0;
-    virtual void Stop() { m_flags &= ~kPlaying; }
+    virtual void Stop() { mFlags &= ~kPlaying; }
     // Plays on when a clip is set.
     virtual void Resume();
-    virtual void Pause() { m_flags &= ~kPlaying; }
+    virtual void Pause() { mFlags &= ~kPlaying; }
     virtual void SetTime(float seconds) = 0;
     virtual void BeforeDraw(cGEffect*) {}
     virtual void AfterDraw() {}
@@ -58,13 +58,13 @@ public:
     // The duration set for the clip; 0 when none was.
     float GetClipDuration(cNameId clip) const;
 
-    cNameId GetClip() const { return m_clipName; }
-    const cGSceneClipRecord& GetClipRecord() const { return m_clip; }
-    uint32_t GetFlags() const { return m_flags; }
-    bool TestFlags(uint32_t mask) const { return (m_flags & mask) != 0; }
-    void SetFlags(uint32_t mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
-    float GetTime() const { return m_time; }
-    float GetDuration() const { return m_clip.duration; }
+    cNameId GetClip() const { return mClipName; }
+    const cGSceneClipRecord& GetClipRecord() const { return mClip; }
+    uint32_t GetFlags() const { return mFlags; }
+    bool TestFlags(uint32_t mask) const { return (mFlags & mask) != 0; }
+    void SetFlags(uint32_t mask, bool on) { mFlags = on ? (mFlags | mask) : (mFlags & ~mask); }
+    float GetTime() const { return mTime; }
+    float GetDuration() const { return mClip.duration; }
 
 protected:
     // The flags a starting clip plays with: the current ones, the loop bit
@@ -78,14 +78,14 @@ protected:
     // Time over duration; 0 for a duration of 0.
     float Progress() const;
 
-    cGSceneItemRef& m_owner;
-    const cGSceneItemRecord* m_item = nullptr;
-    std::map<cNameId, float> m_durations;
-    std::map<cNameId, uint32_t> m_flagOverrides;
-    cGSceneClipRecord m_clip;
-    cNameId m_clipName;
-    uint32_t m_flags = 0;
-    float m_time = 0.0f;
+    cGSceneItemRef& mOwner;
+    const cGSceneItemRecord* mItem = nullptr;
+    std::map<cNameId, float> mDurations;
+    std::map<cNameId, uint32_t> mFlagOverrides;
+    cGSceneClipRecord mClip;
+    cNameId mClipName;
+    uint32_t mFlags = 0;
+    float mTime = 0.0f;
 };
 
 // Frame sheets: a texture offset stepping through the cells of a sheet.
@@ -99,13 +99,13 @@ public:
     void Play(cNameId clip) override;
     void SetTime(float seconds) override;
 
-    uint32_t GetFrame() const { return m_frame; }
+    uint32_t GetFrame() const { return mFrame; }
 
 private:
     void ApplyFrame(float progress);
 
-    cGSceneFrameLayout m_layout;
-    uint32_t m_frame = 0;
+    cGSceneFrameLayout mLayout;
+    uint32_t mFrame = 0;
 };
 
 // Vertex keys: texture coordinates or positions blended between keys and
@@ -121,8 +121,8 @@ public:
     void Play(cNameId clip) override;
     void SetTime(float seconds) override;
 
-    uint32_t GetPreviousKey() const { return m_previous; }
-    uint32_t GetNextKey() const { return m_next; }
+    uint32_t GetPreviousKey() const { return mPrevious; }
+    uint32_t GetNextKey() const { return mNext; }
 
 private:
     float KeyTime(uint32_t key) const;
@@ -133,10 +133,10 @@ private:
         const cGSceneChannelRecord* record;
         uint32_t offset; // of its element in a vertex
     };
-    std::vector<cChannel> m_channels;
-    uint32_t m_keyCount = 0;
-    uint32_t m_firstKey = 0;
-    uint32_t m_lastKey = 0;
-    uint32_t m_previous = 0;
-    uint32_t m_next = 0;
+    std::vector<cChannel> mChannels;
+    uint32_t mKeyCount = 0;
+    uint32_t mFirstKey = 0;
+    uint32_t mLastKey = 0;
+    uint32_t mPrevious = 0;
+    uint32_t mNext = 0;
 };

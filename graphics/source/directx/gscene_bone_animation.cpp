@@ -25,43 +25,43 @@ cGSceneBoneAnimation::cGSceneBoneAnimation(cGSceneItemRef& owner, const cGSceneI
     if (!scene)
         return;
     const cGSceneFileData& data = scene->GetData();
-    m_skin = &data.skins[item.animationIndex];
-    m_keyCount = item.keys.Size();
+    mSkin = &data.skins[item.animationIndex];
+    mKeyCount = item.keys.Size();
 
     // The bone tree below the roots (a tree: checked at load), built
     // without recursion.
     std::vector<std::pair<uint32_t, uint32_t>> pending; // bone record, parent node
-    for (uint32_t b = m_skin->rootBones.first; b < m_skin->rootBones.end; ++b)
+    for (uint32_t b = mSkin->rootBones.first; b < mSkin->rootBones.end; ++b)
         pending.push_back({b, kNoNode});
     std::reverse(pending.begin(), pending.end());
     while (!pending.empty()) {
         const auto [record, parent] = pending.back();
         pending.pop_back();
-        const uint32_t node = uint32_t(m_nodes.size());
-        m_nodes.emplace_back();
-        m_nodes[node].record = &data.bones[record];
+        const uint32_t node = uint32_t(mNodes.size());
+        mNodes.emplace_back();
+        mNodes[node].record = &data.bones[record];
         if (parent == kNoNode)
-            m_roots.push_back(node);
+            mRoots.push_back(node);
         else
-            m_nodes[parent].children.push_back(node);
+            mNodes[parent].children.push_back(node);
         const cGSceneRange& children = data.bones[record].children;
         for (uint32_t c = children.end; c > children.first; --c)
             pending.push_back({c - 1, node});
     }
 
-    const uint32_t skinCount = m_skin->skinBones.Size();
-    m_skinNodes.assign(skinCount, -1);
-    m_skinMatrices.assign(skinCount, cMatrix());
-    for (uint32_t n = 0; n < m_nodes.size(); ++n)
-        if (m_nodes[n].record->skinIndex < skinCount)
-            m_skinNodes[m_nodes[n].record->skinIndex] = int32_t(n);
+    const uint32_t skinCount = mSkin->skinBones.Size();
+    mSkinNodes.assign(skinCount, -1);
+    mSkinMatrices.assign(skinCount, cMatrix());
+    for (uint32_t n = 0; n < mNodes.size(); ++n)
+        if (mNodes[n].record->skinIndex < skinCount)
+            mSkinNodes[mNodes[n].record->skinIndex] = int32_t(n);
 
     // One track per clip, every one with the channels of the bones it finds.
     std::vector<cChannel> channels;
-    for (uint32_t t = m_skin->tracks.first; t < m_skin->tracks.end; ++t) {
+    for (uint32_t t = mSkin->tracks.first; t < mSkin->tracks.end; ++t) {
         const cGSceneBoneTrackRecord& keys = data.boneTracks[t];
-        for (uint32_t n = 0; n < m_nodes.size(); ++n)
-            if (m_nodes[n].record->boneId == keys.boneId) {
+        for (uint32_t n = 0; n < mNodes.size(); ++n)
+            if (mNodes[n].record->boneId == keys.boneId) {
                 channels.push_back({n, &keys});
                 break;
             }
@@ -71,35 +71,35 @@ cGSceneBoneAnimation::cGSceneBoneAnimation(cGSceneItemRef& owner, const cGSceneI
         cTrack track;
         track.clip = scene->GetName(clip.nameIndex);
         track.channels = channels;
-        if (m_keyCount) {
-            track.firstKey = track.endKey = m_keyCount - 1;
-            for (uint32_t k = 0; k < m_keyCount; ++k)
+        if (mKeyCount) {
+            track.firstKey = track.endKey = mKeyCount - 1;
+            for (uint32_t k = 0; k < mKeyCount; ++k)
                 if (KeyTime(k) >= clip.start) {
                     track.firstKey = k;
                     break;
                 }
-            for (uint32_t k = 0; k < m_keyCount; ++k)
+            for (uint32_t k = 0; k < mKeyCount; ++k)
                 if (KeyTime(k) >= clip.end) {
                     track.endKey = k;
                     break;
                 }
             track.endKey = std::max(track.endKey, track.firstKey);
         }
-        m_trackByClip.emplace(track.clip, uint32_t(m_tracks.size()));
-        m_tracks.push_back(std::move(track));
+        mTrackByClip.emplace(track.clip, uint32_t(mTracks.size()));
+        mTracks.push_back(std::move(track));
     }
-    m_active.reserve(8);
+    mActive.reserve(8);
 }
 
 float cGSceneBoneAnimation::KeyTime(uint32_t key) const
 {
-    return m_owner.GetScene()->GetData().keyTimes[m_item->keys.first + key];
+    return mOwner.GetScene()->GetData().keyTimes[mItem->keys.first + key];
 }
 
 int cGSceneBoneAnimation::FirstActive(uint32_t layer) const
 {
-    for (uint32_t index : m_active)
-        if (m_tracks[index].layer == layer)
+    for (uint32_t index : mActive)
+        if (mTracks[index].layer == layer)
             return int(index);
     return -1;
 }
@@ -107,25 +107,25 @@ int cGSceneBoneAnimation::FirstActive(uint32_t layer) const
 bool cGSceneBoneAnimation::IsLayerPlaying(uint32_t layer) const
 {
     const int index = FirstActive(layer);
-    return index >= 0 && m_tracks[index].state != kStopped;
+    return index >= 0 && mTracks[index].state != kStopped;
 }
 
 float cGSceneBoneAnimation::GetLayerDuration(uint32_t layer) const
 {
     float longest = 0.0f;
-    for (uint32_t index : m_active)
-        if (m_tracks[index].layer == layer)
-            longest = std::max(longest, m_tracks[index].parameters.duration);
+    for (uint32_t index : mActive)
+        if (mTracks[index].layer == layer)
+            longest = std::max(longest, mTracks[index].parameters.duration);
     return longest;
 }
 
 const cMatrix& cGSceneBoneAnimation::GetBoneMatrix(cNameId name) const
 {
-    const cGScene* scene = m_owner.GetScene();
-    if (scene && m_skin)
-        for (uint32_t s = 0; s < m_skinMatrices.size(); ++s)
-            if (scene->GetName(scene->GetData().skinBones[m_skin->skinBones.first + s].nameIndex) == name)
-                return m_skinMatrices[s];
+    const cGScene* scene = mOwner.GetScene();
+    if (scene && mSkin)
+        for (uint32_t s = 0; s < mSkinMatrices.size(); ++s)
+            if (scene->GetName(scene->GetData().skinBones[mSkin->skinBones.first + s].nameIndex) == name)
+                return mSkinMatrices[s];
     return cMatrix::Identity();
 }
 
@@ -134,7 +134,7 @@ void cGSceneBoneAnimation::StopLayer(uint32_t layer)
     const int index = FirstActive(layer);
     if (index < 0)
         return;
-    cTrack& track = m_tracks[index];
+    cTrack& track = mTracks[index];
     if (track.state == kFadingOut || track.state == kStopped)
         return;
     track.state = kFadingOut;
@@ -148,16 +148,16 @@ void cGSceneBoneAnimation::Play(cNameId clip)
 
 void cGSceneBoneAnimation::PlayTrack(uint32_t layer, cNameId clip, const cTrackParameters& parameters)
 {
-    auto it = m_trackByClip.find(clip);
-    if (it == m_trackByClip.end())
+    auto it = mTrackByClip.find(clip);
+    if (it == mTrackByClip.end())
         return;
     const uint32_t index = it->second;
-    if (std::find(m_active.begin(), m_active.end(), index) != m_active.end())
+    if (std::find(mActive.begin(), mActive.end(), index) != mActive.end())
         return;
     StopLayer(layer);
     SetClip(clip);
-    m_flags = StartFlags(clip);
-    cTrack& track = m_tracks[index];
+    mFlags = StartFlags(clip);
+    cTrack& track = mTracks[index];
     track.layer = layer;
     track.state = kFadingIn;
     track.parameters = parameters;
@@ -169,22 +169,22 @@ void cGSceneBoneAnimation::PlayTrack(uint32_t layer, cNameId clip, const cTrackP
     // The clip's own play time unless one was set for it.
     const float duration = StartDuration(clip);
     track.parameters.duration = duration > 0.0f ? duration : 1.0f;
-    m_clip.duration = track.parameters.duration;
-    m_active.push_back(index);
+    mClip.duration = track.parameters.duration;
+    mActive.push_back(index);
 }
 
 cGSceneBoneAnimation::TrackState cGSceneBoneAnimation::GetTrackState(cNameId clip) const
 {
-    auto it = m_trackByClip.find(clip);
-    if (it == m_trackByClip.end() || std::find(m_active.begin(), m_active.end(), it->second) == m_active.end())
+    auto it = mTrackByClip.find(clip);
+    if (it == mTrackByClip.end() || std::find(mActive.begin(), mActive.end(), it->second) == mActive.end())
         return kStopped;
-    return m_tracks[it->second].state;
+    return mTracks[it->second].state;
 }
 
 float cGSceneBoneAnimation::GetTrackWeight(cNameId clip) const
 {
-    auto it = m_trackByClip.find(clip);
-    return it == m_trackByClip.end() ? 0.0f : m_tracks[it->second].weight;
+    auto it = mTrackByClip.find(clip);
+    return it == mTrackByClip.end() ? 0.0f : mTracks[it->second].weight;
 }
 
 void cGSceneBoneAnimation::UpdateTrack(cTrack& track, float dt) const
@@ -210,7 +210,7 @@ void cGSceneBoneAnimation::UpdateTrack(cTrack& track, float dt) const
 
 void cGSceneBoneAnimation::EvaluateTrack(cTrack& track)
 {
-    if (m_keyCount == 0)
+    if (mKeyCount == 0)
         return;
     const float duration = track.parameters.duration;
     // Every track wraps, looping or not: a layer keeps its clip running
@@ -233,10 +233,10 @@ void cGSceneBoneAnimation::EvaluateTrack(cTrack& track)
     const float t0 = KeyTime(track.previous), t1 = KeyTime(track.next);
     const float b = track.previous != track.next && t1 > t0 ? std::clamp((at - t0) / (t1 - t0), 0.0f, 1.0f) : 0.0f;
 
-    const cGSceneFileData& data = m_owner.GetScene()->GetData();
+    const cGSceneFileData& data = mOwner.GetScene()->GetData();
     const float share = track.share;
     for (const cChannel& channel : track.channels) {
-        cNode& node = m_nodes[channel.node];
+        cNode& node = mNodes[channel.node];
         const cGSceneBoneTrackRecord& keys = *channel.keys;
         if (!keys.rotations.IsEmpty()) {
             const cQuaternion q = QuaternionSlerp(ToQuaternion(data.values4[keys.rotations.first + track.previous]),
@@ -265,9 +265,9 @@ void cGSceneBoneAnimation::EvaluateTrack(cTrack& track)
 
 void cGSceneBoneAnimation::Update(float dt)
 {
-    if (m_active.empty())
+    if (mActive.empty())
         return;
-    for (cNode& node : m_nodes) {
+    for (cNode& node : mNodes) {
         node.scaleSum = node.translationSum = cVector3();
         node.rotationSum = cVector4();
         node.scaleWeight = node.translationWeight = node.rotationWeight = 0.0f;
@@ -275,25 +275,25 @@ void cGSceneBoneAnimation::Update(float dt)
     }
     float total = 0.0f;
     std::vector<uint32_t> remaining;
-    remaining.reserve(m_active.size());
-    for (uint32_t index : m_active) {
-        UpdateTrack(m_tracks[index], dt);
-        if (m_tracks[index].state != kStopped) {
+    remaining.reserve(mActive.size());
+    for (uint32_t index : mActive) {
+        UpdateTrack(mTracks[index], dt);
+        if (mTracks[index].state != kStopped) {
             remaining.push_back(index);
-            total += m_tracks[index].weight;
+            total += mTracks[index].weight;
         }
     }
-    m_active.swap(remaining);
-    if (m_active.empty()) {
-        m_flags &= ~kPlaying;
+    mActive.swap(remaining);
+    if (mActive.empty()) {
+        mFlags &= ~kPlaying;
         return;
     }
-    m_flags |= kPlaying;
+    mFlags |= kPlaying;
     if (total <= kZeroWeight)
         return;
-    for (uint32_t index : m_active) {
-        m_tracks[index].share = m_tracks[index].weight / total;
-        EvaluateTrack(m_tracks[index]);
+    for (uint32_t index : mActive) {
+        mTracks[index].share = mTracks[index].weight / total;
+        EvaluateTrack(mTracks[index]);
     }
     BuildMatrices();
 }
@@ -306,12 +306,12 @@ void cGSceneBoneAnimation::BuildMatrices()
         bool forced;
     };
     std::vector<cVisit> pending;
-    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+    for (auto it = mRoots.rbegin(); it != mRoots.rend(); ++it)
         pending.push_back({*it, cMatrix::Identity(), false});
     while (!pending.empty()) {
         const cVisit visit = pending.back();
         pending.pop_back();
-        cNode& node = m_nodes[visit.node];
+        cNode& node = mNodes[visit.node];
         const bool build = visit.forced || node.touched;
         if (build) {
             const cGSceneBoneRecord& bind = *node.record;
@@ -335,11 +335,11 @@ void cGSceneBoneAnimation::BuildMatrices()
         for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
             pending.push_back({*it, node.world, build});
     }
-    const cGSceneFileData& data = m_owner.GetScene()->GetData();
-    for (uint32_t s = 0; s < m_skinNodes.size(); ++s) {
-        const int32_t n = m_skinNodes[s];
-        if (n >= 0 && m_nodes[n].touched)
-            m_skinMatrices[s] = data.skinBones[m_skin->skinBones.first + s].offset * m_nodes[n].world;
+    const cGSceneFileData& data = mOwner.GetScene()->GetData();
+    for (uint32_t s = 0; s < mSkinNodes.size(); ++s) {
+        const int32_t n = mSkinNodes[s];
+        if (n >= 0 && mNodes[n].touched)
+            mSkinMatrices[s] = data.skinBones[mSkin->skinBones.first + s].offset * mNodes[n].world;
     }
 }
 
@@ -347,21 +347,21 @@ void cGSceneBoneAnimation::BeforeDraw(cGEffect* effect)
 {
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     if (effect) {
-        if (effect != m_cachedEffect) {
-            if (!m_cachedEffect)
-                m_owner.ResetVertexSource();
-            m_cachedEffect = effect;
+        if (effect != mCachedEffect) {
+            if (!mCachedEffect)
+                mOwner.ResetVertexSource();
+            mCachedEffect = effect;
         }
         const cDirectGraphicsShader* shader = effect->GetSelectedShader();
         for (const cShaderParameter& handle : effect->GetParameterHandles("g_Bones"))
             if (shader && handle.effect == shader->GetEffect())
-                SetShaderMatrices(handle, m_skinMatrices.data(), uint32_t(m_skinMatrices.size()));
+                SetShaderMatrices(handle, mSkinMatrices.data(), uint32_t(mSkinMatrices.size()));
         return;
     }
     graphics->SetVertexBlend(true);
     const cMatrix& world = cDirectGraphics::Globals().world;
-    for (uint32_t i = 0; i < m_skinMatrices.size(); ++i)
-        graphics->SetWorldMatrixAt(i, m_skinMatrices[i] * world);
+    for (uint32_t i = 0; i < mSkinMatrices.size(); ++i)
+        graphics->SetWorldMatrixAt(i, mSkinMatrices[i] * world);
 }
 
 void cGSceneBoneAnimation::AfterDraw()

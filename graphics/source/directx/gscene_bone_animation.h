@@ -58,8 +58,8 @@ public:
     void PlayTrack(uint32_t layer, cNameId clip, const cTrackParameters& parameters) override;
     void StopLayer(uint32_t layer) override;
 
-    const std::vector<cMatrix>& GetSkinMatrices() const { return m_skinMatrices; }
-    size_t GetActiveTrackCount() const { return m_active.size(); }
+    const std::vector<cMatrix>& GetSkinMatrices() const { return mSkinMatrices; }
+    size_t GetActiveTrackCount() const { return mActive.size(); }
     // The state and weight of a clip's track; kStopped and 0 when none.
     TrackState GetTrackState(cNameId clip) const;
     float GetTrackWeight(cNameId clip) const;
@@ -101,15 +101,15 @@ private:
     // The index in m_tracks of the layer's first active track; -1 when none.
     int FirstActive(uint32_t layer) const;
 
-    const cGSceneSkinRecord* m_skin = nullptr;
-    std::vector<cNode> m_nodes;
-    std::vector<uint32_t> m_roots;
-    std::vector<int32_t> m_skinNodes; // node of each skin bone, -1 when none
-    std::vector<cMatrix> m_skinMatrices;
-    std::vector<cTrack> m_tracks;
-    std::map<cNameId, uint32_t> m_trackByClip;
-    std::vector<uint32_t> m_active; // indices into m_tracks
-    uint32_t m_keyCount = 0;
+    const cGSceneSkinRecord* mSkin = nullptr;
+    std::vector<cNode> mNodes;
+    std::vector<uint32_t> mRoots;
+    std::vector<int32_t> mSkinNodes; // node of each skin bone, -1 when none
+    std::vector<cMatrix> mSkinMatrices;
+    std::vector<cTrack> mTracks;
+    std::map<cNameId, uint32_t> mTrackByClip;
+    std::vector<uint32_t> mActive; // indices into m_tracks
+    uint32_t mKeyCount = 0;
     // Compared only: the parameter handles are fetched at every draw.
-    const cGEffect* m_cachedEffect = nullptr;
+    const cGEffect* mCachedEffect = nullptr;
 };

@@ -26,50 +26,50 @@ cGSceneItemRef::cGSceneItemRef() = default;
 
 cGSceneItemRef::~cGSceneItemRef()
 {
-    m_subsets.clear();
-    m_ownVertices.reset();
-    m_animation.reset();
-    m_effect.Reset();
-    m_resource.Reset();
+    mSubsets.clear();
+    mOwnVertices.reset();
+    mAnimation.reset();
+    mEffect.Reset();
+    mResource.Reset();
 }
 
 cGScene* cGSceneItemRef::GetScene() const
 {
-    return m_resource ? m_resource->GetScene() : nullptr;
+    return mResource ? mResource->GetScene() : nullptr;
 }
 
 cDirectGraphicsVertexBuffer* cGSceneItemRef::GetSharedVertices() const
 {
     cGScene* scene = GetScene();
-    return scene && m_item ? scene->GetVertexBuffer(m_item->vertexBuffer) : nullptr;
+    return scene && mItem ? scene->GetVertexBuffer(mItem->vertexBuffer) : nullptr;
 }
 
 void cGSceneItemRef::Clear()
 {
-    m_item = nullptr;
-    m_vertexSource = nullptr;
-    m_indexBuffer = nullptr;
-    m_firstVertex = m_endVertex = 0;
-    m_subsets.clear();
-    m_animation.reset();
-    m_ownVertices.reset();
+    mItem = nullptr;
+    mVertexSource = nullptr;
+    mIndexBuffer = nullptr;
+    mFirstVertex = mEndVertex = 0;
+    mSubsets.clear();
+    mAnimation.reset();
+    mOwnVertices.reset();
 }
 
 void cGSceneItemRef::Reset()
 {
     Clear();
-    m_resource.Reset();
+    mResource.Reset();
 }
 
 const cGSceneItemRecord* cGSceneItemRef::SetByName(const cQualifiedName& name)
 {
     Clear();
-    m_resource.Assign(name.resource);
+    mResource.Assign(name.resource);
     cGScene* scene = GetScene();
     const cGSceneItemRecord* item = scene ? scene->FindItem(name.item) : nullptr;
     if (item)
         Rebuild(item);
-    return m_item;
+    return mItem;
 }
 
 void cGSceneItemRef::Assign(const cGSceneItemRef& other)
@@ -77,30 +77,30 @@ void cGSceneItemRef::Assign(const cGSceneItemRef& other)
     if (&other == this)
         return;
     Clear();
-    m_resource = other.m_resource;
-    if (m_resource && other.m_item && other.GetScene() == GetScene())
-        Rebuild(other.m_item);
+    mResource = other.mResource;
+    if (mResource && other.mItem && other.GetScene() == GetScene())
+        Rebuild(other.mItem);
 }
 
 void cGSceneItemRef::SetEffect(cNameId geffectName)
 {
     if (geffectName.IsValid())
-        m_effect.Assign(geffectName);
+        mEffect.Assign(geffectName);
     else
-        m_effect.Reset();
+        mEffect.Reset();
 }
 
 void cGSceneItemRef::Rebuild(const cGSceneItemRecord* item)
 {
     cGScene* scene = GetScene();
-    m_item = item;
-    m_vertexSource = scene->GetVertexBuffer(item->vertexBuffer);
-    m_firstVertex = item->vertices.first;
-    m_endVertex = item->vertices.end;
-    m_indexBuffer = scene->GetIndexBuffer(item->indexBuffer);
+    mItem = item;
+    mVertexSource = scene->GetVertexBuffer(item->vertexBuffer);
+    mFirstVertex = item->vertices.first;
+    mEndVertex = item->vertices.end;
+    mIndexBuffer = scene->GetIndexBuffer(item->indexBuffer);
 
-    m_subsets.clear();
-    m_animation.reset();
+    mSubsets.clear();
+    mAnimation.reset();
     const cGSceneFileData& data = scene->GetData();
     for (uint32_t s = item->subsets.first; s < item->subsets.end; ++s) {
         const cGSceneSubsetRecord& record = data.subsets[s];
@@ -111,60 +111,60 @@ void cGSceneItemRef::Rebuild(const cGSceneItemRecord* item)
             cTextureResource* texture = scene->GetTexture(t);
             subset.textures.push_back(texture ? texture->GetTexture() : nullptr);
         }
-        m_subsets.push_back(std::move(subset));
+        mSubsets.push_back(std::move(subset));
     }
-    m_animation = cGSceneAnimation::Create(*this, *item);
+    mAnimation = cGSceneAnimation::Create(*this, *item);
 
-    m_ownVertices.reset();
-    if (m_animation && m_animation->NeedsOwnVertices())
+    mOwnVertices.reset();
+    if (mAnimation && mAnimation->NeedsOwnVertices())
         GetOwnVertices();
 }
 
 cDirectGraphicsVertexBuffer* cGSceneItemRef::GetOwnVertices()
 {
     cDirectGraphicsVertexBuffer* shared = GetSharedVertices();
-    if (m_ownVertices || !shared)
-        return m_ownVertices.get();
+    if (mOwnVertices || !shared)
+        return mOwnVertices.get();
     // Rewritten at every animation step: dynamic, and refilled from the
     // shared buffer after a device reset.
-    m_ownVertices = std::make_unique<cDirectGraphicsVertexBuffer>();
-    m_ownVertices->CopyFormat(*shared);
-    m_ownVertices->SetFlags(cDirectGraphicsVertexBuffer::kDynamic, true);
+    mOwnVertices = std::make_unique<cDirectGraphicsVertexBuffer>();
+    mOwnVertices->CopyFormat(*shared);
+    mOwnVertices->SetFlags(cDirectGraphicsVertexBuffer::kDynamic, true);
     RefreshOwnVertices();
-    m_vertexSource = m_ownVertices.get();
-    m_firstVertex = 0;
-    m_endVertex = m_item->vertices.Size();
-    return m_ownVertices.get();
+    mVertexSource = mOwnVertices.get();
+    mFirstVertex = 0;
+    mEndVertex = mItem->vertices.Size();
+    return mOwnVertices.get();
 }
 
 bool cGSceneItemRef::RefreshOwnVertices()
 {
     cDirectGraphicsVertexBuffer* shared = GetSharedVertices();
-    if (!m_ownVertices || !shared || !m_item)
+    if (!mOwnVertices || !shared || !mItem)
         return false;
-    const uint32_t count = m_item->vertices.Size();
+    const uint32_t count = mItem->vertices.Size();
     bool written = count == 0;
-    if (const void* bits = count ? shared->Lock(m_item->vertices.first, count) : nullptr) {
-        written = m_ownVertices->Write(0, bits, count);
+    if (const void* bits = count ? shared->Lock(mItem->vertices.first, count) : nullptr) {
+        written = mOwnVertices->Write(0, bits, count);
         shared->Unlock();
     }
-    cDirectGraphics::ForgetVertexBuffer(m_ownVertices.get()); // its device buffer may be new
-    m_ownVertices->SetFlags(cDirectGraphicsVertexBuffer::kContentsLost, false);
+    cDirectGraphics::ForgetVertexBuffer(mOwnVertices.get()); // its device buffer may be new
+    mOwnVertices->SetFlags(cDirectGraphicsVertexBuffer::kContentsLost, false);
     return written;
 }
 
 void cGSceneItemRef::ResetVertexSource()
 {
-    if (!m_item)
+    if (!mItem)
         return;
-    m_vertexSource = GetSharedVertices();
-    m_firstVertex = m_item->vertices.first;
-    m_endVertex = m_item->vertices.end;
+    mVertexSource = GetSharedVertices();
+    mFirstVertex = mItem->vertices.first;
+    mEndVertex = mItem->vertices.end;
 }
 
 void cGSceneItemRef::SetTextureOffset(float u, float v)
 {
-    for (cGSceneSubset& subset : m_subsets) {
+    for (cGSceneSubset& subset : mSubsets) {
         subset.offsetU = u;
         subset.offsetV = v;
     }
@@ -172,34 +172,34 @@ void cGSceneItemRef::SetTextureOffset(float u, float v)
 
 void* cGSceneItemRef::LockVertices()
 {
-    if (!m_item)
+    if (!mItem)
         return nullptr;
-    if (m_ownVertices)
-        return m_ownVertices->Lock(0, 0);
+    if (mOwnVertices)
+        return mOwnVertices->Lock(0, 0);
     cDirectGraphicsVertexBuffer* shared = GetSharedVertices();
-    return shared && !m_item->vertices.IsEmpty() ? shared->Lock(m_item->vertices.first, m_item->vertices.Size())
+    return shared && !mItem->vertices.IsEmpty() ? shared->Lock(mItem->vertices.first, mItem->vertices.Size())
                                                  : nullptr;
 }
 
 void cGSceneItemRef::UnlockVertices()
 {
-    if (m_ownVertices)
-        m_ownVertices->Unlock();
+    if (mOwnVertices)
+        mOwnVertices->Unlock();
     else if (cDirectGraphicsVertexBuffer* shared = GetSharedVertices())
         shared->Unlock();
 }
 
 uint16_t* cGSceneItemRef::LockIndices()
 {
-    if (!m_item || !m_indexBuffer || m_item->indices.IsEmpty())
+    if (!mItem || !mIndexBuffer || mItem->indices.IsEmpty())
         return nullptr;
-    return m_indexBuffer->Lock(m_item->indices.first, m_item->indices.Size());
+    return mIndexBuffer->Lock(mItem->indices.first, mItem->indices.Size());
 }
 
 void cGSceneItemRef::UnlockIndices()
 {
-    if (m_indexBuffer)
-        m_indexBuffer->Unlock();
+    if (mIndexBuffer)
+        mIndexBuffer->Unlock();
 }
 
 void cGSceneItemRef::BindSubsetTextures(const cGSceneSubset& subset) const
@@ -220,45 +220,45 @@ void cGSceneItemRef::DrawSubset(const cGSceneSubset& subset) const
     if (subset.primitiveCount == 0)
         return;
     cDirectGraphics::GetDevice()->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList,
-                                                       int32_t(m_firstVertex), 0, m_endVertex - m_firstVertex,
+                                                       int32_t(mFirstVertex), 0, mEndVertex - mFirstVertex,
                                                        subset.startIndex, subset.primitiveCount);
 }
 
 void cGSceneItemRef::Draw(const cColor& color)
 {
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
-    if (!m_item || !m_vertexSource || !m_indexBuffer || !device)
+    if (!mItem || !mVertexSource || !mIndexBuffer || !device)
         return;
-    if (m_animation && !m_animation->IsVisible())
+    if (mAnimation && !mAnimation->IsVisible())
         return;
-    m_vertexSource->Bind();
-    m_indexBuffer->Bind();
+    mVertexSource->Bind();
+    mIndexBuffer->Bind();
 
     // The effect path needs a selected shader that has a compiled effect.
-    cGEffect* effect = m_effect ? m_effect->GetEffect() : nullptr;
+    cGEffect* effect = mEffect ? mEffect->GetEffect() : nullptr;
     cDirectGraphicsShader* shader = effect ? effect->GetSelectedShader() : nullptr;
     if (!shader || !shader->GetEffect())
         effect = nullptr, shader = nullptr;
-    if (m_animation)
-        m_animation->BeforeDraw(effect);
+    if (mAnimation)
+        mAnimation->BeforeDraw(effect);
     if (shader) {
         SetShaderColor(*shader, color);
         if (BeginShader(*shader)) {
             // The bone player may have moved the vertex source.
-            m_vertexSource->Bind();
-            for (const cGSceneSubset& subset : m_subsets) {
+            mVertexSource->Bind();
+            for (const cGSceneSubset& subset : mSubsets) {
                 BindSubsetTextures(subset);
                 DrawSubset(subset);
             }
             EndShader(*shader);
-            if (m_animation)
-                m_animation->AfterDraw();
+            if (mAnimation)
+                mAnimation->AfterDraw();
             return;
         }
         // The technique did not begin: draw as without an effect.
-        if (m_animation)
-            m_animation->BeforeDraw(nullptr);
-        m_vertexSource->Bind();
+        if (mAnimation)
+            mAnimation->BeforeDraw(nullptr);
+        mVertexSource->Bind();
     }
 
     uint32_t lighting = 0;
@@ -273,12 +273,12 @@ void cGSceneItemRef::Draw(const cColor& color)
         device->SetTextureStageState(0, TextureStageState::kColorArg2, platform::kTaTFactor);
         device->SetTextureStageState(0, TextureStageState::kAlphaArg2, platform::kTaTFactor);
     }
-    for (const cGSceneSubset& subset : m_subsets) {
+    for (const cGSceneSubset& subset : mSubsets) {
         BindSubsetTextures(subset);
         DrawSubset(subset);
         for (uint32_t i = 0; i < subset.textures.size() && i < platform::kMaxTextureStages; ++i)
             device->SetTexture(i, nullptr);
     }
-    if (m_animation)
-        m_animation->AfterDraw();
+    if (mAnimation)
+        mAnimation->AfterDraw();
 }

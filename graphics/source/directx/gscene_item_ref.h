@@ -74,20 +74,20 @@ public:
 
     // The geffect drawn with; none means fixed-function drawing.
     void SetEffect(cNameId geffectName);
-    cGEffectResource* GetEffectResource() const { return m_effect.Get(); }
+    cGEffectResource* GetEffectResource() const { return mEffect.Get(); }
 
-    cGSceneResource* GetResource() const { return m_resource.Get(); }
+    cGSceneResource* GetResource() const { return mResource.Get(); }
     cGScene* GetScene() const;
-    const cGSceneItemRecord* GetItem() const { return m_item; }
-    cGSceneAnimation* GetAnimation() const { return m_animation.get(); }
-    cDirectGraphicsVertexBuffer* GetVertexSource() const { return m_vertexSource; }
-    cDirectGraphicsVertexBuffer* GetOwnVertexCopy() const { return m_ownVertices.get(); }
+    const cGSceneItemRecord* GetItem() const { return mItem; }
+    cGSceneAnimation* GetAnimation() const { return mAnimation.get(); }
+    cDirectGraphicsVertexBuffer* GetVertexSource() const { return mVertexSource; }
+    cDirectGraphicsVertexBuffer* GetOwnVertexCopy() const { return mOwnVertices.get(); }
     cDirectGraphicsVertexBuffer* GetSharedVertices() const;
-    cDirectGraphicsIndexBuffer* GetIndexBuffer() const { return m_indexBuffer; }
-    uint32_t GetFirstVertex() const { return m_firstVertex; }
-    uint32_t GetEndVertex() const { return m_endVertex; }
-    std::vector<cGSceneSubset>& GetSubsets() { return m_subsets; }
-    const std::vector<cGSceneSubset>& GetSubsets() const { return m_subsets; }
+    cDirectGraphicsIndexBuffer* GetIndexBuffer() const { return mIndexBuffer; }
+    uint32_t GetFirstVertex() const { return mFirstVertex; }
+    uint32_t GetEndVertex() const { return mEndVertex; }
+    std::vector<cGSceneSubset>& GetSubsets() { return mSubsets; }
+    const std::vector<cGSceneSubset>& GetSubsets() const { return mSubsets; }
     // Copies the item's range of the shared buffer into the own copy.
     bool RefreshOwnVertices();
 
@@ -97,16 +97,16 @@ private:
     void BindSubsetTextures(const cGSceneSubset& subset) const;
     void DrawSubset(const cGSceneSubset& subset) const;
 
-    cResourceHandle<cGSceneResource> m_resource;
-    cResourceHandle<cGEffectResource> m_effect;
-    const cGSceneItemRecord* m_item = nullptr;
-    std::unique_ptr<cGSceneAnimation> m_animation;
-    std::unique_ptr<cDirectGraphicsVertexBuffer> m_ownVertices;
-    uint32_t m_firstVertex = 0;
-    uint32_t m_endVertex = 0;
-    cDirectGraphicsVertexBuffer* m_vertexSource = nullptr;
-    cDirectGraphicsIndexBuffer* m_indexBuffer = nullptr;
-    std::vector<cGSceneSubset> m_subsets;
+    cResourceHandle<cGSceneResource> mResource;
+    cResourceHandle<cGEffectResource> mEffect;
+    const cGSceneItemRecord* mItem = nullptr;
+    std::unique_ptr<cGSceneAnimation> mAnimation;
+    std::unique_ptr<cDirectGraphicsVertexBuffer> mOwnVertices;
+    uint32_t mFirstVertex = 0;
+    uint32_t mEndVertex = 0;
+    cDirectGraphicsVertexBuffer* mVertexSource = nullptr;
+    cDirectGraphicsIndexBuffer* mIndexBuffer = nullptr;
+    std::vector<cGSceneSubset> mSubsets;
 };
 
 // The model item a render component owns.

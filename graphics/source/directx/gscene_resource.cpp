@@ -11,7 +11,7 @@ const cNameId& GetGSceneTypeKey()
 
 cGSceneResource::~cGSceneResource()
 {
-    m_scene.reset();
+    mScene.reset();
 }
 
 bool cGSceneResource::Load()
@@ -21,13 +21,13 @@ bool cGSceneResource::Load()
         return true;
     std::unique_ptr<cGScene> scene = cGScene::Read(bytes, GetName().GetString());
     if (scene)
-        m_scene = std::move(scene);
+        mScene = std::move(scene);
     return true;
 }
 
 bool cGSceneResource::Unload()
 {
-    m_scene.reset();
+    mScene.reset();
     return true;
 }
 

@@ -23,10 +23,10 @@ public:
     cNameId GetTypeKey() const override { return GetGSceneTypeKey(); }
 
     // Null while unloaded or when the file was refused.
-    cGScene* GetScene() const { return m_scene.get(); }
+    cGScene* GetScene() const { return mScene.get(); }
 
 private:
-    std::unique_ptr<cGScene> m_scene;
+    std::unique_ptr<cGScene> mScene;
     cResourceKind<cGSceneResource> mKind{this};
 };
 

@@ -10,14 +10,14 @@ namespace {
 
 class cChecker {
 public:
-    explicit cChecker(std::string* error) : m_error(error) {}
+    explicit cChecker(std::string* error) : mError(error) {}
 
-    bool Ok() const { return m_ok; }
+    bool Ok() const { return mOk; }
     bool Fail(const std::string& what)
     {
-        if (m_ok && m_error)
-            *m_error = what;
-        m_ok = false;
+        if (mOk && mError)
+            *mError = what;
+        mOk = false;
         return false;
     }
     bool Index(uint32_t index, size_t count, const char* what, size_t record)
@@ -37,8 +37,8 @@ public:
     }
 
 private:
-    std::string* m_error;
-    bool m_ok = true;
+    std::string* mError;
+    bool mOk = true;
 };
 
 bool IsKnownType(DeclType type) { return uint8_t(type) < uint8_t(DeclType::kUnused); }

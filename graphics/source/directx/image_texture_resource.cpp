@@ -15,7 +15,7 @@ std::unique_ptr<cResource> CreateImageTexture(cNameId name, std::unique_ptr<cDat
 } // namespace
 
 cImageTextureResource::cImageTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor, cNameId typeKey)
-    : cTextureResource(name, std::move(accessor)), m_typeKey(typeKey)
+    : cTextureResource(name, std::move(accessor)), mTypeKey(typeKey)
 {
 }
 

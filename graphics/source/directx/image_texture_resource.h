@@ -12,13 +12,13 @@ public:
     // Without bytes the texture stays as it is; a file that cannot be read
     // still loads, as a texture without a device texture.
     bool Load() override;
-    cNameId GetTypeKey() const override { return m_typeKey; }
+    cNameId GetTypeKey() const override { return mTypeKey; }
 
 protected:
     std::unique_ptr<cDirectGraphicsTexture> Build(cMemoryStream& bytes) override;
 
 private:
-    cNameId m_typeKey;
+    cNameId mTypeKey;
 };
 
 // Creators for "texture", "dds_texture" and "pvr_texture", then the

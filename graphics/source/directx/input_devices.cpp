@@ -30,81 +30,81 @@ bool ReadWithRetries(Device& device, Read read)
 
 bool cWin32Keyboard::Create()
 {
-    m_device = m_source.CreateKeyboard();
-    return m_device != nullptr;
+    mDevice = mSource.CreateKeyboard();
+    return mDevice != nullptr;
 }
 
 void cWin32Keyboard::Update(float)
 {
-    m_state.Swap();
+    mState.Swap();
     bool read = false;
-    if (m_device) {
-        std::span<uint8_t, 256> keys(m_state.current, cInputState::kSize);
-        read = ReadWithRetries(*m_device, [&] { return m_device->Read(keys); });
+    if (mDevice) {
+        std::span<uint8_t, 256> keys(mState.current, cInputState::kSize);
+        read = ReadWithRetries(*mDevice, [&] { return mDevice->Read(keys); });
     }
     // The new buffer still holds the frame before last: replaying it would
     // report presses and releases that did not happen.
     if (!read)
-        m_state.RepeatPrevious();
+        mState.RepeatPrevious();
 }
 
 void cWin32KeyModifiers::Update(float)
 {
     namespace key = platform::key;
-    m_state.Swap();
-    const uint8_t* keys = m_keyboard ? m_keyboard->current : nullptr;
+    mState.Swap();
+    const uint8_t* keys = mKeyboard ? mKeyboard->current : nullptr;
     auto either = [keys](uint8_t a, uint8_t b) -> uint8_t { return keys && (keys[a] || keys[b]) ? 1 : 0; };
-    m_state.current[0] = either(key::kEnter, key::kKeypadEnter);
-    m_state.current[1] = either(key::kLeftAlt, key::kRightAlt);
-    m_state.current[2] = either(key::kLeftCtrl, key::kRightCtrl);
-    m_state.current[3] = either(key::kLeftShift, key::kRightShift);
+    mState.current[0] = either(key::kEnter, key::kKeypadEnter);
+    mState.current[1] = either(key::kLeftAlt, key::kRightAlt);
+    mState.current[2] = either(key::kLeftCtrl, key::kRightCtrl);
+    mState.current[3] = either(key::kLeftShift, key::kRightShift);
 }
 
 bool cWin32Mouse::Create()
 {
-    m_device = m_source.CreateMouse();
-    const bool swapped = m_source.SwapButtons() != 0;
-    m_primaryByte = swapped ? 1 : 0;
-    m_secondaryByte = swapped ? 0 : 1;
-    return m_device != nullptr;
+    mDevice = mSource.CreateMouse();
+    const bool swapped = mSource.SwapButtons() != 0;
+    mPrimaryByte = swapped ? 1 : 0;
+    mSecondaryByte = swapped ? 0 : 1;
+    return mDevice != nullptr;
 }
 
 void cWin32Mouse::Update(float seconds)
 {
     platform::MouseState mouse;
-    const bool read = m_device && ReadWithRetries(*m_device, [&] { return m_device->Read(&mouse); });
+    const bool read = mDevice && ReadWithRetries(*mDevice, [&] { return mDevice->Read(&mouse); });
 
-    m_state.Swap();
-    uint8_t* now = m_state.current;
+    mState.Swap();
+    uint8_t* now = mState.current;
     if (read) {
-        now[m_primaryByte] = mouse.buttons[0] & platform::kHeld;
-        now[m_secondaryByte] = mouse.buttons[1] & platform::kHeld;
+        now[mPrimaryByte] = mouse.buttons[0] & platform::kHeld;
+        now[mSecondaryByte] = mouse.buttons[1] & platform::kHeld;
         now[2] = mouse.buttons[2] & platform::kHeld;
         now[3] = mouse.buttons[3] & platform::kHeld;
     } else {
-        m_state.RepeatPrevious();
+        mState.RepeatPrevious();
     }
     // A double click belongs to the frame of the second press only.
     now[kDoubleClickByte] = 0;
 
     int32_t x = 0, y = 0;
-    if (m_source.CursorPosition(&x, &y)) {
-        const cVector3 old = m_position;
-        m_position = cVector3{static_cast<float>(x), static_cast<float>(y), 0.0f};
-        m_delta = cVector3{old.x - m_position.x, old.y - m_position.y, old.z - 0.0f};
+    if (mSource.CursorPosition(&x, &y)) {
+        const cVector3 old = mPosition;
+        mPosition = cVector3{static_cast<float>(x), static_cast<float>(y), 0.0f};
+        mDelta = cVector3{old.x - mPosition.x, old.y - mPosition.y, old.z - 0.0f};
     } else {
-        m_delta = cVector3{};
+        mDelta = cVector3{};
     }
 
-    m_secondsSincePress += seconds;
-    if (m_secondsSincePress > kDoubleClickSeconds && m_pressCount > 0)
-        m_pressCount = 0;
-    if (now[0] && !m_state.previous[0]) {
-        ++m_pressCount;
-        m_secondsSincePress = 0.0f;
+    mSecondsSincePress += seconds;
+    if (mSecondsSincePress > kDoubleClickSeconds && mPressCount > 0)
+        mPressCount = 0;
+    if (now[0] && !mState.previous[0]) {
+        ++mPressCount;
+        mSecondsSincePress = 0.0f;
     }
-    if (m_pressCount > 1) {
+    if (mPressCount > 1) {
         now[kDoubleClickByte] = 1;
-        m_pressCount = 0;
+        mPressCount = 0;
     }
 }

@@ -11,17 +11,17 @@
 class cWin32Keyboard : public cInputDevice {
 public:
     // The source makes the device and must outlive it.
-    explicit cWin32Keyboard(platform::InputSource& source) : m_source(source) {}
+    explicit cWin32Keyboard(platform::InputSource& source) : mSource(source) {}
 
     bool Create() override;
     int GetKind() const override { return kKindKeyboard; }
     void Update(float seconds) override;
-    void GetState(cInputState** slot) override { *slot = &m_state; }
+    void GetState(cInputState** slot) override { *slot = &mState; }
 
 private:
-    platform::InputSource& m_source;
-    std::unique_ptr<platform::KeyboardDevice> m_device;
-    cInputState m_state;
+    platform::InputSource& mSource;
+    std::unique_ptr<platform::KeyboardDevice> mDevice;
+    cInputState mState;
 };
 
 // Bytes 0 Enter, 1 Alt, 2 Ctrl, 3 Shift: 1 when either key of the pair is
@@ -30,16 +30,16 @@ private:
 class cWin32KeyModifiers : public cInputDevice {
 public:
     // `keyboard` is the keyboard's state; null reads as no key held.
-    explicit cWin32KeyModifiers(const cInputState* keyboard) : m_keyboard(keyboard) {}
+    explicit cWin32KeyModifiers(const cInputState* keyboard) : mKeyboard(keyboard) {}
 
     bool Create() override { return true; }
     int GetKind() const override { return kKindModifiers; }
     void Update(float seconds) override;
-    void GetState(cInputState** slot) override { *slot = &m_state; }
+    void GetState(cInputState** slot) override { *slot = &mState; }
 
 private:
-    cInputState m_state;
-    const cInputState* m_keyboard;
+    cInputState mState;
+    const cInputState* mKeyboard;
 };
 
 // Bytes 0 primary, 1 secondary, 2 and 3 further buttons (0x80 held), byte 5
@@ -51,26 +51,26 @@ public:
     static constexpr float kDoubleClickSeconds = 0.25f;
     static constexpr int kDoubleClickByte = 5;
 
-    explicit cWin32Mouse(platform::InputSource& source) : m_source(source) {}
+    explicit cWin32Mouse(platform::InputSource& source) : mSource(source) {}
 
     bool Create() override;
     int GetKind() const override { return kKindMouse; }
-    bool IsCountingPresses() const override { return m_pressCount > 1; }
+    bool IsCountingPresses() const override { return mPressCount > 1; }
     void Update(float seconds) override;
-    void GetState(cInputState** slot) override { *slot = &m_state; }
-    void GetPosition(cVector3** slot) override { *slot = &m_position; }
-    void GetDelta(cVector3** slot) override { *slot = &m_delta; }
+    void GetState(cInputState** slot) override { *slot = &mState; }
+    void GetPosition(cVector3** slot) override { *slot = &mPosition; }
+    void GetDelta(cVector3** slot) override { *slot = &mDelta; }
 
 private:
-    platform::InputSource& m_source;
-    std::unique_ptr<platform::MouseDevice> m_device;
-    cInputState m_state;
-    cVector3 m_position;
-    cVector3 m_delta;
-    float m_secondsSincePress = 0.0f;
-    int m_pressCount = 0;
+    platform::InputSource& mSource;
+    std::unique_ptr<platform::MouseDevice> mDevice;
+    cInputState mState;
+    cVector3 mPosition;
+    cVector3 mDelta;
+    float mSecondsSincePress = 0.0f;
+    int mPressCount = 0;
     // Where the system's buttons 0 and 1 land: swapped when the user swaps
     // the mouse buttons.
-    int m_primaryByte = 0;
-    int m_secondaryByte = 1;
+    int mPrimaryByte = 0;
+    int mSecondaryByte = 1;
 };

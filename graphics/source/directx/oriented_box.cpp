@@ -5,68 +5,68 @@
 
 void cOrientedBox::Reset()
 {
-    m_box.Reset();
-    m_dirty = true;
+    mBox.Reset();
+    mDirty = true;
 }
 
 void cOrientedBox::AddPoint(const cVector3& p)
 {
-    m_box.AddPoint(p);
-    m_dirty = true;
+    mBox.AddPoint(p);
+    mDirty = true;
 }
 
 void cOrientedBox::SetLocalBox(const cBoundingBox& box)
 {
-    m_box = box;
-    m_dirty = true;
+    mBox = box;
+    mDirty = true;
 }
 
 void cOrientedBox::SetMatrix(const cMatrix& m)
 {
-    m_matrix = m;
-    m_hasSecond = false;
-    m_dirty = true;
+    mMatrix = m;
+    mHasSecond = false;
+    mDirty = true;
 }
 
 void cOrientedBox::SetMatrices(const cMatrix& m1, const cMatrix& m2)
 {
-    m_matrix = m1;
-    m_second = m2;
-    m_hasSecond = true;
-    m_dirty = true;
+    mMatrix = m1;
+    mSecond = m2;
+    mHasSecond = true;
+    mDirty = true;
 }
 
 void cOrientedBox::Update()
 {
-    if (!m_dirty)
+    if (!mDirty)
         return;
-    m_dirty = false;
-    const cVector3 half = (m_box.max - m_box.min) * 0.5f;
-    const cVector3 localCenter = (m_box.max + m_box.min) * 0.5f;
-    m_center = Vec3TransformCoord(localCenter, m_matrix);
+    mDirty = false;
+    const cVector3 half = (mBox.max - mBox.min) * 0.5f;
+    const cVector3 localCenter = (mBox.max + mBox.min) * 0.5f;
+    mCenter = Vec3TransformCoord(localCenter, mMatrix);
     const float extents[3] = {half.x, half.y, half.z};
     for (int i = 0; i < 3; ++i) {
-        m_halfAxes[i] = m_matrix.GetRow3(i) * extents[i];
-        m_axes[i] = Vec3Normalized(m_halfAxes[i]);
+        mHalfAxes[i] = mMatrix.GetRow3(i) * extents[i];
+        mAxes[i] = Vec3Normalized(mHalfAxes[i]);
     }
 }
 
 void cOrientedBox::CollectAxes(const cOrientedBox& other, cVector3 axes[15]) const
 {
     for (int i = 0; i < 3; ++i) {
-        axes[i] = m_axes[i];
-        axes[3 + i] = other.m_axes[i];
+        axes[i] = mAxes[i];
+        axes[3 + i] = other.mAxes[i];
     }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            axes[6 + i * 3 + j] = Vec3Cross(m_axes[i], other.m_axes[j]);
+            axes[6 + i * 3 + j] = Vec3Cross(mAxes[i], other.mAxes[j]);
 }
 
 void cOrientedBox::Project(const cVector3& axis, float* low, float* high) const
 {
-    const float centre = Vec3Dot(m_center, axis);
-    const float radius = std::fabs(Vec3Dot(m_halfAxes[0], axis)) + std::fabs(Vec3Dot(m_halfAxes[1], axis)) +
-                         std::fabs(Vec3Dot(m_halfAxes[2], axis));
+    const float centre = Vec3Dot(mCenter, axis);
+    const float radius = std::fabs(Vec3Dot(mHalfAxes[0], axis)) + std::fabs(Vec3Dot(mHalfAxes[1], axis)) +
+                         std::fabs(Vec3Dot(mHalfAxes[2], axis));
     *low = centre - radius;
     *high = centre + radius;
 }

@@ -10,8 +10,8 @@
 class cOrientedBox {
 public:
     cOrientedBox() = default;
-    explicit cOrientedBox(const cVector3& point) : m_box(point) {}
-    cOrientedBox(const cVector3& a, const cVector3& b) : m_box(a, b) {}
+    explicit cOrientedBox(const cVector3& point) : mBox(point) {}
+    cOrientedBox(const cVector3& a, const cVector3& b) : mBox(a, b) {}
 
     // Local box empty.
     void Reset();
@@ -30,13 +30,13 @@ public:
     // that lies inside this box's projection, over the fifteen axes.
     float GetOverlap(cOrientedBox& other);
 
-    const cMatrix& GetMatrix() const { return m_matrix; }
-    const cBoundingBox& GetLocalBox() const { return m_box; }
-    bool IsDirty() const { return m_dirty; }
+    const cMatrix& GetMatrix() const { return mMatrix; }
+    const cBoundingBox& GetLocalBox() const { return mBox; }
+    bool IsDirty() const { return mDirty; }
     // Valid after Update.
-    const cVector3& GetCenter() const { return m_center; }
-    const cVector3& GetAxis(int i) const { return m_axes[i]; }
-    const cVector3& GetHalfAxis(int i) const { return m_halfAxes[i]; }
+    const cVector3& GetCenter() const { return mCenter; }
+    const cVector3& GetAxis(int i) const { return mAxes[i]; }
+    const cVector3& GetHalfAxis(int i) const { return mHalfAxes[i]; }
 
 private:
     // The fifteen test axes for this box against another (both updated).
@@ -44,12 +44,12 @@ private:
     // The interval of this box's projection on an axis.
     void Project(const cVector3& axis, float* low, float* high) const;
 
-    cMatrix m_matrix;
-    cBoundingBox m_box;
-    cMatrix m_second;
-    bool m_hasSecond = false;
-    cVector3 m_center;
-    cVector3 m_axes[3];
-    cVector3 m_halfAxes[3];
-    bool m_dirty = true;
+    cMatrix mMatrix;
+    cBoundingBox mBox;
+    cMatrix mSecond;
+    bool mHasSecond = false;
+    cVector3 mCenter;
+    cVector3 mAxes[3];
+    cVector3 mHalfAxes[3];
+    bool mDirty = true;
 };

@@ -6,131 +6,131 @@ cParticleEmitter::cParticleEmitter(const cParticleEffect& effect, const cParticl
                                    const std::vector<cParticleLayerBinding>& bindings)
 {
     for (size_t i = 0; i < desc.layers.size(); ++i)
-        m_layers.push_back(
+        mLayers.push_back(
             std::make_unique<cParticleLayer>(effect, desc, desc.layers[i], i < bindings.size() ? &bindings[i] : nullptr));
 }
 
 void cParticleEmitter::Update(float dt)
 {
-    for (auto& layer : m_layers)
+    for (auto& layer : mLayers)
         layer->Update(dt);
 }
 
 void cParticleEmitter::Render()
 {
-    for (auto& layer : m_layers)
+    for (auto& layer : mLayers)
         layer->Render();
 }
 
 void cParticleEmitter::Restart()
 {
-    for (auto& layer : m_layers)
+    for (auto& layer : mLayers)
         layer->Restart();
 }
 
 void cParticleEmitter::Stop()
 {
-    for (auto& layer : m_layers)
+    for (auto& layer : mLayers)
         layer->Stop();
 }
 
 bool cParticleEmitter::IsAlive() const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(), [](const auto& l) { return l->IsAlive(); });
+    return std::any_of(mLayers.begin(), mLayers.end(), [](const auto& l) { return l->IsAlive(); });
 }
 
 float cParticleEmitter::GetDuration() const
 {
     float longest = 0;
-    for (const auto& layer : m_layers)
+    for (const auto& layer : mLayers)
         longest = std::max(longest, layer->GetDuration());
     return longest;
 }
 
 bool cParticleEmitter::IsLooped() const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(), [](const auto& l) { return l->IsLooped(); });
+    return std::any_of(mLayers.begin(), mLayers.end(), [](const auto& l) { return l->IsLooped(); });
 }
 
 cParticleEffect::cParticleEffect() = default;
 
 cParticleEffect::~cParticleEffect()
 {
-    m_emitters.clear();
-    m_resource.Reset();
+    mEmitters.clear();
+    mResource.Reset();
 }
 
 void cParticleEffect::SetEffect(cNameId resource, cNameId effect)
 {
     // A new selection replaces the emitters of the old one.
-    m_emitters.clear();
-    m_selected = nullptr;
-    m_playing = false;
-    m_resource.Assign(resource);
-    const cParticleEffectDescription* found = m_resource ? m_resource->FindEffect(effect) : nullptr;
+    mEmitters.clear();
+    mSelected = nullptr;
+    mPlaying = false;
+    mResource.Assign(resource);
+    const cParticleEffectDescription* found = mResource ? mResource->FindEffect(effect) : nullptr;
     if (!found)
         return;
-    m_selected = found;
+    mSelected = found;
     for (size_t e = 0; e < found->desc.emitters.size(); ++e)
-        m_emitters.push_back(std::make_unique<cParticleEmitter>(*this, found->desc.emitters[e], found->bindings[e]));
+        mEmitters.push_back(std::make_unique<cParticleEmitter>(*this, found->desc.emitters[e], found->bindings[e]));
 }
 
 void cParticleEffect::Play(cNameId name)
 {
-    if (!m_selected || name != m_selected->desc.playName)
+    if (!mSelected || name != mSelected->desc.playName)
         return;
-    m_clock = 0;
-    m_playing = true;
-    for (auto& emitter : m_emitters)
+    mClock = 0;
+    mPlaying = true;
+    for (auto& emitter : mEmitters)
         emitter->Restart();
 }
 
 bool cParticleEffect::AnyAlive() const
 {
-    return std::any_of(m_emitters.begin(), m_emitters.end(), [](const auto& e) { return e->IsAlive(); });
+    return std::any_of(mEmitters.begin(), mEmitters.end(), [](const auto& e) { return e->IsAlive(); });
 }
 
 void cParticleEffect::Update(float dt)
 {
-    if (!m_playing)
+    if (!mPlaying)
         return;
-    m_clock += dt;
-    if (m_clock < m_selected->desc.startDelay)
+    mClock += dt;
+    if (mClock < mSelected->desc.startDelay)
         return;
-    for (auto& emitter : m_emitters)
+    for (auto& emitter : mEmitters)
         emitter->Update(dt);
-    m_playing = AnyAlive();
+    mPlaying = AnyAlive();
 }
 
 void cParticleEffect::Render()
 {
-    if (!m_selected || !m_playing || m_clock < m_selected->desc.startDelay)
+    if (!mSelected || !mPlaying || mClock < mSelected->desc.startDelay)
         return;
-    for (auto& emitter : m_emitters)
+    for (auto& emitter : mEmitters)
         emitter->Render();
 }
 
 bool cParticleEffect::IsPlaying() const
 {
-    return m_selected && m_playing && AnyAlive();
+    return mSelected && mPlaying && AnyAlive();
 }
 
 void cParticleEffect::Stop()
 {
-    m_playing = IsPlaying();
-    for (auto& emitter : m_emitters)
+    mPlaying = IsPlaying();
+    for (auto& emitter : mEmitters)
         emitter->Stop();
 }
 
 float cParticleEffect::GetDuration() const
 {
     float longest = 0;
-    for (const auto& emitter : m_emitters)
+    for (const auto& emitter : mEmitters)
         longest = std::max(longest, emitter->GetDuration());
     return longest;
 }
 
 bool cParticleEffect::IsLooped() const
 {
-    return std::any_of(m_emitters.begin(), m_emitters.end(), [](const auto& e) { return e->IsLooped(); });
+    return std::any_of(mEmitters.begin(), mEmitters.end(), [](const auto& e) { return e->IsLooped(); });
 }

@@ -27,10 +27,10 @@ public:
     float GetDuration() const;
     bool IsLooped() const;
 
-    const std::vector<std::unique_ptr<cParticleLayer>>& GetLayers() const { return m_layers; }
+    const std::vector<std::unique_ptr<cParticleLayer>>& GetLayers() const { return mLayers; }
 
 private:
-    std::vector<std::unique_ptr<cParticleLayer>> m_layers;
+    std::vector<std::unique_ptr<cParticleLayer>> mLayers;
 };
 
 class cParticleEffect {
@@ -56,25 +56,25 @@ public:
     bool IsLooped() const;
 
     // Written by the owner every frame.
-    void SetPosition(const cVector3& position) { m_position = position; }
-    void SetColor(const cColor& color) { m_color = color; }
-    const cVector3& GetPosition() const { return m_position; }
-    const cColor& GetColor() const { return m_color; }
+    void SetPosition(const cVector3& position) { mPosition = position; }
+    void SetColor(const cColor& color) { mColor = color; }
+    const cVector3& GetPosition() const { return mPosition; }
+    const cColor& GetColor() const { return mColor; }
 
     // The selected effect's name; -1 when none.
-    cNameId GetEffectName() const { return m_selected ? m_selected->desc.name : cNameId(); }
-    cNameId GetPlayName() const { return m_selected ? m_selected->desc.playName : cNameId(); }
-    float GetClock() const { return m_clock; }
-    const std::vector<std::unique_ptr<cParticleEmitter>>& GetEmitters() const { return m_emitters; }
+    cNameId GetEffectName() const { return mSelected ? mSelected->desc.name : cNameId(); }
+    cNameId GetPlayName() const { return mSelected ? mSelected->desc.playName : cNameId(); }
+    float GetClock() const { return mClock; }
+    const std::vector<std::unique_ptr<cParticleEmitter>>& GetEmitters() const { return mEmitters; }
 
 private:
     bool AnyAlive() const;
 
-    float m_clock = 0;
-    cVector3 m_position;
-    cResourceHandle<cParticlesResource> m_resource;
-    std::vector<std::unique_ptr<cParticleEmitter>> m_emitters;
-    const cParticleEffectDescription* m_selected = nullptr;
-    bool m_playing = false;
-    cColor m_color{1, 1, 1, 1};
+    float mClock = 0;
+    cVector3 mPosition;
+    cResourceHandle<cParticlesResource> mResource;
+    std::vector<std::unique_ptr<cParticleEmitter>> mEmitters;
+    const cParticleEffectDescription* mSelected = nullptr;
+    bool mPlaying = false;
+    cColor mColor{1, 1, 1, 1};
 };

@@ -54,57 +54,57 @@ void Interpolate(const std::vector<Key>& keys, const std::vector<float>& values,
 
 cParticleLayer::cParticleLayer(const cParticleEffect& effect, const cParticleEmitterDesc& emitter,
                                const cParticleLayerDesc& desc, const cParticleLayerBinding* binding)
-    : m_effect(effect), m_emitter(emitter), m_desc(desc), m_binding(binding)
+    : mEffect(effect), mEmitter(emitter), mDesc(desc), mBinding(binding)
 {
-    m_vertices.SetFormat(cColorVertex::kFVF, nullptr, 0);
-    m_vertices.SetFlags(cDirectGraphicsVertexBuffer::kDynamic, true);
-    m_rate = desc.duration > 0 ? float(desc.samples) / desc.duration : 0.0f;
+    mVertices.SetFormat(cColorVertex::kFVF, nullptr, 0);
+    mVertices.SetFlags(cDirectGraphicsVertexBuffer::kDynamic, true);
+    mRate = desc.duration > 0 ? float(desc.samples) / desc.duration : 0.0f;
     const float uv[8] = {desc.uA, desc.vB, desc.uA, desc.vA, desc.uB, desc.vA, desc.uB, desc.vB};
-    std::copy(uv, uv + 8, m_uv);
+    std::copy(uv, uv + 8, mUv);
 }
 
 void cParticleLayer::Restart()
 {
-    m_clock = 0;
-    m_live = false;
-    m_loop = m_desc.loop;
-    m_carry = 0;
-    m_particlesPerSecond = 0;
-    m_lastSample = -1;
-    m_spawned = 0;
-    m_burstPending = m_desc.duration <= 0;
-    if (m_desc.duration <= 0)
+    mClock = 0;
+    mLive = false;
+    mLoop = mDesc.loop;
+    mCarry = 0;
+    mParticlesPerSecond = 0;
+    mLastSample = -1;
+    mSpawned = 0;
+    mBurstPending = mDesc.duration <= 0;
+    if (mDesc.duration <= 0)
         return; // a burst spawns what it needs
     // Room for what the layer will hold, made up front.
     double sum = 0, previousMax = 0, previousSample = 0;
-    for (const cParticleCountKey& key : m_desc.emission) {
+    for (const cParticleCountKey& key : mDesc.emission) {
         sum += previousMax * (double(key.sample) - previousSample);
         previousMax = key.maxCount;
         previousSample = key.sample;
     }
-    sum += (double(m_desc.samples) - previousSample) * previousMax;
+    sum += (double(mDesc.samples) - previousSample) * previousMax;
     const uint32_t expected =
-        FloorIndex(sum * m_desc.lifeMax * 0.8 / m_desc.duration, kMaxParticles);
-    if (m_particles.size() < expected) {
-        const size_t first = m_particles.size();
-        m_particles.resize(expected);
+        FloorIndex(sum * mDesc.lifeMax * 0.8 / mDesc.duration, kMaxParticles);
+    if (mParticles.size() < expected) {
+        const size_t first = mParticles.size();
+        mParticles.resize(expected);
         for (size_t i = first; i < expected; ++i) {
-            InitParticle(m_particles[i], cVector3());
-            m_particles[i].age = m_particles[i].lifetime + 1;
+            InitParticle(mParticles[i], cVector3());
+            mParticles[i].age = mParticles[i].lifetime + 1;
         }
     }
 }
 
 void cParticleLayer::Stop()
 {
-    m_loop = false;
-    m_clock = m_desc.duration;
-    m_burstPending = false;
+    mLoop = false;
+    mClock = mDesc.duration;
+    mBurstPending = false;
 }
 
 size_t cParticleLayer::CountLive() const
 {
-    return size_t(std::count_if(m_particles.begin(), m_particles.end(), [](const cParticle& p) { return p.IsAlive(); }));
+    return size_t(std::count_if(mParticles.begin(), mParticles.end(), [](const cParticle& p) { return p.IsAlive(); }));
 }
 
 uint32_t cParticleLayer::PickCount(const cParticleCountKey& key) const
@@ -116,10 +116,10 @@ uint32_t cParticleLayer::PickCount(const cParticleCountKey& key) const
 
 const cParticleCountKey* cParticleLayer::EmissionKey(uint32_t sample) const
 {
-    if (m_desc.emission.empty())
+    if (mDesc.emission.empty())
         return nullptr;
-    const cParticleCountKey* found = &m_desc.emission.front();
-    for (const cParticleCountKey& key : m_desc.emission)
+    const cParticleCountKey* found = &mDesc.emission.front();
+    for (const cParticleCountKey& key : mDesc.emission)
         if (key.sample <= sample)
             found = &key;
     return found;
@@ -127,32 +127,32 @@ const cParticleCountKey* cParticleLayer::EmissionKey(uint32_t sample) const
 
 void cParticleLayer::Update(float dt)
 {
-    m_live = false;
-    m_clock += dt;
-    const float duration = m_desc.duration;
-    if (m_clock > duration && m_loop)
-        m_clock = duration > 0 ? std::fmod(m_clock, duration) : 0.0f;
+    mLive = false;
+    mClock += dt;
+    const float duration = mDesc.duration;
+    if (mClock > duration && mLoop)
+        mClock = duration > 0 ? std::fmod(mClock, duration) : 0.0f;
 
     if (duration <= 0) {
         // A burst: the first key's count at once, once per restart.
-        if (m_burstPending) {
-            m_burstPending = false;
+        if (mBurstPending) {
+            mBurstPending = false;
             if (const cParticleCountKey* key = EmissionKey(0)) {
-                m_live = true;
+                mLive = true;
                 Spawn(PickCount(*key));
             }
         }
-    } else if (m_clock <= duration) {
-        m_live = true;
-        const uint32_t sample = FloorIndex(double(m_clock) * m_desc.samples / duration, m_desc.samples);
+    } else if (mClock <= duration) {
+        mLive = true;
+        const uint32_t sample = FloorIndex(double(mClock) * mDesc.samples / duration, mDesc.samples);
         if (const cParticleCountKey* key = EmissionKey(sample)) {
-            if (int64_t(sample) != m_lastSample)
-                m_particlesPerSecond = std::floor(float(PickCount(*key)) * float(m_desc.samples) / duration);
-            const float due = dt * m_particlesPerSecond + m_carry;
+            if (int64_t(sample) != mLastSample)
+                mParticlesPerSecond = std::floor(float(PickCount(*key)) * float(mDesc.samples) / duration);
+            const float due = dt * mParticlesPerSecond + mCarry;
             const uint32_t count = FloorIndex(due, kMaxParticles);
-            m_carry = due - float(count);
+            mCarry = due - float(count);
             if (count) {
-                m_lastSample = sample;
+                mLastSample = sample;
                 Spawn(count);
             }
         }
@@ -162,15 +162,15 @@ void cParticleLayer::Update(float dt)
 
 cVector3 cParticleLayer::SpawnPosition() const
 {
-    const cVector3& p = m_effect.GetPosition();
-    const cVector3& a = m_emitter.a;
-    const cVector3& b = m_emitter.b;
-    switch (m_emitter.shape) {
+    const cVector3& p = mEffect.GetPosition();
+    const cVector3& a = mEmitter.a;
+    const cVector3& b = mEmitter.b;
+    switch (mEmitter.shape) {
     case kParticleShapePoint:
         return p + a;
     case kParticleShapeRing: {
         const float r = RandomRange(b.y, b.x);
-        const float theta = RandomRange(b.z, m_emitter.angleBound) * kDegreesToRadians;
+        const float theta = RandomRange(b.z, mEmitter.angleBound) * kDegreesToRadians;
         return p + cVector3(std::cos(theta) * r, std::sin(theta) * r, 0.0f);
     }
     case kParticleShapeBox:
@@ -183,23 +183,23 @@ cVector3 cParticleLayer::SpawnPosition() const
 
 void cParticleLayer::Spawn(uint32_t count)
 {
-    const cVector3& position = m_effect.GetPosition();
-    m_direction = m_spawnedBefore ? Vec3Normalized(position - m_previousPosition) : cVector3();
-    m_previousPosition = position;
-    m_spawnedBefore = true;
+    const cVector3& position = mEffect.GetPosition();
+    mDirection = mSpawnedBefore ? Vec3Normalized(position - mPreviousPosition) : cVector3();
+    mPreviousPosition = position;
+    mSpawnedBefore = true;
     size_t reuse = 0;
     for (uint32_t n = 0; n < count; ++n) {
-        while (reuse < m_particles.size() && m_particles[reuse].IsAlive())
+        while (reuse < mParticles.size() && mParticles[reuse].IsAlive())
             ++reuse;
-        if (reuse < m_particles.size()) {
-            InitParticle(m_particles[reuse++], m_direction);
-        } else if (m_particles.size() < kMaxParticles) {
-            InitParticle(m_particles.emplace_back(), m_direction);
-            reuse = m_particles.size();
+        if (reuse < mParticles.size()) {
+            InitParticle(mParticles[reuse++], mDirection);
+        } else if (mParticles.size() < kMaxParticles) {
+            InitParticle(mParticles.emplace_back(), mDirection);
+            reuse = mParticles.size();
         } else {
             break; // full
         }
-        ++m_spawned;
+        ++mSpawned;
     }
 }
 
@@ -209,15 +209,15 @@ void cParticleLayer::InitParticle(cParticle& p, const cVector3& direction) const
     p.position = SpawnPosition();
     p.age = 0;
     p.angle = 0;
-    p.lifetime = m_desc.lifeMin + (m_desc.lifeMax - m_desc.lifeMin) * Unit();
-    p.sampleRate = p.lifetime > 0 ? float(m_desc.samples) / p.lifetime : 0.0f;
+    p.lifetime = mDesc.lifeMin + (mDesc.lifeMax - mDesc.lifeMin) * Unit();
+    p.sampleRate = p.lifetime > 0 ? float(mDesc.samples) / p.lifetime : 0.0f;
     FillTables(p);
 }
 
 void cParticleLayer::FillTables(cParticle& p) const
 {
-    const uint32_t n = m_desc.samples;
-    const bool shared = m_desc.sharedRandom;
+    const uint32_t n = mDesc.samples;
+    const bool shared = mDesc.sharedRandom;
     const float sharedU = shared ? Unit() : 0.0f;
     // Each key's value, chosen once for this particle.
     auto values = [&](const std::vector<cParticleRangeKey>& keys) {
@@ -227,9 +227,9 @@ void cParticleLayer::FillTables(cParticle& p) const
             v.push_back(k.min + (k.max - k.min) * (shared ? sharedU : Unit()));
         return v;
     };
-    const auto& vx = m_desc.velocityX;
-    const auto& vy = m_desc.velocityY;
-    const auto& vz = m_desc.velocityZ;
+    const auto& vx = mDesc.velocityX;
+    const auto& vy = mDesc.velocityY;
+    const auto& vz = mDesc.velocityZ;
     if (!vx.empty() || !vy.empty() || !vz.empty()) {
         p.velocity.assign(size_t(n) * 3, 0.0f);
         Interpolate(vx, values(vx), n, p.velocity.data(), 3);
@@ -239,45 +239,45 @@ void cParticleLayer::FillTables(cParticle& p) const
         p.velocity.clear();
     }
     p.size.clear();
-    if (!m_desc.size.empty()) {
+    if (!mDesc.size.empty()) {
         p.size.resize(n);
-        Interpolate(m_desc.size, values(m_desc.size), n, p.size.data(), 1);
+        Interpolate(mDesc.size, values(mDesc.size), n, p.size.data(), 1);
     }
     p.spin.clear();
-    if (!m_desc.spin.empty()) {
+    if (!mDesc.spin.empty()) {
         p.spin.resize(n);
-        Interpolate(m_desc.spin, values(m_desc.spin), n, p.spin.data(), 1);
+        Interpolate(mDesc.spin, values(mDesc.spin), n, p.spin.data(), 1);
     }
     p.color.clear();
-    if (!m_desc.color.empty() || !m_desc.alpha.empty()) {
+    if (!mDesc.color.empty() || !mDesc.alpha.empty()) {
         p.color.assign(size_t(n) * 4, 1.0f);
         std::vector<float> r, g, b, a;
-        for (const cParticleColorKey& k : m_desc.color)
+        for (const cParticleColorKey& k : mDesc.color)
             r.push_back(k.r), g.push_back(k.g), b.push_back(k.b);
-        for (const cParticleAlphaKey& k : m_desc.alpha)
+        for (const cParticleAlphaKey& k : mDesc.alpha)
             a.push_back(k.alpha);
-        Interpolate(m_desc.color, r, n, p.color.data(), 4);
-        Interpolate(m_desc.color, g, n, p.color.data() + 1, 4);
-        Interpolate(m_desc.color, b, n, p.color.data() + 2, 4);
-        Interpolate(m_desc.alpha, a, n, p.color.data() + 3, 4);
+        Interpolate(mDesc.color, r, n, p.color.data(), 4);
+        Interpolate(mDesc.color, g, n, p.color.data() + 1, 4);
+        Interpolate(mDesc.color, b, n, p.color.data() + 2, 4);
+        Interpolate(mDesc.alpha, a, n, p.color.data() + 3, 4);
     }
 }
 
 void cParticleLayer::Simulate(float dt)
 {
-    m_cpu.clear();
-    if (m_particles.empty()) {
+    mCpu.clear();
+    if (mParticles.empty()) {
         UploadVertices();
         return;
     }
-    const uint32_t n = m_desc.samples;
-    const cColor& limit = m_effect.GetColor();
+    const uint32_t n = mDesc.samples;
+    const cColor& limit = mEffect.GetColor();
     uint32_t written = 0;
-    for (cParticle& p : m_particles) {
+    for (cParticle& p : mParticles) {
         p.age += dt;
         if (!p.IsAlive())
             continue;
-        m_live = true;
+        mLive = true;
         const double s = double(p.sampleRate) * p.age;
         const uint32_t k = FloorIndex(s, n - 1);
         const uint32_t l = std::min(k + 1, n - 1);
@@ -305,8 +305,8 @@ void cParticleLayer::Simulate(float dt)
         const float corners[4][2] = {{-sn - cs, sn - cs}, {sn - cs, sn + cs}, {sn + cs, cs - sn}, {cs - sn, -sn - cs}};
         const float z = p.position.z + 0.5f * float(written);
         for (int c = 0; c < 4; ++c)
-            m_cpu.push_back({p.position.x + corners[c][0], p.position.y + corners[c][1], z, argb, m_uv[2 * c],
-                             m_uv[2 * c + 1]});
+            mCpu.push_back({p.position.x + corners[c][0], p.position.y + corners[c][1], z, argb, mUv[2 * c],
+                             mUv[2 * c + 1]});
         ++written;
     }
     UploadVertices();
@@ -314,34 +314,34 @@ void cParticleLayer::Simulate(float dt)
 
 void cParticleLayer::UploadVertices()
 {
-    const uint32_t count = uint32_t(m_cpu.size());
+    const uint32_t count = uint32_t(mCpu.size());
     if (!cDirectGraphics::GetDevice())
         return; // simulated only: nothing to draw into
-    if (m_vertices.GetCapacity() < count) {
+    if (mVertices.GetCapacity() < count) {
         // Grown in steps, so a growing layer rarely makes a new buffer.
-        m_vertices.SetCapacity(std::max(count, m_vertices.GetCapacity() * 2));
-        cDirectGraphics::ForgetVertexBuffer(&m_vertices);
+        mVertices.SetCapacity(std::max(count, mVertices.GetCapacity() * 2));
+        cDirectGraphics::ForgetVertexBuffer(&mVertices);
     }
-    m_vertices.SetCount(count);
+    mVertices.SetCount(count);
     if (count == 0)
         return;
-    if (void* bits = m_vertices.Lock(0, count)) {
-        std::memcpy(bits, m_cpu.data(), m_cpu.size() * sizeof(cColorVertex));
-        m_vertices.Unlock();
+    if (void* bits = mVertices.Lock(0, count)) {
+        std::memcpy(bits, mCpu.data(), mCpu.size() * sizeof(cColorVertex));
+        mVertices.Unlock();
     }
-    m_vertices.SetFlags(cDirectGraphicsVertexBuffer::kContentsLost, false);
+    mVertices.SetFlags(cDirectGraphicsVertexBuffer::kContentsLost, false);
 }
 
 void cParticleLayer::Render()
 {
-    const uint32_t count = m_vertices.GetCount();
+    const uint32_t count = mVertices.GetCount();
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     if (count == 0 || !cDirectGraphics::GetDevice() ||
-        (m_vertices.GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost))
+        (mVertices.GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost))
         return;
-    cTextureResource* textureResource = m_binding ? m_binding->texture.Get() : nullptr;
+    cTextureResource* textureResource = mBinding ? mBinding->texture.Get() : nullptr;
     cDirectGraphicsTexture* texture = textureResource ? textureResource->GetTexture() : nullptr;
-    cGEffect* effect = m_binding && m_binding->effect ? m_binding->effect->GetEffect() : nullptr;
+    cGEffect* effect = mBinding && mBinding->effect ? mBinding->effect->GetEffect() : nullptr;
     cDirectGraphicsShader* shader = effect && cDirectGraphics::Globals().shadersOn ? effect->GetSelectedShader() : nullptr;
     if (shader && !shader->GetEffect())
         shader = nullptr;
@@ -349,9 +349,9 @@ void cParticleLayer::Render()
         return; // nothing to draw with
 
     graphics->SetWorldMatrix(cMatrix::Identity());
-    m_vertices.Bind();
+    mVertices.Bind();
     graphics->GetQuadBuffer().BindIndices();
-    const uint32_t blend = m_desc.blend;
+    const uint32_t blend = mDesc.blend;
     if (blend == kParticleBlendAdditive)
         graphics->SetAdditiveBlend(true);
     else if (blend >= 2 && blend <= 4)

@@ -44,17 +44,17 @@ public:
     void Render();
     // Emission ends; the live particles finish.
     void Stop();
-    bool IsAlive() const { return m_desc.duration > m_clock || m_live; }
-    float GetDuration() const { return m_desc.lifeMax + m_desc.duration; }
-    bool IsLooped() const { return m_loop; }
+    bool IsAlive() const { return mDesc.duration > mClock || mLive; }
+    float GetDuration() const { return mDesc.lifeMax + mDesc.duration; }
+    bool IsLooped() const { return mLoop; }
 
-    const std::vector<cParticle>& GetParticles() const { return m_particles; }
+    const std::vector<cParticle>& GetParticles() const { return mParticles; }
     size_t CountLive() const;
     // The vertices written by the last update, four per live particle.
-    const std::vector<cColorVertex>& GetVertices() const { return m_cpu; }
-    const cDirectGraphicsVertexBuffer& GetVertexBuffer() const { return m_vertices; }
+    const std::vector<cColorVertex>& GetVertices() const { return mCpu; }
+    const cDirectGraphicsVertexBuffer& GetVertexBuffer() const { return mVertices; }
     // Particles spawned since the last restart (pre-grown ones not counted).
-    uint32_t GetSpawnCount() const { return m_spawned; }
+    uint32_t GetSpawnCount() const { return mSpawned; }
 
 private:
     uint32_t PickCount(const cParticleCountKey& key) const;
@@ -66,24 +66,24 @@ private:
     void Simulate(float dt);
     void UploadVertices();
 
-    const cParticleEffect& m_effect;
-    const cParticleEmitterDesc& m_emitter;
-    const cParticleLayerDesc& m_desc;
-    const cParticleLayerBinding* m_binding;
-    cDirectGraphicsVertexBuffer m_vertices;
-    std::vector<cColorVertex> m_cpu;
-    std::vector<cParticle> m_particles;
-    int64_t m_lastSample = -1;
-    float m_rate = 0;             // samples per second of emission
-    float m_particlesPerSecond = 0;
-    float m_carry = 0;
-    float m_clock = 0;
-    bool m_loop = false;
-    bool m_live = false;
-    bool m_burstPending = false;  // a layer of duration 0 spawns once per restart
-    bool m_spawnedBefore = false; // the direction needs a previous position
-    cVector3 m_previousPosition;
-    cVector3 m_direction;
-    uint32_t m_spawned = 0;
-    float m_uv[8] = {}; // (uA, vB), (uA, vA), (uB, vA), (uB, vB)
+    const cParticleEffect& mEffect;
+    const cParticleEmitterDesc& mEmitter;
+    const cParticleLayerDesc& mDesc;
+    const cParticleLayerBinding* mBinding;
+    cDirectGraphicsVertexBuffer mVertices;
+    std::vector<cColorVertex> mCpu;
+    std::vector<cParticle> mParticles;
+    int64_t mLastSample = -1;
+    float mRate = 0;             // samples per second of emission
+    float mParticlesPerSecond = 0;
+    float mCarry = 0;
+    float mClock = 0;
+    bool mLoop = false;
+    bool mLive = false;
+    bool mBurstPending = false;  // a layer of duration 0 spawns once per restart
+    bool mSpawnedBefore = false; // the direction needs a previous position
+    cVector3 mPreviousPosition;
+    cVector3 mDirection;
+    uint32_t mSpawned = 0;
+    float mUv[8] = {}; // (uA, vB), (uA, vA), (uB, vA), (uB, vB)
 };

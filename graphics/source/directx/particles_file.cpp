@@ -20,22 +20,22 @@ constexpr uint64_t kMinLayerBytes = 4 + 4 + 1 + 1 + 4 + 4 + 4 + 4 + 8 * 4 + 16 +
 // The byte reader with the reasons this format gives for refusing a file.
 class cReader {
 public:
-    explicit cReader(cDataStream& in) : m_in(in) {}
+    explicit cReader(cDataStream& in) : mIn(in) {}
 
-    bool Ok() const { return m_error.empty(); }
-    const std::string& Error() const { return m_error; }
+    bool Ok() const { return mError.empty(); }
+    const std::string& Error() const { return mError; }
     void Fail(const char* what)
     {
-        if (m_error.empty())
-            m_error = what;
+        if (mError.empty())
+            mError = what;
     }
 
     uint32_t U32()
     {
         if (!Ok())
             return 0;
-        const uint32_t v = m_in.U32();
-        if (!m_in.Ok())
+        const uint32_t v = mIn.U32();
+        if (!mIn.Ok())
             Fail("the file ends inside a record");
         return Ok() ? v : 0;
     }
@@ -43,8 +43,8 @@ public:
     {
         if (!Ok())
             return 0;
-        const uint8_t v = m_in.U8();
-        if (!m_in.Ok())
+        const uint8_t v = mIn.U8();
+        if (!mIn.Ok())
             Fail("the file ends inside a record");
         return Ok() ? v : 0;
     }
@@ -69,8 +69,8 @@ public:
     {
         if (!Ok())
             return cNameId();
-        const uint32_t length = m_in.U32();
-        const uint8_t* text = m_in.Take(length);
+        const uint32_t length = mIn.U32();
+        const uint8_t* text = mIn.Take(length);
         if (!text) {
             Fail("a name runs past the end of the file");
             return cNameId();
@@ -81,14 +81,14 @@ public:
     uint32_t Count(uint64_t bytes)
     {
         const uint32_t n = U32();
-        if (Ok() && !m_in.Fits(n, bytes))
+        if (Ok() && !mIn.Fits(n, bytes))
             Fail("a count is larger than the file");
         return Ok() ? n : 0;
     }
 
 private:
-    cByteReader m_in;
-    std::string m_error;
+    cByteReader mIn;
+    std::string mError;
 };
 
 void Read(cReader& r, std::vector<cParticleCountKey>& keys)

@@ -13,7 +13,7 @@ const cNameId& GetParticlesTypeKey()
 
 cParticlesResource::~cParticlesResource()
 {
-    m_effects.clear();
+    mEffects.clear();
 }
 
 bool cParticlesResource::Load()
@@ -27,7 +27,7 @@ bool cParticlesResource::Load()
         CF_LOG_ERROR("Particle file '%s' refused: %s\n", GetName().GetString().c_str(), error.c_str());
         return true;
     }
-    m_effects.clear();
+    mEffects.clear();
     for (cParticleEffectDesc& effect : effects) {
         auto description = std::make_unique<cParticleEffectDescription>();
         for (cParticleEmitterDesc& emitter : effect.emitters) {
@@ -42,21 +42,21 @@ bool cParticlesResource::Load()
         }
         const cNameId name = effect.name;
         description->desc = std::move(effect);
-        m_effects[name] = std::move(description); // a later effect of the name wins
+        mEffects[name] = std::move(description); // a later effect of the name wins
     }
     return true;
 }
 
 bool cParticlesResource::Unload()
 {
-    m_effects.clear();
+    mEffects.clear();
     return true;
 }
 
 const cParticleEffectDescription* cParticlesResource::FindEffect(cNameId name) const
 {
-    auto it = m_effects.find(name);
-    return it == m_effects.end() ? nullptr : it->second.get();
+    auto it = mEffects.find(name);
+    return it == mEffects.end() ? nullptr : it->second.get();
 }
 
 void RegisterParticlesKind()

@@ -41,10 +41,10 @@ public:
 
     // Null when the file holds no effect of that name.
     const cParticleEffectDescription* FindEffect(cNameId name) const;
-    size_t GetEffectCount() const { return m_effects.size(); }
+    size_t GetEffectCount() const { return mEffects.size(); }
 
 private:
-    std::map<cNameId, std::unique_ptr<cParticleEffectDescription>> m_effects;
+    std::map<cNameId, std::unique_ptr<cParticleEffectDescription>> mEffects;
     cResourceKind<cParticlesResource> mKind{this};
 };
 

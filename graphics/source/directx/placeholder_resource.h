@@ -10,17 +10,17 @@ const cNameId& GetGlslTypeKey();
 class cPlaceholderResource final : public cResource {
 public:
     cPlaceholderResource(cNameId name, std::unique_ptr<cDataAccessor> accessor, cNameId typeKey)
-        : cResource(name, std::move(accessor)), m_typeKey(typeKey)
+        : cResource(name, std::move(accessor)), mTypeKey(typeKey)
     {
     }
 
     bool Load() override { return true; }
     void LoadDescription(const cXmlNode&) override {}
     bool Unload() override { return true; }
-    cNameId GetTypeKey() const override { return m_typeKey; }
+    cNameId GetTypeKey() const override { return mTypeKey; }
 
 private:
-    cNameId m_typeKey;
+    cNameId mTypeKey;
 };
 
 // The creator under the kind's type key and the extension of the same name.

@@ -98,19 +98,19 @@ void ConvertRow(uint32_t type, const uint8_t* src, uint8_t* dst, uint32_t width)
 
 bool cPvrImage::SetPixelType(uint32_t type)
 {
-    m_type = type;
+    mType = type;
     switch (type) {
-    case kRgba4444: m_format = kPixelFormatA4R4G4B4; return true;
-    case kRgba5551: m_format = kPixelFormatA1R5G5B5; return true;
-    case kRgba8888: m_format = kPixelFormatA8R8G8B8; return true;
-    case kRgb565: m_format = kPixelFormatR5G6B5; return true;
-    case kRgb888: m_format = kPixelFormatR8G8B8; return true;
-    case kIntensity8: m_format = kPixelFormatL8; return true;
+    case kRgba4444: mFormat = kPixelFormatA4R4G4B4; return true;
+    case kRgba5551: mFormat = kPixelFormatA1R5G5B5; return true;
+    case kRgba8888: mFormat = kPixelFormatA8R8G8B8; return true;
+    case kRgb565: mFormat = kPixelFormatR5G6B5; return true;
+    case kRgb888: mFormat = kPixelFormatR8G8B8; return true;
+    case kIntensity8: mFormat = kPixelFormatL8; return true;
     // Expanded to grey with alpha: the engine has no two-channel colour format.
-    case kAlphaIntensity88: m_format = kPixelFormatA8R8G8B8; return true;
+    case kAlphaIntensity88: mFormat = kPixelFormatA8R8G8B8; return true;
     case kPvrtc2:
-    case kPvrtc4: m_format = kPixelFormatA8R8G8B8; return true;
-    default: m_format = kPixelFormatNone; return false;
+    case kPvrtc4: mFormat = kPixelFormatA8R8G8B8; return true;
+    default: mFormat = kPixelFormatNone; return false;
     }
 }
 
@@ -121,8 +121,8 @@ bool cPvrImage::Parse(const cMemoryStream& stream)
 
 bool cPvrImage::Parse(const uint8_t* data, size_t size)
 {
-    m_levels.clear();
-    m_format = kPixelFormatNone;
+    mLevels.clear();
+    mFormat = kPixelFormatNone;
     if (!data || size < kHeaderV1)
         return false;
     const uint32_t headerSize = GetU32(data);
@@ -168,26 +168,26 @@ bool cPvrImage::Parse(const uint8_t* data, size_t size)
             } else {
                 level.pixels.assign(data + at, data + at + bytes);
             }
-            m_levels.push_back(std::move(level));
+            mLevels.push_back(std::move(level));
             at += bytes;
             w = std::max(w / 2, 1u);
             h = std::max(h / 2, 1u);
         }
     }
-    return !m_levels.empty();
+    return !mLevels.empty();
 }
 
 bool cPvrImage::CopyLevel(uint32_t index, uint8_t* bits, int32_t pitch, uint32_t rows) const
 {
-    if (index >= m_levels.size() || !bits)
+    if (index >= mLevels.size() || !bits)
         return false;
-    const cPvrLevel& level = m_levels[index];
-    const uint32_t dstRow = level.width * TextureBytes(m_type);
-    const bool pvrtc = m_type == kPvrtc2 || m_type == kPvrtc4;
-    const uint32_t srcRow = pvrtc ? level.width * 4 : (level.width * PlainBits(m_type) + 7) / 8;
+    const cPvrLevel& level = mLevels[index];
+    const uint32_t dstRow = level.width * TextureBytes(mType);
+    const bool pvrtc = mType == kPvrtc2 || mType == kPvrtc4;
+    const uint32_t srcRow = pvrtc ? level.width * 4 : (level.width * PlainBits(mType) + 7) / 8;
     if (pitch < int32_t(dstRow) || rows < level.height)
         return false;
     for (uint32_t y = 0; y < level.height; ++y)
-        ConvertRow(m_type, level.pixels.data() + size_t(y) * srcRow, bits + size_t(y) * pitch, level.width);
+        ConvertRow(mType, level.pixels.data() + size_t(y) * srcRow, bits + size_t(y) * pitch, level.width);
     return true;
 }

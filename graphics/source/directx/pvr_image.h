@@ -47,13 +47,13 @@ public:
     // Writes a level into texture rows of `pitch` bytes in the engine format.
     bool CopyLevel(uint32_t level, uint8_t* bits, int32_t pitch, uint32_t rows) const;
 
-    PixelFormat GetFormat() const { return m_format; }
-    uint32_t GetPixelType() const { return m_type; }
-    uint32_t GetLevelCount() const { return uint32_t(m_levels.size()); }
-    const cPvrLevel& GetLevel(uint32_t i) const { return m_levels[i]; }
+    PixelFormat GetFormat() const { return mFormat; }
+    uint32_t GetPixelType() const { return mType; }
+    uint32_t GetLevelCount() const { return uint32_t(mLevels.size()); }
+    const cPvrLevel& GetLevel(uint32_t i) const { return mLevels[i]; }
 
 private:
-    PixelFormat m_format = kPixelFormatNone;
-    uint32_t m_type = 0;
-    std::vector<cPvrLevel> m_levels;
+    PixelFormat mFormat = kPixelFormatNone;
+    uint32_t mType = 0;
+    std::vector<cPvrLevel> mLevels;
 };

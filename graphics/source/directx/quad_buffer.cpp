@@ -6,9 +6,9 @@
 
 void cQuadBuffer::Create(const cScreenRect& screen)
 {
-    m_screen = screen;
-    m_indices.SetCount(kIndexCount);
-    if (uint16_t* p = m_indices.Lock(0, 0)) {
+    mScreen = screen;
+    mIndices.SetCount(kIndexCount);
+    if (uint16_t* p = mIndices.Lock(0, 0)) {
         for (uint32_t k = 0; k < kQuadCount; ++k) {
             // Quads from kQuadsPerDraw on repeat the first ones' values, as
             // 16-bit indices must; draws past it move the base vertex.
@@ -22,39 +22,39 @@ void cQuadBuffer::Create(const cScreenRect& screen)
             p += 6;
         }
     }
-    m_indices.Unlock();
-    m_vertices.SetFormat(cQuadVertex::kFVF, nullptr, 0);
+    mIndices.Unlock();
+    mVertices.SetFormat(cQuadVertex::kFVF, nullptr, 0);
     WriteVertices();
 }
 
 void cQuadBuffer::SetScreenRect(const cScreenRect& screen)
 {
-    m_screen = screen;
+    mScreen = screen;
     WriteVertices();
 }
 
 void cQuadBuffer::WriteVertices()
 {
-    const float w = float(m_screen.Width());
-    const float h = float(m_screen.Height());
+    const float w = float(mScreen.Width());
+    const float h = float(mScreen.Height());
     const cQuadVertex vertices[8] = {
         {0, 0, 0, 0, 1}, {0, 1, 0, 0, 0}, {1, 1, 0, 1, 0}, {1, 0, 0, 1, 1},
         {0, 0, 0, 0, 1}, {0, h, 0, 0, 0}, {w, h, 0, 1, 0}, {w, 0, 0, 1, 1},
     };
-    m_vertices.Write(0, vertices, 8);
+    mVertices.Write(0, vertices, 8);
 }
 
 void cQuadBuffer::Release()
 {
-    m_screen = cScreenRect();
-    m_vertices.SetCapacity(0);
-    m_indices.SetCapacity(0);
+    mScreen = cScreenRect();
+    mVertices.SetCapacity(0);
+    mIndices.SetCapacity(0);
 }
 
 void cQuadBuffer::BindIndices()
 {
     if (platform::GpuDevice* device = cDirectGraphics::GetDevice()) {
-        device->SetIndices(m_indices.GetBuffer());
+        device->SetIndices(mIndices.GetBuffer());
         cDirectGraphics::GetInstance()->NoteQuadIndicesBound(true);
     }
 }
@@ -64,7 +64,7 @@ void cQuadBuffer::Draw(int32_t baseVertex, const cColor& color)
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     const bool depth = graphics->GetDepthTest();
     graphics->SetDepthTest(false);
-    m_vertices.Bind();
+    mVertices.Bind();
     BindIndices();
     graphics->DrawIndexedTinted(baseVertex, 4, 2, color);
     graphics->SetDepthTest(depth);

@@ -38,15 +38,15 @@ public:
     // Drops both buffers (the device goes away).
     void Release();
 
-    const cScreenRect& GetScreenRect() const { return m_screen; }
-    cDirectGraphicsVertexBuffer& GetVertices() { return m_vertices; }
-    cDirectGraphicsIndexBuffer& GetIndices() { return m_indices; }
+    const cScreenRect& GetScreenRect() const { return mScreen; }
+    cDirectGraphicsVertexBuffer& GetVertices() { return mVertices; }
+    cDirectGraphicsIndexBuffer& GetIndices() { return mIndices; }
 
 private:
     void WriteVertices();
     void Draw(int32_t baseVertex, const cColor& color);
 
-    cDirectGraphicsVertexBuffer m_vertices;
-    cDirectGraphicsIndexBuffer m_indices;
-    cScreenRect m_screen;
+    cDirectGraphicsVertexBuffer mVertices;
+    cDirectGraphicsIndexBuffer mIndices;
+    cScreenRect mScreen;
 };

@@ -20,13 +20,13 @@ bool ReadShaderSource(cNameId name, cMemoryStream& stream)
 
 bool cShaderInclude::Open(std::string_view fileName, std::string_view* text)
 {
-    m_stream.Resize(0);
-    ReadShaderSource(cNameId(fileName), m_stream);
-    *text = m_stream.GetSize() ? std::string_view(m_stream.GetData(), m_stream.GetSize()) : std::string_view();
+    mStream.Resize(0);
+    ReadShaderSource(cNameId(fileName), mStream);
+    *text = mStream.GetSize() ? std::string_view(mStream.GetData(), mStream.GetSize()) : std::string_view();
     return true;
 }
 
 void cShaderInclude::Close(std::string_view)
 {
-    m_stream.Resize(0);
+    mStream.Resize(0);
 }

@@ -21,5 +21,5 @@ public:
     void Close(std::string_view text) override;
 
 private:
-    cMemoryStream m_stream;
+    cMemoryStream mStream;
 };

@@ -11,13 +11,13 @@ bool cShaderResource::Load()
 {
     cMemoryStream source;
     if (GetAccessor() && GetAccessor()->CopyTo(source))
-        m_shader = std::make_unique<cDirectGraphicsShader>(source);
+        mShader = std::make_unique<cDirectGraphicsShader>(source);
     return true;
 }
 
 bool cShaderResource::Unload()
 {
-    m_shader.reset();
+    mShader.reset();
     return true;
 }
 

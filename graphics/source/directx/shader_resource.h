@@ -22,10 +22,10 @@ public:
     cNameId GetTypeKey() const override;
 
     // Null until loaded.
-    cDirectGraphicsShader* GetShader() const { return m_shader.get(); }
+    cDirectGraphicsShader* GetShader() const { return mShader.get(); }
 
 private:
-    std::unique_ptr<cDirectGraphicsShader> m_shader;
+    std::unique_ptr<cDirectGraphicsShader> mShader;
     cResourceKind<cShaderResource> mKind{this};
 };
 

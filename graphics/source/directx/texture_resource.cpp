@@ -26,12 +26,12 @@ const cNameId& GetCompositeTextureTypeKey()
 
 cTextureResource::~cTextureResource()
 {
-    m_texture.reset();
+    mTexture.reset();
 }
 
 bool cTextureResource::Unload()
 {
-    m_texture.reset();
+    mTexture.reset();
     return true;
 }
 
@@ -42,12 +42,12 @@ bool cTextureResource::CopyData(cMemoryStream& bytes) const
 
 void cTextureResource::SetTexture(std::unique_ptr<cDirectGraphicsTexture> texture)
 {
-    m_texture = std::move(texture);
+    mTexture = std::move(texture);
 }
 
 bool cTextureResource::Reload()
 {
-    if (!m_texture)
+    if (!mTexture)
         return false;
     cMemoryStream bytes;
     if (!CopyData(bytes))
@@ -56,6 +56,6 @@ bool cTextureResource::Reload()
     // Swapping in a texture that failed would leave the holders with nothing.
     if (!fresh || !fresh->IsValid())
         return false;
-    m_texture->Swap(*fresh);
+    mTexture->Swap(*fresh);
     return true;
 }

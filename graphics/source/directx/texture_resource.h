@@ -27,7 +27,7 @@ public:
     cNameId GetTypeKey() const override { return GetTextureTypeKey(); }
 
     // The loaded texture, or null. The object stays the same across Reload.
-    cDirectGraphicsTexture* GetTexture() const { return m_texture.get(); }
+    cDirectGraphicsTexture* GetTexture() const { return mTexture.get(); }
     // Builds the picture again from the data; a failure keeps the old one.
     // Nothing without a texture.
     virtual bool Reload();
@@ -40,6 +40,6 @@ protected:
     void SetTexture(std::unique_ptr<cDirectGraphicsTexture> texture);
 
 private:
-    std::unique_ptr<cDirectGraphicsTexture> m_texture;
+    std::unique_ptr<cDirectGraphicsTexture> mTexture;
     cResourceKind<cTextureResource> mKind{this};
 };

@@ -23,10 +23,10 @@ void Append(cPodArray<T>& array, T value)
 
 cWin32Input::cWin32Input()
 {
-    m_devices.Reserve(kReservedDevices);
-    m_states.Reserve(kReservedDevices);
-    m_deltas.Reserve(kReservedDevices);
-    m_positions.Reserve(kReservedDevices);
+    mDevices.Reserve(kReservedDevices);
+    mStates.Reserve(kReservedDevices);
+    mDeltas.Reserve(kReservedDevices);
+    mPositions.Reserve(kReservedDevices);
 }
 
 cWin32Input::~cWin32Input()
@@ -36,12 +36,12 @@ cWin32Input::~cWin32Input()
 
 void cWin32Input::RemoveDevices()
 {
-    for (cInputDevice* device : m_devices)
+    for (cInputDevice* device : mDevices)
         delete device;
-    m_devices.SetCount(0);
-    m_states.SetCount(0);
-    m_deltas.SetCount(0);
-    m_positions.SetCount(0);
+    mDevices.SetCount(0);
+    mStates.SetCount(0);
+    mDeltas.SetCount(0);
+    mPositions.SetCount(0);
 }
 
 bool cWin32Input::Initialize()
@@ -60,12 +60,12 @@ bool cWin32Input::Initialize(std::unique_ptr<platform::InputSource> source)
         return false;
     // The old devices refer to the old source.
     RemoveDevices();
-    m_source = std::move(source);
+    mSource = std::move(source);
 
-    AddDevice(std::make_unique<cWin32Keyboard>(*m_source));
-    const cInputState* keyboard = CountDevices(cInputDevice::kKindKeyboard) ? m_states[0] : nullptr;
+    AddDevice(std::make_unique<cWin32Keyboard>(*mSource));
+    const cInputState* keyboard = CountDevices(cInputDevice::kKindKeyboard) ? mStates[0] : nullptr;
     AddDevice(std::make_unique<cWin32KeyModifiers>(keyboard));
-    AddDevice(std::make_unique<cWin32Mouse>(*m_source));
+    AddDevice(std::make_unique<cWin32Mouse>(*mSource));
     return true;
 }
 
@@ -78,22 +78,22 @@ int cWin32Input::AddDevice(std::unique_ptr<cInputDevice> device)
     // A device that cannot be made still takes its slot; its reads fail.
     device->Create();
 
-    const int index = static_cast<int>(m_devices.GetCount());
+    const int index = static_cast<int>(mDevices.GetCount());
     cInputDevice* owned = device.release();
-    Append(m_devices, owned);
-    Append(m_states, &m_emptyState);
-    Append(m_deltas, &m_spareVector);
-    Append(m_positions, &m_spareVector);
-    owned->GetState(&m_states[index]);
-    owned->GetPosition(&m_positions[index]);
-    owned->GetDelta(&m_deltas[index]);
+    Append(mDevices, owned);
+    Append(mStates, &mEmptyState);
+    Append(mDeltas, &mSpareVector);
+    Append(mPositions, &mSpareVector);
+    owned->GetState(&mStates[index]);
+    owned->GetPosition(&mPositions[index]);
+    owned->GetDelta(&mDeltas[index]);
     return index;
 }
 
 int cWin32Input::CountDevices(int kind) const
 {
     int n = 0;
-    for (const cInputDevice* device : m_devices)
+    for (const cInputDevice* device : mDevices)
         if (device->GetKind() == kind)
             ++n;
     return n;
@@ -101,14 +101,14 @@ int cWin32Input::CountDevices(int kind) const
 
 void cWin32Input::Update(float seconds)
 {
-    for (cInputDevice* device : m_devices)
+    for (cInputDevice* device : mDevices)
         device->Update(seconds);
 }
 
 const cInputState* cWin32Input::FindState(uint32_t code) const
 {
     const uint32_t device = InputDeviceOfCode(code);
-    return device < m_states.GetCount() ? m_states[device] : nullptr;
+    return device < mStates.GetCount() ? mStates[device] : nullptr;
 }
 
 bool cWin32Input::IsKeyPressed(uint32_t code) const
@@ -131,26 +131,26 @@ bool cWin32Input::IsKeyReleased(uint32_t code) const
 
 bool cWin32Input::GetText(std::u16string& text) const
 {
-    for (uint32_t i = 0; m_source && i < m_devices.GetCount(); ++i) {
-        if (m_devices[i]->GetKind() != cInputDevice::kKindKeyboard)
+    for (uint32_t i = 0; mSource && i < mDevices.GetCount(); ++i) {
+        if (mDevices[i]->GetKind() != cInputDevice::kKindKeyboard)
             continue;
-        std::span<const uint8_t, 256> keys(m_states[i]->current, cInputState::kSize);
-        return m_source->AppendTypedText(keys, &text);
+        std::span<const uint8_t, 256> keys(mStates[i]->current, cInputState::kSize);
+        return mSource->AppendTypedText(keys, &text);
     }
     return !text.empty();
 }
 
 const cInputState& cWin32Input::GetState(uint32_t device) const
 {
-    return device < m_states.GetCount() ? *m_states[device] : m_emptyState;
+    return device < mStates.GetCount() ? *mStates[device] : mEmptyState;
 }
 
 const cVector3& cWin32Input::GetPosition(uint32_t device) const
 {
-    return device < m_positions.GetCount() ? *m_positions[device] : m_spareVector;
+    return device < mPositions.GetCount() ? *mPositions[device] : mSpareVector;
 }
 
 const cVector3& cWin32Input::GetDelta(uint32_t device) const
 {
-    return device < m_deltas.GetCount() ? *m_deltas[device] : m_spareVector;
+    return device < mDeltas.GetCount() ? *mDeltas[device] : mSpareVector;
 }

@@ -33,7 +33,7 @@ public:
     // already holds as many of its kind as the kind allows.
     int AddDevice(std::unique_ptr<cInputDevice> device);
     int CountDevices(int kind) const;
-    uint32_t GetDeviceCount() const { return m_devices.GetCount(); }
+    uint32_t GetDeviceCount() const { return mDevices.GetCount(); }
 
     // Every device in the order they were added.
     void Update(float seconds);
@@ -53,18 +53,18 @@ public:
     const cVector3& GetPosition(uint32_t device) const;
     const cVector3& GetDelta(uint32_t device) const;
 
-    platform::InputSource* GetSource() const { return m_source.get(); }
+    platform::InputSource* GetSource() const { return mSource.get(); }
 
 private:
     void RemoveDevices();
     const cInputState* FindState(uint32_t code) const;
 
-    cInputState m_emptyState;
-    cVector3 m_spareVector;
-    cPodArray<cInputDevice*> m_devices;  // owned
-    cPodArray<cInputState*> m_states;
-    cPodArray<cVector3*> m_deltas;
-    cPodArray<cVector3*> m_positions;
+    cInputState mEmptyState;
+    cVector3 mSpareVector;
+    cPodArray<cInputDevice*> mDevices;  // owned
+    cPodArray<cInputState*> mStates;
+    cPodArray<cVector3*> mDeltas;
+    cPodArray<cVector3*> mPositions;
     // What the devices read; outlives them.
-    std::unique_ptr<platform::InputSource> m_source;
+    std::unique_ptr<platform::InputSource> mSource;
 };
