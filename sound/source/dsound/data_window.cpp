@@ -16,15 +16,15 @@ int32_t ClampTo(int64_t value, int64_t low, int64_t high)
 } // namespace
 
 cDataWindow::cDataWindow(cDataStream* stream, cCriticalSection* lock, int32_t offset, int32_t size)
-    : m_stream(stream), m_lock(lock), m_offset(std::max<int32_t>(offset, 0)), m_size(std::max<int32_t>(size, 0))
+    : mStream(stream), mLock(lock), mOffset(std::max<int32_t>(offset, 0)), mSize(std::max<int32_t>(size, 0))
 {
-    if (m_stream) {
-        cScopedLock guard(m_lock);
-        const uint64_t total = m_stream->Size();
-        const int64_t available = total > static_cast<uint64_t>(m_offset)
-                                      ? static_cast<int64_t>(std::min<uint64_t>(total - m_offset, INT32_MAX))
+    if (mStream) {
+        cScopedLock guard(mLock);
+        const uint64_t total = mStream->Size();
+        const int64_t available = total > static_cast<uint64_t>(mOffset)
+                                      ? static_cast<int64_t>(std::min<uint64_t>(total - mOffset, INT32_MAX))
                                       : 0;
-        m_size = static_cast<int32_t>(std::min<int64_t>(m_size, available));
+        mSize = static_cast<int32_t>(std::min<int64_t>(mSize, available));
     }
 }
 
@@ -32,32 +32,32 @@ int32_t cDataWindow::Seek(int64_t offset, int origin)
 {
     int64_t base = 0;
     if (origin == kCurrent)
-        base = m_position;
+        base = mPosition;
     else if (origin == kEnd)
-        base = m_size;
+        base = mSize;
     // Saturate first so a hostile 64-bit offset cannot overflow the sum.
     const int64_t limit = int64_t(1) << 40;
-    m_position = ClampTo(base + std::clamp(offset, -limit, limit), 0, m_size);
-    return m_position;
+    mPosition = ClampTo(base + std::clamp(offset, -limit, limit), 0, mSize);
+    return mPosition;
 }
 
 uint32_t cDataWindow::Read(void* buffer, uint64_t n)
 {
-    const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(n, static_cast<uint64_t>(m_size - m_position)));
-    if (count == 0 || !m_stream)
+    const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(n, static_cast<uint64_t>(mSize - mPosition)));
+    if (count == 0 || !mStream)
         return 0;
     uint32_t got = 0;
     {
-        cScopedLock guard(m_lock);
-        m_stream->Seek(static_cast<int64_t>(m_offset) + m_position, cDataStream::kSeekBegin);
-        got = m_stream->Read(buffer, count);
+        cScopedLock guard(mLock);
+        mStream->Seek(static_cast<int64_t>(mOffset) + mPosition, cDataStream::kSeekBegin);
+        got = mStream->Read(buffer, count);
     }
-    m_position = ClampTo(static_cast<int64_t>(m_position) + got, 0, m_size);
+    mPosition = ClampTo(static_cast<int64_t>(mPosition) + got, 0, mSize);
     return got;
 }
 
 void cDataWindow::Cut(int64_t size)
 {
-    m_size = ClampTo(size, 0, m_size);
-    m_position = std::min(m_position, m_size);
+    mSize = ClampTo(size, 0, mSize);
+    mPosition = std::min(mPosition, mSize);
 }

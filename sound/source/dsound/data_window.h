@@ -28,17 +28,17 @@ public:
     // Shortens the window (never lengthens it); the position stays inside.
     void Cut(int64_t size);
 
-    int32_t GetPosition() const { return m_position; }
-    int32_t GetSize() const { return m_size; }
-    int32_t GetOffset() const { return m_offset; }
-    bool AtEnd() const { return m_position >= m_size; }
-    cDataStream* GetStream() const { return m_stream; }
-    cCriticalSection* GetLock() const { return m_lock; }
+    int32_t GetPosition() const { return mPosition; }
+    int32_t GetSize() const { return mSize; }
+    int32_t GetOffset() const { return mOffset; }
+    bool AtEnd() const { return mPosition >= mSize; }
+    cDataStream* GetStream() const { return mStream; }
+    cCriticalSection* GetLock() const { return mLock; }
 
 private:
-    cDataStream* m_stream = nullptr;  // not owned
-    cCriticalSection* m_lock = nullptr;
-    int32_t m_offset = 0;
-    int32_t m_size = 0;
-    int32_t m_position = 0;
+    cDataStream* mStream = nullptr;  // not owned
+    cCriticalSection* mLock = nullptr;
+    int32_t mOffset = 0;
+    int32_t mSize = 0;
+    int32_t mPosition = 0;
 };

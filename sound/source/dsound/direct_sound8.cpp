@@ -38,25 +38,25 @@ std::unique_ptr<cSoundDevice> CreateSoundDevice(std::function<void()> refillPass
 }
 
 cDirectSound8::cDirectSound8(std::unique_ptr<platform::AudioDevice> output, std::function<void()> refillPass)
-    : m_output(std::move(output)), m_refillPass(std::move(refillPass))
+    : mOutput(std::move(output)), mRefillPass(std::move(refillPass))
 {
-    if (!m_output || !m_output->IsReady()) {
+    if (!mOutput || !mOutput->IsReady()) {
         CF_LOG_ERROR("cDirectSound::Intialize failed\n");
         return;
     }
     // The primary output runs from now on; buffers sound once they play.
-    m_output->StartOutput();
+    mOutput->StartOutput();
 }
 
 cDirectSound8::~cDirectSound8()
 {
     StopThread();
-    m_output.reset();
+    mOutput.reset();
 }
 
 bool cDirectSound8::IsReady()
 {
-    return m_output && m_output->IsReady();
+    return mOutput && mOutput->IsReady();
 }
 
 std::unique_ptr<cSndChannel> cDirectSound8::CreateChannel(cSndGroup* group, const cSndResourceHandle& resource)
@@ -71,14 +71,14 @@ std::unique_ptr<platform::AudioBuffer> cDirectSound8::CreateBuffer(cSndSource& s
     const platform::PcmFormat& format = source.GetFormat().header;
     const uint64_t ring = uint64_t(format.sampleRate) * format.blockAlign * kRingSeconds;
     const uint64_t bytes = std::min<uint64_t>(source.GetLength(), ring);
-    return m_output->CreateBuffer(format, static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX)));
+    return mOutput->CreateBuffer(format, static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX)));
 }
 
 void cDirectSound8::StartThread()
 {
     {
-        std::lock_guard<std::mutex> guard(m_wakeMutex);
-        m_stopping = false;
+        std::lock_guard<std::mutex> guard(mWakeMutex);
+        mStopping = false;
     }
     Start();
 }
@@ -86,26 +86,26 @@ void cDirectSound8::StartThread()
 void cDirectSound8::StopThread()
 {
     {
-        std::lock_guard<std::mutex> guard(m_wakeMutex);
-        m_stopping = true;
+        std::lock_guard<std::mutex> guard(mWakeMutex);
+        mStopping = true;
     }
-    m_wake.notify_all();
+    mWake.notify_all();
     Stop();
 }
 
 void cDirectSound8::Pump()
 {
-    std::lock_guard<std::mutex> guard(m_pumpMutex);
-    if (auto* silent = dynamic_cast<cSilentOutput*>(m_output.get()))
+    std::lock_guard<std::mutex> guard(mPumpMutex);
+    if (auto* silent = dynamic_cast<cSilentOutput*>(mOutput.get()))
         silent->CatchUp();
-    if (m_refillPass)
-        m_refillPass();
+    if (mRefillPass)
+        mRefillPass();
 }
 
 bool cDirectSound8::Step()
 {
     Pump();
-    std::unique_lock<std::mutex> guard(m_wakeMutex);
-    m_wake.wait_for(guard, std::chrono::milliseconds(kRefillPeriodMs), [this] { return m_stopping; });
-    return !m_stopping;
+    std::unique_lock<std::mutex> guard(mWakeMutex);
+    mWake.wait_for(guard, std::chrono::milliseconds(kRefillPeriodMs), [this] { return mStopping; });
+    return !mStopping;
 }

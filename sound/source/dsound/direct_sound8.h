@@ -29,8 +29,8 @@ public:
 
     bool IsReady() override;
     std::unique_ptr<cSndChannel> CreateChannel(cSndGroup* group, const cSndResourceHandle& resource) override;
-    void Lock() override { m_lock.Enter(); }
-    void Unlock() override { m_lock.Leave(); }
+    void Lock() override { mLock.Enter(); }
+    void Unlock() override { mLock.Leave(); }
     // Stopping waits for a running pass to end.
     void StopThread() override;
     void StartThread() override;
@@ -38,7 +38,7 @@ public:
     // A stopped buffer in the source's format: the whole sound, or
     // kRingSeconds of it when it is longer. Null when refused.
     std::unique_ptr<platform::AudioBuffer> CreateBuffer(cSndSource& source);
-    platform::AudioDevice* GetOutput() const { return m_output.get(); }
+    platform::AudioDevice* GetOutput() const { return mOutput.get(); }
 
     // A silent output catches up with its clock, then one refill pass. A
     // replay calls it after each frame, so its sound keeps the replay's time.
@@ -47,13 +47,13 @@ public:
     bool Step() override;
 
 private:
-    std::unique_ptr<platform::AudioDevice> m_output;
-    std::function<void()> m_refillPass;  // set before the thread starts
-    cCriticalSection m_lock;             // guards channel lists, channel states and buffer refills
-    std::mutex m_pumpMutex;              // one pump at a time
-    std::mutex m_wakeMutex;              // guards m_stopping
-    std::condition_variable m_wake;
-    bool m_stopping = false;
+    std::unique_ptr<platform::AudioDevice> mOutput;
+    std::function<void()> mRefillPass;  // set before the thread starts
+    cCriticalSection mLock;             // guards channel lists, channel states and buffer refills
+    std::mutex mPumpMutex;              // one pump at a time
+    std::mutex mWakeMutex;              // guards m_stopping
+    std::condition_variable mWake;
+    bool mStopping = false;
 };
 
 // The output CreateSoundDevice opens: the program platform's unless replaced.

@@ -30,10 +30,10 @@ public:
     void Resume() override;
     void Rewind() override;
 
-    platform::AudioBuffer* GetBuffer() const { return m_buffer.get(); }
-    uint32_t GetBufferBytes() const { return m_bufferBytes; }
-    uint32_t GetQueuedBytes() const { return m_queuedBytes; }
-    float GetAppliedVolume() const { return m_appliedVolume; }
+    platform::AudioBuffer* GetBuffer() const { return mBuffer.get(); }
+    uint32_t GetBufferBytes() const { return mBufferBytes; }
+    uint32_t GetQueuedBytes() const { return mQueuedBytes; }
+    float GetAppliedVolume() const { return mAppliedVolume; }
 
 private:
     cDirectSoundChannel(cDirectSound8* device, cSndGroup* group, const cSndResourceHandle& resource,
@@ -42,10 +42,10 @@ private:
     uint32_t ReadInto(uint8_t* piece, uint32_t bytes);
     void FillSilence(uint32_t offset, uint32_t bytes);
 
-    cDirectSound8* m_device;
-    std::unique_ptr<platform::AudioBuffer> m_buffer;
-    uint32_t m_bufferBytes = 0;
-    uint32_t m_queuedBytes = 0;   // written and not yet played
-    uint32_t m_lastPosition = 0;  // play position at the last refill: where the written data ends
-    float m_appliedVolume = 1.0f;
+    cDirectSound8* mDevice;
+    std::unique_ptr<platform::AudioBuffer> mBuffer;
+    uint32_t mBufferBytes = 0;
+    uint32_t mQueuedBytes = 0;   // written and not yet played
+    uint32_t mLastPosition = 0;  // play position at the last refill: where the written data ends
+    float mAppliedVolume = 1.0f;
 };

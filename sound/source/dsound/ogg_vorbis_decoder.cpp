@@ -64,14 +64,14 @@ std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
 
 bool cOggVorbisDecoder::Open(const cDataWindow& window)
 {
-    m_window = window;
-    if (OpenOggVorbis(m_window, m_file) != 0)
+    mWindow = window;
+    if (OpenOggVorbis(mWindow, mFile) != 0)
         return false;
-    m_open = true;
-    const vorbis_info* info = ov_info(&m_file, -1);
+    mOpen = true;
+    const vorbis_info* info = ov_info(&mFile, -1);
     if (!info || info->channels <= 0 || info->channels > 0xFFFF || info->rate <= 0)
         return false;
-    platform::PcmFormat& f = m_format.header;
+    platform::PcmFormat& f = mFormat.header;
     f.tag = platform::kPcmTag;
     f.channels = static_cast<uint16_t>(info->channels);
     f.sampleRate = static_cast<uint32_t>(info->rate);
@@ -84,23 +84,23 @@ bool cOggVorbisDecoder::Open(const cDataWindow& window)
 
 cOggVorbisDecoder::~cOggVorbisDecoder()
 {
-    if (m_open)
-        ov_clear(&m_file);
+    if (mOpen)
+        ov_clear(&mFile);
 }
 
 int64_t cOggVorbisDecoder::TotalFrames()
 {
-    return std::max<ogg_int64_t>(ov_pcm_total(&m_file, -1), 0);
+    return std::max<ogg_int64_t>(ov_pcm_total(&mFile, -1), 0);
 }
 
 uint32_t cOggVorbisDecoder::GetLength()
 {
-    return static_cast<uint32_t>(TotalFrames()) * m_format.header.blockAlign;
+    return static_cast<uint32_t>(TotalFrames()) * mFormat.header.blockAlign;
 }
 
 float cOggVorbisDecoder::GetDuration()
 {
-    return static_cast<float>(std::max(ov_time_total(&m_file, -1), 0.0));
+    return static_cast<float>(std::max(ov_time_total(&mFile, -1), 0.0));
 }
 
 uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
@@ -110,18 +110,18 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
     // The file is shared by every cursor of the resource. Seeking is costly,
     // so skip it when the last read left the file where this cursor is.
     const auto seekTo = [this](ogg_int64_t frame) {
-        if (ov_pcm_tell(&m_file) != frame)
-            ov_pcm_seek(&m_file, frame);
+        if (ov_pcm_tell(&mFile) != frame)
+            ov_pcm_seek(&mFile, frame);
     };
     seekTo(static_cast<ogg_int64_t>(std::min<uint64_t>(cursor.position, static_cast<uint64_t>(total))));
     uint32_t done = 0;
     bool rewound = false;
     bool exhausted = false;
-    const uint32_t frame = m_format.header.blockAlign;
+    const uint32_t frame = mFormat.header.blockAlign;
     // ov_read delivers whole frames only: a tail smaller than one stays empty.
     while (n - done >= frame) {
         int section = 0;
-        const long got = ov_read(&m_file, out + done, static_cast<int>(std::min<uint32_t>(n - done, 1 << 20)), 0, 2, 1,
+        const long got = ov_read(&mFile, out + done, static_cast<int>(std::min<uint32_t>(n - done, 1 << 20)), 0, 2, 1,
                                  &section);
         if (got > 0) {
             done += static_cast<uint32_t>(got);
@@ -137,8 +137,8 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
         seekTo(0);
         rewound = true;
     }
-    cursor.position = static_cast<uint64_t>(std::max<ogg_int64_t>(ov_pcm_tell(&m_file), 0));
-    cursor.time = static_cast<float>(ov_time_tell(&m_file));
+    cursor.position = static_cast<uint64_t>(std::max<ogg_int64_t>(ov_pcm_tell(&mFile), 0));
+    cursor.time = static_cast<float>(ov_time_tell(&mFile));
     // A stream that stops short of its stated length still ends; a looping
     // one ends only when even its start yields nothing.
     cursor.end = cursor.loop ? (exhausted && rewound) : (exhausted || static_cast<int64_t>(cursor.position) == total);

@@ -29,7 +29,7 @@ public:
 
     float GetDuration() override;
     uint32_t GetLength() override;
-    const cSndFormat& GetFormat() override { return m_format; }
+    const cSndFormat& GetFormat() override { return mFormat; }
     uint32_t Read(cSndCursor& cursor, void* buffer, uint32_t n) override;
 
 private:
@@ -38,8 +38,8 @@ private:
     // Frames in the stream; 0 when unknown.
     int64_t TotalFrames();
 
-    cDataWindow m_window;  // own copy; the callbacks read through it
-    OggVorbis_File m_file{};
-    bool m_open = false;
-    cSndFormat m_format;
+    cDataWindow mWindow;  // own copy; the callbacks read through it
+    OggVorbis_File mFile{};
+    bool mOpen = false;
+    cSndFormat mFormat;
 };

@@ -21,7 +21,7 @@ public:
 private:
     double Now() const;
 
-    std::function<double()> m_clock;
-    std::mutex m_mutex; // guards m_last
-    double m_last;
+    std::function<double()> mClock;
+    std::mutex mMutex; // guards m_last
+    double mLast;
 };

@@ -8,10 +8,10 @@
 cSnd::cSnd()
 {
     RegisterSoundKind();
-    m_device = CreateSoundDevice([this] { StreamStep(); });
+    mDevice = CreateSoundDevice([this] { StreamStep(); });
     RegisterDecoders();
-    m_listener = MakeMethodFunctor<void(bool)>(this, &cSnd::OnActivate);
-    cWin32Data::GetInstance()->AddListener(m_listener);
+    mListener = MakeMethodFunctor<void(bool)>(this, &cSnd::OnActivate);
+    cWin32Data::GetInstance()->AddListener(mListener);
     // Destroyed before the services made above: the refill thread reads
     // sounds the resource manager's containers delete when it goes.
     MoveServiceToBack(this);
@@ -20,48 +20,48 @@ cSnd::cSnd()
 cSnd::~cSnd()
 {
     if (cWin32Data::IsCreated())
-        cWin32Data::GetInstance()->RemoveListener(m_listener);
-    if (m_device)
-        m_device->StopThread();
-    m_device.reset();
+        cWin32Data::GetInstance()->RemoveListener(mListener);
+    if (mDevice)
+        mDevice->StopThread();
+    mDevice.reset();
     // The groups go next, with their channels.
 }
 
 void cSnd::OnCreate()
 {
-    m_device->StartThread();
+    mDevice->StartThread();
 }
 
 void cSnd::RegisterDecoders()
 {
-    m_factories = StandardSndDecoders();
+    mFactories = StandardSndDecoders();
 }
 
 std::unique_ptr<cSndSource> cSnd::CreateSource(cDataWindow& window)
 {
-    return CreateSndSource(m_factories, window);
+    return CreateSndSource(mFactories, window);
 }
 
 void cSnd::Update(float seconds)
 {
     if (!IsActive())
         return;
-    m_music.Update(seconds);
-    m_effects.Update(seconds);
+    mMusic.Update(seconds);
+    mEffects.Update(seconds);
 }
 
 void cSnd::StreamStep()
 {
     if (!IsActive())
         return;
-    cSoundDeviceLock lock(m_device.get());
-    m_music.Refill();
-    m_effects.Refill();
+    cSoundDeviceLock lock(mDevice.get());
+    mMusic.Refill();
+    mEffects.Refill();
 }
 
 void cSnd::OnActivate(bool active)
 {
-    m_active.store(active, std::memory_order_release);
-    m_music.OnActivate(active);
-    m_effects.OnActivate(active);
+    mActive.store(active, std::memory_order_release);
+    mMusic.OnActivate(active);
+    mEffects.OnActivate(active);
 }

@@ -33,22 +33,22 @@ public:
     void StreamStep();
     // Activation listener of the application service.
     void OnActivate(bool active);
-    bool IsActive() const { return m_active.load(std::memory_order_acquire); }
+    bool IsActive() const { return mActive.load(std::memory_order_acquire); }
 
     // Tries each decoder in order, rewinding the window between them.
     std::unique_ptr<cSndSource> CreateSource(cDataWindow& window);
     // Extensions "wav" and "ogg" as sounds; Ogg Vorbis tried before WAV.
     void RegisterDecoders();
 
-    cSndGroup& GetEffects() { return m_effects; }
-    cSndGroup& GetMusic() { return m_music; }
-    cSoundDevice* GetDevice() const { return m_device.get(); }
+    cSndGroup& GetEffects() { return mEffects; }
+    cSndGroup& GetMusic() { return mMusic; }
+    cSoundDevice* GetDevice() const { return mDevice.get(); }
 
 private:
-    cSndGroup m_effects{this, false};
-    cSndGroup m_music{this, true};
-    std::vector<SndDecoderFactory> m_factories;
-    std::unique_ptr<cSoundDevice> m_device;
-    std::atomic<bool> m_active{true};  // written by the main thread, read by the device thread
-    cFunctorRef m_listener;
+    cSndGroup mEffects{this, false};
+    cSndGroup mMusic{this, true};
+    std::vector<SndDecoderFactory> mFactories;
+    std::unique_ptr<cSoundDevice> mDevice;
+    std::atomic<bool> mActive{true};  // written by the main thread, read by the device thread
+    cFunctorRef mListener;
 };

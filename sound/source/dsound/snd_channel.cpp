@@ -3,7 +3,7 @@
 #include <algorithm>
 
 cSndChannel::cSndChannel(cSndGroup* group, const cSndResourceHandle& resource)
-    : m_resource(resource), m_group(group)
+    : mResource(resource), mGroup(group)
 {
 }
 
@@ -11,40 +11,40 @@ cSndChannel::~cSndChannel() = default;
 
 cSndSource* cSndChannel::GetSource() const
 {
-    const cSndResource* sound = m_resource.Get();
+    const cSndResource* sound = mResource.Get();
     return sound ? sound->GetSource() : nullptr;
 }
 
 void cSndChannel::Rewind()
 {
     if (cSndSource* source = GetSource())
-        source->Rewind(m_cursor);
+        source->Rewind(mCursor);
 }
 
 void cSndChannel::SetVolume(float volume)
 {
-    if (volume == m_volume)
+    if (volume == mVolume)
         return;
-    m_volume = volume;
+    mVolume = volume;
     ApplyVolume(volume);
 }
 
 void cSndChannel::FadeOut()
 {
-    m_state = kFadingOut;
-    m_fadeTimer = m_fadeTime;
+    mState = kFadingOut;
+    mFadeTimer = mFadeTime;
 }
 
 void cSndChannel::Tick(float seconds)
 {
-    m_fadeTimer -= std::clamp(seconds, 0.0f, kMaxTick);
-    switch (m_state) {
+    mFadeTimer -= std::clamp(seconds, 0.0f, kMaxTick);
+    switch (mState) {
     case kFadingIn:
-        if (m_fadeTimer > 0) {
-            ApplyVolume(m_volume * (1.0f - m_fadeTimer / m_fadeTime));
+        if (mFadeTimer > 0) {
+            ApplyVolume(mVolume * (1.0f - mFadeTimer / mFadeTime));
         } else {
-            ApplyVolume(m_volume);
-            m_state = kPlaying;
+            ApplyVolume(mVolume);
+            mState = kPlaying;
         }
         break;
     case kPlaying:
@@ -52,8 +52,8 @@ void cSndChannel::Tick(float seconds)
             Stop();
         break;
     case kFadingOut:
-        if (m_fadeTimer > 0) {
-            ApplyVolume(m_fadeTimer * m_volume / m_fadeTime);
+        if (mFadeTimer > 0) {
+            ApplyVolume(mFadeTimer * mVolume / mFadeTime);
         } else {
             ApplyVolume(0.0f);
             Stop();
@@ -67,21 +67,21 @@ void cSndChannel::Tick(float seconds)
 void cSndChannel::Suspend(bool resume)
 {
     if (resume) {
-        if ((m_state == kSuspendedFadingIn || m_state == kSuspendedPlaying) && m_cursor.loop) {
+        if ((mState == kSuspendedFadingIn || mState == kSuspendedPlaying) && mCursor.loop) {
             // Resume restarts the output and returns to the saved state.
-            m_savedState = m_state == kSuspendedFadingIn ? kFadingIn : kPlaying;
-            m_state = kPaused;
+            mSavedState = mState == kSuspendedFadingIn ? kFadingIn : kPlaying;
+            mState = kPaused;
             Resume();
         }
         return;
     }
-    if (m_state == kSuspendedFadingIn || m_state == kSuspendedPlaying)
+    if (mState == kSuspendedFadingIn || mState == kSuspendedPlaying)
         return;
-    if (m_cursor.loop && (m_state == kFadingIn || m_state == kPlaying)) {
-        const int suspended = m_state == kFadingIn ? kSuspendedFadingIn : kSuspendedPlaying;
+    if (mCursor.loop && (mState == kFadingIn || mState == kPlaying)) {
+        const int suspended = mState == kFadingIn ? kSuspendedFadingIn : kSuspendedPlaying;
         Pause();
-        m_state = suspended;
-        m_savedState = kNew;
+        mState = suspended;
+        mSavedState = kNew;
         return;
     }
     Stop();
@@ -89,7 +89,7 @@ void cSndChannel::Suspend(bool resume)
 
 void cSndChannel::RefillWhenActive()
 {
-    if (m_state >= kNew && m_state <= kFadingOut)
+    if (mState >= kNew && mState <= kFadingOut)
         Refill();
 }
 

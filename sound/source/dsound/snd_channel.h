@@ -59,36 +59,36 @@ public:
     void RefillWhenActive();
     uint16_t GetBitsPerSample() const;
 
-    int GetState() const { return m_state; }
-    int GetSavedState() const { return m_savedState; }
-    float GetVolume() const { return m_volume; }
-    float GetFadeTimer() const { return m_fadeTimer; }
-    cSndGroup* GetGroup() const { return m_group; }
-    const cSndResourceHandle& GetResource() const { return m_resource; }
+    int GetState() const { return mState; }
+    int GetSavedState() const { return mSavedState; }
+    float GetVolume() const { return mVolume; }
+    float GetFadeTimer() const { return mFadeTimer; }
+    cSndGroup* GetGroup() const { return mGroup; }
+    const cSndResourceHandle& GetResource() const { return mResource; }
     // The resource's source; null while it is not loaded.
     cSndSource* GetSource() const;
-    cSndCursor& GetCursor() { return m_cursor; }
-    const cSndCursor& GetCursor() const { return m_cursor; }
-    void SetLoop(bool loop) { m_cursor.loop = loop; }
-    bool IsLooping() const { return m_cursor.loop; }
+    cSndCursor& GetCursor() { return mCursor; }
+    const cSndCursor& GetCursor() const { return mCursor; }
+    void SetLoop(bool loop) { mCursor.loop = loop; }
+    bool IsLooping() const { return mCursor.loop; }
 
     // An owner outside the group gives the channel up; the group removes it
     // at its next update.
-    void Release() { m_released = true; }
-    bool IsReleased() const { return m_released; }
+    void Release() { mReleased = true; }
+    bool IsReleased() const { return mReleased; }
     // An owner outside the group keeps the channel after its data ended.
-    void SetHeld(bool held) { m_held = held; }
-    bool IsHeld() const { return m_held; }
+    void SetHeld(bool held) { mHeld = held; }
+    bool IsHeld() const { return mHeld; }
 
 protected:
-    cSndResourceHandle m_resource;
-    cSndCursor m_cursor;
-    cSndGroup* m_group = nullptr;
-    bool m_released = false;
-    bool m_held = false;
-    int m_state = kNew;
-    int m_savedState = kNew;
-    float m_volume = 1.0f;
-    float m_fadeTimer = 0.0f;
-    float m_fadeTime = kFadeTime;
+    cSndResourceHandle mResource;
+    cSndCursor mCursor;
+    cSndGroup* mGroup = nullptr;
+    bool mReleased = false;
+    bool mHeld = false;
+    int mState = kNew;
+    int mSavedState = kNew;
+    float mVolume = 1.0f;
+    float mFadeTimer = 0.0f;
+    float mFadeTime = kFadeTime;
 };

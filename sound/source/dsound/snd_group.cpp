@@ -4,7 +4,7 @@
 #include "sound/source/dsound/snd_channel.h"
 #include "sound/source/dsound/sound_device.h"
 
-cSndGroup::cSndGroup(cSnd* owner, bool exclusive) : m_owner(owner), m_exclusive(exclusive)
+cSndGroup::cSndGroup(cSnd* owner, bool exclusive) : mOwner(owner), mExclusive(exclusive)
 {
 }
 
@@ -12,7 +12,7 @@ cSndGroup::~cSndGroup() = default;
 
 cSoundDevice* cSndGroup::GetDevice() const
 {
-    return m_owner ? m_owner->GetDevice() : nullptr;
+    return mOwner ? mOwner->GetDevice() : nullptr;
 }
 
 void cSndGroup::Play(const cSndResourceHandle& resource, bool loop)
@@ -20,8 +20,8 @@ void cSndGroup::Play(const cSndResourceHandle& resource, bool loop)
     if (!resource)
         return;
     cSoundDeviceLock lock(GetDevice());
-    if (m_exclusive && !m_channels.empty()) {
-        const cSndChannel& last = *m_channels.back();
+    if (mExclusive && !mChannels.empty()) {
+        const cSndChannel& last = *mChannels.back();
         const int state = last.GetState();
         if (last.GetResource().Get() == resource.Get() &&
             (state == cSndChannel::kFadingIn || state == cSndChannel::kPlaying))
@@ -30,9 +30,9 @@ void cSndGroup::Play(const cSndResourceHandle& resource, bool loop)
     cSndChannel* channel = CreateChannel(resource);
     if (!channel)
         return;
-    channel->SetLoop(loop || m_exclusive);
+    channel->SetLoop(loop || mExclusive);
     channel->Play();
-    if (m_owner && !m_owner->IsActive())
+    if (mOwner && !mOwner->IsActive())
         channel->Pause();
 }
 
@@ -47,13 +47,13 @@ cSndChannel* cSndGroup::CreateChannel(const cSndResourceHandle& resource)
     std::unique_ptr<cSndChannel> created = device->CreateChannel(this, resource);
     if (!created)
         return nullptr;
-    if (m_exclusive && !m_channels.empty())
-        m_channels.back()->FadeOut();
+    if (mExclusive && !mChannels.empty())
+        mChannels.back()->FadeOut();
     cSndChannel* channel = created.get();
-    m_channels.push_back(std::move(created));
-    channel->Suspend(m_active);
-    channel->SetVolume(m_volume);
-    if (m_exclusive)
+    mChannels.push_back(std::move(created));
+    channel->Suspend(mActive);
+    channel->SetVolume(mVolume);
+    if (mExclusive)
         channel->SetLoop(true);
     return channel;
 }
@@ -62,7 +62,7 @@ template <class F>
 void cSndGroup::ForEachOf(const cSndResourceHandle& resource, F&& action)
 {
     cSoundDeviceLock lock(GetDevice());
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         if (channel->GetResource().Get() == resource.Get())
             action(*channel);
 }
@@ -91,8 +91,8 @@ void cSndGroup::FadeOut(const cSndResourceHandle& resource)
 void cSndGroup::StopAll()
 {
     cSoundDeviceLock lock(GetDevice());
-    for (auto& channel : m_channels) {
-        if (m_exclusive)
+    for (auto& channel : mChannels) {
+        if (mExclusive)
             channel->FadeOut();
         else
             channel->Stop();
@@ -102,18 +102,18 @@ void cSndGroup::StopAll()
 void cSndGroup::SetVolume(float volume)
 {
     cSoundDeviceLock lock(GetDevice());
-    m_volume = volume;
-    for (auto& channel : m_channels)
+    mVolume = volume;
+    for (auto& channel : mChannels)
         channel->SetVolume(volume);
 }
 
 void cSndGroup::SetActive(bool active)
 {
     cSoundDeviceLock lock(GetDevice());
-    if (active == m_active)
+    if (active == mActive)
         return;
-    m_active = active;
-    for (auto& channel : m_channels)
+    mActive = active;
+    for (auto& channel : mChannels)
         channel->Suspend(active);
 }
 
@@ -128,14 +128,14 @@ void cSndGroup::OnActivate(bool active)
 void cSndGroup::PauseAll()
 {
     cSoundDeviceLock lock(GetDevice());
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         channel->Pause();
 }
 
 void cSndGroup::ResumeAll()
 {
     cSoundDeviceLock lock(GetDevice());
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         channel->Resume();
 }
 
@@ -143,11 +143,11 @@ void cSndGroup::Update(float seconds)
 {
     // Ticks stop channels, so they too wait for a refill pass to finish.
     cSoundDeviceLock lock(GetDevice());
-    if (!m_active)
+    if (!mActive)
         return;
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         channel->Tick(seconds);
-    m_channels.remove_if([](const std::unique_ptr<cSndChannel>& channel) {
+    mChannels.remove_if([](const std::unique_ptr<cSndChannel>& channel) {
         return channel->IsReleased() ||
                (channel->GetCursor().end && !channel->IsPlaying() && !channel->IsHeld());
     });
@@ -155,25 +155,25 @@ void cSndGroup::Update(float seconds)
 
 void cSndGroup::Refill()
 {
-    if (!m_active)
+    if (!mActive)
         return;
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         channel->RefillWhenActive();
 }
 
 void cSndGroup::RemoveAll()
 {
     cSoundDeviceLock lock(GetDevice());
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         channel->Stop();
-    m_channels.clear();
+    mChannels.clear();
 }
 
 std::vector<cSndChannel*> cSndGroup::GetChannels()
 {
     cSoundDeviceLock lock(GetDevice());
     std::vector<cSndChannel*> out;
-    for (auto& channel : m_channels)
+    for (auto& channel : mChannels)
         out.push_back(channel.get());
     return out;
 }

@@ -35,10 +35,10 @@ public:
     // Music fades out, effects stop.
     void StopAll();
     void SetVolume(float volume);
-    float GetVolume() const { return m_volume; }
+    float GetVolume() const { return mVolume; }
     void SetActive(bool active);
-    bool IsActive() const { return m_active; }
-    bool IsExclusive() const { return m_exclusive; }
+    bool IsActive() const { return mActive; }
+    bool IsExclusive() const { return mExclusive; }
     // Application activation: resume or pause every channel.
     void OnActivate(bool active);
     void PauseAll();
@@ -58,9 +58,9 @@ private:
     template <class F>
     void ForEachOf(const cSndResourceHandle& resource, F&& action);
 
-    cSnd* m_owner;
-    std::list<std::unique_ptr<cSndChannel>> m_channels;  // guarded by the device lock
-    const bool m_exclusive;
-    bool m_active = true;  // guarded by the device lock
-    float m_volume = 1.0f;
+    cSnd* mOwner;
+    std::list<std::unique_ptr<cSndChannel>> mChannels;  // guarded by the device lock
+    const bool mExclusive;
+    bool mActive = true;  // guarded by the device lock
+    float mVolume = 1.0f;
 };

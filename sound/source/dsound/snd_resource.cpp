@@ -26,7 +26,7 @@ void RegisterSoundKind()
 
 cSndResource::~cSndResource()
 {
-    m_source.reset();  // before the stream it reads
+    mSource.reset();  // before the stream it reads
     if (GetAccessor())
         GetAccessor()->CloseStream();
 }
@@ -52,13 +52,13 @@ bool cSndResource::Load()
     cDataWindow window;
     if (!OpenDataWindow(window))
         return false;
-    m_source = cSnd::GetInstance()->CreateSource(window);
-    return m_source != nullptr;
+    mSource = cSnd::GetInstance()->CreateSource(window);
+    return mSource != nullptr;
 }
 
 bool cSndResource::Unload()
 {
-    m_source.reset();
+    mSource.reset();
     if (GetAccessor())
         GetAccessor()->CloseStream();
     return true;

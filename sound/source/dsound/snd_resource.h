@@ -28,17 +28,17 @@ public:
     cNameId GetTypeKey() const override { return GetSoundTypeKey(); }
 
     // Null while unloaded.
-    cSndSource* GetSource() const { return m_source.get(); }
+    cSndSource* GetSource() const { return mSource.get(); }
 
 protected:
     // A window over the whole of the accessor's stream, with its lock;
     // false when there is no accessor or no stream.
     bool OpenDataWindow(cDataWindow& window);
     // For kinds that make their source themselves (movies with sound).
-    void SetSource(std::unique_ptr<cSndSource> source) { m_source = std::move(source); }
+    void SetSource(std::unique_ptr<cSndSource> source) { mSource = std::move(source); }
 
 private:
-    std::unique_ptr<cSndSource> m_source;
+    std::unique_ptr<cSndSource> mSource;
     cResourceKind<cSndResource> mKind{this};
 };
 

@@ -26,19 +26,19 @@ public:
 // Holds the device lock for a scope; a null device means no locking.
 class cSoundDeviceLock {
 public:
-    explicit cSoundDeviceLock(cSoundDevice* device) : m_device(device)
+    explicit cSoundDeviceLock(cSoundDevice* device) : mDevice(device)
     {
-        if (m_device)
-            m_device->Lock();
+        if (mDevice)
+            mDevice->Lock();
     }
     ~cSoundDeviceLock()
     {
-        if (m_device)
-            m_device->Unlock();
+        if (mDevice)
+            mDevice->Unlock();
     }
     cSoundDeviceLock(const cSoundDeviceLock&) = delete;
     cSoundDeviceLock& operator=(const cSoundDeviceLock&) = delete;
 
 private:
-    cSoundDevice* m_device;
+    cSoundDevice* mDevice;
 };

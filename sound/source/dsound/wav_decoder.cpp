@@ -99,29 +99,29 @@ std::unique_ptr<cSndSource> cWavDecoder::Create(cDataWindow& window)
 
 bool cWavDecoder::Open(const cDataWindow& window)
 {
-    m_window = window;
+    mWindow = window;
     cWavChunk riff;
-    if (!ReadWavHeader(m_window, riff, m_format))
+    if (!ReadWavHeader(mWindow, riff, mFormat))
         return false;
     // Without a "data" chunk there is nothing to play; refuse the file.
     cWavChunk data;
-    if (!FindWavChunk(m_window, data, &riff, kDataId) || data.size < 4)
+    if (!FindWavChunk(mWindow, data, &riff, kDataId) || data.size < 4)
         return false;
     // The walker has read 4 bytes past the size as a form type, and the PCM
     // is taken from there: the first 4 bytes of the chunk are not played.
-    m_dataStart = data.dataStart + 4;
-    m_window.Cut(static_cast<int64_t>(m_dataStart) + (data.size - 4));
+    mDataStart = data.dataStart + 4;
+    mWindow.Cut(static_cast<int64_t>(mDataStart) + (data.size - 4));
     return true;
 }
 
 uint32_t cWavDecoder::GetLength()
 {
-    return static_cast<uint32_t>(std::max(0, m_window.GetSize() - m_dataStart));
+    return static_cast<uint32_t>(std::max(0, mWindow.GetSize() - mDataStart));
 }
 
 float cWavDecoder::GetDuration()
 {
-    const double perSecond = double(m_format.header.blockAlign) * m_format.header.sampleRate;
+    const double perSecond = double(mFormat.header.blockAlign) * mFormat.header.sampleRate;
     return perSecond > 0 ? static_cast<float>(GetLength() / perSecond) : 0.0f;
 }
 
@@ -129,12 +129,12 @@ uint32_t cWavDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
 {
     auto* out = static_cast<uint8_t*>(buffer);
     const uint64_t length = GetLength();
-    m_window.Seek(m_dataStart + static_cast<int64_t>(std::min(cursor.position, length)), cDataWindow::kBegin);
+    mWindow.Seek(mDataStart + static_cast<int64_t>(std::min(cursor.position, length)), cDataWindow::kBegin);
     uint32_t done = 0;
     bool rewound = false;
     bool empty = false;
     while (done < n) {
-        const uint32_t got = m_window.Read(out + done, n - done);
+        const uint32_t got = mWindow.Read(out + done, n - done);
         done += got;
         if (got > 0)
             rewound = false;
@@ -146,10 +146,10 @@ uint32_t cWavDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
             break;
         }
         Rewind(cursor);
-        m_window.Seek(m_dataStart, cDataWindow::kBegin);
+        mWindow.Seek(mDataStart, cDataWindow::kBegin);
         rewound = true;
     }
-    cursor.position = static_cast<uint64_t>(std::max(0, m_window.GetPosition() - m_dataStart));
-    cursor.end = empty || (!cursor.loop && (m_window.AtEnd() || done < n));
+    cursor.position = static_cast<uint64_t>(std::max(0, mWindow.GetPosition() - mDataStart));
+    cursor.end = empty || (!cursor.loop && (mWindow.AtEnd() || done < n));
     return done;
 }

@@ -39,14 +39,14 @@ public:
 
     float GetDuration() override;
     uint32_t GetLength() override;
-    const cSndFormat& GetFormat() override { return m_format; }
+    const cSndFormat& GetFormat() override { return mFormat; }
     uint32_t Read(cSndCursor& cursor, void* buffer, uint32_t n) override;
 
 private:
     cWavDecoder() = default;
     bool Open(const cDataWindow& window);
 
-    cDataWindow m_window;  // own copy, cut to the end of the data
-    cSndFormat m_format;
-    int32_t m_dataStart = 0;
+    cDataWindow mWindow;  // own copy, cut to the end of the data
+    cSndFormat mFormat;
+    int32_t mDataStart = 0;
 };
