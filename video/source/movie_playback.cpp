@@ -7,34 +7,34 @@
 
 cMoviePlayback::~cMoviePlayback() { ReleaseChannel(); }
 
-cMovieSoundStream* cMoviePlayback::GetStream() const { return m_movie ? m_movie->GetStream() : nullptr; }
+cMovieSoundStream* cMoviePlayback::GetStream() const { return mMovie ? mMovie->GetStream() : nullptr; }
 
-void cMoviePlayback::AssignMovie(cNameId name) { m_movie.Assign(name); }
+void cMoviePlayback::AssignMovie(cNameId name) { mMovie.Assign(name); }
 
 void cMoviePlayback::SetMovie(cNameId name)
 {
     AssignMovie(name);
     cMovieSoundStream* stream = GetStream();
     if (stream)
-        m_frame = stream->CreateFrameTexture();
+        mFrame = stream->CreateFrameTexture();
     else
-        m_frame.reset();
+        mFrame.reset();
 }
 
 float cMoviePlayback::GetClipValue(cNameId clip) const
 {
-    const auto found = m_clips.find(clip);
-    return found == m_clips.end() ? 0.0f : found->second;
+    const auto found = mClips.find(clip);
+    return found == mClips.end() ? 0.0f : found->second;
 }
 
-cSndCursor& cMoviePlayback::GetActiveCursor() { return m_channel ? m_channel->GetCursor() : m_ownCursor; }
+cSndCursor& cMoviePlayback::GetActiveCursor() { return mChannel ? mChannel->GetCursor() : mOwnCursor; }
 
 void cMoviePlayback::ReleaseChannel()
 {
     // The group removes a released channel at its next update.
-    if (m_channel)
-        m_channel->Release();
-    m_channel = nullptr;
+    if (mChannel)
+        mChannel->Release();
+    mChannel = nullptr;
 }
 
 void cMoviePlayback::Play(cNameId clip)
@@ -43,28 +43,28 @@ void cMoviePlayback::Play(cNameId clip)
     if (!stream || GetClipValue(clip) <= 0.0f)
         return;
     ReleaseChannel();
-    m_clip = clip;
+    mClip = clip;
     Stop();
     if (stream->HasSound()) {
         cSnd* snd = cSnd::GetInstance();
-        cSndResourceHandle sound(m_movie->GetName());
-        m_channel = snd->GetEffects().CreateChannel(sound);
-        if (m_channel) {
-            m_channel->SetHeld(true);
-            m_channel->Play();
+        cSndResourceHandle sound(mMovie->GetName());
+        mChannel = snd->GetEffects().CreateChannel(sound);
+        if (mChannel) {
+            mChannel->SetHeld(true);
+            mChannel->Play();
             // Only a cursor without sound to decode means a silent movie: a
             // short movie's whole sound may already be read at the start.
-            cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(m_channel->GetCursor());
+            cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(mChannel->GetCursor());
             if (!decoder || !decoder->GetVorbis())
                 ReleaseChannel();
         }
     }
-    if (!m_channel) {
-        stream->Rewind(m_ownCursor);
-        stream->MuteAudio(m_ownCursor);  // nothing plays its sound
+    if (!mChannel) {
+        stream->Rewind(mOwnCursor);
+        stream->MuteAudio(mOwnCursor);  // nothing plays its sound
     }
     stream->ResetTime(GetActiveCursor());
-    m_playing = true;
+    mPlaying = true;
 }
 
 void cMoviePlayback::Stop()
@@ -74,13 +74,13 @@ void cMoviePlayback::Stop()
         stream->Stop(GetActiveCursor());
         ReleaseChannel();
     }
-    m_playing = false;
+    mPlaying = false;
 }
 
 void cMoviePlayback::Update(float seconds)
 {
     cMovieSoundStream* stream = GetStream();
-    if (!stream || !m_playing)
+    if (!stream || !mPlaying)
         return;
     if (stream->IsPlaying(GetActiveCursor()))
         stream->AdvanceTime(GetActiveCursor(), seconds);
@@ -91,7 +91,7 @@ void cMoviePlayback::Update(float seconds)
 bool cMoviePlayback::Render(bool packed)
 {
     cMovieSoundStream* stream = GetStream();
-    if (!stream || !m_frame)
+    if (!stream || !mFrame)
         return false;
     cSndCursor& cursor = GetActiveCursor();
     cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(cursor);
@@ -99,9 +99,9 @@ bool cMoviePlayback::Render(bool packed)
         return false;
     decoder->SyncTime();
     if (packed)
-        stream->WriteFramePacked(cursor, *m_frame);
+        stream->WriteFramePacked(cursor, *mFrame);
     else
-        stream->WriteFrameRGB(cursor, *m_frame);
+        stream->WriteFrameRGB(cursor, *mFrame);
     return true;
 }
 

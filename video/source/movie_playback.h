@@ -25,7 +25,7 @@ public:
     void SetMovie(cNameId name);
     void AssignMovie(cNameId name);
     // Clips are registered with duration 1 whatever is asked.
-    void SetDuration(cNameId clip) { m_clips[clip] = 1.0f; }
+    void SetDuration(cNameId clip) { mClips[clip] = 1.0f; }
     float GetClipValue(cNameId clip) const;
 
     void Play(cNameId clip);
@@ -40,22 +40,22 @@ public:
     bool HasDecoder();
     float GetTime();
 
-    cMovieResource* GetMovie() const { return m_movie.Get(); }
-    cVideoFrame* GetFrame() const { return m_frame.get(); }
-    cSndChannel* GetChannel() const { return m_channel; }
+    cMovieResource* GetMovie() const { return mMovie.Get(); }
+    cVideoFrame* GetFrame() const { return mFrame.get(); }
+    cSndChannel* GetChannel() const { return mChannel; }
     cSndCursor& GetActiveCursor();
-    cNameId GetCurrentClip() const { return m_clip; }
-    bool IsStarted() const { return m_playing; }
+    cNameId GetCurrentClip() const { return mClip; }
+    bool IsStarted() const { return mPlaying; }
 
 private:
     cMovieSoundStream* GetStream() const;
     void ReleaseChannel();
 
-    std::map<cNameId, float> m_clips;
-    std::unique_ptr<cVideoFrame> m_frame;
-    cMovieResourceHandle m_movie;
-    cSndChannel* m_channel = nullptr;
-    cSndCursor m_ownCursor;
-    cNameId m_clip;
-    bool m_playing = false;
+    std::map<cNameId, float> mClips;
+    std::unique_ptr<cVideoFrame> mFrame;
+    cMovieResourceHandle mMovie;
+    cSndChannel* mChannel = nullptr;
+    cSndCursor mOwnCursor;
+    cNameId mClip;
+    bool mPlaying = false;
 };

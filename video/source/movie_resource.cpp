@@ -15,33 +15,33 @@ cOgvResource::~cOgvResource()
 {
     // The stream goes before the data it reads.
     SetSource(nullptr);
-    m_silentStream.reset();
-    m_stream = nullptr;
+    mSilentStream.reset();
+    mStream = nullptr;
 }
 
 bool cOgvResource::Load()
 {
     SetSource(nullptr);
-    m_silentStream.reset();
+    mSilentStream.reset();
     cDataWindow window;
     OpenDataWindow(window);  // without bytes the window stays empty
     auto stream = std::make_unique<cMovieSoundStream>(window);
-    m_stream = stream.get();
+    mStream = stream.get();
     if (stream->HasSound())
         SetSource(std::move(stream));
     else
-        m_silentStream = std::move(stream);
+        mSilentStream = std::move(stream);
     return true;
 }
 
 bool cOgvResource::Unload()
 {
-    m_stream = nullptr;
-    m_silentStream.reset();
+    mStream = nullptr;
+    mSilentStream.reset();
     return cSndResource::Unload();
 }
 
-cVideoSource* cOgvResource::GetVideoSource() { return m_stream; }
+cVideoSource* cOgvResource::GetVideoSource() { return mStream; }
 
 std::unique_ptr<cResource> CreateOgvResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
 {

@@ -41,13 +41,13 @@ public:
     bool Load() override;
     bool Unload() override;
 
-    cMovieSoundStream* GetStream() override { return m_stream; }
+    cMovieSoundStream* GetStream() override { return mStream; }
     cVideoSource* GetVideoSource() override;
 
 private:
     // Holds the stream when it has no sound (the sound slot holds it else).
-    std::unique_ptr<cMovieSoundStream> m_silentStream;
-    cMovieSoundStream* m_stream = nullptr;
+    std::unique_ptr<cMovieSoundStream> mSilentStream;
+    cMovieSoundStream* mStream = nullptr;
 };
 
 using cMovieResourceHandle = cResourceHandle<cMovieResource>;

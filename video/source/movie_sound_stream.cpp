@@ -7,17 +7,17 @@
 #include "video/source/ogv_decoder.h"
 
 cMovieSoundStream::cMovieSoundStream(const cDataWindow& window, uint32_t chunkSize)
-    : m_window(window), m_chunkSize(chunkSize)
+    : mWindow(window), mChunkSize(chunkSize)
 {
     {
-        cOgvDecoder probe(m_window, &m_lock, m_chunkSize);
-        m_hasSound = probe.GetVorbis() != nullptr;
+        cOgvDecoder probe(mWindow, &mLock, mChunkSize);
+        mHasSound = probe.GetVorbis() != nullptr;
         if (cTheoraTrack* theora = probe.GetTheora()) {
-            m_width = theora->GetWidth();
-            m_height = theora->GetHeight();
+            mWidth = theora->GetWidth();
+            mHeight = theora->GetHeight();
         }
     }
-    platform::PcmFormat& f = m_format.header;
+    platform::PcmFormat& f = mFormat.header;
     f.tag = platform::kPcmTag;
     f.channels = 2;
     f.sampleRate = 44100;
@@ -39,15 +39,15 @@ uint32_t cMovieSoundStream::GetLength()
     // The device sizes a channel's ring by this: a small file's byte count
     // would give a ring shorter than one refill period and the sound would
     // skip, so a full ring is the least asked for.
-    const uint32_t ring = m_format.header.byteRate * cDirectSound8::kRingSeconds;
-    return std::max<uint32_t>(static_cast<uint32_t>(m_window.GetSize()), ring);
+    const uint32_t ring = mFormat.header.byteRate * cDirectSound8::kRingSeconds;
+    return std::max<uint32_t>(static_cast<uint32_t>(mWindow.GetSize()), ring);
 }
 
 void cMovieSoundStream::Rewind(cSndCursor& cursor)
 {
     cSndSource::Rewind(cursor);
     cursor.decoder.reset();
-    cursor.decoder = std::make_unique<cOgvDecoder>(m_window, &m_lock, m_chunkSize);
+    cursor.decoder = std::make_unique<cOgvDecoder>(mWindow, &mLock, mChunkSize);
 }
 
 uint32_t cMovieSoundStream::Read(cSndCursor& cursor, void* buffer, uint32_t n)
@@ -128,5 +128,5 @@ void cMovieSoundStream::AdvanceTime(cSndCursor& cursor, float seconds)
 
 std::unique_ptr<cVideoFrame> cMovieSoundStream::CreateFrameTexture()
 {
-    return std::make_unique<cVideoFrame>(m_width, m_height);
+    return std::make_unique<cVideoFrame>(mWidth, mHeight);
 }

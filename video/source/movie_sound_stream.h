@@ -17,16 +17,16 @@ public:
     explicit cMovieSoundStream(const cDataWindow& window, uint32_t chunkSize = 8192);
     ~cMovieSoundStream() override;
 
-    bool HasSound() const { return m_hasSound; }
-    int GetVideoWidth() const { return m_width; }
-    int GetVideoHeight() const { return m_height; }
+    bool HasSound() const { return mHasSound; }
+    int GetVideoWidth() const { return mWidth; }
+    int GetVideoHeight() const { return mHeight; }
     // The cursor's decoder, or null before its first Rewind.
     static cOgvDecoder* GetDecoder(cSndCursor& cursor);
 
     // cSndSource
     float GetDuration() override { return 0.0f; }
     uint32_t GetLength() override;
-    const cSndFormat& GetFormat() override { return m_format; }
+    const cSndFormat& GetFormat() override { return mFormat; }
     void Rewind(cSndCursor& cursor) override;
     uint32_t Read(cSndCursor& cursor, void* buffer, uint32_t n) override;
 
@@ -42,11 +42,11 @@ public:
     std::unique_ptr<cVideoFrame> CreateFrameTexture() override;
 
 private:
-    cDataWindow m_window;
-    cCriticalSection m_lock;  // every decoder's seek-and-read on m_window
-    uint32_t m_chunkSize;
-    cSndFormat m_format;
-    bool m_hasSound = false;
-    int m_width = 0;
-    int m_height = 0;
+    cDataWindow mWindow;
+    cCriticalSection mLock;  // every decoder's seek-and-read on m_window
+    uint32_t mChunkSize;
+    cSndFormat mFormat;
+    bool mHasSound = false;
+    int mWidth = 0;
+    int mHeight = 0;
 };

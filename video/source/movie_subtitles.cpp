@@ -40,13 +40,13 @@ void cMovieSubtitles::AddFrom(const cXmlNode& list)
         entry.start = Seconds(*child, "start");
         entry.end = Seconds(*child, "end");
         entry.text = texts->GetText(cTextKey(GetXmlAttributeText(child, "title", "")));
-        m_entries.push_back(std::move(entry));
+        mEntries.push_back(std::move(entry));
     }
 }
 
 cMovieSubtitles::Shown cMovieSubtitles::Find(double t) const
 {
-    for (const Entry& entry : m_entries) {
+    for (const Entry& entry : mEntries) {
         if (entry.start <= t && t <= entry.end) {
             float alpha = 1.0f;
             if (t - entry.start <= 0.5)

@@ -20,18 +20,18 @@ public:
         float alpha = 0.0f;
     };
 
-    void Clear() { m_entries.clear(); }
+    void Clear() { mEntries.clear(); }
     // Appends the subtitles of movie's resource; false when it is absent.
     bool Load(const std::string& movie);
     // Appends one subtitle per child element, in document order.
     void AddFrom(const cXmlNode& list);
-    void Add(Entry entry) { m_entries.push_back(std::move(entry)); }
+    void Add(Entry entry) { mEntries.push_back(std::move(entry)); }
 
     // The first subtitle in list order with start <= t <= end, faded in and
     // out over half a second.
     Shown Find(double t) const;
-    const std::vector<Entry>& GetEntries() const { return m_entries; }
+    const std::vector<Entry>& GetEntries() const { return mEntries; }
 
 private:
-    std::vector<Entry> m_entries;
+    std::vector<Entry> mEntries;
 };

@@ -4,46 +4,46 @@
 #include "sound/source/dsound/data_window.h"
 
 cOggDemuxer::cOggDemuxer(cDataWindow& window, cCriticalSection* lock, uint32_t chunkSize)
-    : m_window(window), m_lock(lock), m_chunkSize(chunkSize ? chunkSize : kChunkSize)
+    : mWindow(window), mLock(lock), mChunkSize(chunkSize ? chunkSize : kChunkSize)
 {
-    ogg_sync_init(&m_sync);
+    ogg_sync_init(&mSync);
 }
 
 cOggDemuxer::~cOggDemuxer()
 {
-    if (m_headers > 0)
-        ogg_stream_clear(&m_stream);
-    ogg_sync_clear(&m_sync);
+    if (mHeaders > 0)
+        ogg_stream_clear(&mStream);
+    ogg_sync_clear(&mSync);
 }
 
 bool cOggDemuxer::ReadChunk()
 {
-    if (m_atEnd)
+    if (mAtEnd)
         return false;
-    cScopedLock guard(m_lock);
-    m_window.Seek(m_position, cDataWindow::kBegin);
-    char* buffer = ogg_sync_buffer(&m_sync, m_chunkSize);
-    const uint32_t got = buffer ? m_window.Read(buffer, m_chunkSize) : 0;
-    ogg_sync_wrote(&m_sync, got);
-    m_position = m_window.GetPosition();
+    cScopedLock guard(mLock);
+    mWindow.Seek(mPosition, cDataWindow::kBegin);
+    char* buffer = ogg_sync_buffer(&mSync, mChunkSize);
+    const uint32_t got = buffer ? mWindow.Read(buffer, mChunkSize) : 0;
+    ogg_sync_wrote(&mSync, got);
+    mPosition = mWindow.GetPosition();
     if (got == 0)
-        m_atEnd = true;
-    return !m_atEnd;
+        mAtEnd = true;
+    return !mAtEnd;
 }
 
 bool cOggDemuxer::FeedPages()
 {
     bool fed = false;
-    while (ogg_sync_pageout(&m_sync, &m_page) > 0) {
-        ogg_stream_pagein(&m_stream, &m_page);
+    while (ogg_sync_pageout(&mSync, &mPage) > 0) {
+        ogg_stream_pagein(&mStream, &mPage);
         fed = true;
     }
     if (fed)
         return true;
     if (!ReadChunk())
         return false;
-    while (ogg_sync_pageout(&m_sync, &m_page) > 0)
-        ogg_stream_pagein(&m_stream, &m_page);
+    while (ogg_sync_pageout(&mSync, &mPage) > 0)
+        ogg_stream_pagein(&mStream, &mPage);
     return true;
 }
 
@@ -51,33 +51,33 @@ bool cOggDemuxer::ReadHeaders()
 {
     bool scanning = true;
     while (scanning && ReadChunk()) {
-        while (ogg_sync_pageout(&m_sync, &m_page) > 0) {
-            if (!ogg_page_bos(&m_page)) {
-                if (m_headers == 0)
+        while (ogg_sync_pageout(&mSync, &mPage) > 0) {
+            if (!ogg_page_bos(&mPage)) {
+                if (mHeaders == 0)
                     return false;
-                ogg_stream_pagein(&m_stream, &m_page);
+                ogg_stream_pagein(&mStream, &mPage);
                 scanning = false;
                 break;
             }
             ogg_stream_state candidate;
-            ogg_stream_init(&candidate, ogg_page_serialno(&m_page));
-            ogg_stream_pagein(&candidate, &m_page);
-            if (ogg_stream_packetout(&candidate, &m_packet) == 1 && IdentifyStream(m_packet)) {
-                if (m_headers > 0)
-                    ogg_stream_clear(&m_stream);
-                m_stream = candidate;
-                m_headers = 1;
+            ogg_stream_init(&candidate, ogg_page_serialno(&mPage));
+            ogg_stream_pagein(&candidate, &mPage);
+            if (ogg_stream_packetout(&candidate, &mPacket) == 1 && IdentifyStream(mPacket)) {
+                if (mHeaders > 0)
+                    ogg_stream_clear(&mStream);
+                mStream = candidate;
+                mHeaders = 1;
             } else {
                 ogg_stream_clear(&candidate);
             }
         }
     }
-    while (IsActive() && m_headers < 3) {
+    while (IsActive() && mHeaders < 3) {
         const int taken = HeaderPacket();
         if (taken < 0)
             return false;
         if (taken > 0) {
-            ++m_headers;
+            ++mHeaders;
             continue;
         }
         if (!FeedPages())

@@ -21,9 +21,9 @@ public:
     cOggDemuxer& operator=(const cOggDemuxer&) = delete;
 
     // A stream was found and the track was not disabled.
-    bool IsActive() const { return m_headers > 0 && m_enabled; }
-    bool AtEnd() const { return m_atEnd; }
-    int GetHeaderCount() const { return m_headers; }
+    bool IsActive() const { return mHeaders > 0 && mEnabled; }
+    bool AtEnd() const { return mAtEnd; }
+    int GetHeaderCount() const { return mHeaders; }
 
 protected:
     // Whether the first packet of a beginning stream is this track's kind.
@@ -39,19 +39,19 @@ protected:
     // More pages into the track's stream: those already synced first, else
     // the next chunk's; false when no data is left.
     bool FeedPages();
-    void Disable() { m_enabled = false; }
+    void Disable() { mEnabled = false; }
 
-    ogg_stream_state m_stream{};
-    ogg_packet m_packet{};
+    ogg_stream_state mStream{};
+    ogg_packet mPacket{};
 
 private:
-    cDataWindow& m_window;
-    cCriticalSection* m_lock;
-    int64_t m_position = 0;
-    uint32_t m_chunkSize;
-    bool m_atEnd = false;
-    int m_headers = 0;
-    bool m_enabled = true;
-    ogg_sync_state m_sync{};
-    ogg_page m_page{};
+    cDataWindow& mWindow;
+    cCriticalSection* mLock;
+    int64_t mPosition = 0;
+    uint32_t mChunkSize;
+    bool mAtEnd = false;
+    int mHeaders = 0;
+    bool mEnabled = true;
+    ogg_sync_state mSync{};
+    ogg_page mPage{};
 };

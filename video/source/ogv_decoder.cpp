@@ -2,33 +2,33 @@
 
 
 cOgvDecoder::cOgvDecoder(cDataWindow& window, cCriticalSection* lock, uint32_t chunkSize)
-    : m_vorbis(std::make_unique<cVorbisTrack>(window, lock, chunkSize)),
-      m_theora(std::make_unique<cTheoraTrack>(window, lock, chunkSize))
+    : mVorbis(std::make_unique<cVorbisTrack>(window, lock, chunkSize)),
+      mTheora(std::make_unique<cTheoraTrack>(window, lock, chunkSize))
 {
-    if (!m_vorbis->IsActive())
-        m_vorbis.reset();
-    if (!m_theora->IsActive())
-        m_theora.reset();
+    if (!mVorbis->IsActive())
+        mVorbis.reset();
+    if (!mTheora->IsActive())
+        mTheora.reset();
 }
 
 cOgvDecoder::~cOgvDecoder() = default;
 
 uint32_t cOgvDecoder::ReadAudio(void* buffer, uint32_t n, uint64_t playedBytes)
 {
-    return m_vorbis ? m_vorbis->Read(buffer, n, playedBytes) : 0;
+    return mVorbis ? mVorbis->Read(buffer, n, playedBytes) : 0;
 }
 
 void cOgvDecoder::Stop()
 {
-    if (m_vorbis)
-        m_vorbis->SetPlaying(false);
-    if (m_theora)
-        m_theora->StopFrames();
+    if (mVorbis)
+        mVorbis->SetPlaying(false);
+    if (mTheora)
+        mTheora->StopFrames();
 }
 
 void cOgvDecoder::SyncTime()
 {
-    m_synced = m_clock;
-    if (m_theora && m_vorbis)
-        m_synced = m_vorbis->ScaleTime(m_synced);
+    mSynced = mClock;
+    if (mTheora && mVorbis)
+        mSynced = mVorbis->ScaleTime(mSynced);
 }

@@ -15,23 +15,23 @@ public:
     ~cOgvDecoder() override;
 
     // Null when the file has no usable stream of that kind.
-    cVorbisTrack* GetVorbis() const { return m_vorbis.get(); }
-    cTheoraTrack* GetTheora() const { return m_theora.get(); }
+    cVorbisTrack* GetVorbis() const { return mVorbis.get(); }
+    cTheoraTrack* GetTheora() const { return mTheora.get(); }
 
     uint32_t ReadAudio(void* buffer, uint32_t n, uint64_t playedBytes);
     void Stop();
     // The synced time: the video clock, scaled to the sound played when
     // the movie has both tracks.
     void SyncTime();
-    void AdvanceTime(double seconds) { m_clock += seconds; }
-    void ResetTime() { m_clock = 0.0; }
+    void AdvanceTime(double seconds) { mClock += seconds; }
+    void ResetTime() { mClock = 0.0; }
 
-    double GetClock() const { return m_clock; }
-    double GetSyncedTime() const { return m_synced; }
+    double GetClock() const { return mClock; }
+    double GetSyncedTime() const { return mSynced; }
 
 private:
-    std::unique_ptr<cVorbisTrack> m_vorbis;
-    std::unique_ptr<cTheoraTrack> m_theora;
-    double m_clock = 0.0;
-    double m_synced = 0.0;
+    std::unique_ptr<cVorbisTrack> mVorbis;
+    std::unique_ptr<cTheoraTrack> mTheora;
+    double mClock = 0.0;
+    double mSynced = 0.0;
 };

@@ -11,34 +11,34 @@
 cTheoraTrack::cTheoraTrack(cDataWindow& window, cCriticalSection* lock, uint32_t chunkSize)
     : cOggDemuxer(window, lock, chunkSize)
 {
-    th_info_init(&m_info);
-    th_comment_init(&m_comment);
+    th_info_init(&mInfo);
+    th_comment_init(&mComment);
     if (!ReadHeaders() || !InitDecoder())
         Disable();
 }
 
 cTheoraTrack::~cTheoraTrack()
 {
-    if (m_decoder)
-        th_decode_free(m_decoder);
-    th_setup_free(m_setup);
-    th_comment_clear(&m_comment);
-    th_info_clear(&m_info);
+    if (mDecoder)
+        th_decode_free(mDecoder);
+    th_setup_free(mSetup);
+    th_comment_clear(&mComment);
+    th_info_clear(&mInfo);
 }
 
 bool cTheoraTrack::IdentifyStream(ogg_packet& packet)
 {
     if (GetHeaderCount() > 0)
         return false;
-    return th_decode_headerin(&m_info, &m_comment, &m_setup, &packet) > 0;
+    return th_decode_headerin(&mInfo, &mComment, &mSetup, &packet) > 0;
 }
 
 int cTheoraTrack::HeaderPacket()
 {
-    const int got = ogg_stream_packetout(&m_stream, &m_packet);
+    const int got = ogg_stream_packetout(&mStream, &mPacket);
     if (got <= 0)
         return got;
-    const int result = th_decode_headerin(&m_info, &m_comment, &m_setup, &m_packet);
+    const int result = th_decode_headerin(&mInfo, &mComment, &mSetup, &mPacket);
     // A broken header fails at once instead of scanning the rest of the file.
     return result > 0 ? 1 : result < 0 ? -1 : 0;
 }
@@ -72,52 +72,52 @@ bool cTheoraTrack::InitDecoder()
 {
     if (!IsActive())
         return true;  // no stream: the owner drops the track
-    if (!FrameFits(m_info.frame_width, m_info.frame_height)) {
-        m_info.frame_width = 0;
-        m_info.frame_height = 0;
+    if (!FrameFits(mInfo.frame_width, mInfo.frame_height)) {
+        mInfo.frame_width = 0;
+        mInfo.frame_height = 0;
         return false;
     }
-    m_decoder = th_decode_alloc(&m_info, m_setup);
-    if (!m_decoder)
+    mDecoder = th_decode_alloc(&mInfo, mSetup);
+    if (!mDecoder)
         return false;
-    th_decode_ctl(m_decoder, TH_DECCTL_GET_PPLEVEL_MAX, &m_ppMax, sizeof(m_ppMax));
-    m_ppLevel = m_ppMax;
-    th_decode_ctl(m_decoder, TH_DECCTL_SET_PPLEVEL, &m_ppLevel, sizeof(m_ppLevel));
-    m_ppChange = 0;
+    th_decode_ctl(mDecoder, TH_DECCTL_GET_PPLEVEL_MAX, &mPpMax, sizeof(mPpMax));
+    mPpLevel = mPpMax;
+    th_decode_ctl(mDecoder, TH_DECCTL_SET_PPLEVEL, &mPpLevel, sizeof(mPpLevel));
+    mPpChange = 0;
     return true;
 }
 
 void cTheoraTrack::DecodeUntil(double t)
 {
-    if (m_framePending && !(t > m_frameTime))
+    if (mFramePending && !(t > mFrameTime))
         return;
-    m_framePending = false;
-    if (!m_decoder)
+    mFramePending = false;
+    if (!mDecoder)
         return;
     for (;;) {
-        while (ogg_stream_packetout(&m_stream, &m_packet) > 0) {
-            if (m_ppChange != 0) {
-                m_ppLevel = std::clamp(m_ppLevel + m_ppChange, 0, m_ppMax);
-                th_decode_ctl(m_decoder, TH_DECCTL_SET_PPLEVEL, &m_ppLevel, sizeof(m_ppLevel));
-                m_ppChange = 0;
+        while (ogg_stream_packetout(&mStream, &mPacket) > 0) {
+            if (mPpChange != 0) {
+                mPpLevel = std::clamp(mPpLevel + mPpChange, 0, mPpMax);
+                th_decode_ctl(mDecoder, TH_DECCTL_SET_PPLEVEL, &mPpLevel, sizeof(mPpLevel));
+                mPpChange = 0;
             }
-            if (m_packet.granulepos >= 0)
-                th_decode_ctl(m_decoder, TH_DECCTL_SET_GRANPOS, &m_packet.granulepos, sizeof(m_packet.granulepos));
+            if (mPacket.granulepos >= 0)
+                th_decode_ctl(mDecoder, TH_DECCTL_SET_GRANPOS, &mPacket.granulepos, sizeof(mPacket.granulepos));
             ogg_int64_t granule = 0;
             // A repeated frame (TH_DUPFRAME) still advances the clock.
-            if (th_decode_packetin(m_decoder, &m_packet, &granule) < 0)
+            if (th_decode_packetin(mDecoder, &mPacket, &granule) < 0)
                 continue;  // broken packets are skipped
-            m_frameTime = th_granule_time(m_decoder, granule);
-            if (!(t > m_frameTime)) {
-                ++m_frameCounter;
-                m_framePending = true;
+            mFrameTime = th_granule_time(mDecoder, granule);
+            if (!(t > mFrameTime)) {
+                ++mFrameCounter;
+                mFramePending = true;
                 return;
             }
-            if (m_ppLevel > 0)
-                m_ppChange = -1;
+            if (mPpLevel > 0)
+                mPpChange = -1;
         }
         if (!FeedPages()) {
-            m_moreFrames = false;
+            mMoreFrames = false;
             return;
         }
     }
@@ -130,19 +130,19 @@ bool cTheoraTrack::WriteFramePacked(double t, cVideoFrame& frame) { return Write
 bool cTheoraTrack::WriteFrame(double t, cVideoFrame& frame, bool packed)
 {
     DecodeUntil(t);
-    if (m_frameCounter == m_lastWritten) {
-        m_moreFrames = m_moreFrames && !AtEnd();
-        return m_framePending;
+    if (mFrameCounter == mLastWritten) {
+        mMoreFrames = mMoreFrames && !AtEnd();
+        return mFramePending;
     }
-    m_lastWritten = m_frameCounter;
+    mLastWritten = mFrameCounter;
     th_ycbcr_buffer yuv;
-    if (!m_decoder || th_decode_ycbcr_out(m_decoder, yuv) != 0)
-        return m_framePending;
+    if (!mDecoder || th_decode_ycbcr_out(mDecoder, yuv) != 0)
+        return mFramePending;
     const th_img_plane& py = yuv[0];
     const th_img_plane& pu = yuv[1];
     const th_img_plane& pv = yuv[2];
     if (pu.width <= 0 || pu.height <= 0 || pv.width != pu.width || pv.height != pu.height)
-        return m_framePending;
+        return mFramePending;
     const int fx = std::max(py.width / pu.width, 1);
     const int fy = std::max(py.height / pu.height, 1);
     // Only texels the decoded planes cover; the frame may be of another size.
@@ -168,5 +168,5 @@ bool cTheoraTrack::WriteFrame(double t, cVideoFrame& frame, bool packed)
             }
         }
     }
-    return m_framePending;
+    return mFramePending;
 }

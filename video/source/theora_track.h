@@ -14,12 +14,12 @@ public:
     ~cTheoraTrack() override;
 
     // The coded frame size (0 without a stream).
-    int GetWidth() const { return static_cast<int>(m_info.frame_width); }
-    int GetHeight() const { return static_cast<int>(m_info.frame_height); }
-    bool HasMoreFrames() const { return m_moreFrames; }
-    void StopFrames() { m_moreFrames = false; }
-    int GetPostProcessingLevel() const { return m_ppLevel; }
-    int GetFrameCounter() const { return m_frameCounter; }
+    int GetWidth() const { return static_cast<int>(mInfo.frame_width); }
+    int GetHeight() const { return static_cast<int>(mInfo.frame_height); }
+    bool HasMoreFrames() const { return mMoreFrames; }
+    void StopFrames() { mMoreFrames = false; }
+    int GetPostProcessingLevel() const { return mPpLevel; }
+    int GetFrameCounter() const { return mFrameCounter; }
 
     // Decodes until the first frame not yet due at t (late frames are
     // decoded, not kept). Then writes it when it was not written before;
@@ -37,16 +37,16 @@ private:
     void DecodeUntil(double t);
     bool WriteFrame(double t, cVideoFrame& frame, bool packed);
 
-    th_info m_info{};
-    th_comment m_comment{};
-    th_setup_info* m_setup = nullptr;
-    th_dec_ctx* m_decoder = nullptr;
-    int m_ppLevel = 0;
-    int m_ppMax = 0;
-    int m_ppChange = 0;
-    int m_frameCounter = 0;
-    int m_lastWritten = 0;
-    double m_frameTime = 0.0;
-    bool m_framePending = false;
-    bool m_moreFrames = true;
+    th_info mInfo{};
+    th_comment mComment{};
+    th_setup_info* mSetup = nullptr;
+    th_dec_ctx* mDecoder = nullptr;
+    int mPpLevel = 0;
+    int mPpMax = 0;
+    int mPpChange = 0;
+    int mFrameCounter = 0;
+    int mLastWritten = 0;
+    double mFrameTime = 0.0;
+    bool mFramePending = false;
+    bool mMoreFrames = true;
 };

@@ -26,12 +26,12 @@ public:
     // Maps the video clock onto the time of the sound already played.
     double ScaleTime(double t);
 
-    bool IsPlaying() const { return m_playing; }
-    void SetPlaying(bool playing) { m_playing = playing; }
+    bool IsPlaying() const { return mPlaying; }
+    void SetPlaying(bool playing) { mPlaying = playing; }
     // Every decoded byte has been delivered and no data is left.
-    bool IsFinished() const { return m_finished; }
-    int GetChannels() const { return m_info.channels; }
-    long GetRate() const { return m_info.rate; }
+    bool IsFinished() const { return mFinished; }
+    int GetChannels() const { return mInfo.channels; }
+    long GetRate() const { return mInfo.rate; }
 
     // Float samples to signed 16 bit: trunc(s x 32767) within the 16-bit range.
     static int16_t ToSample(float s);
@@ -52,20 +52,20 @@ private:
     // the stream needs more data.
     int64_t DecodeStep(uint8_t* buffer, uint32_t capacity);
 
-    vorbis_info m_info{};
-    vorbis_comment m_comment{};
-    vorbis_dsp_state m_dsp{};
-    vorbis_block m_block{};
-    bool m_synthesis = false;
-    platform::AudioConverter m_converter;
-    std::vector<uint8_t> m_pending;
-    size_t m_pendingStart = 0;
-    std::vector<uint8_t> m_scratch;
-    std::mutex m_timeLock;
-    std::deque<TimeMark> m_timeMap;  // guarded by m_timeLock
-    uint64_t m_converted = 0;
-    uint64_t m_played = 0;           // guarded by m_timeLock
-    double m_ratio = 1.0;
-    bool m_playing = false;
-    bool m_finished = false;
+    vorbis_info mInfo{};
+    vorbis_comment mComment{};
+    vorbis_dsp_state mDsp{};
+    vorbis_block mBlock{};
+    bool mSynthesis = false;
+    platform::AudioConverter mConverter;
+    std::vector<uint8_t> mPending;
+    size_t mPendingStart = 0;
+    std::vector<uint8_t> mScratch;
+    std::mutex mTimeLock;
+    std::deque<TimeMark> mTimeMap;  // guarded by m_timeLock
+    uint64_t mConverted = 0;
+    uint64_t mPlayed = 0;           // guarded by m_timeLock
+    double mRatio = 1.0;
+    bool mPlaying = false;
+    bool mFinished = false;
 };
