@@ -40,7 +40,7 @@ cGameBase::cGameBase() : cGameBase(nullptr) {}
 cGameBase::cGameBase(std::unique_ptr<cConfig> settings)
     // The language setting decides which text pack opens, so the settings
     // come first.
-    : m_settings(SettingsOrNew(std::move(settings)))
+    : mSettings(SettingsOrNew(std::move(settings)))
 {
     // A file of a kind registered after its list opened would be dropped.
     RegisterResourceKinds();

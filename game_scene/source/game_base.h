@@ -52,7 +52,7 @@ public:
     void RequestQuit(bool confirm);
 
     // The settings object of the run (never null).
-    cConfig& GetSettings() const { return *m_settings; }
+    cConfig& GetSettings() const { return *mSettings; }
     // The settings of config.xml with every value bound to the service that
     // owns it (graphics device, cursor, sound groups, low quality).
     static std::unique_ptr<cConfig> CreateSettings(bool fullScreenDefault = true);
@@ -76,5 +76,5 @@ public:
     static void WritePackedList(const std::string& listName);
 
 private:
-    std::unique_ptr<cConfig> m_settings;
+    std::unique_ptr<cConfig> mSettings;
 };
