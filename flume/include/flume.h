@@ -164,7 +164,7 @@ public:
 
 private:
     friend struct flume::HandleAccess;
-    flume::ModifierRecord* record_;
+    flume::ModifierRecord* mRecord;
 };
 
 class FLUME_API IEmitter {
@@ -242,7 +242,7 @@ public:
 
 private:
     friend struct flume::HandleAccess;
-    flume::EmitterRecord* record_;
+    flume::EmitterRecord* mRecord;
 };
 
 // Packed so that any slot number is a valid value of IEmitterGroup*.
@@ -301,7 +301,7 @@ public:
 
 private:
     friend struct flume::HandleAccess;
-    flume::GroupRecord* record_;
+    flume::GroupRecord* mRecord;
 };
 
 FLUME_API bool Flume_Init();

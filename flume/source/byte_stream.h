@@ -14,21 +14,21 @@ namespace flume {
 
 class ByteReader {
 public:
-    explicit ByteReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    explicit ByteReader(const std::vector<uint8_t>& bytes) : mBytes(bytes) {}
 
-    bool Failed() const { return failed_; }
-    size_t Position() const { return pos_; }
-    size_t Left() const { return bytes_.size() - pos_; }
+    bool Failed() const { return mFailed; }
+    size_t Position() const { return mPos; }
+    size_t Left() const { return mBytes.size() - mPos; }
 
     bool Seek(uint64_t pos)
     {
-        if (pos > bytes_.size())
+        if (pos > mBytes.size())
             return Fail();
-        pos_ = static_cast<size_t>(pos);
+        mPos = static_cast<size_t>(pos);
         return true;
     }
 
-    bool Skip(uint64_t n) { return Seek(pos_ + n); }
+    bool Skip(uint64_t n) { return Seek(mPos + n); }
 
     // True when count items of itemSize bytes fit in what is left.
     bool Fits(uint64_t count, uint64_t itemSize)
@@ -65,8 +65,8 @@ public:
         out->clear();
         if (!Fits(n, 1))
             return false;
-        out->assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
-        pos_ += static_cast<size_t>(n);
+        out->assign(mBytes.begin() + static_cast<std::ptrdiff_t>(mPos), mBytes.begin() + static_cast<std::ptrdiff_t>(mPos + n));
+        mPos += static_cast<size_t>(n);
         return true;
     }
 
@@ -76,18 +76,18 @@ public:
     {
         if (!Fits(fieldSize, 1))
             return std::string();
-        const char* start = reinterpret_cast<const char*>(bytes_.data() + pos_);
+        const char* start = reinterpret_cast<const char*>(mBytes.data() + mPos);
         size_t n = 0;
         while (n < fieldSize && n < maxLength && start[n] != 0)
             ++n;
-        pos_ += fieldSize;
+        mPos += fieldSize;
         return std::string(start, n);
     }
 
 private:
     bool Fail()
     {
-        failed_ = true;
+        mFailed = true;
         return false;
     }
 
@@ -95,28 +95,28 @@ private:
     {
         if (Left() < n) {
             Fail();
-            pos_ = bytes_.size();
+            mPos = mBytes.size();
             return;
         }
-        std::memcpy(out, bytes_.data() + pos_, n);
-        pos_ += n;
+        std::memcpy(out, mBytes.data() + mPos, n);
+        mPos += n;
     }
 
-    const std::vector<uint8_t>& bytes_;
-    size_t pos_ = 0;
-    bool failed_ = false;
+    const std::vector<uint8_t>& mBytes;
+    size_t mPos = 0;
+    bool mFailed = false;
 };
 
 class ByteWriter {
 public:
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    uint32_t Position() const { return static_cast<uint32_t>(bytes_.size()); }
+    const std::vector<uint8_t>& Bytes() const { return mBytes; }
+    uint32_t Position() const { return static_cast<uint32_t>(mBytes.size()); }
 
     void U32(uint32_t v)
     {
         const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                               static_cast<uint8_t>(v >> 24)};
-        bytes_.insert(bytes_.end(), b, b + 4);
+        mBytes.insert(mBytes.end(), b, b + 4);
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void F32(float f)
@@ -125,30 +125,30 @@ public:
         std::memcpy(&u, &f, sizeof u);
         U32(u);
     }
-    void U8(uint8_t v) { bytes_.push_back(v); }
+    void U8(uint8_t v) { mBytes.push_back(v); }
     void Raw(const void* data, size_t n)
     {
         if (n == 0)
             return;
         const auto* b = static_cast<const uint8_t*>(data);
-        bytes_.insert(bytes_.end(), b, b + n);
+        mBytes.insert(mBytes.end(), b, b + n);
     }
     // A terminated string in a zero-filled field of fieldSize bytes.
     void Text(const std::string& text, size_t fieldSize)
     {
         const size_t n = std::min(text.size(), fieldSize - 1);
-        bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
-        bytes_.insert(bytes_.end(), fieldSize - n, 0);
+        mBytes.insert(mBytes.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+        mBytes.insert(mBytes.end(), fieldSize - n, 0);
     }
     // Writes v over the four bytes at pos.
     void PatchU32(uint32_t pos, uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
-            bytes_[pos + static_cast<uint32_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+            mBytes[pos + static_cast<uint32_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     }
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> mBytes;
 };
 
 } // namespace flume

@@ -60,13 +60,13 @@ ColorPoint* FindColorPoint(EmitterRecord& e, unsigned int id, size_t* index)
 
 unsigned int IEmitter::ColorAddPoint(float position, float r, float g, float b)
 {
-    return InsertColorPoint(*record_, position, r, g, b);
+    return InsertColorPoint(*mRecord, position, r, g, b);
 }
 
 void IEmitter::ColorSetPointPos(unsigned int id, float position, float r, float g, float b)
 {
     size_t index = 0;
-    ColorPoint* p = FindColorPoint(*record_, id, &index);
+    ColorPoint* p = FindColorPoint(*mRecord, id, &index);
     if (!p)
         return;
     if (index != 0)
@@ -79,15 +79,15 @@ void IEmitter::ColorSetPointPos(unsigned int id, float position, float r, float 
 void IEmitter::ColorDeletePoint(unsigned int id)
 {
     size_t index = 0;
-    if (FindColorPoint(*record_, id, &index) && index != 0)
-        record_->colorPoints.erase(record_->colorPoints.begin() + static_cast<std::ptrdiff_t>(index));
+    if (FindColorPoint(*mRecord, id, &index) && index != 0)
+        mRecord->colorPoints.erase(mRecord->colorPoints.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void IEmitter::ColorGetPoint(int index, int* id, float* position, float* r, float* g, float* b)
 {
-    if (index < 0 || static_cast<size_t>(index) >= record_->colorPoints.size())
+    if (index < 0 || static_cast<size_t>(index) >= mRecord->colorPoints.size())
         return;
-    const ColorPoint& p = record_->colorPoints[static_cast<size_t>(index)];
+    const ColorPoint& p = mRecord->colorPoints[static_cast<size_t>(index)];
     *id = static_cast<int>(p.id);
     *position = p.position;
     *r = p.r;
@@ -95,16 +95,16 @@ void IEmitter::ColorGetPoint(int index, int* id, float* position, float* r, floa
     *b = p.b;
 }
 
-int IEmitter::ColorGetPointsCount() { return static_cast<int>(record_->colorPoints.size()); }
+int IEmitter::ColorGetPointsCount() { return static_cast<int>(mRecord->colorPoints.size()); }
 
 void IEmitter::ColorSetLeftValue(float r, float g, float b)
 {
-    if (record_->colorPoints.empty())
+    if (mRecord->colorPoints.empty())
         return;
-    ColorPoint& p = record_->colorPoints.front();
+    ColorPoint& p = mRecord->colorPoints.front();
     p.r = r;
     p.g = g;
     p.b = b;
 }
 
-void IEmitter::ColorGetDgmValue(float position, float* r, float* g, float* b) { ColorLookup(*record_, position, r, g, b); }
+void IEmitter::ColorGetDgmValue(float position, float* r, float* g, float* b) { ColorLookup(*mRecord, position, r, g, b); }

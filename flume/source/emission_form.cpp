@@ -23,7 +23,7 @@ using namespace flume;
 
 void IEmitter::SetFormPointsArray(int count, const D3DXVECTOR3* points, float scale, const D3DXVECTOR3* directions)
 {
-    SetFormPoints(*record_, count, points, scale, directions);
+    SetFormPoints(*mRecord, count, points, scale, directions);
 }
 
 void IEmitter::SetFormImage(const D3DXMATRIX* matrix, int width, int height, int bytesPerPixel, unsigned int lowColor,
@@ -33,7 +33,7 @@ void IEmitter::SetFormImage(const D3DXMATRIX* matrix, int width, int height, int
     // more than four bytes per pixel have nothing to compare with.
     if (bytesPerPixel > 4)
         return;
-    EmitterRecord& e = *record_;
+    EmitterRecord& e = *mRecord;
     e.formPoints.clear();
     if (!pixels || width <= 0 || height <= 0 || bytesPerPixel <= 0)
         return;

@@ -106,64 +106,64 @@ void SetTextures(EmitterRecord& e, int count, const char* const* names)
 
 using namespace flume;
 
-IEmitter::IEmitter() : record_(nullptr) {}
+IEmitter::IEmitter() : mRecord(nullptr) {}
 
 IEmitter& IEmitter::operator=(const IEmitter& other)
 {
-    record_ = other.record_;
+    mRecord = other.mRecord;
     return *this;
 }
 
-int IEmitter::GetUserDataSize() { return static_cast<int>(record_->userData.size()); }
+int IEmitter::GetUserDataSize() { return static_cast<int>(mRecord->userData.size()); }
 
 void IEmitter::GetUserData(void* buffer)
 {
-    if (buffer && !record_->userData.empty())
-        std::memcpy(buffer, record_->userData.data(), record_->userData.size());
+    if (buffer && !mRecord->userData.empty())
+        std::memcpy(buffer, mRecord->userData.data(), mRecord->userData.size());
 }
 
-void IEmitter::SetUserData(const void* data, int size) { AssignUserData(record_->userData, data, size); }
+void IEmitter::SetUserData(const void* data, int size) { AssignUserData(mRecord->userData, data, size); }
 
-bool IEmitter::CheckFlag(EMITTERFLAGS mask) { return (record_->flags & mask) != 0; }
-void IEmitter::AddFlag(EMITTERFLAGS mask) { record_->flags |= mask; }
-void IEmitter::DelFlag(EMITTERFLAGS mask) { record_->flags &= ~static_cast<uint32_t>(mask); }
+bool IEmitter::CheckFlag(EMITTERFLAGS mask) { return (mRecord->flags & mask) != 0; }
+void IEmitter::AddFlag(EMITTERFLAGS mask) { mRecord->flags |= mask; }
+void IEmitter::DelFlag(EMITTERFLAGS mask) { mRecord->flags &= ~static_cast<uint32_t>(mask); }
 
 void IEmitter::GetWorldPosition(D3DXVECTOR4* out)
 {
-    const auto& m = record_->worldTransform.m[3];
+    const auto& m = mRecord->worldTransform.m[3];
     *out = D3DXVECTOR4(m[0], m[1], m[2], m[3]);
 }
 
 void IEmitter::GetLocalPosition(D3DXVECTOR4* out)
 {
-    const auto& m = record_->localTransform.m[3];
+    const auto& m = mRecord->localTransform.m[3];
     *out = D3DXVECTOR4(m[0], m[1], m[2], m[3]);
 }
 
-void IEmitter::GetWorldTransform(D3DXMATRIX* out) { *out = record_->worldTransform; }
-void IEmitter::GetLocalTransform(D3DXMATRIX* out) { *out = record_->localTransform; }
-void IEmitter::SetLocalTransform(const D3DXMATRIX* m) { record_->localTransform = *m; }
+void IEmitter::GetWorldTransform(D3DXMATRIX* out) { *out = mRecord->worldTransform; }
+void IEmitter::GetLocalTransform(D3DXMATRIX* out) { *out = mRecord->localTransform; }
+void IEmitter::SetLocalTransform(const D3DXMATRIX* m) { mRecord->localTransform = *m; }
 
 float IEmitter::GetMaxRadius()
 {
-    const float* v = record_->values;
+    const float* v = mRecord->values;
     return v[MDFAXIS_EMITTER_LIFEMAX] / v[MDFAXIS_EMITTER_MASSMIN] * v[MDFAXIS_EMITTER_SPEEDMAX] + v[MDFAXIS_EMITTER_SIZEMAX];
 }
 
-float IEmitter::GetValue(MDFAXIS_EMITTER axis) { return IsEmitterAxis(axis) ? record_->values[axis] : 0.0f; }
+float IEmitter::GetValue(MDFAXIS_EMITTER axis) { return IsEmitterAxis(axis) ? mRecord->values[axis] : 0.0f; }
 
 void IEmitter::SetValue(MDFAXIS_EMITTER axis, float value)
 {
     if (!IsEmitterAxis(axis))
         return;
-    record_->values[axis] = value;
+    mRecord->values[axis] = value;
     if (axis == MDFAXIS_EMITTER_RATE)
         Reset(true);
 }
 
 void IEmitter::Reset(bool clearParticles)
 {
-    EmitterRecord& e = *record_;
+    EmitterRecord& e = *mRecord;
     e.emitterTime = 0;
     e.birthAccumulator = 0;
     e.bornCount = 0;
@@ -173,54 +173,54 @@ void IEmitter::Reset(bool clearParticles)
     }
 }
 
-void IEmitter::GetTextureParam(TextureParam* out) { *out = record_->textureParam; }
-void IEmitter::SetTextureParam(const TextureParam* param) { record_->textureParam = *param; }
-bool IEmitter::IsActive() { return record_->active; }
-void IEmitter::SetActive(bool active) { record_->active = active; }
-PARTRENDERMODE IEmitter::GetRenderMode() { return static_cast<PARTRENDERMODE>(record_->renderMode); }
-void IEmitter::SetRenderMode(PARTRENDERMODE mode) { record_->renderMode = mode; }
+void IEmitter::GetTextureParam(TextureParam* out) { *out = mRecord->textureParam; }
+void IEmitter::SetTextureParam(const TextureParam* param) { mRecord->textureParam = *param; }
+bool IEmitter::IsActive() { return mRecord->active; }
+void IEmitter::SetActive(bool active) { mRecord->active = active; }
+PARTRENDERMODE IEmitter::GetRenderMode() { return static_cast<PARTRENDERMODE>(mRecord->renderMode); }
+void IEmitter::SetRenderMode(PARTRENDERMODE mode) { mRecord->renderMode = mode; }
 
-IEmitter* IEmitter::GetSubEmitter() { return record_->subEmitter; }
+IEmitter* IEmitter::GetSubEmitter() { return mRecord->subEmitter; }
 
 void IEmitter::SetSubEmitter(IEmitter* emitter)
 {
     if (emitter != this)
-        record_->subEmitter = emitter;
+        mRecord->subEmitter = emitter;
 }
 
-void IEmitter::DeleteSubEmitter() { record_->subEmitter = nullptr; }
+void IEmitter::DeleteSubEmitter() { mRecord->subEmitter = nullptr; }
 
-const char* IEmitter::GetName() { return record_->name.c_str(); }
-void IEmitter::SetName(const char* name) { record_->name = CutName(name, kNameLength); }
-int IEmitter::GetMaxParticles() { return record_->maxParticles; }
+const char* IEmitter::GetName() { return mRecord->name.c_str(); }
+void IEmitter::SetName(const char* name) { mRecord->name = CutName(name, kNameLength); }
+int IEmitter::GetMaxParticles() { return mRecord->maxParticles; }
 
 void IEmitter::SetMaxParticles(int count)
 {
-    record_->maxParticles = count;
-    record_->particleBudget = count;
+    mRecord->maxParticles = count;
+    mRecord->particleBudget = count;
 }
 
 const char** IEmitter::GetTexture(int* count)
 {
-    if (record_->textureList.empty())
+    if (mRecord->textureList.empty())
         return nullptr;
     if (count)
-        *count = static_cast<int>(record_->textureList.size());
-    return record_->textureList.data();
+        *count = static_cast<int>(mRecord->textureList.size());
+    return mRecord->textureList.data();
 }
 
-void IEmitter::SetTexture(int count, const char** names) { SetTextures(*record_, count, names); }
-void IEmitter::SetTexture(const char* name) { SetTextures(*record_, 1, &name); }
+void IEmitter::SetTexture(int count, const char** names) { SetTextures(*mRecord, count, names); }
+void IEmitter::SetTexture(const char* name) { SetTextures(*mRecord, 1, &name); }
 
 void IEmitter::SetCone(const D3DXVECTOR3* direction)
 {
     D3DXVECTOR3 n;
     D3DXVec3Normalize(&n, direction);
-    record_->coneDirection = D3DXVECTOR4(n.x, n.y, n.z, 0.0f);
+    mRecord->coneDirection = D3DXVECTOR4(n.x, n.y, n.z, 0.0f);
 }
 
 void IEmitter::GetCone(D3DXVECTOR3* out)
 {
-    const D3DXVECTOR3 c(record_->coneDirection.x, record_->coneDirection.y, record_->coneDirection.z);
+    const D3DXVECTOR3 c(mRecord->coneDirection.x, mRecord->coneDirection.y, mRecord->coneDirection.z);
     D3DXVec3Normalize(out, &c);
 }

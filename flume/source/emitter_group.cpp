@@ -171,15 +171,15 @@ using namespace flume;
     if (!g)                            \
         return fallback;
 
-IEmitterGroup::IEmitterGroup() : record_(nullptr) {}
+IEmitterGroup::IEmitterGroup() : mRecord(nullptr) {}
 
 IEmitterGroup& IEmitterGroup::operator=(const IEmitterGroup& other)
 {
-    record_ = other.record_;
+    mRecord = other.mRecord;
     return *this;
 }
 
-IEmitterGroup::~IEmitterGroup() { record_ = nullptr; }
+IEmitterGroup::~IEmitterGroup() { mRecord = nullptr; }
 
 bool IEmitterGroup::IsExist(uint32_t id)
 {

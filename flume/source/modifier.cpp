@@ -70,27 +70,27 @@ D3DXVECTOR4 Point(const D3DXVECTOR3* v) { return D3DXVECTOR4(v->x, v->y, v->z, 1
 
 } // namespace
 
-IModifier::IModifier() : record_(nullptr) {}
+IModifier::IModifier() : mRecord(nullptr) {}
 
 IModifier& IModifier::operator=(const IModifier& other)
 {
-    record_ = other.record_;
+    mRecord = other.mRecord;
     return *this;
 }
 
 void IModifier::GetUserData(void* buffer)
 {
-    if (buffer && !record_->userData.empty())
-        std::memcpy(buffer, record_->userData.data(), record_->userData.size());
+    if (buffer && !mRecord->userData.empty())
+        std::memcpy(buffer, mRecord->userData.data(), mRecord->userData.size());
 }
 
-int IModifier::GetUserDataSize() { return static_cast<int>(record_->userData.size()); }
+int IModifier::GetUserDataSize() { return static_cast<int>(mRecord->userData.size()); }
 
-void IModifier::SetUserData(const void* data, int size) { AssignUserData(record_->userData, data, size); }
+void IModifier::SetUserData(const void* data, int size) { AssignUserData(mRecord->userData, data, size); }
 
 unsigned int IModifier::AddPoint(float x, float y)
 {
-    auto& p = record_->points;
+    auto& p = mRecord->points;
     size_t k = 0;
     for (size_t i = p.size(); i-- > 0;) {
         if (p[i].x <= x) {
@@ -100,36 +100,36 @@ unsigned int IModifier::AddPoint(float x, float y)
     }
     const uint32_t id = NextId();
     p.insert(p.begin() + static_cast<std::ptrdiff_t>(k), StoredDiagramPoint{id, x, y});
-    RaiseYMax(*record_, y);
+    RaiseYMax(*mRecord, y);
     return id;
 }
 
 void IModifier::DeleteDiagramPoint(int index)
 {
-    if (index > 0 && ValidIndex(*record_, index))
-        record_->points.erase(record_->points.begin() + index);
+    if (index > 0 && ValidIndex(*mRecord, index))
+        mRecord->points.erase(mRecord->points.begin() + index);
 }
 
-void IModifier::DeleteDiagramPoint(unsigned int id) { DeleteDiagramPoint(IndexOfPoint(*record_, id)); }
+void IModifier::DeleteDiagramPoint(unsigned int id) { DeleteDiagramPoint(IndexOfPoint(*mRecord, id)); }
 
 void IModifier::SetDiagramPoint(unsigned int id, const DiagramPoint* point)
 {
-    SetDiagramPoint(IndexOfPoint(*record_, id), point);
+    SetDiagramPoint(IndexOfPoint(*mRecord, id), point);
 }
 
 void IModifier::SetDiagramPoint(int index, const DiagramPoint* point)
 {
-    if (!point || !ValidIndex(*record_, index))
+    if (!point || !ValidIndex(*mRecord, index))
         return;
-    record_->points[static_cast<size_t>(index)] = {point->id, point->x, point->y};
-    RaiseYMax(*record_, point->y);
+    mRecord->points[static_cast<size_t>(index)] = {point->id, point->x, point->y};
+    RaiseYMax(*mRecord, point->y);
 }
 
 int IModifier::GetDiagramPoint(unsigned int id, DiagramPoint* point)
 {
-    const int index = IndexOfPoint(*record_, id);
+    const int index = IndexOfPoint(*mRecord, id);
     if (index >= 0 && point) {
-        const StoredDiagramPoint& p = record_->points[static_cast<size_t>(index)];
+        const StoredDiagramPoint& p = mRecord->points[static_cast<size_t>(index)];
         *point = {p.x, p.y, p.id};
     }
     return index;
@@ -137,99 +137,99 @@ int IModifier::GetDiagramPoint(unsigned int id, DiagramPoint* point)
 
 unsigned int IModifier::GetDiagramPoint(int index, DiagramPoint* point)
 {
-    if (!ValidIndex(*record_, index))
+    if (!ValidIndex(*mRecord, index))
         return 0;
-    const StoredDiagramPoint& p = record_->points[static_cast<size_t>(index)];
+    const StoredDiagramPoint& p = mRecord->points[static_cast<size_t>(index)];
     if (point)
         *point = {p.x, p.y, p.id};
     return p.id;
 }
 
-int IModifier::GetDiagramPointCount() { return static_cast<int>(record_->points.size()); }
+int IModifier::GetDiagramPointCount() { return static_cast<int>(mRecord->points.size()); }
 
 void IModifier::SetLeftValue(float y)
 {
-    if (record_->points.empty())
+    if (mRecord->points.empty())
         return;
-    record_->points[0].y = y;
-    RaiseYMax(*record_, y);
+    mRecord->points[0].y = y;
+    RaiseYMax(*mRecord, y);
 }
 
-float IModifier::GetDgmValue(float x) { return DiagramValue(*record_, x); }
+float IModifier::GetDgmValue(float x) { return DiagramValue(*mRecord, x); }
 
-bool IModifier::IsActive() { return record_->active; }
-void IModifier::SetActive(bool active) { record_->active = active; }
-MODFML IModifier::GetFormula() { return static_cast<MODFML>(record_->formula); }
-void IModifier::SetFormula(MODFML formula) { record_->formula = formula; }
-MODFORM IModifier::GetModForm() { return static_cast<MODFORM>(record_->form); }
-MODTYPE IModifier::GetType() { return static_cast<MODTYPE>(record_->type); }
-int IModifier::GetAxisX() { return record_->axisX; }
-void IModifier::SetAxisX(int axis) { record_->axisX = axis; }
-int IModifier::GetAxisY() { return record_->axisY; }
-void IModifier::SetAxisY(int axis) { record_->axisY = axis; }
+bool IModifier::IsActive() { return mRecord->active; }
+void IModifier::SetActive(bool active) { mRecord->active = active; }
+MODFML IModifier::GetFormula() { return static_cast<MODFML>(mRecord->formula); }
+void IModifier::SetFormula(MODFML formula) { mRecord->formula = formula; }
+MODFORM IModifier::GetModForm() { return static_cast<MODFORM>(mRecord->form); }
+MODTYPE IModifier::GetType() { return static_cast<MODTYPE>(mRecord->type); }
+int IModifier::GetAxisX() { return mRecord->axisX; }
+void IModifier::SetAxisX(int axis) { mRecord->axisX = axis; }
+int IModifier::GetAxisY() { return mRecord->axisY; }
+void IModifier::SetAxisY(int axis) { mRecord->axisY = axis; }
 
 void IModifier::GetAxisXlimit(float* min, float* max)
 {
-    *min = record_->xMin;
-    *max = record_->xMax;
+    *min = mRecord->xMin;
+    *max = mRecord->xMax;
 }
 
 void IModifier::SetAxisXlimit(float min, float max)
 {
-    record_->xMin = min;
-    record_->xMax = max;
+    mRecord->xMin = min;
+    mRecord->xMax = max;
 }
 
 void IModifier::GetAxisYlimit(float* min, float* max)
 {
-    *min = record_->yMin;
-    *max = record_->yMax;
+    *min = mRecord->yMin;
+    *max = mRecord->yMax;
 }
 
 void IModifier::SetAxisYlimit(float min, float max)
 {
-    record_->yMin = min;
-    record_->yMax = max;
+    mRecord->yMin = min;
+    mRecord->yMax = max;
 }
 
 void IModifier::GetFormPoints(D3DXVECTOR3* points)
 {
     int used = 0;
-    switch (record_->form) {
+    switch (mRecord->form) {
     case MODFORM_POINT: used = 1; break;
     case MODFORM_LINE: used = 2; break;
     case MODFORM_PLANE: used = 3; break;
     default: break;
     }
     for (int i = 0; i < used; ++i) {
-        const D3DXVECTOR4& p = record_->formPoints[i];
+        const D3DXVECTOR4& p = mRecord->formPoints[i];
         points[i] = D3DXVECTOR3(p.x, p.y, p.z);
     }
 }
 
 void IModifier::SetFormPoint(const D3DXVECTOR3* point)
 {
-    if (record_->axisY == MDFAXIS_PARTICLE_VORTEX)
+    if (mRecord->axisY == MDFAXIS_PARTICLE_VORTEX)
         return; // a vortex turns about a line
-    record_->form = MODFORM_POINT;
-    record_->formPoints[0] = Point(point);
+    mRecord->form = MODFORM_POINT;
+    mRecord->formPoints[0] = Point(point);
 }
 
 void IModifier::SetFormLine(const D3DXVECTOR3* a, const D3DXVECTOR3* b)
 {
-    record_->form = MODFORM_LINE;
-    record_->formPoints[0] = Point(a);
-    record_->formPoints[1] = Point(b);
+    mRecord->form = MODFORM_LINE;
+    mRecord->formPoints[0] = Point(a);
+    mRecord->formPoints[1] = Point(b);
 }
 
 void IModifier::SetFormPlane(const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c)
 {
-    if (record_->axisY == MDFAXIS_PARTICLE_VORTEX)
+    if (mRecord->axisY == MDFAXIS_PARTICLE_VORTEX)
         return;
-    record_->form = MODFORM_PLANE;
-    record_->formPoints[0] = Point(a);
-    record_->formPoints[1] = Point(b);
-    record_->formPoints[2] = Point(c);
+    mRecord->form = MODFORM_PLANE;
+    mRecord->formPoints[0] = Point(a);
+    mRecord->formPoints[1] = Point(b);
+    mRecord->formPoints[2] = Point(c);
 }
 
 // Modifier lists of IEmitter.
@@ -273,17 +273,17 @@ void RemoveModifier(std::vector<ModifierPtr>& list, IModifier* modifier)
 
 } // namespace
 
-int IEmitter::GetPartModifierCount() { return static_cast<int>(record_->partModifiers.size()); }
-int IEmitter::GetEmitModifierCount() { return static_cast<int>(record_->emitModifiers.size()); }
-IModifier* IEmitter::GetPartModifier(int index) { return ModifierAt(record_->partModifiers, index); }
-IModifier* IEmitter::GetEmitModifier(int index) { return ModifierAt(record_->emitModifiers, index); }
+int IEmitter::GetPartModifierCount() { return static_cast<int>(mRecord->partModifiers.size()); }
+int IEmitter::GetEmitModifierCount() { return static_cast<int>(mRecord->emitModifiers.size()); }
+IModifier* IEmitter::GetPartModifier(int index) { return ModifierAt(mRecord->partModifiers, index); }
+IModifier* IEmitter::GetEmitModifier(int index) { return ModifierAt(mRecord->emitModifiers, index); }
 
 IModifier* IEmitter::AddEmitterModifier(MDFAXIS_EMITTER axis, MODFML formula)
 {
     if (!IsEmitterAxis(axis) || axis == MDFAXIS_EMITTER_TIME)
         return nullptr;
     ModifierPtr m = NewBareModifier();
-    const float value = record_->values[axis];
+    const float value = mRecord->values[axis];
     m->axisX = MDFAXIS_EMITTER_TIME;
     m->axisY = axis;
     m->xMin = 0;
@@ -293,8 +293,8 @@ IModifier* IEmitter::AddEmitterModifier(MDFAXIS_EMITTER axis, MODFML formula)
     m->formula = formula;
     m->type = MODTYPE_EMITTER;
     m->points.push_back({NextId(), 0.0f, value});
-    record_->emitModifiers.push_back(std::move(m));
-    return &record_->emitModifiers.back()->handle;
+    mRecord->emitModifiers.push_back(std::move(m));
+    return &mRecord->emitModifiers.back()->handle;
 }
 
 IModifier* IEmitter::AddParticleModifier(MDFAXIS_PARTICLE axisX, MDFAXIS_PARTICLE axisY, MODFML formula)
@@ -302,7 +302,7 @@ IModifier* IEmitter::AddParticleModifier(MDFAXIS_PARTICLE axisX, MDFAXIS_PARTICL
     if (IsRefusedInput(axisX))
         return nullptr;
     ModifierPtr m = NewBareModifier();
-    const float* v = record_->values;
+    const float* v = mRecord->values;
     m->axisX = axisX;
     m->axisY = axisY;
     switch (axisX) {
@@ -321,8 +321,8 @@ IModifier* IEmitter::AddParticleModifier(MDFAXIS_PARTICLE axisX, MDFAXIS_PARTICL
         m->form = MODFORM_LINE;
         m->formPoints[1] = D3DXVECTOR4(0, 1, 0, 1);
     }
-    record_->partModifiers.push_back(std::move(m));
-    return &record_->partModifiers.back()->handle;
+    mRecord->partModifiers.push_back(std::move(m));
+    return &mRecord->partModifiers.back()->handle;
 }
 
 IModifier* IEmitter::AddEmitterModifier(IModifier* source)
@@ -330,8 +330,8 @@ IModifier* IEmitter::AddEmitterModifier(IModifier* source)
     const ModifierRecord* s = RecordOf(source);
     if (!s)
         return nullptr;
-    record_->emitModifiers.push_back(CopyModifier(*s, false));
-    return &record_->emitModifiers.back()->handle;
+    mRecord->emitModifiers.push_back(CopyModifier(*s, false));
+    return &mRecord->emitModifiers.back()->handle;
 }
 
 IModifier* IEmitter::AddParticleModifier(IModifier* source)
@@ -339,16 +339,16 @@ IModifier* IEmitter::AddParticleModifier(IModifier* source)
     const ModifierRecord* s = RecordOf(source);
     if (!s)
         return nullptr;
-    record_->partModifiers.push_back(CopyModifier(*s, false));
-    return &record_->partModifiers.back()->handle;
+    mRecord->partModifiers.push_back(CopyModifier(*s, false));
+    return &mRecord->partModifiers.back()->handle;
 }
 
-void IEmitter::DeleteParticleModifier(IModifier* modifier) { RemoveModifier(record_->partModifiers, modifier); }
-void IEmitter::DeleteEmitterModifier(IModifier* modifier) { RemoveModifier(record_->emitModifiers, modifier); }
+void IEmitter::DeleteParticleModifier(IModifier* modifier) { RemoveModifier(mRecord->partModifiers, modifier); }
+void IEmitter::DeleteEmitterModifier(IModifier* modifier) { RemoveModifier(mRecord->emitModifiers, modifier); }
 
 void IEmitter::CorrectModifiers(bool recomputeYMax)
 {
-    auto& list = record_->partModifiers;
+    auto& list = mRecord->partModifiers;
     if (recomputeYMax) {
         for (ModifierPtr& m : list) {
             if (m->formula != MODFML_DIAGRAM)
@@ -359,7 +359,7 @@ void IEmitter::CorrectModifiers(bool recomputeYMax)
             m->yMax = top;
         }
     }
-    const float* v = record_->values;
+    const float* v = mRecord->values;
     for (size_t i = 0; i < list.size(); ++i) {
         ModifierRecord& m = *list[i];
         if (m.axisX == MDFAXIS_PARTICLE_AGE)

@@ -4,15 +4,15 @@ using namespace flume;
 
 bool IEmitter::GetFirstParticle(ParticleData* out)
 {
-    record_->particleCursor = 0;
-    if (record_->liveTotal == 0)
+    mRecord->particleCursor = 0;
+    if (mRecord->liveTotal == 0)
         return false;
     return GetNextParticle(out);
 }
 
 bool IEmitter::GetNextParticle(ParticleData* out)
 {
-    EmitterRecord& e = *record_;
+    EmitterRecord& e = *mRecord;
     while (e.particleCursor < e.particles.size()) {
         const ParticleRecord& p = e.particles[e.particleCursor++];
         if (!p.alive && !p.subEmitterInstance)

@@ -16,12 +16,12 @@ constexpr int kEmitterValueCount = 16;
 constexpr int kParticleValueCount = 11;
 
 struct HandleAccess {
-    static ModifierRecord* Record(const IModifier* h) { return h ? h->record_ : nullptr; }
-    static EmitterRecord* Record(const IEmitter* h) { return h ? h->record_ : nullptr; }
-    static GroupRecord* Record(const IEmitterGroup& h) { return h.record_; }
-    static void Bind(IModifier& h, ModifierRecord* r) { h.record_ = r; }
-    static void Bind(IEmitter& h, EmitterRecord* r) { h.record_ = r; }
-    static void Bind(IEmitterGroup& h, GroupRecord* r) { h.record_ = r; }
+    static ModifierRecord* Record(const IModifier* h) { return h ? h->mRecord : nullptr; }
+    static EmitterRecord* Record(const IEmitter* h) { return h ? h->mRecord : nullptr; }
+    static GroupRecord* Record(const IEmitterGroup& h) { return h.mRecord; }
+    static void Bind(IModifier& h, ModifierRecord* r) { h.mRecord = r; }
+    static void Bind(IEmitter& h, EmitterRecord* r) { h.mRecord = r; }
+    static void Bind(IEmitterGroup& h, GroupRecord* r) { h.mRecord = r; }
 };
 
 struct StoredDiagramPoint {
