@@ -39,7 +39,7 @@ std::string Printable(const std::u16string& text)
 
 class cInputPrinter : public cAppInterface {
 public:
-    explicit cInputPrinter(double seconds) : m_limit(seconds) {}
+    explicit cInputPrinter(double seconds) : mLimit(seconds) {}
 
     bool Update(float seconds) override
     {
@@ -63,14 +63,14 @@ public:
         // Typed text is the text of the keys held: printed when it changes.
         std::u16string text;
         input->GetText(text);
-        if (text != m_lastText && !text.empty())
+        if (text != mLastText && !text.empty())
             std::printf("text \"%s\"\n", Printable(text).c_str());
-        m_lastText = text;
+        mLastText = text;
         std::fflush(stdout);
 
-        m_elapsed += seconds;
+        mElapsed += seconds;
         const bool escape = input->IsKeyPressed(platform::key::kEscape);
-        return !escape && (m_limit <= 0.0 || m_elapsed < m_limit);
+        return !escape && (mLimit <= 0.0 || mElapsed < mLimit);
     }
     void Idle(float) override { PrintFocus(); }
     void Render() override { SleepMs(10); }
@@ -80,17 +80,17 @@ private:
     {
         const platform::Window* window = cWin32Data::GetInstance()->GetWindow();
         const bool focus = window && window->HasInputFocus();
-        if (focus != m_focus) {
+        if (focus != mFocus) {
             std::printf("focus %s\n", focus ? "on" : "off");
             std::fflush(stdout);
-            m_focus = focus;
+            mFocus = focus;
         }
     }
 
-    double m_limit;
-    double m_elapsed = 0.0;
-    bool m_focus = false;
-    std::u16string m_lastText;
+    double mLimit;
+    double mElapsed = 0.0;
+    bool mFocus = false;
+    std::u16string mLastText;
 };
 
 int RunInput(int argc, char** argv)

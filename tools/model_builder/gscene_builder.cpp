@@ -172,14 +172,14 @@ void PutElement(cDiag& diag, uint8_t* vertex, const VertexElement& e, const doub
 
 class cBuilder {
 public:
-    explicit cBuilder(cGSceneFileData& out) : m_out(out) { m_out.header = kGSceneHeaderWord; }
+    explicit cBuilder(cGSceneFileData& out) : mOut(out) { mOut.header = kGSceneHeaderWord; }
 
-    const std::string& Error() const { return m_diag.Error(); }
+    const std::string& Error() const { return mDiag.Error(); }
 
     void Build(const cXmlNode& root)
     {
         if (root.name != cNameId("gscene")) {
-            m_diag.Fail("description", "the root element is not <gscene>");
+            mDiag.Fail("description", "the root element is not <gscene>");
             return;
         }
         for (const cXmlNode* t : Children(root, "texture"))
@@ -190,50 +190,50 @@ public:
             Motion(*m);
         for (const cXmlNode* c : Children(root, "collision"))
             Collision(*c);
-        if (!m_out.items.empty() || !m_indices.empty())
-            m_out.indexBuffers.push_back(m_indices);
+        if (!mOut.items.empty() || !mIndices.empty())
+            mOut.indexBuffers.push_back(mIndices);
         std::string error;
-        if (!m_diag.Failed() && !ValidateGSceneFile(m_out, &error))
-            m_diag.Fail("description", error);
+        if (!mDiag.Failed() && !ValidateGSceneFile(mOut, &error))
+            mDiag.Fail("description", error);
     }
 
 private:
     uint32_t Name(const std::string& text)
     {
-        auto it = m_names.find(text);
-        if (it != m_names.end())
+        auto it = mNames.find(text);
+        if (it != mNames.end())
             return it->second;
-        m_out.names.push_back(text);
-        return m_names[text] = uint32_t(m_out.names.size() - 1);
+        mOut.names.push_back(text);
+        return mNames[text] = uint32_t(mOut.names.size() - 1);
     }
 
     uint32_t TextureEntry(const std::string& name, const std::string& where)
     {
         if (name.empty())
-            m_diag.Fail(where, "a texture without a name");
-        auto it = m_textures.find(name);
-        if (it != m_textures.end())
+            mDiag.Fail(where, "a texture without a name");
+        auto it = mTextures.find(name);
+        if (it != mTextures.end())
             return it->second;
-        m_out.textures.push_back(Name(name));
-        return m_textures[name] = uint32_t(m_out.textures.size() - 1);
+        mOut.textures.push_back(Name(name));
+        return mTextures[name] = uint32_t(mOut.textures.size() - 1);
     }
 
     uint32_t VertexBuffer(const cLayout& layout, const std::string& group)
     {
         auto key = std::make_tuple(group, layout.fvf, ElementKey(layout));
-        auto it = m_buffers.find(key);
-        if (it != m_buffers.end())
+        auto it = mBuffers.find(key);
+        if (it != mBuffers.end())
             return it->second;
         cGSceneVertexBufferDesc vb;
         vb.fvf = layout.fvf;
         if (layout.fvf == kGSceneDeclaration) {
-            const size_t first = m_out.elements.size();
-            m_out.elements.insert(m_out.elements.end(), layout.elements.begin(), layout.elements.end());
-            m_out.elements.push_back(platform::DeclEnd());
-            vb.elements = Append(first, m_out.elements.size());
+            const size_t first = mOut.elements.size();
+            mOut.elements.insert(mOut.elements.end(), layout.elements.begin(), layout.elements.end());
+            mOut.elements.push_back(platform::DeclEnd());
+            vb.elements = Append(first, mOut.elements.size());
         }
-        m_out.vertexBuffers.push_back(std::move(vb));
-        return m_buffers[key] = uint32_t(m_out.vertexBuffers.size() - 1);
+        mOut.vertexBuffers.push_back(std::move(vb));
+        return mBuffers[key] = uint32_t(mOut.vertexBuffers.size() - 1);
     }
 
     static std::string ElementKey(const cLayout& layout)
@@ -246,32 +246,32 @@ private:
 
     cGSceneRange Clips(const cXmlNode& owner, const std::string& where)
     {
-        const size_t first = m_out.clips.size();
+        const size_t first = mOut.clips.size();
         for (const cXmlNode* c : Children(owner, "clip")) {
             const std::string clipWhere = where + " clip";
             cGSceneClipRecord clip;
             const std::string name = Attr(*c, "name");
             if (name.empty())
-                m_diag.Fail(clipWhere, "a clip without a name");
+                mDiag.Fail(clipWhere, "a clip without a name");
             clip.nameIndex = Name(name);
-            clip.start = FloatAttr(m_diag, *c, "start", 0.0f, clipWhere);
-            clip.end = FloatAttr(m_diag, *c, "end", 0.0f, clipWhere);
-            clip.duration = FloatAttr(m_diag, *c, "duration", clip.end - clip.start, clipWhere);
-            clip.options = UnsignedAttr(m_diag, *c, "options", 0, clipWhere);
+            clip.start = FloatAttr(mDiag, *c, "start", 0.0f, clipWhere);
+            clip.end = FloatAttr(mDiag, *c, "end", 0.0f, clipWhere);
+            clip.duration = FloatAttr(mDiag, *c, "duration", clip.end - clip.start, clipWhere);
+            clip.options = UnsignedAttr(mDiag, *c, "options", 0, clipWhere);
             if (BoolAttr(*c, "snap"))
                 clip.options |= kGSceneClipSnapKeys;
-            m_out.clips.push_back(clip);
+            mOut.clips.push_back(clip);
         }
-        return Append(first, m_out.clips.size());
+        return Append(first, mOut.clips.size());
     }
 
     cGSceneRange KeyTimes(const cXmlNode& owner, const std::string& where)
     {
-        const size_t first = m_out.keyTimes.size();
+        const size_t first = mOut.keyTimes.size();
         if (const cXmlNode* keys = Child(owner, "keys"))
-            for (float t : Floats(m_diag, keys->text, where + " keys"))
-                m_out.keyTimes.push_back(t);
-        return Append(first, m_out.keyTimes.size());
+            for (float t : Floats(mDiag, keys->text, where + " keys"))
+                mOut.keyTimes.push_back(t);
+        return Append(first, mOut.keyTimes.size());
     }
 
     void Item(const cXmlNode& node)
@@ -279,18 +279,18 @@ private:
         const std::string name = Attr(node, "name");
         const std::string where = "item '" + name + "'";
         if (name.empty())
-            m_diag.Fail("item", "an item without a name");
-        const cLayout layout = ParseLayout(m_diag, node, where);
-        if (m_diag.Failed())
+            mDiag.Fail("item", "an item without a name");
+        const cLayout layout = ParseLayout(mDiag, node, where);
+        if (mDiag.Failed())
             return;
 
         std::vector<uint8_t> vertices;
         std::vector<uint16_t> indices;
         uint32_t vertexCount = 0;
         if (const cXmlNode* v = Child(node, "vertices")) {
-            const std::vector<double> values = Numbers(m_diag, v->text, where + " vertices");
+            const std::vector<double> values = Numbers(mDiag, v->text, where + " vertices");
             if (values.size() % layout.numbers) {
-                m_diag.Fail(where, "the vertex numbers do not fill whole vertices");
+                mDiag.Fail(where, "the vertex numbers do not fill whole vertices");
                 return;
             }
             vertexCount = uint32_t(values.size() / layout.numbers);
@@ -298,31 +298,31 @@ private:
             const double* at = values.data();
             for (uint32_t i = 0; i < vertexCount; ++i)
                 for (const VertexElement& e : layout.elements) {
-                    PutElement(m_diag, vertices.data() + size_t(i) * layout.stride, e, at, where);
+                    PutElement(mDiag, vertices.data() + size_t(i) * layout.stride, e, at, where);
                     at += NumbersOf(e.type);
                 }
         }
         if (const cXmlNode* ix = Child(node, "indices"))
             for (const std::string& t : Tokens(ix->text)) {
-                const uint32_t i = Unsigned(m_diag, t, where + " indices");
+                const uint32_t i = Unsigned(mDiag, t, where + " indices");
                 if (i > 0xffff)
-                    m_diag.Fail(where, "an index beyond 16 bits");
+                    mDiag.Fail(where, "an index beyond 16 bits");
                 indices.push_back(uint16_t(i));
             }
         for (const cXmlNode* q : Children(node, "quad"))
             Quad(*q, layout, where, vertices, indices, vertexCount);
         if (indices.size() % 3)
-            m_diag.Fail(where, "the indices do not make whole triangles");
-        if (m_diag.Failed())
+            mDiag.Fail(where, "the indices do not make whole triangles");
+        if (mDiag.Failed())
             return;
 
         cGSceneItemRecord item;
         item.nameIndex = Name(name);
         // Box: given, or the bounds of the positions.
         if (HasAttr(node, "box")) {
-            const std::vector<float> box = Floats(m_diag, Attr(node, "box"), where + " box");
+            const std::vector<float> box = Floats(mDiag, Attr(node, "box"), where + " box");
             if (box.size() != 6)
-                m_diag.Fail(where, "a box takes six numbers");
+                mDiag.Fail(where, "a box takes six numbers");
             else
                 std::copy(box.begin(), box.end(), item.box);
         } else if (const VertexElement* pos = layout.Find(DeclUsage::kPosition); pos && vertexCount) {
@@ -338,44 +338,44 @@ private:
 
         if (vertexCount) {
             item.vertexBuffer = VertexBuffer(layout, Attr(node, "buffer"));
-            cGSceneVertexBufferDesc& vb = m_out.vertexBuffers[item.vertexBuffer];
+            cGSceneVertexBufferDesc& vb = mOut.vertexBuffers[item.vertexBuffer];
             item.vertices = Append(vb.vertexCount, vb.vertexCount + vertexCount);
             vb.vertexCount += vertexCount;
             vb.data.insert(vb.data.end(), vertices.begin(), vertices.end());
         }
         item.indexBuffer = 0;
-        item.indices = Append(m_indices.size(), m_indices.size() + indices.size());
-        m_indices.insert(m_indices.end(), indices.begin(), indices.end());
+        item.indices = Append(mIndices.size(), mIndices.size() + indices.size());
+        mIndices.insert(mIndices.end(), indices.begin(), indices.end());
 
         // Subsets.
         const uint32_t triangles = uint32_t(indices.size() / 3);
-        const size_t firstSubset = m_out.subsets.size();
+        const size_t firstSubset = mOut.subsets.size();
         std::vector<const cXmlNode*> subsets = Children(node, "subset");
         if (subsets.empty() && triangles) {
             cGSceneSubsetRecord s;
             s.startIndex = item.indices.first;
             s.primitiveCount = triangles;
-            const size_t firstTexture = m_out.textures.size();
+            const size_t firstTexture = mOut.textures.size();
             s.textures = {uint32_t(firstTexture), uint32_t(firstTexture)};
             if (HasAttr(node, "texture"))
                 s.textures = SubsetTextures(Attr(node, "texture"), where);
-            m_out.subsets.push_back(s);
+            mOut.subsets.push_back(s);
         }
         for (const cXmlNode* sn : subsets) {
             cGSceneSubsetRecord s;
-            const uint32_t first = UnsignedAttr(m_diag, *sn, "first", 0, where + " subset");
-            const uint32_t count = UnsignedAttr(m_diag, *sn, "count", first < triangles ? triangles - first : 0,
+            const uint32_t first = UnsignedAttr(mDiag, *sn, "first", 0, where + " subset");
+            const uint32_t count = UnsignedAttr(mDiag, *sn, "count", first < triangles ? triangles - first : 0,
                                                 where + " subset");
             if (uint64_t(first) + count > triangles) {
-                m_diag.Fail(where, "a subset draws beyond the item's triangles");
+                mDiag.Fail(where, "a subset draws beyond the item's triangles");
                 return;
             }
             s.startIndex = item.indices.first + 3 * first;
             s.primitiveCount = count;
             s.textures = SubsetTextures(Attr(*sn, "textures", Attr(node, "texture")), where);
-            m_out.subsets.push_back(s);
+            mOut.subsets.push_back(s);
         }
-        item.subsets = Append(firstSubset, m_out.subsets.size());
+        item.subsets = Append(firstSubset, mOut.subsets.size());
         item.keys = KeyTimes(node, where);
         item.clips = Clips(node, where);
 
@@ -383,29 +383,29 @@ private:
         const std::vector<const cXmlNode*> channels = Children(node, "channel");
         const cXmlNode* skin = Child(node, "skin");
         if (int(sheet != nullptr) + int(!channels.empty()) + int(skin != nullptr) > 1)
-            m_diag.Fail(where, "an item carries one animation only");
+            mDiag.Fail(where, "an item carries one animation only");
         if (sheet) {
             cGSceneFrameLayout l;
-            l.uStep = FloatAttr(m_diag, *sheet, "ustep", 0.0f, where);
-            l.vStep = FloatAttr(m_diag, *sheet, "vstep", 0.0f, where);
-            l.frameCount = UnsignedAttr(m_diag, *sheet, "frames", 0, where);
-            l.columns = UnsignedAttr(m_diag, *sheet, "columns", 0, where);
+            l.uStep = FloatAttr(mDiag, *sheet, "ustep", 0.0f, where);
+            l.vStep = FloatAttr(mDiag, *sheet, "vstep", 0.0f, where);
+            l.frameCount = UnsignedAttr(mDiag, *sheet, "frames", 0, where);
+            l.columns = UnsignedAttr(mDiag, *sheet, "columns", 0, where);
             item.animationKind = kGSceneAnimationFrameSheet;
-            item.animationIndex = uint32_t(m_out.frameLayouts.size());
-            m_out.frameLayouts.push_back(l);
+            item.animationIndex = uint32_t(mOut.frameLayouts.size());
+            mOut.frameLayouts.push_back(l);
         } else if (!channels.empty()) {
             item.animationKind = kGSceneAnimationVertexKeys;
-            item.animationIndex = uint32_t(m_out.channelRanges.size());
-            const size_t first = m_out.channels.size();
+            item.animationIndex = uint32_t(mOut.channelRanges.size());
+            const size_t first = mOut.channels.size();
             for (const cXmlNode* ch : channels)
                 Channel(*ch, layout, item, vertexCount, where);
-            m_out.channelRanges.push_back(Append(first, m_out.channels.size()));
+            mOut.channelRanges.push_back(Append(first, mOut.channels.size()));
         } else if (skin) {
             item.animationKind = kGSceneAnimationBones;
-            item.animationIndex = uint32_t(m_out.skins.size());
-            m_out.skins.push_back(Skin(*skin, item.keys.Size(), where));
+            item.animationIndex = uint32_t(mOut.skins.size());
+            mOut.skins.push_back(Skin(*skin, item.keys.Size(), where));
         }
-        m_out.items.push_back(item);
+        mOut.items.push_back(item);
     }
 
     cGSceneRange SubsetTextures(const std::string& names, const std::string& where)
@@ -416,34 +416,34 @@ private:
         for (const std::string& t : Tokens(names))
             wanted.push_back(Name(t));
         if (wanted.empty())
-            return {uint32_t(m_out.textures.size()), uint32_t(m_out.textures.size())};
-        for (size_t i = 0; i + wanted.size() <= m_out.textures.size(); ++i)
-            if (std::equal(wanted.begin(), wanted.end(), m_out.textures.begin() + i))
+            return {uint32_t(mOut.textures.size()), uint32_t(mOut.textures.size())};
+        for (size_t i = 0; i + wanted.size() <= mOut.textures.size(); ++i)
+            if (std::equal(wanted.begin(), wanted.end(), mOut.textures.begin() + i))
                 return Append(i, i + wanted.size());
-        const size_t first = m_out.textures.size();
+        const size_t first = mOut.textures.size();
         for (const std::string& t : Tokens(names)) {
-            m_out.textures.push_back(Name(t));
-            m_textures.emplace(t, uint32_t(m_out.textures.size() - 1));
+            mOut.textures.push_back(Name(t));
+            mTextures.emplace(t, uint32_t(mOut.textures.size() - 1));
         }
         (void)where;
-        return Append(first, m_out.textures.size());
+        return Append(first, mOut.textures.size());
     }
 
     void Quad(const cXmlNode& q, const cLayout& layout, const std::string& where, std::vector<uint8_t>& vertices,
               std::vector<uint16_t>& indices, uint32_t& vertexCount)
     {
         const std::string qw = where + " quad";
-        const float x = FloatAttr(m_diag, q, "x", 0, qw), y = FloatAttr(m_diag, q, "y", 0, qw), z = FloatAttr(m_diag, q, "z", 0, qw);
-        const float w = FloatAttr(m_diag, q, "width", 1, qw), h = FloatAttr(m_diag, q, "height", 1, qw);
-        const float u0 = FloatAttr(m_diag, q, "u0", 0, qw), v0 = FloatAttr(m_diag, q, "v0", 0, qw);
-        const float u1 = FloatAttr(m_diag, q, "u1", 1, qw), v1 = FloatAttr(m_diag, q, "v1", 1, qw);
+        const float x = FloatAttr(mDiag, q, "x", 0, qw), y = FloatAttr(mDiag, q, "y", 0, qw), z = FloatAttr(mDiag, q, "z", 0, qw);
+        const float w = FloatAttr(mDiag, q, "width", 1, qw), h = FloatAttr(mDiag, q, "height", 1, qw);
+        const float u0 = FloatAttr(mDiag, q, "u0", 0, qw), v0 = FloatAttr(mDiag, q, "v0", 0, qw);
+        const float u1 = FloatAttr(mDiag, q, "u1", 1, qw), v1 = FloatAttr(mDiag, q, "v1", 1, qw);
         // Laid out as the device's unit quad: y grows upward, v = 1 at the
         // bottom edge.
         const double corners[4][5] = {
             {x, y, z, u0, v1}, {x, y + h, z, u0, v0}, {x + w, y + h, z, u1, v0}, {x + w, y, z, u1, v1}};
         const uint32_t base = vertexCount;
         if (base + 4 > 0x10000) {
-            m_diag.Fail(where, "too many vertices for 16-bit indices");
+            mDiag.Fail(where, "too many vertices for 16-bit indices");
             return;
         }
         for (const auto& c : corners) {
@@ -460,7 +460,7 @@ private:
                     values[0] = 0xffffffffu;
                 else if (e.usage == DeclUsage::kBlendWeight)
                     values[0] = 1;
-                PutElement(m_diag, vertex.data(), e, values, where);
+                PutElement(mDiag, vertex.data(), e, values, where);
             }
             vertices.insert(vertices.end(), vertex.begin(), vertex.end());
         }
@@ -482,58 +482,58 @@ private:
             ch.kind = kGSceneChannelPosition;
             ch.usage = uint8_t(DeclUsage::kPosition);
         } else {
-            m_diag.Fail(cw, "usage '" + usage + "' is neither texcoord nor position");
+            mDiag.Fail(cw, "usage '" + usage + "' is neither texcoord nor position");
             return;
         }
-        ch.usageIndex = uint16_t(UnsignedAttr(m_diag, node, "index", 0, cw));
+        ch.usageIndex = uint16_t(UnsignedAttr(mDiag, node, "index", 0, cw));
         if (!layout.Find(DeclUsage(ch.usage), ch.usageIndex)) {
-            m_diag.Fail(cw, "the item's layout has no such element");
+            mDiag.Fail(cw, "the item's layout has no such element");
             return;
         }
         const std::vector<const cXmlNode*> keys = Children(node, "key");
         if (keys.size() != item.keys.Size()) {
-            m_diag.Fail(cw, "needs one <key> per key time");
+            mDiag.Fail(cw, "needs one <key> per key time");
             return;
         }
-        ch.firstKey = uint32_t(m_out.keyValues.size());
+        ch.firstKey = uint32_t(mOut.keyValues.size());
         const size_t width = ch.kind == kGSceneChannelTexCoord ? 2 : 3;
         for (const cXmlNode* k : keys) {
-            const std::vector<float> values = Floats(m_diag, k->text, cw + " key", width);
+            const std::vector<float> values = Floats(mDiag, k->text, cw + " key", width);
             if (values.size() != width * vertexCount) {
-                m_diag.Fail(cw, "a key needs one value per vertex");
+                mDiag.Fail(cw, "a key needs one value per vertex");
                 return;
             }
             if (width == 2) {
-                const size_t first = m_out.values2.size();
+                const size_t first = mOut.values2.size();
                 for (size_t i = 0; i < values.size(); i += 2)
-                    m_out.values2.push_back({values[i], values[i + 1]});
-                m_out.keyValues.push_back(Append(first, m_out.values2.size()));
+                    mOut.values2.push_back({values[i], values[i + 1]});
+                mOut.keyValues.push_back(Append(first, mOut.values2.size()));
             } else {
-                const size_t first = m_out.values3.size();
+                const size_t first = mOut.values3.size();
                 for (size_t i = 0; i < values.size(); i += 3)
-                    m_out.values3.push_back({values[i], values[i + 1], values[i + 2]});
-                m_out.keyValues.push_back(Append(first, m_out.values3.size()));
+                    mOut.values3.push_back({values[i], values[i + 1], values[i + 2]});
+                mOut.keyValues.push_back(Append(first, mOut.values3.size()));
             }
         }
-        m_out.channels.push_back(ch);
+        mOut.channels.push_back(ch);
     }
 
     cGSceneRange Values3(const std::string& text, const std::string& where)
     {
-        const std::vector<float> v = Floats(m_diag, text, where, 3);
-        const size_t first = m_out.values3.size();
+        const std::vector<float> v = Floats(mDiag, text, where, 3);
+        const size_t first = mOut.values3.size();
         for (size_t i = 0; i < v.size(); i += 3)
-            m_out.values3.push_back({v[i], v[i + 1], v[i + 2]});
-        return Append(first, m_out.values3.size());
+            mOut.values3.push_back({v[i], v[i + 1], v[i + 2]});
+        return Append(first, mOut.values3.size());
     }
 
     cGSceneRange Values4(const std::string& text, const std::string& where)
     {
-        const std::vector<float> v = Floats(m_diag, text, where, 4);
-        const size_t first = m_out.values4.size();
+        const std::vector<float> v = Floats(mDiag, text, where, 4);
+        const size_t first = mOut.values4.size();
         for (size_t i = 0; i < v.size(); i += 4)
-            m_out.values4.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
-        return Append(first, m_out.values4.size());
+            mOut.values4.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
+        return Append(first, mOut.values4.size());
     }
 
     cGSceneSkinRecord Skin(const cXmlNode& skin, uint32_t keyCount, const std::string& where)
@@ -542,7 +542,7 @@ private:
         cGSceneSkinRecord record;
         // Skin bones: the named bones, in document order.
         std::map<const cXmlNode*, uint32_t> skinIndex;
-        record.skinBones.first = uint32_t(m_out.skinBones.size());
+        record.skinBones.first = uint32_t(mOut.skinBones.size());
         uint32_t nextId = 1;
         std::map<const cXmlNode*, uint32_t> ids;
         std::vector<const cXmlNode*> stack;
@@ -551,36 +551,36 @@ private:
         while (!stack.empty()) {
             const cXmlNode* bone = stack.back();
             stack.pop_back();
-            ids[bone] = UnsignedAttr(m_diag, *bone, "id", nextId, sw + " bone");
+            ids[bone] = UnsignedAttr(mDiag, *bone, "id", nextId, sw + " bone");
             nextId = ids[bone] + 1;
             if (HasAttr(*bone, "name")) {
                 cGSceneSkinBoneRecord sb;
                 sb.nameIndex = Name(Attr(*bone, "name"));
                 if (HasAttr(*bone, "offset")) {
-                    const std::vector<float> m = Floats(m_diag, Attr(*bone, "offset"), sw + " offset");
+                    const std::vector<float> m = Floats(mDiag, Attr(*bone, "offset"), sw + " offset");
                     if (m.size() != 16)
-                        m_diag.Fail(sw, "an offset matrix takes sixteen numbers");
+                        mDiag.Fail(sw, "an offset matrix takes sixteen numbers");
                     else
                         std::memcpy(sb.offset.m, m.data(), 64);
                 }
-                skinIndex[bone] = uint32_t(m_out.skinBones.size()) - record.skinBones.first;
-                m_out.skinBones.push_back(sb);
+                skinIndex[bone] = uint32_t(mOut.skinBones.size()) - record.skinBones.first;
+                mOut.skinBones.push_back(sb);
             }
             std::vector<const cXmlNode*> children = Children(*bone, "bone");
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.push_back(*it);
         }
-        record.skinBones.end = uint32_t(m_out.skinBones.size());
+        record.skinBones.end = uint32_t(mOut.skinBones.size());
 
         // Bones breadth first, so every bone's children are consecutive.
         std::deque<std::pair<const cXmlNode*, uint32_t>> queue;
         const std::vector<const cXmlNode*> roots = Children(skin, "bone");
-        record.rootBones.first = uint32_t(m_out.bones.size());
+        record.rootBones.first = uint32_t(mOut.bones.size());
         for (const cXmlNode* r : roots) {
-            queue.push_back({r, uint32_t(m_out.bones.size())});
-            m_out.bones.emplace_back();
+            queue.push_back({r, uint32_t(mOut.bones.size())});
+            mOut.bones.emplace_back();
         }
-        record.rootBones.end = uint32_t(m_out.bones.size());
+        record.rootBones.end = uint32_t(mOut.bones.size());
         while (!queue.empty()) {
             auto [node, index] = queue.front();
             queue.pop_front();
@@ -588,38 +588,38 @@ private:
             b.boneId = ids[node];
             auto si = skinIndex.find(node);
             b.skinIndex = si == skinIndex.end() ? 0xffffffffu : si->second;
-            const std::vector<float> s = Floats(m_diag, Attr(*node, "scale", "1 1 1"), sw + " scale");
-            const std::vector<float> r = Floats(m_diag, Attr(*node, "rotation", "0 0 0 1"), sw + " rotation");
-            const std::vector<float> t = Floats(m_diag, Attr(*node, "translation", "0 0 0"), sw + " translation");
+            const std::vector<float> s = Floats(mDiag, Attr(*node, "scale", "1 1 1"), sw + " scale");
+            const std::vector<float> r = Floats(mDiag, Attr(*node, "rotation", "0 0 0 1"), sw + " rotation");
+            const std::vector<float> t = Floats(mDiag, Attr(*node, "translation", "0 0 0"), sw + " translation");
             if (s.size() != 3 || r.size() != 4 || t.size() != 3) {
-                m_diag.Fail(sw, "a bone's scale, rotation and translation take 3, 4 and 3 numbers");
+                mDiag.Fail(sw, "a bone's scale, rotation and translation take 3, 4 and 3 numbers");
                 return record;
             }
             b.bindScale = {s[0], s[1], s[2]};
             b.bindRotation = {r[0], r[1], r[2], r[3]};
             b.bindTranslation = {t[0], t[1], t[2]};
-            b.children.first = uint32_t(m_out.bones.size());
+            b.children.first = uint32_t(mOut.bones.size());
             for (const cXmlNode* c : Children(*node, "bone")) {
-                queue.push_back({c, uint32_t(m_out.bones.size())});
-                m_out.bones.emplace_back();
+                queue.push_back({c, uint32_t(mOut.bones.size())});
+                mOut.bones.emplace_back();
             }
-            b.children.end = uint32_t(m_out.bones.size());
-            m_out.bones[index] = b;
+            b.children.end = uint32_t(mOut.bones.size());
+            mOut.bones[index] = b;
         }
 
-        record.tracks.first = uint32_t(m_out.boneTracks.size());
+        record.tracks.first = uint32_t(mOut.boneTracks.size());
         for (const cXmlNode* t : Children(skin, "track")) {
             cGSceneBoneTrackRecord track;
-            track.boneId = UnsignedAttr(m_diag, *t, "bone", 0, sw + " track");
+            track.boneId = UnsignedAttr(mDiag, *t, "bone", 0, sw + " track");
             track.scales = Values3(Attr(*t, "scales"), sw + " track scales");
             track.rotations = Values4(Attr(*t, "rotations"), sw + " track rotations");
             track.translations = Values3(Attr(*t, "translations"), sw + " track translations");
             for (const cGSceneRange* range : {&track.scales, &track.rotations, &track.translations})
                 if (!range->IsEmpty() && range->Size() != keyCount)
-                    m_diag.Fail(sw, "a track needs one value per key time");
-            m_out.boneTracks.push_back(track);
+                    mDiag.Fail(sw, "a track needs one value per key time");
+            mOut.boneTracks.push_back(track);
         }
-        record.tracks.end = uint32_t(m_out.boneTracks.size());
+        record.tracks.end = uint32_t(mOut.boneTracks.size());
         return record;
     }
 
@@ -628,7 +628,7 @@ private:
         const std::string name = Attr(node, "name");
         const std::string where = "motion '" + name + "'";
         if (name.empty())
-            m_diag.Fail("motion", "a motion without a name");
+            mDiag.Fail("motion", "a motion without a name");
         cGSceneMotionRecord m;
         m.nameIndex = Name(name);
         m.keys = KeyTimes(node, where);
@@ -641,7 +641,7 @@ private:
         m.translations = Values3(text("translation"), where + " translation");
         m.colors = Values4(text("color"), where + " color");
         m.clips = Clips(node, where);
-        m_out.motions.push_back(m);
+        mOut.motions.push_back(m);
     }
 
     void Collision(const cXmlNode& node)
@@ -649,7 +649,7 @@ private:
         const std::string name = Attr(node, "name");
         const std::string where = "collision '" + name + "'";
         if (name.empty())
-            m_diag.Fail("collision", "a collision item without a name");
+            mDiag.Fail("collision", "a collision item without a name");
         cGSceneCollisionRecord c;
         c.nameIndex = Name(name);
         const std::string kind = Attr(node, "kind", "box");
@@ -660,40 +660,40 @@ private:
         else if (kind == "indexed")
             c.kind = kGSceneCollisionIndexed;
         else
-            m_diag.Fail(where, "kind '" + kind + "' is not box, triangles or indexed");
+            mDiag.Fail(where, "kind '" + kind + "' is not box, triangles or indexed");
         const cXmlNode* v = Child(node, "vertices");
         c.vertices = Values3(v ? v->text : "", where + " vertices");
-        const size_t firstIndex = m_out.collisionIndices.size();
+        const size_t firstIndex = mOut.collisionIndices.size();
         if (const cXmlNode* ix = Child(node, "indices"))
             for (const std::string& t : Tokens(ix->text)) {
-                const uint32_t i = Unsigned(m_diag, t, where + " indices");
+                const uint32_t i = Unsigned(mDiag, t, where + " indices");
                 if (i > 0xffff)
-                    m_diag.Fail(where, "an index beyond 16 bits");
-                m_out.collisionIndices.push_back(uint16_t(i));
+                    mDiag.Fail(where, "an index beyond 16 bits");
+                mOut.collisionIndices.push_back(uint16_t(i));
             }
-        c.indices = Append(firstIndex, m_out.collisionIndices.size());
+        c.indices = Append(firstIndex, mOut.collisionIndices.size());
         if (HasAttr(node, "box")) {
-            const std::vector<float> box = Floats(m_diag, Attr(node, "box"), where + " box");
+            const std::vector<float> box = Floats(mDiag, Attr(node, "box"), where + " box");
             if (box.size() != 6)
-                m_diag.Fail(where, "a box takes six numbers");
+                mDiag.Fail(where, "a box takes six numbers");
             else
                 std::copy(box.begin(), box.end(), c.box);
         } else if (!c.vertices.IsEmpty()) {
             cBoundingBox bounds;
             for (uint32_t i = c.vertices.first; i < c.vertices.end; ++i)
-                bounds.AddPoint(m_out.values3[i]);
+                bounds.AddPoint(mOut.values3[i]);
             const float box[6] = {bounds.min.x, bounds.min.y, bounds.min.z, bounds.max.x, bounds.max.y, bounds.max.z};
             std::copy(box, box + 6, c.box);
         }
-        m_out.collisions.push_back(c);
+        mOut.collisions.push_back(c);
     }
 
-    cDiag m_diag;
-    cGSceneFileData& m_out;
-    std::map<std::string, uint32_t> m_names;
-    std::map<std::string, uint32_t> m_textures;
-    std::map<std::tuple<std::string, uint32_t, std::string>, uint32_t> m_buffers;
-    std::vector<uint16_t> m_indices;
+    cDiag mDiag;
+    cGSceneFileData& mOut;
+    std::map<std::string, uint32_t> mNames;
+    std::map<std::string, uint32_t> mTextures;
+    std::map<std::tuple<std::string, uint32_t, std::string>, uint32_t> mBuffers;
+    std::vector<uint16_t> mIndices;
 };
 
 } // namespace
