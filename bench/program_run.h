@@ -42,31 +42,31 @@ class Sandbox {
 public:
     Sandbox()
     {
-        root_ = platform::MakePrivateTempFolder("/tmp/cf_bench_");
-        if (root_.empty())
+        mRoot = platform::MakePrivateTempFolder("/tmp/cf_bench_");
+        if (mRoot.empty())
             return;
-        fs::create_directories(root_ / "run");
-        fs::create_directories(root_ / "runtime");
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
-        const fs::path settings = root_ / "data/quillbox/Copperfen_Manor";
+        fs::create_directories(mRoot / "run");
+        fs::create_directories(mRoot / "runtime");
+        fs::permissions(mRoot / "runtime", fs::perms::owner_all);
+        const fs::path settings = mRoot / "data/quillbox/Copperfen_Manor";
         fs::create_directories(settings);
         std::ofstream(settings / "config.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
                                                   "\t<video.window value=\"true\"/>\n</config>\n";
         for (const char* list : {"game_pack", "lang_pack", "audio_pack", "splash", "add_textures"})
-            fs::copy(fs::path(CF_CONTENT_DIR) / list, root_ / "run" / list, fs::copy_options::recursive);
+            fs::copy(fs::path(CF_CONTENT_DIR) / list, mRoot / "run" / list, fs::copy_options::recursive);
     }
     ~Sandbox()
     {
         std::error_code ignored;
-        if (!root_.empty())
-            fs::remove_all(root_, ignored);
+        if (!mRoot.empty())
+            fs::remove_all(mRoot, ignored);
     }
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
-    bool Ok() const { return !root_.empty(); }
-    fs::path Dir() const { return root_ / "run"; }
-    fs::path Path(const char* name) const { return root_ / name; }
+    bool Ok() const { return !mRoot.empty(); }
+    fs::path Dir() const { return mRoot / "run"; }
+    fs::path Path(const char* name) const { return mRoot / name; }
 
     // Starts the program in the run folder and waits for it; frameLog is
     // the file it writes its frame lines to (read back here).
@@ -75,8 +75,8 @@ public:
         Run run;
         std::error_code ignored;
         fs::remove(frameLog, ignored);
-        const std::string data = (root_ / "data").string();
-        const std::string runtime = (root_ / "runtime").string();
+        const std::string data = (mRoot / "data").string();
+        const std::string runtime = (mRoot / "runtime").string();
         run.started = SteadyNanoseconds();
         const platform::ChildRun child =
             platform::RunChildProgram(args, {{"XDG_DATA_HOME", data}, {"XDG_RUNTIME_DIR", runtime}}, Dir().string());
@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    fs::path root_;
+    fs::path mRoot;
 };
 
 } // namespace bench_run
