@@ -8,16 +8,16 @@
 // moves it leaves later tests writing to the same file.
 class LogPlaceGuard {
 public:
-    LogPlaceGuard() : folder_(GetLogFolder()), redirected_(IsLogRedirected()) {}
+    LogPlaceGuard() : mFolder(GetLogFolder()), mRedirected(IsLogRedirected()) {}
     ~LogPlaceGuard()
     {
-        SetLogFolder(folder_);
-        SetLogRedirected(redirected_);
+        SetLogFolder(mFolder);
+        SetLogRedirected(mRedirected);
     }
     LogPlaceGuard(const LogPlaceGuard&) = delete;
     LogPlaceGuard& operator=(const LogPlaceGuard&) = delete;
 
 private:
-    std::string folder_;
-    bool redirected_;
+    std::string mFolder;
+    bool mRedirected;
 };

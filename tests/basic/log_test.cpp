@@ -24,14 +24,14 @@ class LogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetLogFolder(folder_.Str() + "\\");
+        SetLogFolder(mFolder.Str() + "\\");
         ClearLogFile();
     }
     void TearDown() override { SetLogSink(cFunctorRef()); }
-    std::string Log() { return ReadWholeFile(folder_.File("log.txt")); }
+    std::string Log() { return ReadWholeFile(mFolder.File("log.txt")); }
 
-    LogPlaceGuard place_;
-    TempFolder folder_;
+    LogPlaceGuard mPlace;
+    TempFolder mFolder;
 };
 
 TEST_F(LogTest, EachKindsExactBytes)

@@ -66,21 +66,21 @@ TEST(MemoryStreamTest, ReadWriteAndStrictRead)
 // A source that delivers fewer bytes than its size claims.
 class ShortSource : public cDataStream {
 public:
-    bool AtEnd() override { return given_ >= 3; }
+    bool AtEnd() override { return mGiven >= 3; }
     uint64_t Size() override { return 100; }
     void Resize(uint64_t) override {}
     uint32_t Read(void* buffer, uint32_t n) override
     {
-        uint32_t m = std::min<uint32_t>(n, 3 - given_);
+        uint32_t m = std::min<uint32_t>(n, 3 - mGiven);
         std::memset(buffer, 'z', m);
-        given_ += m;
+        mGiven += m;
         return m;
     }
     uint32_t Write(const void*, uint32_t) override { return 0; }
-    uint64_t Seek(int64_t, int) override { return given_; }
+    uint64_t Seek(int64_t, int) override { return mGiven; }
 
 private:
-    uint32_t given_ = 0;
+    uint32_t mGiven = 0;
 };
 
 TEST(MemoryStreamTest, CopyFromAdvancesByBytesRead)

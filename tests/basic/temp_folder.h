@@ -13,22 +13,22 @@ public:
     TempFolder()
     {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
+        mPath = std::filesystem::temp_directory_path() /
                 ("cf_test_" + std::to_string(std::random_device()()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::filesystem::remove_all(mPath);
+        std::filesystem::create_directories(mPath);
     }
     ~TempFolder()
     {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(mPath, ec);
     }
-    const std::filesystem::path& Path() const { return path_; }
-    std::string Str() const { return path_.string(); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return mPath; }
+    std::string Str() const { return mPath.string(); }
+    std::string File(const std::string& name) const { return (mPath / name).string(); }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path mPath;
 };
 
 inline std::string ReadWholeFile(const std::string& path)

@@ -10,7 +10,7 @@ namespace {
 
 class CountingThread : public cThread {
 public:
-    explicit CountingThread(int limit = -1) : limit_(limit) {}
+    explicit CountingThread(int limit = -1) : mLimit(limit) {}
     ~CountingThread() override { Stop(); }
     bool Step() override
     {
@@ -18,7 +18,7 @@ public:
         if (stopSelfAt == n)
             Stop(); // from the thread itself: must not wait
         std::this_thread::yield();
-        return limit_ < 0 || n < limit_;
+        return mLimit < 0 || n < mLimit;
     }
     void OnFinish() override { finished = true; }
 
@@ -27,7 +27,7 @@ public:
     int stopSelfAt = -1;
 
 private:
-    int limit_;
+    int mLimit;
 };
 
 template <class Pred>
@@ -87,22 +87,22 @@ TEST(ThreadTest, StopFromInsideStepEndsAfterThatStep)
 // A loader-like thread that deletes itself when it finishes.
 class SelfDeleting : public cThread {
 public:
-    SelfDeleting(std::atomic<int>& deleted, int steps) : deleted_(deleted), steps_(steps) {}
+    SelfDeleting(std::atomic<int>& deleted, int steps) : mDeleted(deleted), mSteps(steps) {}
     ~SelfDeleting() override
     {
         Stop();
-        ++deleted_;
+        ++mDeleted;
     }
     bool Step() override
     {
         std::this_thread::yield();
-        return --steps_ > 0;
+        return --mSteps > 0;
     }
     void OnFinish() override { delete this; }
 
 private:
-    std::atomic<int>& deleted_;
-    int steps_;
+    std::atomic<int>& mDeleted;
+    int mSteps;
 };
 
 TEST(ThreadTest, StopAllThreadsWithSelfDeletingThreads)

@@ -31,33 +31,33 @@ public:
         testing::internal::CaptureStdout();
         Flume_Init();
         testing::internal::GetCapturedStdout();
-        dir_ = std::filesystem::temp_directory_path() /
+        dir = std::filesystem::temp_directory_path() /
                ("flume_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
 
     void TearDown() override
     {
         Flume_Release();
         flume::test_clock::UseReal();
-        std::filesystem::remove_all(dir_);
+        std::filesystem::remove_all(dir);
     }
 
     static void Advance(uint32_t ms) { flume::test_clock::Advance(ms); }
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
 
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
-        const std::filesystem::path p = dir_ / name;
+        const std::filesystem::path p = dir / name;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream out(p, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path dir_;
+    std::filesystem::path dir;
 };
 
 // Little-endian byte writer for fixtures.

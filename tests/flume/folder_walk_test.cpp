@@ -27,9 +27,9 @@ TEST_F(FolderWalkTest, LoadsBinFilesRecursivelyInCaseInsensitiveOrder)
     WriteFile("particles/Bloom.bin", OneEmitterFile());
     WriteFile("particles/readme.txt", {1, 2, 3});
     WriteFile("particles/bin", {1, 2, 3});
-    std::filesystem::create_directories(dir_ / "elsewhere");
+    std::filesystem::create_directories(dir / "elsewhere");
     WriteFile("elsewhere/linked.bin", OneEmitterFile());
-    std::filesystem::create_directory_symlink(dir_ / "elsewhere", dir_ / "particles" / "link");
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "particles" / "link");
 
     ASSERT_TRUE(Flume_AddEmitterGroups(PathOf("particles").c_str(), false)) << Flume_GetLastError();
     EXPECT_EQ(TemplateNames(), (std::vector<std::string>{"Bloom", "spark", "hint"}));

@@ -47,7 +47,7 @@ TEST_F(ButtonExTest, PlaysClick3OnEveryFreshPressOverItsBox)
     cXmlDocument document(stream);
     cSceneDescription description;
     ReadSceneDescriptionXml(document.root, description);
-    auto* top = new cSceneObject(cNameId("button_ex_top"), root);
+    auto* top = new cSceneObject(cNameId("button_ex_top"), mRoot);
     top->ApplyDescription(description);
     auto* button = dynamic_cast<cButtonEx*>(top->FindChild("go"));
     ASSERT_NE(button, nullptr);

@@ -47,14 +47,14 @@ protected:
         Scene("room", "<object name=\"chair\"/>");
         Write("room.lua", kCountingScript);
         Open();
-        location = Build("room");
-        store->currentLocation = "room";
-        store->eventHandlers["on_dialog_end"] = "room.done";
-        player = std::make_unique<cDialogueManager>();
+        mLocation = Build("room");
+        mStore->currentLocation = "room";
+        mStore->eventHandlers["on_dialog_end"] = "room.done";
+        mPlayer = std::make_unique<cDialogueManager>();
     }
     void TearDown() override
     {
-        player.reset();
+        mPlayer.reset();
         GameWindowsTest::TearDown();
     }
 
@@ -62,156 +62,156 @@ protected:
     // can be seen and held.
     void Record()
     {
-        for (const auto& [speaker, window] : player->GetSpeakerWindows()) {
-            recorders[speaker] = std::make_unique<cRecordingController>();
-            window->GetControllers().Add(recorders[speaker].get());
+        for (const auto& [speaker, window] : mPlayer->GetSpeakerWindows()) {
+            mRecorders[speaker] = std::make_unique<cRecordingController>();
+            window->GetControllers().Add(mRecorders[speaker].get());
         }
     }
     std::string Message(const char* speaker)
     {
-        cWindow* window = player->GetSpeakerWindows().at(speaker);
+        cWindow* window = mPlayer->GetSpeakerWindows().at(speaker);
         return window->FindByMarker("message")->GetProperties().GetString(cNameId("text"));
     }
     // A press offered to the player, then its update.
     void Click()
     {
         PressAt(10, 10, [&] {
-            player->OnClick();
+            mPlayer->OnClick();
             return 0;
         });
-        player->Update(0.016f);
+        mPlayer->Update(0.016f);
     }
     // Lets every recorded clip end.
     void Finish()
     {
-        for (auto& [speaker, recorder] : recorders)
+        for (auto& [speaker, recorder] : mRecorders)
             recorder->state = 0;
     }
-    std::string Events() { return Trace(location); }
+    std::string Events() { return Trace(mLocation); }
 
-    cGameLocation* location = nullptr;
-    std::unique_ptr<cDialogueManager> player;
-    std::map<std::string, std::unique_ptr<cRecordingController>> recorders;
+    cGameLocation* mLocation = nullptr;
+    std::unique_ptr<cDialogueManager> mPlayer;
+    std::map<std::string, std::unique_ptr<cRecordingController>> mRecorders;
 };
 
 } // namespace
 
 TEST_F(DialogueManagerTest, DialoguesAreKnownUnderTheirLocationOnlyAndRepeatedOnesJoin)
 {
-    EXPECT_TRUE(player->HasDialogue("room", "intro"));
-    EXPECT_FALSE(player->HasDialogue("room", "dark"));
-    EXPECT_TRUE(player->HasDialogue("cellar", "dark"));
-    EXPECT_FALSE(player->HasDialogue("attic", "intro"));
-    const auto& second = player->GetDialogues().at("room").at("second");
+    EXPECT_TRUE(mPlayer->HasDialogue("room", "intro"));
+    EXPECT_FALSE(mPlayer->HasDialogue("room", "dark"));
+    EXPECT_TRUE(mPlayer->HasDialogue("cellar", "dark"));
+    EXPECT_FALSE(mPlayer->HasDialogue("attic", "intro"));
+    const auto& second = mPlayer->GetDialogues().at("room").at("second");
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[1].speaker, "ann");
-    EXPECT_EQ(player->GetDialogues().at("room").at("intro")[0].speaker, "ann") << "speakers are lower-cased";
+    EXPECT_EQ(mPlayer->GetDialogues().at("room").at("intro")[0].speaker, "ann") << "speakers are lower-cased";
 }
 
 TEST_F(DialogueManagerTest, LinesShowOnePerClickAndTheWindowsLeaveBeforeTheNextDialogue)
 {
-    store->dialogueQueue = {"intro", "second"};
-    player->Update(0.016f);
-    ASSERT_EQ(player->GetSpeakerWindows().size(), 2u) << "one window per speaker, whatever its case";
+    mStore->dialogueQueue = {"intro", "second"};
+    mPlayer->Update(0.016f);
+    ASSERT_EQ(mPlayer->GetSpeakerWindows().size(), 2u) << "one window per speaker, whatever its case";
     Record();
 
-    player->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("ann"), "Hello");
-    EXPECT_EQ(recorders["ann"]->played, (std::vector<std::string>{"dialogue_start"}));
-    player->Update(0.016f);
+    EXPECT_EQ(mRecorders["ann"]->played, (std::vector<std::string>{"dialogue_start"}));
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("bob"), "") << "no line without a click";
 
     Click();
     EXPECT_EQ(Message("bob"), "Hi");
-    EXPECT_EQ(recorders["ann"]->played, (std::vector<std::string>{"dialogue_start", "dialogue_end"}));
+    EXPECT_EQ(mRecorders["ann"]->played, (std::vector<std::string>{"dialogue_start", "dialogue_end"}));
     Click();
     EXPECT_EQ(Message("ann"), "Bye");
-    EXPECT_EQ(store->dialogueQueue.size(), 2u);
+    EXPECT_EQ(mStore->dialogueQueue.size(), 2u);
 
     Click(); // after the last line: the dialogue leaves the queue
-    EXPECT_EQ(store->dialogueQueue, (std::list<std::string>{"second"}));
-    EXPECT_EQ(recorders["bob"]->played.back(), "dialogue_end");
-    player->Update(0.016f);
-    EXPECT_EQ(recorders["ann"]->played.back(), "move_out");
-    EXPECT_EQ(player->GetSpeakerWindows().size(), 2u) << "the windows are still moving out";
+    EXPECT_EQ(mStore->dialogueQueue, (std::list<std::string>{"second"}));
+    EXPECT_EQ(mRecorders["bob"]->played.back(), "dialogue_end");
+    mPlayer->Update(0.016f);
+    EXPECT_EQ(mRecorders["ann"]->played.back(), "move_out");
+    EXPECT_EQ(mPlayer->GetSpeakerWindows().size(), 2u) << "the windows are still moving out";
     EXPECT_EQ(Events(), "");
 
     Finish();
-    player->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Events(), "done;");
-    store->eventHandlers["on_dialog_end"] = "room.done";
+    mStore->eventHandlers["on_dialog_end"] = "room.done";
     // The second dialogue's windows come in the same frame.
-    ASSERT_EQ(player->GetSpeakerWindows().size(), 2u);
+    ASSERT_EQ(mPlayer->GetSpeakerWindows().size(), 2u);
     Record();
-    player->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("bob"), "Again");
     Click();
     EXPECT_EQ(Message("ann"), "Once more");
     Click();
-    player->Update(0.016f);
+    mPlayer->Update(0.016f);
     Finish();
-    player->Update(0.016f);
-    EXPECT_TRUE(player->GetSpeakerWindows().empty());
-    EXPECT_TRUE(store->dialogueQueue.empty());
+    mPlayer->Update(0.016f);
+    EXPECT_TRUE(mPlayer->GetSpeakerWindows().empty());
+    EXPECT_TRUE(mStore->dialogueQueue.empty());
     EXPECT_EQ(Events(), "done;done;");
-    store->eventHandlers["on_dialog_end"] = "room.done";
-    player->Update(0.016f);
+    mStore->eventHandlers["on_dialog_end"] = "room.done";
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Events(), "done;done;") << "raised once per dialogue";
 }
 
 TEST_F(DialogueManagerTest, APressWhileAWindowMovesInWaitsForItToArrive)
 {
-    store->dialogueQueue = {"intro"};
-    player->Update(0.016f);
+    mStore->dialogueQueue = {"intro"};
+    mPlayer->Update(0.016f);
     Record();
-    recorders["ann"]->Play(cNameId("move_in"));
-    player->Update(0.016f);
+    mRecorders["ann"]->Play(cNameId("move_in"));
+    mPlayer->Update(0.016f);
     Click();
     EXPECT_EQ(Message("ann"), "");
     Finish();
-    player->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("ann"), "Hello");
-    player->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("bob"), "") << "the click was spent on the first line";
 }
 
 TEST_F(DialogueManagerTest, ASpeakerWithoutADescriptionIsSkippedAndTheDialogueGoesOn)
 {
-    store->dialogueQueue = {"lost"};
-    player->Update(0.016f);
-    ASSERT_EQ(player->GetSpeakerWindows().size(), 1u);
-    player->Update(0.016f);
-    player->Update(0.016f);
+    mStore->dialogueQueue = {"lost"};
+    mPlayer->Update(0.016f);
+    ASSERT_EQ(mPlayer->GetSpeakerWindows().size(), 1u);
+    mPlayer->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("ann"), "Did someone speak?");
 }
 
 TEST_F(DialogueManagerTest, ADialogueWithoutLinesHereIsDroppedAndAnUnfinishedOnePlaysAgainAfterALoad)
 {
-    store->dialogueQueue = {"dark", "intro"};
-    player->Update(0.016f);
-    EXPECT_EQ(store->dialogueQueue, (std::list<std::string>{"intro"}));
-    player->Update(0.016f);
-    player->Update(0.016f);
+    mStore->dialogueQueue = {"dark", "intro"};
+    mPlayer->Update(0.016f);
+    EXPECT_EQ(mStore->dialogueQueue, (std::list<std::string>{"intro"}));
+    mPlayer->Update(0.016f);
+    mPlayer->Update(0.016f);
     ASSERT_EQ(Message("ann"), "Hello");
     Click();
 
     cMemoryStream saved;
-    store->Serialize(saved);
+    mStore->Serialize(saved);
     saved.Seek(0, cDataStream::kSeekBegin);
     cGameProgress loaded;
     ASSERT_TRUE(loaded.Deserialize(saved));
     EXPECT_EQ(loaded.dialogueQueue, (std::list<std::string>{"intro"}));
 
     // A new run: the dialogue starts from its first line.
-    player.reset();
-    store->dialogueQueue = loaded.dialogueQueue;
-    for (cSceneObject* child : scene->GetCamera()->GetChildList().GetChildren())
+    mPlayer.reset();
+    mStore->dialogueQueue = loaded.dialogueQueue;
+    for (cSceneObject* child : mScene->GetCamera()->GetChildList().GetChildren())
         if (child->GetName() == cNameId("ann") || child->GetName() == cNameId("bob"))
             child->MarkForDelete();
-    scene->GetCamera()->Update(0.0f);
-    player = std::make_unique<cDialogueManager>();
-    player->Update(0.016f);
-    player->Update(0.016f);
+    mScene->GetCamera()->Update(0.0f);
+    mPlayer = std::make_unique<cDialogueManager>();
+    mPlayer->Update(0.016f);
+    mPlayer->Update(0.016f);
     EXPECT_EQ(Message("ann"), "Hello");
 }
 
@@ -223,7 +223,7 @@ TEST_F(DialogueManagerTest, TheScriptsTheGameAndTheInterfaceReachThePlayerThroug
     EXPECT_FALSE(hooks.HasDialogue("dark", "room"));
 
     hooks.SetDialogueLocation("cellar");
-    store->dialogueQueue = {"dark"};
+    mStore->dialogueQueue = {"dark"};
     EXPECT_FALSE(hooks.IsHoldingInput());
     InterfaceLinks().DialogueUpdate(0.016f);
     InterfaceLinks().DialogueUpdate(0.016f);
@@ -236,5 +236,5 @@ TEST_F(DialogueManagerTest, TheScriptsTheGameAndTheInterfaceReachThePlayerThroug
         return 0;
     });
     InterfaceLinks().DialogueUpdate(0.016f);
-    EXPECT_TRUE(store->dialogueQueue.empty()) << "the press after the last line ends the dialogue";
+    EXPECT_TRUE(mStore->dialogueQueue.empty()) << "the press after the last line ends the dialogue";
 }

@@ -25,63 +25,63 @@ protected:
     {
         for (const cCase& c : cases) {
             SCOPED_TRACE(c.name);
-            store = std::make_unique<cGameProgress>();
-            store->OnLoaded();
+            mStore = std::make_unique<cGameProgress>();
+            mStore->OnLoaded();
             LocationSeams() = cLocationSeams();
-            calls.clear();
+            mCalls.clear();
             if (c.prepare)
                 c.prepare();
-            ASSERT_EQ(Lua(den, c.code), "");
+            ASSERT_EQ(Lua(mDen, c.code), "");
             c.check();
         }
     }
     // What the hooks were asked, in order.
-    std::vector<std::string> calls;
+    std::vector<std::string> mCalls;
 };
 
 TEST_F(GameFunctions, FlowEventsAndVariables)
 {
     BuildDen();
-    const std::string denId = std::to_string(den->GetId());
+    const std::string denId = std::to_string(mDen->GetId());
     RunCases({
         {"the mouse lock is on without an argument", nullptr, "game_mouse_lock(false) game_mouse_lock()",
-         [&] { EXPECT_TRUE(game->IsMouseLocked()); }},
+         [&] { EXPECT_TRUE(mGame->IsMouseLocked()); }},
         {"and off with false", nullptr, "game_mouse_lock(true) game_mouse_lock(false)",
-         [&] { EXPECT_FALSE(game->IsMouseLocked()); }},
+         [&] { EXPECT_FALSE(mGame->IsMouseLocked()); }},
         {"a loaded location gives its id", nullptr, "result = game_get_location('den')",
-         [&] { EXPECT_EQ(Result(den, "result = game_get_location('den')"), denId); }},
+         [&] { EXPECT_EQ(Result(mDen, "result = game_get_location('den')"), denId); }},
         {"a location not loaded gives its name back", nullptr, "",
-         [&] { EXPECT_EQ(Result(den, "result = type(game_get_location('attic')) .. game_get_location('attic')"),
+         [&] { EXPECT_EQ(Result(mDen, "result = type(game_get_location('attic')) .. game_get_location('attic')"),
                          "stringattic"); }},
         {"a missing variable reads empty and is created", nullptr, "result = game_get_var('s', 'v')",
          [&] {
-             EXPECT_EQ(store->variables["s"].count("v"), 1u);
-             EXPECT_EQ(Result(den, "game_set_var('s', 'v', 'x') result = game_get_var('s', 'v')"), "x");
+             EXPECT_EQ(mStore->variables["s"].count("v"), 1u);
+             EXPECT_EQ(Result(mDen, "game_set_var('s', 'v', 'x') result = game_get_var('s', 'v')"), "x");
          }},
         {"game_map resets exactly map1 to map5 before the map updates",
          [&] {
              LocationSeams().gameInterface.UpdateMap = [&](const std::string& day) {
-                 calls.push_back("map " + day + " " + store->variables["global"]["map5"]);
+                 mCalls.push_back("map " + day + " " + mStore->variables["global"]["map5"]);
              };
          },
          "game_set_var('global', 'map3', 'true') game_set_var('global', 'map6', 'true') game_map('day2')",
          [&] {
              for (const char* name : {"map1", "map2", "map3", "map4", "map5"})
-                 EXPECT_EQ(store->variables["global"][name], "false") << name;
-             EXPECT_EQ(store->variables["global"]["map6"], "true");
-             EXPECT_EQ(calls, std::vector<std::string>{"map day2 false"});
+                 EXPECT_EQ(mStore->variables["global"][name], "false") << name;
+             EXPECT_EQ(mStore->variables["global"]["map6"], "true");
+             EXPECT_EQ(mCalls, std::vector<std::string>{"map day2 false"});
          }},
         {"the panel keeps the four stored buttons", nullptr,
          "game_update_panel('goals', true) game_update_panel('diary', true) game_update_panel('other', true)",
-         [&] { EXPECT_EQ(store->buttonStates, (std::array<uint8_t, 4>{0, 0, 1, 1})); }},
+         [&] { EXPECT_EQ(mStore->buttonStates, (std::array<uint8_t, 4>{0, 0, 1, 1})); }},
         {"tasks are added once and removed once", nullptr,
          "game_add_task('a') game_add_task('b') game_add_task('a') game_remove_task('a') game_remove_task('zz')",
-         [&] { EXPECT_EQ(store->tasks, std::vector<std::string>{"b"}); }},
+         [&] { EXPECT_EQ(mStore->tasks, std::vector<std::string>{"b"}); }},
         {"game_location_run closes the location shown and forgets it", nullptr, "game_location_run('attic')",
          [&] {
-             EXPECT_EQ(store->currentLocation, "attic");
-             EXPECT_EQ(game->GetCurrentLocation(), nullptr);
-             EXPECT_TRUE(den->IsCloseRequested());
+             EXPECT_EQ(mStore->currentLocation, "attic");
+             EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
+             EXPECT_TRUE(mDen->IsCloseRequested());
          }},
     });
 }
@@ -95,75 +95,75 @@ TEST_F(GameFunctions, ItemsAndTheInventory)
     auto recordStrip = [&] {
         cInventoryPanelSeam& strip = LocationSeams().inventory;
         strip.AddItem = [&](const std::string& item, int count) {
-            calls.push_back("add " + item + " " + std::to_string(count));
+            mCalls.push_back("add " + item + " " + std::to_string(count));
         };
         strip.HasItem = [](const std::string&, int count) { return count <= 2; };
         LocationSeams().gameInterface.IsItemFlying = [](const std::string& item) { return item == "coin"; };
         LocationSeams().gameInterface.AddFlyingItem = [&](const std::string& item, int count,
                                                           const std::string& picture, const cMatrix&,
                                                           const cMatrix& target, float) {
-            calls.push_back("fly " + item + " " + std::to_string(count) + " " + picture + " y" +
+            mCalls.push_back("fly " + item + " " + std::to_string(count) + " " + picture + " y" +
                             std::to_string(int(target.m[3][1] * 10)));
         };
     };
     auto withSlot = [&] {
         recordStrip();
         LocationSeams().inventory.ReserveSlot = [&](const std::string&) { return &slot; };
-        game->SetClickedObject(den->FindChild("lamp"));
+        mGame->SetClickedObject(mDen->FindChild("lamp"));
     };
     auto noFreeSlot = [&] {
         recordStrip();
-        game->SetClickedObject(den->FindChild("lamp"));
+        mGame->SetClickedObject(mDen->FindChild("lamp"));
     };
     RunCases({
         {"items found split the first at its #; no handler is stored",
          [&] {
              cFoundItemsSeam& found = LocationSeams().foundItems;
              found.Create = [&](cNameId name) {
-                 calls.push_back("window " + name.GetString());
+                 mCalls.push_back("window " + name.GetString());
                  return new cWindow(name, nullptr);
              };
              found.AddItem = [&](cWindow*, const std::string& item, const std::string& key) {
-                 calls.push_back(item + "|" + key);
+                 mCalls.push_back(item + "|" + key);
              };
          },
          "game_items_found('', 'key#key_gold#x', 'apple')",
          [&] {
-             EXPECT_EQ(calls, (std::vector<std::string>{"window item_found", "key|key_gold#x", "apple|"}));
-             EXPECT_EQ(store->eventHandlers.count("on_items_acquired"), 0u);
+             EXPECT_EQ(mCalls, (std::vector<std::string>{"window item_found", "key|key_gold#x", "apple|"}));
+             EXPECT_EQ(mStore->eventHandlers.count("on_items_acquired"), 0u);
          }},
         {"three pieces count while the third still flies", recordStrip, "result = game_in_inventory('coin', 3)",
          [&] {
              // Flags reach scripts as 1 and 0.
-             EXPECT_EQ(Result(den, "result = game_in_inventory('coin', 3)"), "1");
-             EXPECT_EQ(Result(den, "result = game_in_inventory('nail', 3)"), "0");
-             EXPECT_EQ(Result(den, "result = game_in_inventory('coin', 4)"), "0");
+             EXPECT_EQ(Result(mDen, "result = game_in_inventory('coin', 3)"), "1");
+             EXPECT_EQ(Result(mDen, "result = game_in_inventory('nail', 3)"), "0");
+             EXPECT_EQ(Result(mDen, "result = game_in_inventory('coin', 4)"), "0");
          }},
         {"two pieces fly from the clicked object into the strip", withSlot, "game_update_inventory('coin', 2)",
-         [&] { EXPECT_EQ(calls, std::vector<std::string>{"fly coin 2 inventory.coin y345"}); }},
+         [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"fly coin 2 inventory.coin y345"}); }},
         {"with flying switched off they arrive at once", withSlot,
          "game_fly_enable(false) game_update_inventory('coin', 2)",
-         [&] { EXPECT_EQ(calls, std::vector<std::string>{"add coin 2"}); }},
+         [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin 2"}); }},
         {"no free slot: the pieces arrive at once instead of flying nowhere", noFreeSlot,
-         "game_update_inventory('coin', 2)", [&] { EXPECT_EQ(calls, std::vector<std::string>{"add coin 2"}); }},
+         "game_update_inventory('coin', 2)", [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin 2"}); }},
         {"a count of 0 or less goes to the strip at once", recordStrip, "game_update_inventory('coin', -1)",
-         [&] { EXPECT_EQ(calls, std::vector<std::string>{"add coin -1"}); }},
+         [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin -1"}); }},
         {"hidden-object targets are added once", nullptr, "game_add_items('a', 'b', 'a')",
          [&] {
-             EXPECT_EQ(store->itemTargets, (std::list<std::string>{"a", "b"}));
-             EXPECT_TRUE(store->searchChanged);
+             EXPECT_EQ(mStore->itemTargets, (std::list<std::string>{"a", "b"}));
+             EXPECT_TRUE(mStore->searchChanged);
          }},
     });
-    game->SetClickedObject(nullptr);
+    mGame->SetClickedObject(nullptr);
 }
 
 TEST_F(GameFunctions, ItemCountsGoToTheStoreWithoutAnInterface)
 {
     BuildDen();
-    game->SetClickedObject(den->FindChild("lamp"));
-    ASSERT_EQ(Lua(den, "game_update_inventory('coin', 3)"), "");
-    EXPECT_EQ(store->itemCounts["coin"], 3);
-    game->SetClickedObject(nullptr);
+    mGame->SetClickedObject(mDen->FindChild("lamp"));
+    ASSERT_EQ(Lua(mDen, "game_update_inventory('coin', 3)"), "");
+    EXPECT_EQ(mStore->itemCounts["coin"], 3);
+    mGame->SetClickedObject(nullptr);
 }
 
 TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
@@ -176,9 +176,9 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
         {"a movie while the location is hidden is only recorded, with its handler", nullptr,
          "game_movie('intro_movie', 'den.after_movie')",
          [&] {
-             EXPECT_EQ(store->pendingMovie, "intro_movie");
-             EXPECT_EQ(store->eventHandlers["on_movie_played"], "den.after_movie");
-             EXPECT_FALSE(game->GetMovieWindow()->IsVisible());
+             EXPECT_EQ(mStore->pendingMovie, "intro_movie");
+             EXPECT_EQ(mStore->eventHandlers["on_movie_played"], "den.after_movie");
+             EXPECT_FALSE(mGame->GetMovieWindow()->IsVisible());
          }},
         {"an achievement is recorded once", nullptr, "game_add_achiev(7) game_add_achiev(7) game_add_achiev(9)",
          [&] {
@@ -189,10 +189,10 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
              EXPECT_EQ(bytes, expected);
          }},
         {"a dialogue the manager lacks ends at once, so the script goes on",
-         [&] { store->eventHandlers.clear(); }, "game_add_dialog('talk', 'den.on_timer', 'lamp')",
+         [&] { mStore->eventHandlers.clear(); }, "game_add_dialog('talk', 'den.on_timer', 'lamp')",
          [&] {
-             EXPECT_EQ(store->eventHandlers["on_dialog_end"], ""); // used
-             EXPECT_TRUE(store->dialogueQueue.empty());
+             EXPECT_EQ(mStore->eventHandlers["on_dialog_end"], ""); // used
+             EXPECT_TRUE(mStore->dialogueQueue.empty());
          }},
         {"a dialogue the manager holds is queued once and hides its objects",
          [&] {
@@ -202,14 +202,14 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
          },
          "game_add_dialog('talk', '', 'lamp') game_add_dialog('talk', '')",
          [&] {
-             EXPECT_EQ(store->dialogueQueue, std::list<std::string>{"talk"});
-             EXPECT_FALSE(den->FindChild("lamp")->IsVisible());
-             den->RestoreHiddenObjects();
+             EXPECT_EQ(mStore->dialogueQueue, std::list<std::string>{"talk"});
+             EXPECT_FALSE(mDen->FindChild("lamp")->IsVisible());
+             mDen->RestoreHiddenObjects();
          }},
         {"comics pages are queued with their handler", nullptr, "game_comics_run('den.on_exit', 'p1', 'p2')",
          [&] {
-             EXPECT_EQ(store->comicsPages, (std::list<std::string>{"p1", "p2"}));
-             EXPECT_EQ(store->eventHandlers["on_end_comics"], "den.on_exit");
+             EXPECT_EQ(mStore->comicsPages, (std::list<std::string>{"p1", "p2"}));
+             EXPECT_EQ(mStore->eventHandlers["on_end_comics"], "den.on_exit");
          }},
     });
     std::filesystem::remove(achievements);
@@ -218,25 +218,25 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
 TEST_F(GameFunctions, AMovieOverAVisibleLocationPlays)
 {
     BuildDen();
-    den->Run();
-    ASSERT_EQ(Lua(den, "game_movie('intro_movie', 'den.after')"), "");
-    EXPECT_TRUE(game->GetMovieWindow()->IsVisible());
-    EXPECT_EQ(store->eventHandlers["on_movie_played"], "den.after");
-    game->GetMovieWindow()->Hide();
+    mDen->Run();
+    ASSERT_EQ(Lua(mDen, "game_movie('intro_movie', 'den.after')"), "");
+    EXPECT_TRUE(mGame->GetMovieWindow()->IsVisible());
+    EXPECT_EQ(mStore->eventHandlers["on_movie_played"], "den.after");
+    mGame->GetMovieWindow()->Hide();
 }
 
 TEST_F(GameFunctions, SavedObjectFlagsOfALocationNeverVisited)
 {
     BuildDen();
-    ASSERT_EQ(Lua(den, "game_obj_visible('den_zoom', true, 'box', 'ghost')"), "");
+    ASSERT_EQ(Lua(mDen, "game_obj_visible('den_zoom', true, 'box', 'ghost')"), "");
     // Built once to record its states, then gone; the den stays current.
-    EXPECT_EQ(game->GetCurrentLocation(), den);
-    EXPECT_EQ(game->FindLocation("den_zoom"), nullptr);
-    ASSERT_TRUE(store->HasObjectStates("den_zoom"));
-    EXPECT_TRUE(store->objectStates["den_zoom"]["box"].visible);
-    EXPECT_TRUE(store->objectStates["den_zoom"]["ghost"].visible); // a new entry
-    ASSERT_EQ(Lua(den, "loc_enable('den_zoom', true, 'box')"), "");
-    EXPECT_TRUE(store->objectStates["den_zoom"]["box"].enabled);
+    EXPECT_EQ(mGame->GetCurrentLocation(), mDen);
+    EXPECT_EQ(mGame->FindLocation("den_zoom"), nullptr);
+    ASSERT_TRUE(mStore->HasObjectStates("den_zoom"));
+    EXPECT_TRUE(mStore->objectStates["den_zoom"]["box"].visible);
+    EXPECT_TRUE(mStore->objectStates["den_zoom"]["ghost"].visible); // a new entry
+    ASSERT_EQ(Lua(mDen, "loc_enable('den_zoom', true, 'box')"), "");
+    EXPECT_TRUE(mStore->objectStates["den_zoom"]["box"].enabled);
 }
 
 } // namespace

@@ -73,8 +73,8 @@ protected:
     }
     void TearDown() override
     {
-        delete gui;
-        gui = nullptr;
+        delete mGui;
+        mGui = nullptr;
         InterfaceLinks() = cInterfaceLinks();
         SetIspySearchFactory(nullptr);
         hintRechargeTime = 70.0f;
@@ -86,11 +86,11 @@ protected:
     void BuildGui()
     {
         // A game in play: the four saved buttons on.
-        store->buttonStates = {1, 1, 1, 1};
-        gui = new cGameInterface(cNameId("gui"), scene->GetRoot());
-        GiveBoxes(gui);
-        gui->GetControllers().Add(&clips);
-        gui->Show();
+        mStore->buttonStates = {1, 1, 1, 1};
+        mGui = new cGameInterface(cNameId("gui"), mScene->GetRoot());
+        GiveBoxes(mGui);
+        mGui->GetControllers().Add(&mClips);
+        mGui->Show();
         for (int i = 0; i < 3; ++i)
             Step(0.016f);
     }
@@ -104,17 +104,17 @@ protected:
     }
     void Step(float dt)
     {
-        scene->GetRoot()->UpdateWorldState(false, false);
-        gui->Update(dt);
-        scene->GetRoot()->UpdateWorldState(false, false);
+        mScene->GetRoot()->UpdateWorldState(false, false);
+        mGui->Update(dt);
+        mScene->GetRoot()->UpdateWorldState(false, false);
     }
     // One input frame of the interface and its children.
     void GuiFrame(bool leftDown)
     {
-        mouse->SetButton(0, leftDown);
+        mOuse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(0.016f);
-        scene->GetRoot()->UpdateWorldState(false, false);
-        gui->DispatchInput(true);
+        mScene->GetRoot()->UpdateWorldState(false, false);
+        mGui->DispatchInput(true);
     }
     void ClickAt(float x, float y)
     {
@@ -122,14 +122,14 @@ protected:
         GuiFrame(true);
         GuiFrame(false);
     }
-    cSceneObject* Find(const char* marker) const { return gui->FindByMarker(marker); }
+    cSceneObject* Find(const char* marker) const { return mGui->FindByMarker(marker); }
     bool Played(const char* clip) const
     {
-        return std::find(clips.played.begin(), clips.played.end(), clip) != clips.played.end();
+        return std::find(mClips.played.begin(), mClips.played.end(), clip) != mClips.played.end();
     }
     int PlayCount(const char* clip) const
     {
-        return int(std::count(clips.played.begin(), clips.played.end(), clip));
+        return int(std::count(mClips.played.begin(), mClips.played.end(), clip));
     }
     std::string Text(const char* marker) const { return Find(marker)->GetProperties().GetString("text"); }
     int InventoryUpdates()
@@ -142,8 +142,8 @@ protected:
         return n;
     }
 
-    cGameInterface* gui = nullptr;
-    cRecordingController clips;
+    cGameInterface* mGui = nullptr;
+    cRecordingController mClips;
 };
 
 } // namespace interface_test

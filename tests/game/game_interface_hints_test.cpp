@@ -60,14 +60,14 @@ TEST_F(HintTest, TooltipTimeGrowsWithTheTextsBytes)
     };
     for (const Case& c : {Case{"0123456789", 1.6f}, Case{"", 1.0f}}) {
         SCOPED_TRACE(c.text);
-        gui->ShowTooltip(c.text);
-        EXPECT_TRUE(gui->IsTooltipActive());
-        EXPECT_FLOAT_EQ(gui->GetTooltipTime(), c.seconds);
+        mGui->ShowTooltip(c.text);
+        EXPECT_TRUE(mGui->IsTooltipActive());
+        EXPECT_FLOAT_EQ(mGui->GetTooltipTime(), c.seconds);
         EXPECT_EQ(Text("tooltip"), c.text);
         Step(c.seconds - 0.05f);
-        EXPECT_TRUE(gui->IsTooltipActive());
+        EXPECT_TRUE(mGui->IsTooltipActive());
         Step(0.1f);
-        EXPECT_FALSE(gui->IsTooltipActive());
+        EXPECT_FALSE(mGui->IsTooltipActive());
         EXPECT_TRUE(Played("tooltip_hide"));
         EXPECT_EQ(Text("tooltip"), c.text); // left as it was
     }
@@ -75,84 +75,84 @@ TEST_F(HintTest, TooltipTimeGrowsWithTheTextsBytes)
 
 TEST_F(HintTest, TaskLinesShowFadeOutForAMessageAndCloseOnTheSecondGoalsClick)
 {
-    store->tasks = {"find_key"};
+    mStore->tasks = {"find_key"};
     cTextManager::GetInstance()->AddText(cNameId("tasks"), cNameId("tasks"), cNameId("find_key"), u"Find the key");
     BuildGui();
     Find("task2")->GetProperties().SetString("text", "stale");
-    store->tasksChanged = true;
+    mStore->tasksChanged = true;
     Step(0.016f);
     // Line 1 has its task, lines 2 and 3 are emptied.
     EXPECT_EQ(Text("task1"), "Find the key");
     EXPECT_EQ(Text("task2"), "");
     EXPECT_EQ(Text("task3"), "");
-    EXPECT_FALSE(store->tasksChanged);
+    EXPECT_FALSE(mStore->tasksChanged);
 
-    gui->OnGoalsClick(nullptr);
-    EXPECT_TRUE(gui->TestMode(cGameInterface::kTaskLinesShown));
-    EXPECT_FLOAT_EQ(gui->GetTooltipTime(), 6.0f);
-    EXPECT_TRUE(gui->HasPendingFade("task1", false));
-    gui->FlushFades();
+    mGui->OnGoalsClick(nullptr);
+    EXPECT_TRUE(mGui->TestMode(cGameInterface::kTaskLinesShown));
+    EXPECT_FLOAT_EQ(mGui->GetTooltipTime(), 6.0f);
+    EXPECT_TRUE(mGui->HasPendingFade("task1", false));
+    mGui->FlushFades();
     EXPECT_TRUE(Find("task1")->IsVisible());
 
-    gui->ShowTooltip("hello");
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kTaskLinesShown));
-    EXPECT_TRUE(gui->HasPendingFade("task1", true));
-    EXPECT_TRUE(gui->HasPendingFade("task2", true));
-    gui->FlushFades();
+    mGui->ShowTooltip("hello");
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kTaskLinesShown));
+    EXPECT_TRUE(mGui->HasPendingFade("task1", true));
+    EXPECT_TRUE(mGui->HasPendingFade("task2", true));
+    mGui->FlushFades();
 
-    gui->OnGoalsClick(nullptr);
-    gui->OnGoalsClick(nullptr);
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kTaskLinesShown));
-    EXPECT_FLOAT_EQ(gui->GetTooltipTime(), 0.03f);
+    mGui->OnGoalsClick(nullptr);
+    mGui->OnGoalsClick(nullptr);
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kTaskLinesShown));
+    EXPECT_FLOAT_EQ(mGui->GetTooltipTime(), 0.03f);
     Step(0.05f);
-    EXPECT_FALSE(gui->IsTooltipActive());
+    EXPECT_FALSE(mGui->IsTooltipActive());
 }
 
 TEST_F(HintTest, HideTooltipEmptiesItAtOnce)
 {
     BuildGui();
-    gui->ShowTooltip("message");
-    gui->HideTooltip();
+    mGui->ShowTooltip("message");
+    mGui->HideTooltip();
     EXPECT_EQ(Text("tooltip"), "");
-    EXPECT_FALSE(gui->IsTooltipActive());
-    EXPECT_FLOAT_EQ(gui->GetTooltipTime(), -1.0f);
+    EXPECT_FALSE(mGui->IsTooltipActive());
+    EXPECT_FLOAT_EQ(mGui->GetTooltipTime(), -1.0f);
 }
 
 TEST_F(HintTest, TheChargeGrowsOnlyInPlayAndWithTheHintEnabled)
 {
     BuildGui();
-    store->hintCharge = 0.0f;
+    mStore->hintCharge = 0.0f;
     Step(7.0f); // no location in play, no minigame
-    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
 
     Play();
-    store->hintCharge = 0.0f;
+    mStore->hintCharge = 0.0f;
     Step(7.0f);
-    EXPECT_NEAR(store->hintCharge, 0.1f, 1e-5f);
+    EXPECT_NEAR(mStore->hintCharge, 0.1f, 1e-5f);
     EXPECT_GT(cFakeSearch::updates, 0);
 
     Find("hint")->SetEnabled(false);
     Step(7.0f);
-    EXPECT_NEAR(store->hintCharge, 0.1f, 1e-5f);
+    EXPECT_NEAR(mStore->hintCharge, 0.1f, 1e-5f);
     Find("hint")->SetEnabled(true);
 
     // The tutorial's recharge time.
     hintRechargeTime = 24.0f;
-    store->hintCharge = 0.0f;
+    mStore->hintCharge = 0.0f;
     Step(12.0f);
-    EXPECT_NEAR(store->hintCharge, 0.5f, 1e-5f);
+    EXPECT_NEAR(mStore->hintCharge, 0.5f, 1e-5f);
     Step(12.0f);
-    EXPECT_FLOAT_EQ(store->hintCharge, 1.0f);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 1.0f);
     EXPECT_TRUE(Played("hint_complete"));
 
     // In a minigame the charge grows too.
-    store->hintCharge = 0.0f;
-    game->SetMinigameActive(true);
+    mStore->hintCharge = 0.0f;
+    mGame->SetMinigameActive(true);
     cWindow minigame(cNameId("mg"), nullptr);
     InterfaceLinks().CurrentMinigame = [&]() -> cWindow* { return &minigame; };
     Step(7.0f);
-    EXPECT_NEAR(store->hintCharge, 7.0f / 24.0f, 1e-5f);
-    game->SetMinigameActive(false);
+    EXPECT_NEAR(mStore->hintCharge, 7.0f / 24.0f, 1e-5f);
+    mGame->SetMinigameActive(false);
 }
 
 TEST_F(HintTest, AHintClickNeedsAFullChargeAndDropsTheHeldItem)
@@ -160,22 +160,22 @@ TEST_F(HintTest, AHintClickNeedsAFullChargeAndDropsTheHeldItem)
     BuildGui();
     Play();
     cFakeSearch::targets = 3;
-    gui->SetHeldItemName("lamp");
-    store->hintCharge = 0.99f;
-    gui->OnHintClick(nullptr);
-    EXPECT_EQ(gui->GetHeldItemName(), "");
+    mGui->SetHeldItemName("lamp");
+    mStore->hintCharge = 0.99f;
+    mGui->OnHintClick(nullptr);
+    EXPECT_EQ(mGui->GetHeldItemName(), "");
     EXPECT_EQ(cFakeSearch::hints, 0);
 
-    store->hintCharge = 1.0f;
-    gui->OnHintClick(nullptr);
+    mStore->hintCharge = 1.0f;
+    mGui->OnHintClick(nullptr);
     EXPECT_EQ(cFakeSearch::hints, 1);
-    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
 
     // F4 gives one whatever the charge.
-    mouse->SetKey(0x3E, true);
+    mOuse->SetKey(0x3E, true);
     cWin32Input::GetInstance()->Update(0.016f);
-    gui->ProcessInput();
-    mouse->SetKey(0x3E, false);
+    mGui->ProcessInput();
+    mOuse->SetKey(0x3E, false);
     cWin32Input::GetInstance()->Update(0.016f);
     EXPECT_EQ(cFakeSearch::hints, 2);
 }
@@ -187,34 +187,34 @@ TEST_F(HintTest, InAMinigameAFullChargeWinsIt)
     cWindow* won = nullptr;
     InterfaceLinks().CurrentMinigame = [&]() -> cWindow* { return &minigame; };
     InterfaceLinks().WinMinigame = [&](cWindow* w) { won = w; };
-    game->SetMinigameActive(true);
-    store->hintCharge = 1.0f;
-    gui->OnHintClick(nullptr);
+    mGame->SetMinigameActive(true);
+    mStore->hintCharge = 1.0f;
+    mGui->OnHintClick(nullptr);
     EXPECT_EQ(won, &minigame);
-    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
-    game->SetMinigameActive(false);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
+    mGame->SetMinigameActive(false);
 }
 
 TEST_F(HintTest, AMapHintOpensTheMapAndLeavesTheChargeFull)
 {
-    store->variables["global"]["CurDayName"] = "day1";
-    store->variables["global"]["map1"] = "true";
-    store->variables["global"]["map2"] = "true";
-    store->objectStates["loc1"]["thing"] = cObjectState();
+    mStore->variables["global"]["CurDayName"] = "day1";
+    mStore->variables["global"]["map1"] = "true";
+    mStore->variables["global"]["map2"] = "true";
+    mStore->objectStates["loc1"]["thing"] = cObjectState();
     BuildGui();
     Play(); // running the location opens the map
-    gui->OpenMap(false);
-    clips.Stop();
-    store->hintCharge = 1.0f;
-    gui->OnHintClick(nullptr);
-    EXPECT_TRUE(gui->TestMode(cGameInterface::kMapOpen));
-    EXPECT_FLOAT_EQ(gui->GetHintHighlightTime(), 0.0f);
-    EXPECT_FLOAT_EQ(store->hintCharge, 1.0f);
+    mGui->OpenMap(false);
+    mClips.Stop();
+    mStore->hintCharge = 1.0f;
+    mGui->OnHintClick(nullptr);
+    EXPECT_TRUE(mGui->TestMode(cGameInterface::kMapOpen));
+    EXPECT_FLOAT_EQ(mGui->GetHintHighlightTime(), 0.0f);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 1.0f);
     // loc1 was seen; loc2 is the one pointed at (its entry now exists).
-    EXPECT_EQ(store->objectStates.count("loc2"), 1u);
+    EXPECT_EQ(mStore->objectStates.count("loc2"), 1u);
     Step(0.6f);
     Step(0.6f);
-    EXPECT_FLOAT_EQ(gui->GetHintHighlightTime(), -1.0f);
+    EXPECT_FLOAT_EQ(mGui->GetHintHighlightTime(), -1.0f);
 }
 
 } // namespace

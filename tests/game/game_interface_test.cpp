@@ -21,51 +21,51 @@ TEST_F(InterfaceTest, ButtonStatesShowHideAndEnableTheirElements)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cSceneObject* element = Find(c.element);
-        gui->SetButtonState(c.name, false);
+        mGui->SetButtonState(c.name, false);
         EXPECT_FALSE(element->IsEnabled());
-        EXPECT_TRUE(gui->HasPendingFade(c.element, true));
-        gui->FlushFades();
+        EXPECT_TRUE(mGui->HasPendingFade(c.element, true));
+        mGui->FlushFades();
         EXPECT_FALSE(element->IsVisible());
-        gui->SetButtonState(c.name, true);
+        mGui->SetButtonState(c.name, true);
         EXPECT_TRUE(element->IsVisible());
         EXPECT_TRUE(element->IsEnabled());
-        EXPECT_TRUE(gui->HasPendingFade(c.element, false));
-        gui->FlushFades();
+        EXPECT_TRUE(mGui->HasPendingFade(c.element, false));
+        mGui->FlushFades();
     }
     // "exit" touches only the menu button; unknown names nothing.
-    gui->SetButtonState("exit", false);
+    mGui->SetButtonState("exit", false);
     EXPECT_FALSE(Find("menu")->IsEnabled());
     EXPECT_FALSE(Find("exit")->IsVisible());
-    gui->SetButtonState("nonsense", false);
+    mGui->SetButtonState("nonsense", false);
     // Switching the hint on refills the charge.
-    store->hintCharge = 0.0f;
-    gui->SetButtonState("hint", true);
-    EXPECT_FLOAT_EQ(store->hintCharge, 0.999f);
+    mStore->hintCharge = 0.0f;
+    mGui->SetButtonState("hint", true);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 0.999f);
 }
 
 TEST_F(InterfaceTest, MapButtonOffStillOpensTheMap)
 {
     BuildGui();
-    gui->OpenMap(false); // the saved states opened it at construction
-    clips.Stop();
-    gui->SetButtonState("map_button", false);
-    EXPECT_TRUE(gui->TestMode(cGameInterface::kMapOpen));
+    mGui->OpenMap(false); // the saved states opened it at construction
+    mClips.Stop();
+    mGui->SetButtonState("map_button", false);
+    EXPECT_TRUE(mGui->TestMode(cGameInterface::kMapOpen));
     EXPECT_FALSE(Find("map_button")->IsEnabled());
     EXPECT_TRUE(Played("open"));
-    clips.Stop();
-    gui->SetButtonState("map", false);
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kMapOpen));
+    mClips.Stop();
+    mGui->SetButtonState("map", false);
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kMapOpen));
 }
 
 TEST_F(InterfaceTest, MinigameModeShowsExitAndSkipAndHidesHint1)
 {
     BuildGui();
-    gui->SetMinigameMode(true);
+    mGui->SetMinigameMode(true);
     EXPECT_TRUE(Find("exit")->IsVisible());
     EXPECT_TRUE(Find("exit")->IsEnabled());
     EXPECT_TRUE(Find("skip")->IsVisible());
     EXPECT_FALSE(Find("hint1")->IsVisible());
-    gui->SetMinigameMode(false);
+    mGui->SetMinigameMode(false);
     EXPECT_FALSE(Find("exit")->IsVisible());
     EXPECT_TRUE(Find("hint1")->IsVisible());
 }
@@ -77,36 +77,36 @@ TEST_F(InterfaceTest, BagClicksToggleTheStripAndMenuAndExitCallTheGame)
     InterfaceLinks().ClosePanelLocation = [&] { ++closes; };
     BuildGui();
     ClickAt(350, 50); // the bag
-    EXPECT_TRUE(gui->TestMode(cGameInterface::kInventoryShown));
+    EXPECT_TRUE(mGui->TestMode(cGameInterface::kInventoryShown));
     EXPECT_TRUE(Played("show_inv_panel"));
     ClickAt(350, 50);
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kInventoryShown));
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kInventoryShown));
     EXPECT_TRUE(Played("hide_inv_panel"));
 
     ClickAt(50, 50); // menu
     EXPECT_EQ(menus, 1);
 
-    gui->SetMinigameMode(true);
-    game->SetMinigameActive(true);
-    GiveBoxes(gui);
+    mGui->SetMinigameMode(true);
+    mGame->SetMinigameActive(true);
+    GiveBoxes(mGui);
     ClickAt(550, 50); // exit, no minigame open
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(game->IsMinigameActive());
+    EXPECT_FALSE(mGame->IsMinigameActive());
     EXPECT_FALSE(Find("exit")->IsVisible());
 }
 
 TEST_F(InterfaceTest, TheStripStaysWhileTheSearchPanelShowsAndThePanelPlaysOnce)
 {
     BuildGui();
-    gui->ShowIspyPanel(true);
-    gui->ShowIspyPanel(true);
+    mGui->ShowIspyPanel(true);
+    mGui->ShowIspyPanel(true);
     EXPECT_EQ(PlayCount("show_ispy_panel"), 1);
-    gui->ShowInventoryStrip(true);
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kInventoryShown));
-    clips.Stop();
+    mGui->ShowInventoryStrip(true);
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kInventoryShown));
+    mClips.Stop();
     Find("gametext")->GetProperties().SetString("text", "found");
-    gui->ShowIspyPanel(false);
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kIspyPanelShown));
+    mGui->ShowIspyPanel(false);
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kIspyPanelShown));
     EXPECT_EQ(Text("gametext"), "");
 }
 
@@ -114,47 +114,47 @@ TEST_F(InterfaceTest, TheStripStaysWhileTheSearchPanelShowsAndThePanelPlaysOnce)
 
 TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndHoverTextsForTheFirstFive)
 {
-    store->variables["global"]["CurDayName"] = "day1";
+    mStore->variables["global"]["CurDayName"] = "day1";
     for (int i = 1; i <= 7; ++i)
-        store->variables["global"]["map" + std::to_string(i)] = "true";
+        mStore->variables["global"]["map" + std::to_string(i)] = "true";
     cTextManager::GetInstance()->AddText(cNameId("map_description"), cNameId("day1"), cNameId("map5"), u"Cellar");
     cTextManager::GetInstance()->AddText(cNameId("map_description"), cNameId("day1"), cNameId("map6"), u"Tower");
     BuildGui();
-    ASSERT_NE(gui->GetMap(), nullptr);
+    ASSERT_NE(mGui->GetMap(), nullptr);
     EXPECT_FALSE(Find("map_button")->FindChild("map_day_1")->IsVisible());
-    cSceneObject* map3 = gui->GetMap()->FindChild("map3");
+    cSceneObject* map3 = mGui->GetMap()->FindChild("map3");
     EXPECT_TRUE(map3->IsVisible());
-    EXPECT_EQ(gui->GetAvailableMapIcon(2), map3);
-    EXPECT_EQ(gui->GetAvailableMapIcon(7), nullptr);
+    EXPECT_EQ(mGui->GetAvailableMapIcon(2), map3);
+    EXPECT_EQ(mGui->GetAvailableMapIcon(7), nullptr);
 
-    gui->OpenMap(true);
+    mGui->OpenMap(true);
     // The icons lie at x 110 i from the map button's 800, y 300.
     PointAt(800 - 800 + 5 * 110 + 50, 350);
     Step(0.016f);
-    EXPECT_EQ(gui->GetHoveredMapIcon(), "map5");
+    EXPECT_EQ(mGui->GetHoveredMapIcon(), "map5");
     PointAt(6 * 110 + 50, 350);
     Step(0.016f);
-    EXPECT_EQ(gui->GetHoveredMapIcon(), "");
-    EXPECT_FALSE(gui->HasCursorText());
+    EXPECT_EQ(mGui->GetHoveredMapIcon(), "");
+    EXPECT_FALSE(mGui->HasCursorText());
 
-    store->variables["global"]["map2"] = "false";
-    gui->SetMapIcon(2, true);
-    EXPECT_EQ(store->variables["global"]["map2"], "true");
-    gui->SetMapIcon(2, false);
-    EXPECT_FALSE(gui->GetMap()->FindChild("map2")->IsVisible());
-    EXPECT_EQ(store->variables["global"]["map2"], "false");
+    mStore->variables["global"]["map2"] = "false";
+    mGui->SetMapIcon(2, true);
+    EXPECT_EQ(mStore->variables["global"]["map2"], "true");
+    mGui->SetMapIcon(2, false);
+    EXPECT_FALSE(mGui->GetMap()->FindChild("map2")->IsVisible());
+    EXPECT_EQ(mStore->variables["global"]["map2"], "false");
 }
 
 TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
 {
-    store->variables["global"]["CurDayName"] = "day1";
-    store->variables["global"]["map5"] = "true";
+    mStore->variables["global"]["CurDayName"] = "day1";
+    mStore->variables["global"]["map5"] = "true";
     cTextManager::GetInstance()->AddText(cNameId("map_description"), cNameId("day1"), cNameId("map5"), u"Cellar");
     BuildGui();
-    gui->OpenMap(true);
+    mGui->OpenMap(true);
     PointAt(5 * 110 + 50, 350);
     Step(0.016f);
-    ASSERT_EQ(gui->GetHoveredMapIcon(), "map5");
+    ASSERT_EQ(mGui->GetHoveredMapIcon(), "map5");
 
     // The way the game goes by the map: the button is only disabled until
     // the next location takes over, and it stays with its map.
@@ -165,46 +165,46 @@ TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
     EXPECT_TRUE(Find("map_button")->IsEnabled());
 
     // Hidden with its button, the map leaves no label under the mouse.
-    gui->SetButtonState("map_button", false);
+    mGui->SetButtonState("map_button", false);
     Step(0.5f);
     ASSERT_FALSE(Find("map_button")->IsVisible());
     Step(0.016f);
-    EXPECT_EQ(gui->GetHoveredMapIcon(), "");
-    EXPECT_FALSE(gui->HasCursorText());
+    EXPECT_EQ(mGui->GetHoveredMapIcon(), "");
+    EXPECT_FALSE(mGui->HasCursorText());
 }
 
 TEST_F(InterfaceTest, HideSavesTheFourButtonsAndShowMovesTheInterfaceForward)
 {
     BuildGui();
-    gui->SetButtonState("goals", false);
-    gui->FlushFades();
-    gui->Hide();
-    EXPECT_EQ(store->buttonStates, (std::array<uint8_t, 4>{1, 1, 0, 1}));
-    gui->Show();
-    EXPECT_FLOAT_EQ(gui->GetTransform().GetLocalMatrix()(3, 2), -100.0f);
+    mGui->SetButtonState("goals", false);
+    mGui->FlushFades();
+    mGui->Hide();
+    EXPECT_EQ(mStore->buttonStates, (std::array<uint8_t, 4>{1, 1, 0, 1}));
+    mGui->Show();
+    EXPECT_FLOAT_EQ(mGui->GetTransform().GetLocalMatrix()(3, 2), -100.0f);
 }
 
 TEST_F(InterfaceTest, AnIconOfTheCurrentLocationStaysDisabledAndTheMouseTestSeesButtonsAndIcons)
 {
-    store->variables["global"]["CurDayName"] = "day1";
+    mStore->variables["global"]["CurDayName"] = "day1";
     BuildGui();
     cGameLocation* here = Build("loc3");
-    game->SetCurrentLocation(here);
-    gui->SetMapIcon(3, true);
-    cSceneObject* icon = gui->GetMap()->FindChild("map3");
+    mGame->SetCurrentLocation(here);
+    mGui->SetMapIcon(3, true);
+    cSceneObject* icon = mGui->GetMap()->FindChild("map3");
     EXPECT_TRUE(icon->IsVisible());
     EXPECT_FALSE(icon->IsEnabled());
-    gui->SetMapIcon(4, true);
-    EXPECT_TRUE(gui->GetMap()->FindChild("map4")->IsEnabled());
+    mGui->SetMapIcon(4, true);
+    EXPECT_TRUE(mGui->GetMap()->FindChild("map4")->IsEnabled());
 
     PointAt(150, 50); // diary
-    scene->GetRoot()->UpdateWorldState(false, false);
-    EXPECT_TRUE(gui->IsMouseOver());
+    mScene->GetRoot()->UpdateWorldState(false, false);
+    EXPECT_TRUE(mGui->IsMouseOver());
     PointAt(4 * 110 + 50, 350); // map4, enabled
-    EXPECT_TRUE(gui->IsMouseOver());
+    EXPECT_TRUE(mGui->IsMouseOver());
     PointAt(3 * 110 + 50, 350); // map3, disabled
-    EXPECT_FALSE(gui->IsMouseOver());
-    game->SetCurrentLocation(nullptr);
+    EXPECT_FALSE(mGui->IsMouseOver());
+    mGame->SetCurrentLocation(nullptr);
 }
 
 // ---- effects
@@ -217,23 +217,23 @@ TEST_F(InterfaceTest, EffectsSpawnStopAndAMissingTemplateLeavesNoChild)
         boxes.push_back(caption + ": " + text);
     });
     BuildGui();
-    EXPECT_EQ(gui->SpawnEffect("spark", {10, 20, 0}, true, 1.0f), 1);
-    EXPECT_EQ(gui->SpawnEffect("no_such", {0, 0, 0}, false, 1.0f), -1);
+    EXPECT_EQ(mGui->SpawnEffect("spark", {10, 20, 0}, true, 1.0f), 1);
+    EXPECT_EQ(mGui->SpawnEffect("no_such", {0, 0, 0}, false, 1.0f), -1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Message: Can't found particles effect named no_such!");
-    EXPECT_EQ(gui->FindChild("part_2"), nullptr);
-    EXPECT_EQ(gui->SpawnEffect("spark", {0, 0, 0}, false, 1.0f), 2);
-    ASSERT_NE(gui->FindChild("part_2"), nullptr);
+    EXPECT_EQ(mGui->FindChild("part_2"), nullptr);
+    EXPECT_EQ(mGui->SpawnEffect("spark", {0, 0, 0}, false, 1.0f), 2);
+    ASSERT_NE(mGui->FindChild("part_2"), nullptr);
 
-    gui->StopEffect(1);
-    gui->StopEffect(99); // no such record
-    for (int i = 0; i < 200 && gui->FindChild("part_1"); ++i) {
+    mGui->StopEffect(1);
+    mGui->StopEffect(99); // no such record
+    for (int i = 0; i < 200 && mGui->FindChild("part_1"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Flume_Update();
         Flume_DelFinishedEmitterGroups();
         Step(0.016f);
     }
-    EXPECT_EQ(gui->FindChild("part_1"), nullptr);
+    EXPECT_EQ(mGui->FindChild("part_1"), nullptr);
     platform::SetMessageBoxHook(nullptr);
     platform::SetMessageBoxesHeadless(false);
 }
@@ -244,7 +244,7 @@ TEST_F(InterfaceTest, FadesRunTheirTimeAndFlushEndsThemAtOnce)
 {
     BuildGui();
     cSceneObject* thing = Find("diary");
-    gui->QueueFade(true, thing);
+    mGui->QueueFade(true, thing);
     Step(0.15f);
     EXPECT_TRUE(thing->IsVisible());
     EXPECT_NEAR(thing->GetTransform().GetLocalColor().a, 0.5f, 0.01f);
@@ -252,16 +252,16 @@ TEST_F(InterfaceTest, FadesRunTheirTimeAndFlushEndsThemAtOnce)
     EXPECT_FALSE(thing->IsVisible());
     EXPECT_FLOAT_EQ(thing->GetTransform().GetLocalColor().a, 1.0f);
 
-    gui->QueueFade(false, thing);
-    gui->QueueFade(true, Find("goals"));
-    gui->FlushFades();
+    mGui->QueueFade(false, thing);
+    mGui->QueueFade(true, Find("goals"));
+    mGui->FlushFades();
     EXPECT_TRUE(thing->IsVisible());
     EXPECT_FALSE(Find("goals")->IsVisible());
-    EXPECT_FALSE(gui->HasPendingFade("diary", false));
+    EXPECT_FALSE(mGui->HasPendingFade("diary", false));
 
-    gui->QueueFade(true, gui->GetMap() ? gui->GetMap() : Find("map_button")->GetChildList().GetChild(0));
-    gui->RemoveFadesUnder(Find("map_button"));
-    EXPECT_FALSE(gui->HasPendingFade("day1", true));
+    mGui->QueueFade(true, mGui->GetMap() ? mGui->GetMap() : Find("map_button")->GetChildList().GetChild(0));
+    mGui->RemoveFadesUnder(Find("map_button"));
+    EXPECT_FALSE(mGui->HasPendingFade("day1", true));
 }
 
 // ---- cursor
@@ -269,16 +269,16 @@ TEST_F(InterfaceTest, FadesRunTheirTimeAndFlushEndsThemAtOnce)
 TEST_F(InterfaceTest, TheCursorLabelPictureAndHeldNameAreCleared)
 {
     BuildGui();
-    gui->SetCursorText("inventory", "inventory", "key");
-    gui->SetCursorText("", "", "");
-    EXPECT_FALSE(gui->HasCursorText());
+    mGui->SetCursorText("inventory", "inventory", "key");
+    mGui->SetCursorText("", "", "");
+    EXPECT_FALSE(mGui->HasCursorText());
     cGSceneItemRef empty;
-    gui->SetCursorPicture(empty);
-    EXPECT_FALSE(gui->HasCursorPicture());
-    gui->SetHeldItemName("lamp");
-    EXPECT_EQ(gui->GetHeldItemName(), "lamp");
-    gui->GetInventory().Pick(nullptr);
-    EXPECT_EQ(gui->GetHeldItemName(), "");
+    mGui->SetCursorPicture(empty);
+    EXPECT_FALSE(mGui->HasCursorPicture());
+    mGui->SetHeldItemName("lamp");
+    EXPECT_EQ(mGui->GetHeldItemName(), "lamp");
+    mGui->GetInventory().Pick(nullptr);
+    EXPECT_EQ(mGui->GetHeldItemName(), "");
 }
 
 // ---- the open minigame
@@ -286,14 +286,14 @@ TEST_F(InterfaceTest, TheCursorLabelPictureAndHeldNameAreCleared)
 TEST_F(InterfaceTest, AMinigameDeletedWhileOpenIsForgotten)
 {
     BuildGui();
-    auto* minigame = new cWindow(cNameId("mg"), scene->GetRoot());
-    gui->SetOpenMinigame(minigame);
+    auto* minigame = new cWindow(cNameId("mg"), mScene->GetRoot());
+    mGui->SetOpenMinigame(minigame);
     // What the minigame base's destructor does.
     NotifyMinigameDeleted(minigame);
     delete minigame;
-    EXPECT_EQ(gui->GetOpenMinigame(), nullptr);
-    gui->SetMinigameMode(true);
-    GiveBoxes(gui);
+    EXPECT_EQ(mGui->GetOpenMinigame(), nullptr);
+    mGui->SetMinigameMode(true);
+    GiveBoxes(mGui);
     int closes = 0;
     InterfaceLinks().ClosePanelLocation = [&] { ++closes; };
     ClickAt(550, 50);
@@ -303,11 +303,11 @@ TEST_F(InterfaceTest, AMinigameDeletedWhileOpenIsForgotten)
 TEST_F(InterfaceTest, TheExitButtonHidesTheOpenMinigame)
 {
     BuildGui();
-    auto* minigame = new cWindow(cNameId("mg"), scene->GetRoot());
+    auto* minigame = new cWindow(cNameId("mg"), mScene->GetRoot());
     minigame->Show();
-    gui->SetOpenMinigame(minigame);
-    gui->OnExitClick(nullptr);
-    EXPECT_EQ(gui->GetOpenMinigame(), nullptr);
+    mGui->SetOpenMinigame(minigame);
+    mGui->OnExitClick(nullptr);
+    EXPECT_EQ(mGui->GetOpenMinigame(), nullptr);
     EXPECT_NE(minigame->GetState(), cWindow::kWorking);
     delete minigame;
 }

@@ -46,10 +46,10 @@ TEST_F(GameLocationTest, BuiltFromItsDescriptionRunsTheScriptOnLoadRunAndStop)
     // AddRoot disabled the children and hid the visible "if_" ones.
     EXPECT_FALSE(hall->FindChild("door")->IsEnabled());
     EXPECT_FALSE(hall->FindChild("if_key")->IsVisible());
-    EXPECT_EQ(store->locations.count("hall"), 1u);
+    EXPECT_EQ(mStore->locations.count("hall"), 1u);
 
     ClearTrace(hall);
-    store->locations["hall"].onExit = "on_exit";
+    mStore->locations["hall"].onExit = "on_exit";
     hall->Run();
     EXPECT_EQ(Trace(hall), "run;");
     EXPECT_EQ(hall->GetState(), cWindow::kAppearing);
@@ -69,8 +69,8 @@ TEST_F(GameLocationTest, AClickPicksTheNearestPickableObjectAndCallsTheClickHand
     for (const char* name : {"door", "chest", "bg"})
         hall->SetObjectEnabled(true, name);
     hall->SetObjectVisible(true, "ghost"); // visible, still disabled
-    store->locations["hall"].onClick = "on_click";
-    store->locations["hall"].onMouseUp = "on_up";
+    mStore->locations["hall"].onClick = "on_click";
+    mStore->locations["hall"].onMouseUp = "on_up";
     RunToWorking(hall);
     ClearTrace(hall);
 
@@ -88,7 +88,7 @@ TEST_F(GameLocationTest, AClickPicksTheNearestPickableObjectAndCallsTheClickHand
     int drops = 0;
     LocationSeams().gameInterface.GetHeldItemName = [] { return std::string("key"); };
     LocationSeams().inventory.DropHeldItem = [&] { ++drops; };
-    store->locations["hall"].onInventory = "on_use";
+    mStore->locations["hall"].onInventory = "on_use";
     ClearTrace(hall);
     Click(160, 150, hall);
     EXPECT_EQ(Trace(hall), "use:chest:key;up:chest;");
@@ -101,7 +101,7 @@ TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
     Open();
     cGameLocation* hall = Build("hall");
     hall->SetObjectEnabled(true, "door");
-    store->locations["hall"].onClick = "on_click";
+    mStore->locations["hall"].onClick = "on_click";
     hall->Run(); // appearing: not interactive
     ClearTrace(hall);
     Click(120, 150, hall);
@@ -133,11 +133,11 @@ TEST_F(GameLocationTest, StateIsStoredAndABuiltAgainLocationRestoresItWithoutLoa
     hall->SetObjectVisible(false, "door");
     hall->SetObjectEnabled(true, "chest");
     delete hall;
-    ASSERT_EQ(store->objectStates.count("hall"), 1u);
-    EXPECT_FALSE(store->objectStates["hall"]["door"].visible);
-    EXPECT_TRUE(store->objectStates["hall"]["chest"].enabled);
+    ASSERT_EQ(mStore->objectStates.count("hall"), 1u);
+    EXPECT_FALSE(mStore->objectStates["hall"]["door"].visible);
+    EXPECT_TRUE(mStore->objectStates["hall"]["chest"].enabled);
 
-    store->locationRoots["hall"] = {"if", "missing"};
+    mStore->locationRoots["hall"] = {"if", "missing"};
     hall = Build("hall");
     EXPECT_EQ(Trace(hall), ""); // no second onLoadLocation
     EXPECT_FALSE(hall->FindChild("door")->IsVisible());
@@ -165,16 +165,16 @@ TEST_F(GameLocationTest, TheTimerFiresOnceAndAPendingHandlerRunsOnStop)
     cGameLocation* hall = Build("hall");
     RunToWorking(hall);
     ClearTrace(hall);
-    cLocationRecord& record = store->locations["hall"];
+    cLocationRecord& record = mStore->locations["hall"];
     record.timerHandler = "on_timer";
     record.timerDelay = "1";
     hall->SetTimerRemaining(0.02f);
-    scene->Update(0.016f);
+    mScene->Update(0.016f);
     EXPECT_EQ(Trace(hall), "");
-    scene->Update(0.016f);
+    mScene->Update(0.016f);
     EXPECT_EQ(Trace(hall), "timer;");
     EXPECT_TRUE(record.timerDelay.empty());
-    scene->Update(0.016f);
+    mScene->Update(0.016f);
     EXPECT_EQ(Trace(hall), "timer;");
 
     record.timerHandler = "on_timer";
@@ -194,8 +194,8 @@ TEST_F(GameLocationTest, AZoomOpensFromTheRecordAndClosesOnAClickBesideItsBackgr
     Open();
     cGameLocation* hall = Build("hall");
     RunToWorking(hall);
-    store->locations["hall"].openZoom = "hall_zoom";
-    scene->Update(0.016f);
+    mStore->locations["hall"].openZoom = "hall_zoom";
+    mScene->Update(0.016f);
     cGameLocation* zoom = hall->GetZoom();
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->GetParent(), hall);
@@ -203,8 +203,8 @@ TEST_F(GameLocationTest, AZoomOpensFromTheRecordAndClosesOnAClickBesideItsBackgr
     EXPECT_EQ(hall->GetInnermostZoom(), zoom);
     EXPECT_TRUE(zoom->FindChild("back")->IsVisible());
     GiveBox(zoom->GetBackground());
-    scene->Update(0.016f);
-    scene->Update(0.016f);
+    mScene->Update(0.016f);
+    mScene->Update(0.016f);
     ASSERT_EQ(zoom->GetState(), cWindow::kWorking);
 
     // The hall passes the input on while its zoom is open.
@@ -212,11 +212,11 @@ TEST_F(GameLocationTest, AZoomOpensFromTheRecordAndClosesOnAClickBesideItsBackgr
     EXPECT_EQ(zoom->GetState(), cWindow::kWorking);
     Click(10, 10, zoom); // beside it
     EXPECT_EQ(zoom->GetState(), cWindow::kDisappearing);
-    EXPECT_TRUE(store->locations["hall"].openZoom.empty());
+    EXPECT_TRUE(mStore->locations["hall"].openZoom.empty());
     EXPECT_NE(Trace(zoom).find("stop;"), std::string::npos);
     // Hidden, then deleted by its parent; the parent forgets it.
     for (int i = 0; i < 3 && hall->GetZoom(); ++i)
-        scene->Update(0.016f);
+        mScene->Update(0.016f);
     EXPECT_EQ(hall->GetZoom(), nullptr);
     EXPECT_EQ(hall->FindChild("hall_zoom"), nullptr);
 }
@@ -238,13 +238,13 @@ TEST_F(GameLocationTest, QuickPressesDuringASearchStartTheClickPenalty)
     // The first press after a pause counts 0; the sixth quick one is over
     // the limit of 4.
     for (int press = 1; press <= 6; ++press) {
-        EXPECT_FALSE(game->IsCursorFrozen()) << press;
+        EXPECT_FALSE(mGame->IsCursorFrozen()) << press;
         Click(500, 500, hall);
         EXPECT_EQ(hall->GetMisclickCount(), press - 1);
     }
-    EXPECT_EQ(game->GetPenaltyElapsed(), 0.0f);
+    EXPECT_EQ(mGame->GetPenaltyElapsed(), 0.0f);
     // Frozen, the location takes no more presses.
-    game->Update(0.1f);
+    mGame->Update(0.1f);
     Click(500, 500, hall);
     EXPECT_EQ(hall->GetMisclickCount(), 5);
 }
@@ -271,17 +271,17 @@ TEST_F(GameLocationTest, HiddenObjectListsTakeGroupsOfTheSameWord)
 
     // More asked than there are groups: every group, each candidate enabled.
     attic->GenerateIspyList(5);
-    std::vector<std::string> targets(store->ispyTargets.begin(), store->ispyTargets.end());
+    std::vector<std::string> targets(mStore->ispyTargets.begin(), mStore->ispyTargets.end());
     std::sort(targets.begin(), targets.end());
     EXPECT_EQ(targets, (std::vector<std::string>{"cup", "mug", "pen"}));
     EXPECT_TRUE(attic->FindByPath("box\\pen")->IsEnabled());
-    EXPECT_TRUE(store->searchChanged);
+    EXPECT_TRUE(mStore->searchChanged);
 
     // Again: every group already listed, nothing appended.
-    store->searchChanged = false;
+    mStore->searchChanged = false;
     attic->GenerateIspyList(5);
-    EXPECT_EQ(store->ispyTargets.size(), 3u);
-    EXPECT_FALSE(store->searchChanged);
+    EXPECT_EQ(mStore->ispyTargets.size(), 3u);
+    EXPECT_FALSE(mStore->searchChanged);
 
     attic->FindChild("cup")->SetVisible(false);
     attic->RestartIspy();

@@ -43,9 +43,9 @@ protected:
     }
     cDifficultyMenu* MakeMenu()
     {
-        auto* menu = new cDifficultyMenu(cNameId("mainmenu"), scene->GetCamera());
+        auto* menu = new cDifficultyMenu(cNameId("mainmenu"), mScene->GetCamera());
         menu->Show();
-        menu->GetDifficultyPanel()->GetControllers().Add(&panelClips);
+        menu->GetDifficultyPanel()->GetControllers().Add(&mPanelClips);
         return menu;
     }
     static void Press(cSceneObject* menu, const char* part)
@@ -65,9 +65,9 @@ protected:
                 return false;
         return true;
     }
-    std::string Tutorial() { return store->variables["global"]["tutorial"]; }
+    std::string Tutorial() { return mStore->variables["global"]["tutorial"]; }
 
-    cRecordingController panelClips;
+    cRecordingController mPanelClips;
 
 private:
     float mSavedRecharge = 70.0f;
@@ -92,9 +92,9 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.presses.front());
-        newGames = 0;
-        panelClips.played.clear();
-        store->variables["global"].erase("tutorial");
+        mNewGames = 0;
+        mPanelClips.played.clear();
+        mStore->variables["global"].erase("tutorial");
         cDifficultyMenu* menu = MakeMenu();
         cSceneObject* panel = menu->GetDifficultyPanel();
         EXPECT_FALSE(panel->IsEnabled());
@@ -104,7 +104,7 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
         EXPECT_FALSE(ButtonsEnabled(menu));
         EXPECT_EQ(Tutorial(), "1") << "easy is the default";
         EXPECT_FLOAT_EQ(hintRechargeTime, 24.0f);
-        EXPECT_EQ(panelClips.played.front(), "diff_show");
+        EXPECT_EQ(mPanelClips.played.front(), "diff_show");
         for (const char* press : c.presses)
             Press(menu, press);
         EXPECT_EQ(Tutorial(), c.tutorial);
@@ -112,46 +112,46 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
         EXPECT_EQ(sparksEnabled, c.sparks);
         EXPECT_EQ(panel->FindChild("tick1")->IsVisible(), std::string(c.tutorial) == "1");
         EXPECT_EQ(panel->FindChild("tick2")->IsVisible(), std::string(c.tutorial) == "0");
-        EXPECT_EQ(newGames, c.newGames);
+        EXPECT_EQ(mNewGames, c.newGames);
         EXPECT_FALSE(panel->IsEnabled());
         EXPECT_TRUE(ButtonsEnabled(menu));
-        EXPECT_EQ(std::count(panelClips.played.begin(), panelClips.played.end(), "diff_hide"), 1);
+        EXPECT_EQ(std::count(mPanelClips.played.begin(), mPanelClips.played.end(), "diff_hide"), 1);
         EXPECT_EQ(menu->GetState() == cWindow::kDisappearing, c.newGames == 1);
-        panel->GetControllers().Remove(&panelClips);
+        panel->GetControllers().Remove(&mPanelClips);
         delete menu;
     }
 }
 
 TEST_F(GameMenusTest, AStartAfterThePlayerHasPlayedStartsAtOnceAndKeepsTheSettings)
 {
-    store->variables["global"]["kp_timeout"] = "5";
+    mStore->variables["global"]["kp_timeout"] = "5";
     cDifficultyMenu* menu = MakeMenu();
     Press(menu, "start");
-    EXPECT_EQ(newGames, 1);
+    EXPECT_EQ(mNewGames, 1);
     EXPECT_FLOAT_EQ(hintRechargeTime, 70.0f);
     EXPECT_TRUE(sparksEnabled);
     EXPECT_EQ(Tutorial(), "");
     EXPECT_EQ(menu->GetState(), cWindow::kDisappearing);
-    menu->GetDifficultyPanel()->GetControllers().Remove(&panelClips);
+    menu->GetDifficultyPanel()->GetControllers().Remove(&mPanelClips);
 }
 
 TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
 {
     for (bool talking : {false, true}) {
         SCOPED_TRACE(talking ? "a dialogue on screen" : "no dialogue");
-        mainMenus = 0;
+        mAinMenus = 0;
         cDialogueManager dialogues;
         if (talking) {
-            store->currentLocation = "room";
-            store->dialogueQueue = {"hi"};
+            mStore->currentLocation = "room";
+            mStore->dialogueQueue = {"hi"};
             dialogues.Update(0.016f);
             ASSERT_TRUE(dialogues.HasSpeakerWindows());
         }
-        auto* menu = new cGameMenuWindow(cNameId("window_gmenu"), scene->GetCamera());
+        auto* menu = new cGameMenuWindow(cNameId("window_gmenu"), mScene->GetCamera());
         EXPECT_TRUE(menu->IsDeleteWhenHidden());
         menu->Show();
         Press(menu, "mainmenu");
-        EXPECT_EQ(mainMenus, talking ? 0 : 1);
+        EXPECT_EQ(mAinMenus, talking ? 0 : 1);
         EXPECT_EQ(menu->GetState(), cWindow::kDisappearing);
         delete menu;
     }
@@ -160,10 +160,10 @@ TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
 TEST_F(GameMenusTest, ThreadTheGameStartsOnTheDifficultyMenuBuiltByItsLoader)
 {
     LocationSeams().services.GoToMainMenu = ShowMainMenu;
-    ASSERT_TRUE(game->Start({}));
+    ASSERT_TRUE(mGame->Start({}));
     cDifficultyMenu* menu = nullptr;
     ASSERT_TRUE(UpdateUntil([&] {
-        for (cSceneObject* child : scene->GetCamera()->GetChildList().GetChildren())
+        for (cSceneObject* child : mScene->GetCamera()->GetChildList().GetChildren())
             if (auto* found = dynamic_cast<cDifficultyMenu*>(child))
                 menu = found;
         return menu != nullptr;

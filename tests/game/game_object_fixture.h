@@ -70,7 +70,7 @@ protected:
         cXmlDocument document(stream);
         cSceneDescription description;
         ReadSceneDescriptionXml(document.root, description);
-        auto* top = new cSceneObject(cNameId("game_object_test_top"), root);
+        auto* top = new cSceneObject(cNameId("game_object_test_top"), mRoot);
         top->ApplyDescription(description);
         return top;
     }
@@ -90,7 +90,7 @@ protected:
         cWin32Input::GetInstance()->Update(0.0f);
     }
     // The scene's mouse ray straight down the z axis through (x, y).
-    void PointAt(float x, float y) { scene->SetMouseRay(cRay{{x, y, -1000.0f}, {0.0f, 0.0f, 2000.0f}}); }
+    void PointAt(float x, float y) { mScene->SetMouseRay(cRay{{x, y, -1000.0f}, {0.0f, 0.0f, 2000.0f}}); }
 
     // A texture of one white pixel, named.
     void AddTexture(const char* name)

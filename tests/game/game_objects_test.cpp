@@ -339,7 +339,7 @@ TEST_F(GameObjectsTest, QuadRenderWithQuadsIsCollectedWhateverItsBox)
     cSceneObject* top = Build(R"(<object name="q"/>)");
     auto* quads = static_cast<cQuadRender*>(top->FindChild("q"));
     cRenderContext view;
-    view.camera = &scene->GetCamera()->GetCamera();
+    view.camera = &mScene->GetCamera()->GetCamera();
     auto collected = [&] {
         cRenderList list;
         const cRenderContext* context = &view;
@@ -363,7 +363,7 @@ TEST_F(GameObjectsTest, BillboardDrawsUprightAtItsPositionAndHidesItsChildren)
 
     cRenderList list;
     cRenderContext view;
-    view.camera = &scene->GetCamera()->GetCamera();
+    view.camera = &mScene->GetCamera()->GetCamera();
     const cRenderContext* context = &view;
     board->Collect(list, &context);
     ASSERT_EQ(list.size(), 1u);

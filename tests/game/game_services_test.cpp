@@ -19,9 +19,9 @@ protected:
     cGameLocation* DenWithZoom()
     {
         BuildDen();
-        RunToWorking(den);
-        store->locations["den"].openZoom = "den_zoom";
-        cGameLocation* zoom = den->OpenZoom();
+        RunToWorking(mDen);
+        mStore->locations["den"].openZoom = "den_zoom";
+        cGameLocation* zoom = mDen->OpenZoom();
         for (cSceneObject* child : zoom->GetChildList().GetChildren())
             location_test::GiveBox(child);
         return zoom;
@@ -31,19 +31,19 @@ protected:
 TEST_F(GameServices, GoingToTheMainMenuRecordsAndStopsTheLocationThenShowsTheMenu)
 {
     cGameLocation* zoom = DenWithZoom();
-    game->SetPlaying(true);
-    store->objectStates.clear();
-    ClearTrace(den);
-    game->GoToMainMenu();
-    EXPECT_FALSE(game->IsPlaying());
-    EXPECT_EQ(game->GetCurrentLocation(), nullptr);
-    EXPECT_EQ(Trace(den), "stop;");
-    EXPECT_TRUE(store->HasObjectStates("den"));
-    EXPECT_TRUE(store->HasObjectStates("den_zoom"));
+    mGame->SetPlaying(true);
+    mStore->objectStates.clear();
+    ClearTrace(mDen);
+    mGame->GoToMainMenu();
+    EXPECT_FALSE(mGame->IsPlaying());
+    EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
+    EXPECT_EQ(Trace(mDen), "stop;");
+    EXPECT_TRUE(mStore->HasObjectStates("den"));
+    EXPECT_TRUE(mStore->HasObjectStates("den_zoom"));
     (void)zoom;
     // The menu is built by a loader and shown.
     SettleLoaders();
-    EXPECT_TRUE(game->GetMainMenuLink().IsVisible());
+    EXPECT_TRUE(mGame->GetMainMenuLink().IsVisible());
 }
 
 // The close command's first step; its end of the loop is one-way for a
@@ -53,22 +53,22 @@ TEST_F(GameServices, LeavingForTheCloseCommandFlushesFadesThenStoresAndStopsTheL
     DenWithZoom();
     InstallInterface();
     bool flushed = false;
-    LocationSeams().gameInterface.FlushFades = [&] { flushed = store->objectStates.empty(); };
-    store->objectStates.clear();
-    ClearTrace(den);
-    game->LeaveLocation(true);
+    LocationSeams().gameInterface.FlushFades = [&] { flushed = mStore->objectStates.empty(); };
+    mStore->objectStates.clear();
+    ClearTrace(mDen);
+    mGame->LeaveLocation(true);
     EXPECT_TRUE(flushed);
-    EXPECT_EQ(Trace(den), "stop;");
-    EXPECT_EQ(game->GetCurrentLocation(), nullptr);
-    EXPECT_TRUE(store->HasObjectStates("den"));
+    EXPECT_EQ(Trace(mDen), "stop;");
+    EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
+    EXPECT_TRUE(mStore->HasObjectStates("den"));
 }
 
 TEST_F(GameServices, ANewGameCallsTheMainScriptOnceForAFreshProfileAndRebuildsTheStripFirst)
 {
     Write("main.lua", "starts = 0\nfunction on_start_game() starts = starts + 1 end\n");
     Open();
-    game.reset(); // the main script is taken when the game is made
-    game = std::make_unique<cGame>();
+    mGame.reset(); // the main script is taken when the game is made
+    mGame = std::make_unique<cGame>();
     cResourceHandle<cScriptResource> main("main");
     ASSERT_TRUE(main && main->GetState());
     auto starts = [&] {
@@ -81,31 +81,31 @@ TEST_F(GameServices, ANewGameCallsTheMainScriptOnceForAFreshProfileAndRebuildsTh
 
     InstallInterface();
     bool interfaceAtRebuild = false;
-    LocationSeams().inventory.Rebuild = [&] { interfaceAtRebuild = game->GetInterface() != nullptr; };
-    game->StartNewGame();
-    EXPECT_TRUE(game->IsPlaying());
+    LocationSeams().inventory.Rebuild = [&] { interfaceAtRebuild = mGame->GetInterface() != nullptr; };
+    mGame->StartNewGame();
+    EXPECT_TRUE(mGame->IsPlaying());
     EXPECT_EQ(starts(), 1);
     EXPECT_TRUE(interfaceAtRebuild);
-    EXPECT_EQ(game->GetInterface(), nullptr); // the next load builds a new one
+    EXPECT_EQ(mGame->GetInterface(), nullptr); // the next load builds a new one
 
-    store->currentLocation = "den";
-    game->StartNewGame();
+    mStore->currentLocation = "den";
+    mGame->StartNewGame();
     EXPECT_EQ(starts(), 1); // not for a profile that has a location
 }
 
 TEST_F(GameServices, CloseLocationClosesOnlyZoomsAndRaisesItsEvent)
 {
     cGameLocation* zoom = DenWithZoom();
-    store->eventHandlers["on_done"] = "den.on_exit";
-    ClearTrace(den);
-    game->CloseLocation(den, "on_done");
-    EXPECT_EQ(Trace(den), ""); // the top location is never closed this way
-    EXPECT_EQ(store->eventHandlers["on_done"], "den.on_exit");
+    mStore->eventHandlers["on_done"] = "den.on_exit";
+    ClearTrace(mDen);
+    mGame->CloseLocation(mDen, "on_done");
+    EXPECT_EQ(Trace(mDen), ""); // the top location is never closed this way
+    EXPECT_EQ(mStore->eventHandlers["on_done"], "den.on_exit");
 
-    game->CloseLocation(zoom, "on_done");
+    mGame->CloseLocation(zoom, "on_done");
     EXPECT_TRUE(zoom->IsStopping());
-    EXPECT_EQ(Trace(den), "exit;");
-    EXPECT_EQ(store->eventHandlers["on_done"], "");
+    EXPECT_EQ(Trace(mDen), "exit;");
+    EXPECT_EQ(mStore->eventHandlers["on_done"], "");
 }
 
 TEST_F(GameServices, PanelTextShowsInTheGameTextLineUntilTheZoomCloses)
@@ -117,71 +117,71 @@ TEST_F(GameServices, PanelTextShowsInTheGameTextLineUntilTheZoomCloses)
     LocationSeams().gameInterface.ShowIspyPanel = [&](bool on) { ispyPanel.push_back(on); };
     cTextManager::GetInstance()->AddText(cNameId("den_zoom"), cNameId("mg_start"), cNameId("about"), u"Find it");
 
-    EXPECT_TRUE(game->ShowPanelText("den_zoom", "mg_start", "about"));
+    EXPECT_TRUE(mGame->ShowPanelText("den_zoom", "mg_start", "about"));
     EXPECT_EQ(line->GetProperties().GetString("text"), "Find it");
-    EXPECT_TRUE(game->IsPanelTextShown());
+    EXPECT_TRUE(mGame->IsPanelTextShown());
     // A key missing from the table shows the suffix alone, still placed.
     EXPECT_TRUE(ShowGameText("den_zoom", "mg_start", "missing", "!"));
     EXPECT_EQ(line->GetProperties().GetString("text"), "!");
 
     SetGameCursorName("active");
-    EXPECT_TRUE(game->ClosePanelLocation());
+    EXPECT_TRUE(mGame->ClosePanelLocation());
     EXPECT_TRUE(zoom->IsStopping());
-    EXPECT_FALSE(game->IsPanelTextShown());
+    EXPECT_FALSE(mGame->IsPanelTextShown());
     EXPECT_EQ(GetGameCursorName(), "cursor");
     EXPECT_EQ(line->GetProperties().GetString("text"), "");
     EXPECT_EQ(ispyPanel, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(game->ClosePanelLocation()); // no panel text any more
+    EXPECT_FALSE(mGame->ClosePanelLocation()); // no panel text any more
 }
 
 TEST_F(GameServices, AHintWhileAZoomMinigameShowsItsPanelWinsIt)
 {
     BuildDen();
-    RunToWorking(den);
+    RunToWorking(mDen);
     InstallInterface();
-    store->hintCharge = 1.0f;
-    ASSERT_EQ(Lua(den, "loc_game(id, 'den_zoom', 'den.on_exit')"), "");
-    cGameLocation* zoom = den->GetZoom();
+    mStore->hintCharge = 1.0f;
+    ASSERT_EQ(Lua(mDen, "loc_game(id, 'den_zoom', 'den.on_exit')"), "");
+    cGameLocation* zoom = mDen->GetZoom();
     ASSERT_NE(zoom, nullptr);
-    ClearTrace(den);
-    EXPECT_TRUE(game->UseHint());
+    ClearTrace(mDen);
+    EXPECT_TRUE(mGame->UseHint());
     EXPECT_TRUE(zoom->IsStopping());
-    EXPECT_EQ(Trace(den), "exit;"); // "on_minigame_won" ran
-    EXPECT_EQ(store->hintCharge, 0.0f);
-    EXPECT_FALSE(game->IsPanelTextShown());
+    EXPECT_EQ(Trace(mDen), "exit;"); // "on_minigame_won" ran
+    EXPECT_EQ(mStore->hintCharge, 0.0f);
+    EXPECT_FALSE(mGame->IsPanelTextShown());
 }
 
 TEST_F(GameServices, AMapButtonOfTheLocationShownOrWithoutASceneChangesNothing)
 {
     BuildDen();
-    RunToWorking(den);
+    RunToWorking(mDen);
     cSceneObject same(cNameId("map1"), nullptr);
     same.GetProperties().SetString("scene", "den");
     cSceneObject none(cNameId("map2"), nullptr);
-    store->currentLocation = "den";
-    game->OnMapButton(&same);
-    game->OnMapButton(&none);
-    EXPECT_EQ(game->GetCurrentLocation(), den);
-    EXPECT_FALSE(den->IsCloseRequested());
+    mStore->currentLocation = "den";
+    mGame->OnMapButton(&same);
+    mGame->OnMapButton(&none);
+    EXPECT_EQ(mGame->GetCurrentLocation(), mDen);
+    EXPECT_FALSE(mDen->IsCloseRequested());
 
     cSceneObject attic(cNameId("map3"), nullptr);
     attic.GetProperties().SetString("scene", "attic");
-    game->OnMapButton(&attic);
-    EXPECT_EQ(store->currentLocation, "attic");
-    EXPECT_EQ(game->GetCurrentLocation(), nullptr);
-    EXPECT_TRUE(den->IsCloseRequested());
+    mGame->OnMapButton(&attic);
+    EXPECT_EQ(mStore->currentLocation, "attic");
+    EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
+    EXPECT_TRUE(mDen->IsCloseRequested());
 }
 
 TEST_F(GameServices, TheClickPenaltyFreezesUnderAWindowOfItsOwn)
 {
     InstallInterface();
-    game->FreezeCursor();
-    scene->FlushQueue();
-    cSceneObject* freeze = game->GetInterface()->GetChildList().FindChild(cNameId("freeze_cursor"));
+    mGame->FreezeCursor();
+    mScene->FlushQueue();
+    cSceneObject* freeze = mGame->GetInterface()->GetChildList().FindChild(cNameId("freeze_cursor"));
     ASSERT_NE(freeze, nullptr);
     EXPECT_TRUE(freeze->IsVisible());
-    game->Update(0.5f);
-    EXPECT_TRUE(game->IsCursorFrozen());
+    mGame->Update(0.5f);
+    EXPECT_TRUE(mGame->IsCursorFrozen());
 }
 
 TEST_F(GameServices, TheGameCursorChangesOnlyFromCursorOrActive)
@@ -204,70 +204,70 @@ TEST_F(GameServices, StartedWithNoOptionTheIntroWindowsQueueAndItsEndOpensTheMai
     for (const char* intro : {"intro_1", "intro_2", "intro_3"})
         Scene(intro, "<object name=\"logo\"/>\n");
     Open();
-    ASSERT_TRUE(game->Start({}));
-    scene->FlushQueue();
-    auto* logos = dynamic_cast<cMainMenuBase*>(scene->GetCamera()->GetChildList().FindChild(cNameId("logo_manager")));
+    ASSERT_TRUE(mGame->Start({}));
+    mScene->FlushQueue();
+    auto* logos = dynamic_cast<cMainMenuBase*>(mScene->GetCamera()->GetChildList().FindChild(cNameId("logo_manager")));
     ASSERT_NE(logos, nullptr);
     std::vector<std::string> queued;
     for (cWindow* window : logos->GetQueue())
         queued.push_back(window->GetName().GetString());
     // No studio or additional splash in this content.
     EXPECT_EQ(queued, (std::vector<std::string>{"intro_1", "intro_2", "intro_3"}));
-    EXPECT_FALSE(game->IsPlaying());
+    EXPECT_FALSE(mGame->IsPlaying());
 
     logos->FireEvent(cNameId("on_main_menu"));
     SettleLoaders();
-    EXPECT_TRUE(game->GetMainMenuLink().IsVisible());
-    EXPECT_EQ(game->GetMainMenuLink().GetWindow()->GetParent(), scene->GetCamera());
+    EXPECT_TRUE(mGame->GetMainMenuLink().IsVisible());
+    EXPECT_EQ(mGame->GetMainMenuLink().GetWindow()->GetParent(), mScene->GetCamera());
 }
 
 TEST_F(GameServices, WhilePlayingAnUpdateLoadsTheStoredLocationThenShowsTheInterface)
 {
     Open();
     InstallInterface();
-    game->GetInterfaceLink().DeleteWindow(); // built again by the load
-    store->eventHandlers["on_location_loaded"] = "den.on_exit";
-    store->currentLocation = "den";
-    game->Update(0.016f);
+    mGame->GetInterfaceLink().DeleteWindow(); // built again by the load
+    mStore->eventHandlers["on_location_loaded"] = "den.on_exit";
+    mStore->currentLocation = "den";
+    mGame->Update(0.016f);
     EXPECT_FALSE(cSceneLoaderBase::IsLoading()); // not playing: nothing loads
-    game->SetPlaying(true);
-    game->Update(0.016f);
-    for (int i = 0; i < 500 && !game->GetCurrentLocation(); ++i) {
+    mGame->SetPlaying(true);
+    mGame->Update(0.016f);
+    for (int i = 0; i < 500 && !mGame->GetCurrentLocation(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        game->Update(0.016f);
+        mGame->Update(0.016f);
     }
     SettleLoaders();
-    cGameLocation* loaded = game->GetCurrentLocation();
+    cGameLocation* loaded = mGame->GetCurrentLocation();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetLocationName(), "den");
-    EXPECT_NE(game->GetInterface(), nullptr);
+    EXPECT_NE(mGame->GetInterface(), nullptr);
     EXPECT_NE(Trace(loaded).find("exit;"), std::string::npos); // "on_location_loaded" ran in the den
 }
 
 TEST_F(GameServices, TheGameInstallsTheHooksLocationsAskItFor)
 {
     // The fixture emptied the hooks; a game made now installs its own.
-    game.reset();
-    game = std::make_unique<cGame>();
+    mGame.reset();
+    mGame = std::make_unique<cGame>();
     const cGameServicesSeam& services = LocationSeams().services;
     EXPECT_TRUE(services.SaveProgress && services.SetGameCursor && services.StartMinigame &&
                 services.IsInteractionBlocked);
     BuildDen();
-    RunToWorking(den);
+    RunToWorking(mDen);
     EXPECT_TRUE(location_game::IsInteractive());
-    game->PlayMovie("intro_movie"); // a location is not played on while a movie shows
+    mGame->PlayMovie("intro_movie"); // a location is not played on while a movie shows
     EXPECT_FALSE(location_game::IsInteractive());
-    game->GetMovieWindow()->Hide();
+    mGame->GetMovieWindow()->Hide();
 }
 
 TEST_F(GameServices, AGameEndingWhileALinkLoadsLetsTheLoaderHandOverFirst)
 {
     Open();
-    game->GetMainMenuLink().Show(); // a loader thread builds "mainmenu"
-    game.reset();                   // its hand-over must not reach a dead link
+    mGame->GetMainMenuLink().Show(); // a loader thread builds "mainmenu"
+    mGame.reset();                   // its hand-over must not reach a dead link
     EXPECT_FALSE(cSceneLoaderBase::IsLoading());
-    scene->FlushQueue();
-    game = std::make_unique<cGame>();
+    mScene->FlushQueue();
+    mGame = std::make_unique<cGame>();
 }
 
 TEST(GameText, Utf8SequencesDecodeWithinTheirBytes)

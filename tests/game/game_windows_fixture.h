@@ -32,47 +32,47 @@ protected:
     void SetUp() override
     {
         LocationTest::SetUp();
-        mCameraBaseline = scene->GetCamera()->GetChildList().GetChildren();
+        mCameraBaseline = mScene->GetCamera()->GetChildList().GetChildren();
         InstallGameWindowSeams();
         InstallDialogueSeams();
         cLocationSeams& seams = LocationSeams();
         seams.gameInterface.Exists = [] { return true; };
         seams.gameInterface.QueueFade = [this](cSceneObject* object, float, bool hide) {
-            fades.push_back(object->GetName().GetString() + (hide ? ":hide" : ":show"));
+            mFades.push_back(object->GetName().GetString() + (hide ? ":hide" : ":show"));
         };
-        seams.gameInterface.ShowIspyPanel = [this](bool on) { panelShown = on; };
-        seams.gameInterface.IsIspyPanelShown = [this] { return panelShown; };
+        seams.gameInterface.ShowIspyPanel = [this](bool on) { mPanelShown = on; };
+        seams.gameInterface.IsIspyPanelShown = [this] { return mPanelShown; };
         seams.gameInterface.SetButtonState = [this](const std::string& name, bool on) {
-            buttons.push_back(name + (on ? ":on" : ":off"));
+            mButtons.push_back(name + (on ? ":on" : ":off"));
         };
         seams.gameInterface.SpawnEffectId = [this](const std::string& name, float x, float, float, bool, float) {
-            effects.push_back(name + "@" + std::to_string(int(x)));
-            return int(effects.size());
+            mEffects.push_back(name + "@" + std::to_string(int(x)));
+            return int(mEffects.size());
         };
-        seams.gameInterface.StopEffect = [this](int32_t id) { stopped.push_back(id); };
+        seams.gameInterface.StopEffect = [this](int32_t id) { mStopped.push_back(id); };
         seams.gameInterface.AddFlyingItem = [this](const std::string& item, int32_t, const std::string&, const cMatrix& start,
                                                    const cMatrix& target, float) {
-            flights.push_back({item, start.m[3][0], target.m[3][1]});
+            mFlights.push_back({item, start.m[3][0], target.m[3][1]});
         };
         seams.inventory.AddItem = [this](const std::string& item, int32_t count) {
-            added.push_back(item + ":" + std::to_string(count));
+            mAdded.push_back(item + ":" + std::to_string(count));
         };
-        seams.services.StartNewGame = [this] { ++newGames; };
-        seams.services.GoToMainMenu = [this] { ++mainMenus; };
+        seams.services.StartNewGame = [this] { ++mNewGames; };
+        seams.services.GoToMainMenu = [this] { ++mAinMenus; };
     }
     void TearDown() override
     {
-        delete gui;
-        gui = nullptr;
+        delete mGui;
+        mGui = nullptr;
         // Windows the test left under the camera, newest first.
         std::vector<cSceneObject*> extra;
-        for (cSceneObject* child : scene->GetCamera()->GetChildList().GetChildren())
+        for (cSceneObject* child : mScene->GetCamera()->GetChildList().GetChildren())
             if (std::find(mCameraBaseline.begin(), mCameraBaseline.end(), child) == mCameraBaseline.end())
                 extra.push_back(child);
         for (auto it = extra.rbegin(); it != extra.rend(); ++it)
             delete *it;
-        while (cSceneObject* owner = scene->GetInputOwner())
-            scene->SetInputCapture(owner, false);
+        while (cSceneObject* owner = mScene->GetInputOwner())
+            mScene->SetInputCapture(owner, false);
         for (const auto& [chapter, item] : mTexts)
             cTextManager::GetInstance()->AddText(cNameId(chapter), cNameId(chapter), cNameId(item), u"");
         InterfaceLinks() = cInterfaceLinks();
@@ -83,12 +83,12 @@ protected:
     // "ispy_text_1" to "ispy_text_<lines>".
     cSceneObject* MakeInterface(int lines = 5)
     {
-        gui = new cSceneObject(cNameId("gui"), scene->GetRoot());
-        auto* panel = new cSceneObject(cNameId("panel"), gui);
+        mGui = new cSceneObject(cNameId("gui"), mScene->GetRoot());
+        auto* panel = new cSceneObject(cNameId("panel"), mGui);
         panel->SetMarker(cNameId("ispy_panel"));
         for (int i = 1; i <= lines; ++i)
             new cSceneObject(cNameId("ispy_text_" + std::to_string(i)), panel);
-        return gui;
+        return mGui;
     }
     static std::string LineText(cSceneObject* line) { return line->GetProperties().GetString(cNameId("text")); }
 
@@ -105,26 +105,26 @@ protected:
     auto PressAt(float x, float y, F during)
     {
         PointAt(x, y);
-        mouse->SetButton(0, true);
+        mOuse->SetButton(0, true);
         cWin32Input::GetInstance()->Update(0.016f);
         auto result = during();
-        mouse->SetButton(0, false);
+        mOuse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.016f);
         return result;
     }
     void Release()
     {
-        mouse->SetButton(0, false);
+        mOuse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.016f);
     }
 
-    cSceneObject* gui = nullptr;
-    bool panelShown = false;
-    std::vector<std::string> fades, buttons, effects, added;
-    std::vector<int32_t> stopped;
-    std::vector<cFlight> flights;
-    int newGames = 0;
-    int mainMenus = 0;
+    cSceneObject* mGui = nullptr;
+    bool mPanelShown = false;
+    std::vector<std::string> mFades, mButtons, mEffects, mAdded;
+    std::vector<int32_t> mStopped;
+    std::vector<cFlight> mFlights;
+    int mNewGames = 0;
+    int mAinMenus = 0;
 
 private:
     std::vector<std::pair<std::string, std::string>> mTexts;

@@ -87,7 +87,7 @@ protected:
     void Run(float seconds, const char* snapName)
     {
         for (float t = 0.0f; t < seconds; t += 0.02f)
-            scene->Update(0.02f);
+            mScene->Update(0.02f);
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(DrawSceneFrame(&mPixels, &width, &height));
         ASSERT_EQ(width, uint32_t(kWidth));
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(GameWindowsRealTest, TheDifficultyPanelSlidesUpOverTheMainMenuOnTheFirstStart)
 {
-    auto* menu = new cDifficultyMenu(cNameId("mainmenu"), scene->GetCamera());
+    auto* menu = new cDifficultyMenu(cNameId("mainmenu"), mScene->GetCamera());
     menu->Show();
     Run(0.5f, "menu");
     const uint32_t before = At(512, 384);
@@ -138,18 +138,18 @@ TEST_F(GameWindowsRealTest, TheDifficultyPanelSlidesUpOverTheMainMenuOnTheFirstS
     EXPECT_NE(At(512, 384), before);
     EXPECT_LT(Brightness(At(300, 300)), 150) << std::hex << At(300, 300);
     EXPECT_GT(Count(300, 380, 720, 420, true, 400), 50) << "the title's letters";
-    EXPECT_EQ(store->variables["global"]["tutorial"], "1");
+    EXPECT_EQ(mStore->variables["global"]["tutorial"], "1");
 }
 
 TEST_F(GameWindowsRealTest, ADialogueLineShowsInItsSpeakersBox)
 {
-    store->currentLocation = "hall";
-    store->dialogueQueue = {"arrival"};
+    mStore->currentLocation = "hall";
+    mStore->dialogueQueue = {"arrival"};
     cDialogueManager dialogues;
     dialogues.Update(0.0f);
     ASSERT_EQ(dialogues.GetSpeakerWindows().size(), 2u);
     for (int i = 0; i < 40; ++i) {
-        scene->Update(0.02f);
+        mScene->Update(0.02f);
         dialogues.Update(0.02f);
     }
     Run(0.1f, "dialogue");
@@ -164,8 +164,8 @@ TEST_F(GameWindowsRealTest, ADialogueLineShowsInItsSpeakersBox)
 
 TEST_F(GameWindowsRealTest, TheDiaryShowsItsFirstPageAndTurnsToTheNext)
 {
-    store->variables["window_diary"]["day"] = "3";
-    auto* diary = new cDiaryWindow(cNameId("window_diary"), scene->GetCamera());
+    mStore->variables["window_diary"]["day"] = "3";
+    auto* diary = new cDiaryWindow(cNameId("window_diary"), mScene->GetCamera());
     diary->Show();
     Run(0.5f, "diary");
     EXPECT_GT(Brightness(At(200, 600)), 600) << "the cream of the page";

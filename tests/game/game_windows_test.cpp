@@ -30,53 +30,53 @@ protected:
         Scene("room", "<object name=\"chair\"/>");
         Write("room.lua", kCountingScript);
         Open();
-        location = Build("room");
-        LocationSeams().services.SetGameCursor = [this](const std::string& name) { cursors.push_back(name); };
-        LocationSeams().services.ResetGameCursor = [this] { cursors.push_back("reset"); return true; };
+        mLocation = Build("room");
+        LocationSeams().services.SetGameCursor = [this](const std::string& name) { mCursors.push_back(name); };
+        LocationSeams().services.ResetGameCursor = [this] { mCursors.push_back("reset"); return true; };
     }
     void TearDown() override
     {
         UpdateUntil([] { return !cSceneLoaderBase::IsLoading(); });
         GameWindowsTest::TearDown();
     }
-    cSceneObject* Camera() { return scene->GetCamera(); }
+    cSceneObject* Camera() { return mScene->GetCamera(); }
 
-    cGameLocation* location = nullptr;
-    std::vector<std::string> cursors;
-    cRecordingController clips;
+    cGameLocation* mLocation = nullptr;
+    std::vector<std::string> mCursors;
+    cRecordingController mClips;
 };
 
 } // namespace
 
 TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
 {
-    store->variables["window_diary"]["day"] = "3";
+    mStore->variables["window_diary"]["day"] = "3";
     auto* diary = new cDiaryWindow(cNameId("window_diary"), Camera());
     for (const char* part : {"left", "right"})
         GiveBox(diary->FindChild(part));
     diary->UpdateWorldState(true, true);
-    diary->GetControllers().Add(&clips);
+    diary->GetControllers().Add(&mClips);
     auto turn = [&](float x) {
-        clips.state = 0; // the last turn has ended
+        mClips.state = 0; // the last turn has ended
         return PressAt(x, 50, [&] { return diary->ProcessInput(); });
     };
 
     EXPECT_TRUE(turn(550));
-    EXPECT_EQ(cursors, (std::vector<std::string>{"right"}));
+    EXPECT_EQ(mCursors, (std::vector<std::string>{"right"}));
     EXPECT_TRUE(turn(550));
     EXPECT_TRUE(turn(550)) << "a press on the button is taken even with no page left";
     EXPECT_EQ(diary->GetPage(), 3);
     EXPECT_TRUE(turn(50));
-    EXPECT_EQ(clips.played, (std::vector<std::string>{"left1", "left2", "right2"}));
+    EXPECT_EQ(mClips.played, (std::vector<std::string>{"left1", "left2", "right2"}));
     EXPECT_EQ(diary->GetPage(), 2);
 
     // A turn back while the forward turn of that page still plays.
-    clips.state = 0;
+    mClips.state = 0;
     diary->PageForward();
     diary->PageBack();
-    EXPECT_EQ(clips.played.back(), "left2");
+    EXPECT_EQ(mClips.played.back(), "left2");
     EXPECT_EQ(diary->GetPage(), 3);
-    clips.state = 0;
+    mClips.state = 0;
     diary->PageBack();
     diary->PageBack();
     diary->PageBack();
@@ -85,12 +85,12 @@ TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
     // Off both buttons the cursor comes back; exit closes and tells.
     PointAt(300, 600);
     EXPECT_FALSE(diary->ProcessInput());
-    EXPECT_EQ(cursors.back(), "reset");
+    EXPECT_EQ(mCursors.back(), "reset");
     diary->SetState(cWindow::kWorking);
     diary->FindByMarker("exit")->FireEvent(cNameId("on_click"));
     EXPECT_EQ(diary->GetState(), cWindow::kDisappearing);
-    EXPECT_EQ(Trace(location), "diary closed;");
-    diary->GetControllers().Remove(&clips);
+    EXPECT_EQ(Trace(mLocation), "diary closed;");
+    diary->GetControllers().Remove(&mClips);
 }
 
 TEST_F(GameWindowTest, ThreadClickClosePageIsBuiltOnItsLoaderAndHidesOnAPress)
@@ -117,8 +117,8 @@ TEST_F(GameWindowTest, ThreadClickClosePageIsBuiltOnItsLoaderAndHidesOnAPress)
 
 TEST_F(GameWindowTest, ThreadComicsShowTheirPagesOneAfterTheOtherAndEndOnce)
 {
-    store->eventHandlers["on_end_comics"] = "room.done";
-    store->comicsPages = {"page_a", "page_b"};
+    mStore->eventHandlers["on_end_comics"] = "room.done";
+    mStore->comicsPages = {"page_a", "page_b"};
     auto* comics = new cComicsWindow(cNameId("comics"), Camera());
     comics->Show();
     for (const char* page : {"page_a", "page_b"}) {
@@ -127,31 +127,31 @@ TEST_F(GameWindowTest, ThreadComicsShowTheirPagesOneAfterTheOtherAndEndOnce)
         cWindow* shown = comics->GetPageLink().GetWindow();
         EXPECT_EQ(shown->GetName(), cNameId(page));
         EXPECT_EQ(shown->GetParent(), comics);
-        EXPECT_EQ(Trace(location), "");
+        EXPECT_EQ(Trace(mLocation), "");
         UpdateUntil([&] { return shown->GetState() == cWindow::kWorking; });
         PressAt(10, 10, [&] { return shown->ProcessInput(); });
         ASSERT_TRUE(UpdateUntil([&] { return comics->GetPageLink().GetWindow() != shown; }));
     }
-    scene->Update(0.016f);
-    EXPECT_EQ(Trace(location), "done;");
-    EXPECT_TRUE(store->comicsPages.empty());
+    mScene->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
+    EXPECT_TRUE(mStore->comicsPages.empty());
     EXPECT_FALSE(comics->IsShown());
 }
 
 TEST_F(GameWindowTest, ComicsWithoutPagesEndAtOnce)
 {
-    store->eventHandlers["on_end_comics"] = "room.done";
+    mStore->eventHandlers["on_end_comics"] = "room.done";
     auto* comics = new cComicsWindow(cNameId("comics"), Camera());
     comics->Show();
-    scene->Update(0.016f);
-    scene->Update(0.016f);
-    EXPECT_EQ(Trace(location), "done;");
+    mScene->Update(0.016f);
+    mScene->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
     EXPECT_FALSE(comics->IsShown());
 }
 
 TEST_F(GameWindowTest, FoundItemsFlyToTheirSlotsOnceAndWithoutAFreeSlotGoStraightIn)
 {
-    store->eventHandlers["on_items_acquired"] = "room.done";
+    mStore->eventHandlers["on_items_acquired"] = "room.done";
     std::vector<std::unique_ptr<cSceneObject>> slots;
     LocationSeams().inventory.ReserveSlot = [&](const std::string& item) -> cSceneObject* {
         if (item == "full")
@@ -170,34 +170,34 @@ TEST_F(GameWindowTest, FoundItemsFlyToTheirSlotsOnceAndWithoutAFreeSlotGoStraigh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.items.size());
-        flights.clear();
-        added.clear();
-        effects.clear();
-        stopped.clear();
-        ClearTrace(location);
-        store->eventHandlers["on_items_acquired"] = "room.done";
-        auto* found = new cFoundItemsWindow(cNameId("found"), location);
+        mFlights.clear();
+        mAdded.clear();
+        mEffects.clear();
+        mStopped.clear();
+        ClearTrace(mLocation);
+        mStore->eventHandlers["on_items_acquired"] = "room.done";
+        auto* found = new cFoundItemsWindow(cNameId("found"), mLocation);
         found->UpdateWorldState(true, true);
         for (const char* item : c.items)
             found->AddItem(item, "");
         found->Show();
-        EXPECT_EQ(effects.size(), 2 * c.items.size());
+        EXPECT_EQ(mEffects.size(), 2 * c.items.size());
         found->FindByMarker("ok")->FireEvent(cNameId("on_click"));
         PressAt(10, 10, [&] { return found->ProcessInput(); });
-        EXPECT_EQ(Trace(location), "done;") << "raised once, also without items";
+        EXPECT_EQ(Trace(mLocation), "done;") << "raised once, also without items";
 
         std::vector<const char*> flown;
-        for (const cFlight& flight : flights) {
+        for (const cFlight& flight : mFlights) {
             flown.push_back(c.items[flown.size()]);
             EXPECT_EQ(flight.item, flown.back());
             EXPECT_FLOAT_EQ(flight.targetY, 34.5f);
         }
-        EXPECT_EQ(flights.size(), c.flown.size());
-        EXPECT_EQ(added, c.addedAtOnce);
-        EXPECT_EQ(stopped.size(), effects.size()) << "hiding stops every effect";
+        EXPECT_EQ(mFlights.size(), c.flown.size());
+        EXPECT_EQ(mAdded, c.addedAtOnce);
+        EXPECT_EQ(mStopped.size(), mEffects.size()) << "hiding stops every effect";
         EXPECT_TRUE(found->GetItemNames().empty());
         delete found;
-        EXPECT_EQ(added, c.addedAtOnce) << "accepted items are not added twice";
+        EXPECT_EQ(mAdded, c.addedAtOnce) << "accepted items are not added twice";
     }
 }
 
@@ -205,16 +205,16 @@ TEST_F(GameWindowTest, FoundItemsDestroyedUnacceptedGoIntoTheInventoryAndKeepEve
 {
     cWindow* forgotten = nullptr;
     LocationSeams().gameInterface.ForgetFoundItemsWindow = [&](cWindow* window) { forgotten = window; };
-    auto* found = new cFoundItemsWindow(cNameId("found"), location);
+    auto* found = new cFoundItemsWindow(cNameId("found"), mLocation);
     const std::vector<std::string> nine = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
     for (const std::string& item : nine)
         found->AddItem(item, "");
     found->Show();
     EXPECT_EQ(found->GetEffectIds().size(), 18u) << "two effects for each of nine items";
     found->Hide();
-    EXPECT_EQ(stopped.size(), 18u);
+    EXPECT_EQ(mStopped.size(), 18u);
     delete found;
-    EXPECT_EQ(added.size(), 9u);
-    EXPECT_EQ(added.front(), "a:1");
+    EXPECT_EQ(mAdded.size(), 9u);
+    EXPECT_EQ(mAdded.front(), "a:1");
     EXPECT_EQ(forgotten, found);
 }

@@ -11,7 +11,7 @@ protected:
         InterfaceTest::SetUp();
         BuildGui();
     }
-    cInventoryPanel& Panel() { return gui->GetInventory(); }
+    cInventoryPanel& Panel() { return mGui->GetInventory(); }
     std::string CountText(const std::string& item)
     {
         cInventorySlot* slot = Panel().FindSlot(item);
@@ -51,7 +51,7 @@ TEST_F(InventoryTest, CountsAndTheirTexts)
         }
         EXPECT_EQ(CountText(c.item), c.text);
         EXPECT_EQ(CountShown(c.item), c.shown);
-        EXPECT_EQ(store->itemCounts[c.item], total);
+        EXPECT_EQ(mStore->itemCounts[c.item], total);
         EXPECT_EQ(Panel().GetCount(c.item), total);
     }
     EXPECT_EQ(FormatItemCount(3, 0), "3");
@@ -65,7 +65,7 @@ TEST_F(InventoryTest, RemovalFreesTheSlotAndTheRestGlideLeft)
     Settle();
     const float second = SlotX(1);
     Panel().AddItem("a", -1);
-    EXPECT_EQ(store->itemCounts.count("a"), 0u);
+    EXPECT_EQ(mStore->itemCounts.count("a"), 0u);
     EXPECT_EQ(Panel().GetUsedSlots().size(), 3u); // until the next update
     Step(0.016f);
     ASSERT_EQ(Panel().GetUsedSlots().size(), 2u);
@@ -90,13 +90,13 @@ TEST_F(InventoryTest, ScrollingForwardBackAndBackByItselfWhenFewerRemain)
     // A click while the clip plays is ignored.
     ClickAt(750, 50); // arrows_l
     EXPECT_EQ(Panel().GetScrollPosition(), 1);
-    clips.Stop();
+    mClips.Stop();
     ClickAt(750, 50);
     EXPECT_EQ(Panel().GetScrollPosition(), 2);
     EXPECT_EQ(Panel().GetScrollClip(), "move3");
     ClickAt(750, 50); // 2 + 8 = 10: the end of the row
     EXPECT_EQ(Panel().GetScrollPosition(), 2);
-    clips.Stop();
+    mClips.Stop();
 
     Panel().AddItem("item0", -1);
     Settle();
@@ -108,22 +108,22 @@ TEST_F(InventoryTest, ScrollingForwardBackAndBackByItselfWhenFewerRemain)
 TEST_F(InventoryTest, ALoadedGameShowsItsItemsInNameOrderAndKeepsThoseWithoutASlot)
 {
     for (int i = 14; i > 0; --i)
-        store->itemCounts["item" + std::string(i < 10 ? "0" : "") + std::to_string(i)] = i;
+        mStore->itemCounts["item" + std::string(i < 10 ? "0" : "") + std::to_string(i)] = i;
     Panel().Rebuild();
     ASSERT_EQ(Panel().GetUsedSlots().size(), 12u);
     EXPECT_EQ(Panel().GetUsedSlots()[0]->GetItem(), "item01");
     EXPECT_EQ(Panel().GetUsedSlots()[11]->GetItem(), "item12");
     // Fourteen items, twelve slots: the store keeps all fourteen.
-    EXPECT_EQ(store->itemCounts.size(), 14u);
-    EXPECT_EQ(store->itemCounts["item14"], 14);
+    EXPECT_EQ(mStore->itemCounts.size(), 14u);
+    EXPECT_EQ(mStore->itemCounts["item14"], 14);
     // An item added with no free slot is kept as well.
     Panel().AddItem("late", 2);
-    EXPECT_EQ(store->itemCounts["late"], 2);
+    EXPECT_EQ(mStore->itemCounts["late"], 2);
     // A slot set free shows a waiting item.
     Panel().AddItem("item01", -1);
     Settle();
     EXPECT_NE(Panel().FindSlot("item13"), nullptr);
-    EXPECT_EQ(store->itemCounts.size(), 14u);
+    EXPECT_EQ(mStore->itemCounts.size(), 14u);
 }
 
 TEST_F(InventoryTest, ADroppedItemFliesBackAndAUsedOneDoesNot)
@@ -133,21 +133,21 @@ TEST_F(InventoryTest, ADroppedItemFliesBackAndAUsedOneDoesNot)
     cInventorySlot* slot = Panel().FindSlot("key");
     slot->SetPickCount(slot->GetCount());
     Panel().Pick(slot);
-    EXPECT_EQ(gui->GetHeldItemName(), "key");
+    EXPECT_EQ(mGui->GetHeldItemName(), "key");
     PointAt(600, 400);
     ClickAt(350, 50); // the bag drops the held item
-    EXPECT_EQ(gui->GetHeldItemName(), "");
-    ASSERT_EQ(gui->GetFlyingItems().size(), 1u);
-    EXPECT_EQ(gui->GetFlyingItems()[0].GetItem(), "");
+    EXPECT_EQ(mGui->GetHeldItemName(), "");
+    ASSERT_EQ(mGui->GetFlyingItems().size(), 1u);
+    EXPECT_EQ(mGui->GetFlyingItems()[0].GetItem(), "");
     Settle();
-    EXPECT_TRUE(gui->GetFlyingItems().empty());
-    EXPECT_EQ(store->itemCounts["key"], 2);
+    EXPECT_TRUE(mGui->GetFlyingItems().empty());
+    EXPECT_EQ(mStore->itemCounts["key"], 2);
 
     slot->SetPickCount(slot->GetCount());
     Panel().Pick(slot);
     Panel().AddItem("key", -1); // used on the location
     Panel().Pick(nullptr);
-    EXPECT_TRUE(gui->GetFlyingItems().empty());
+    EXPECT_TRUE(mGui->GetFlyingItems().empty());
 }
 
 TEST_F(InventoryTest, AFlyingItemPulsesCountsWhenItLandsAndHasItemKnowsZero)
@@ -162,21 +162,21 @@ TEST_F(InventoryTest, AFlyingItemPulsesCountsWhenItLandsAndHasItemKnowsZero)
 
     cMatrix start;
     start.Translation({100, 400, 0});
-    gui->AddFlyingItem(cFlyingItem("d1_frog_item", 1, slot->GetPicture(), start,
+    mGui->AddFlyingItem(cFlyingItem("d1_frog_item", 1, slot->GetPicture(), start,
                                    slot->GetTransform().GetWorldMatrix(), 1.0f));
-    EXPECT_TRUE(gui->IsItemFlying("d1_frog_item"));
+    EXPECT_TRUE(mGui->IsItemFlying("d1_frog_item"));
     float smallest = 10.0f, largest = 0.0f;
     for (int i = 0; i < 19; ++i) { // the delay: one pulse, no movement
         Step(0.05f);
-        smallest = std::min(smallest, gui->GetFlyingItems()[0].GetScale());
-        largest = std::max(largest, gui->GetFlyingItems()[0].GetScale());
-        EXPECT_FLOAT_EQ(gui->GetFlyingItems()[0].GetPoint().x, 100.0f);
+        smallest = std::min(smallest, mGui->GetFlyingItems()[0].GetScale());
+        largest = std::max(largest, mGui->GetFlyingItems()[0].GetScale());
+        EXPECT_FLOAT_EQ(mGui->GetFlyingItems()[0].GetPoint().x, 100.0f);
     }
     EXPECT_GT(largest, 1.15f);
     EXPECT_LT(smallest, 0.85f);
     EXPECT_EQ(Panel().GetCount("d1_frog_item"), 0);
     Settle();
-    EXPECT_FALSE(gui->IsItemFlying("d1_frog_item"));
+    EXPECT_FALSE(mGui->IsItemFlying("d1_frog_item"));
     EXPECT_EQ(Panel().GetCount("d1_frog_item"), 1);
     EXPECT_EQ(CountText("d1_frog_item"), "1/5");
     EXPECT_TRUE(Panel().HasItem("d1_frog_item", 1));
@@ -194,17 +194,17 @@ TEST_F(InventoryTest, EveryChangeReachesTheScriptAndTheStore)
     Panel().AddItem("key", 3);
     Step(0.016f);
     EXPECT_EQ(InventoryUpdates(), before + 2);
-    EXPECT_EQ(store->itemCounts["key"], 4);
+    EXPECT_EQ(mStore->itemCounts["key"], 4);
 }
 
 TEST_F(InventoryTest, HidingTheInterfaceLandsEveryFlyingItem)
 {
     cMatrix start, target;
     target.Translation({500, 50, 0});
-    gui->AddFlyingItem(cFlyingItem("coin", 3, cGSceneItemRef(), start, target, 0.0f));
-    gui->Hide();
-    EXPECT_TRUE(gui->GetFlyingItems().empty());
-    EXPECT_EQ(store->itemCounts["coin"], 3);
+    mGui->AddFlyingItem(cFlyingItem("coin", 3, cGSceneItemRef(), start, target, 0.0f));
+    mGui->Hide();
+    EXPECT_TRUE(mGui->GetFlyingItems().empty());
+    EXPECT_EQ(mStore->itemCounts["coin"], 3);
 }
 
 TEST(FlyingItem, AZeroDistanceHasArrivedAndHoldsThenEnds)
@@ -241,19 +241,19 @@ TEST_F(InventoryTest, ReserveSlotGivesNullWhenEverySlotIsTaken)
     EXPECT_EQ(Panel().ReserveSlot("item3"), Panel().FindSlot("item3"));
     EXPECT_EQ(Panel().ReserveSlot("another"), nullptr);
     // The game's count and flight questions reach the panel.
-    EXPECT_EQ(game->GetInventoryCount("item3"), 1);
-    EXPECT_FALSE(game->IsItemFlying("item3"));
+    EXPECT_EQ(mGame->GetInventoryCount("item3"), 1);
+    EXPECT_FALSE(mGame->IsItemFlying("item3"));
 }
 
 TEST_F(InventoryTest, ALoadedStoreGivesTheInterfaceItsDayAndButtons)
 {
-    store->variables["global"]["CurDayName"] = "day1";
-    store->buttonStates = {1, 0, 0, 1};
-    game->OnProgressLoaded(*store);
-    EXPECT_NE(gui->GetMap(), nullptr);
+    mStore->variables["global"]["CurDayName"] = "day1";
+    mStore->buttonStates = {1, 0, 0, 1};
+    mGame->OnProgressLoaded(*mStore);
+    EXPECT_NE(mGui->GetMap(), nullptr);
     EXPECT_FALSE(Find("goals")->IsEnabled());
     EXPECT_TRUE(Find("diary")->IsEnabled());
-    EXPECT_FALSE(gui->TestMode(cGameInterface::kMapOpen));
+    EXPECT_FALSE(mGui->TestMode(cGameInterface::kMapOpen));
 }
 
 } // namespace

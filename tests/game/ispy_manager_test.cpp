@@ -33,20 +33,20 @@ protected:
         Text("ispy", "mug", u"Cup");
         Text("ispy", "apple", u"Apple");
         Text("ispy", "far", u"Far");
-        location = Build("room");
-        RunToWorking(location);
-        location->UpdateWorldState(true, true);
-        search = std::make_unique<cIspyManager>(MakeInterface());
+        mLocation = Build("room");
+        RunToWorking(mLocation);
+        mLocation->UpdateWorldState(true, true);
+        mSearch = std::make_unique<cIspyManager>(MakeInterface());
         // The game and the locations reach this search as they reach the
         // interface's.
-        sCurrent = search.get();
+        sCurrent = mSearch.get();
         PointIspySeamsAt([]() -> cIspySearch* { return sCurrent; });
     }
     void TearDown() override
     {
         PointIspySeamsAt(nullptr);
         sCurrent = nullptr;
-        search.reset();
+        mSearch.reset();
         GameWindowsTest::TearDown();
     }
 
@@ -58,36 +58,36 @@ protected:
             if (cSceneObject* object = Object(name))
                 object->SetEnabled(true);
         for (const char* marker : items)
-            if (cSceneObject* object = location->FindByMarker(marker))
+            if (cSceneObject* object = mLocation->FindByMarker(marker))
                 object->SetEnabled(true);
-        store->ispyTargets.assign(ispy.begin(), ispy.end());
-        store->itemTargets.assign(items.begin(), items.end());
-        store->searchChanged = true;
-        search->Update(0.016f);
+        mStore->ispyTargets.assign(ispy.begin(), ispy.end());
+        mStore->itemTargets.assign(items.begin(), items.end());
+        mStore->searchChanged = true;
+        mSearch->Update(0.016f);
     }
-    cSceneObject* Object(const char* name) { return location->FindObject(name); }
+    cSceneObject* Object(const char* name) { return mLocation->FindObject(name); }
     // A press at the common square with that object picked by the location.
     cSceneObject* Press(const char* pickedName, float x = 50)
     {
         cSceneObject* picked = pickedName ? Object(pickedName) : nullptr;
-        const bool found = PressAt(x, 50, [&] { return search->OnClick(picked); });
+        const bool found = PressAt(x, 50, [&] { return mSearch->OnClick(picked); });
         return found ? picked : nullptr;
     }
     // F3 down for one frame, offered to the search.
     bool PressCheatKey()
     {
         cSceneObject* picked = nullptr;
-        mouse->SetKey(kKeyF3, true);
+        mOuse->SetKey(kKeyF3, true);
         cWin32Input::GetInstance()->Update(0.016f);
-        const bool found = search->OnClick(picked);
-        mouse->SetKey(kKeyF3, false);
+        const bool found = mSearch->OnClick(picked);
+        mOuse->SetKey(kKeyF3, false);
         cWin32Input::GetInstance()->Update(0.016f);
         return found;
     }
-    std::string Line(size_t i) { return LineText(search->GetPanelLines().at(i)); }
+    std::string Line(size_t i) { return LineText(mSearch->GetPanelLines().at(i)); }
 
-    cGameLocation* location = nullptr;
-    std::unique_ptr<cIspyManager> search;
+    cGameLocation* mLocation = nullptr;
+    std::unique_ptr<cIspyManager> mSearch;
     static inline cIspyManager* sCurrent = nullptr;
 };
 
@@ -128,14 +128,14 @@ TEST_F(IspyManagerTest, APressFindsTheNearestCountingTargetAndThePickedOneUnless
         }
         cSceneObject* found = Press(c.picked);
         EXPECT_EQ(found, c.found ? Object(c.found) : nullptr);
-        search->ClearPanel();
+        mSearch->ClearPanel();
     }
 }
 
 TEST_F(IspyManagerTest, CountsOnThePanelFallAndFoundNamesLeaveTheStore)
 {
     Search({"cup", "mug", "far"});
-    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(mPanelShown);
     // Descriptions in key order: "Cup" twice, then "Far"; lines 3 to 5 empty.
     EXPECT_EQ(Line(0), "Cup x 2");
     EXPECT_EQ(Line(1), "Far");
@@ -144,146 +144,146 @@ TEST_F(IspyManagerTest, CountsOnThePanelFallAndFoundNamesLeaveTheStore)
 
     EXPECT_EQ(Press(nullptr, 350), Object("cup"));
     EXPECT_EQ(Line(0), "Cup");
-    EXPECT_EQ(store->ispyTargets, (std::list<std::string>{"mug", "far"}));
-    EXPECT_EQ(fades, (std::vector<std::string>{"cup:hide"}));
+    EXPECT_EQ(mStore->ispyTargets, (std::list<std::string>{"mug", "far"}));
+    EXPECT_EQ(mFades, (std::vector<std::string>{"cup:hide"}));
     // The found effect stands on the object, in front of everything.
-    const cMatrix& flash = search->GetFoundEffect()->GetTransform().GetWorldMatrix();
+    const cMatrix& flash = mSearch->GetFoundEffect()->GetTransform().GetWorldMatrix();
     EXPECT_FLOAT_EQ(flash.m[3][0], 300.0f);
     EXPECT_FLOAT_EQ(flash.m[3][2], -1000.0f);
-    EXPECT_TRUE(search->GetFoundEffect()->IsVisible());
+    EXPECT_TRUE(mSearch->GetFoundEffect()->IsVisible());
 
     EXPECT_EQ(Press(nullptr, 550), Object("mug"));
-    EXPECT_EQ(search->GetDescriptions().at(u"Cup"), 0);
+    EXPECT_EQ(mSearch->GetDescriptions().at(u"Cup"), 0);
     EXPECT_EQ(Line(0), "Cup"); // the line stays until the panel is cleared
-    EXPECT_EQ(store->ispyTargets, (std::list<std::string>{"far"}));
+    EXPECT_EQ(mStore->ispyTargets, (std::list<std::string>{"far"}));
 }
 
 TEST_F(IspyManagerTest, TheLastFindRaisesTheCompletionOnceOnTheNextUpdate)
 {
-    store->eventHandlers["onIspyComplete"] = "room.done";
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
     Search({"cup"});
     EXPECT_EQ(Press(nullptr, 350), Object("cup"));
-    EXPECT_TRUE(search->IsCompletionPending());
-    EXPECT_EQ(Trace(location), "");
-    EXPECT_TRUE(panelShown) << "the panel stays until the next update";
+    EXPECT_TRUE(mSearch->IsCompletionPending());
+    EXPECT_EQ(Trace(mLocation), "");
+    EXPECT_TRUE(mPanelShown) << "the panel stays until the next update";
 
-    search->Update(0.016f);
-    EXPECT_EQ(Trace(location), "done;");
-    EXPECT_FALSE(search->IsCompletionPending());
-    EXPECT_FALSE(panelShown);
-    search->Update(0.016f);
-    search->Complete();
-    EXPECT_EQ(Trace(location), "done;");
+    mSearch->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
+    EXPECT_FALSE(mSearch->IsCompletionPending());
+    EXPECT_FALSE(mPanelShown);
+    mSearch->Update(0.016f);
+    mSearch->Complete();
+    EXPECT_EQ(Trace(mLocation), "done;");
 
     // 1.5 s after the completion the diary element takes its stored state.
-    store->buttonStates[3] = 1;
-    buttons.clear();
+    mStore->buttonStates[3] = 1;
+    mButtons.clear();
     for (int i = 0; i < 100; ++i)
-        search->Update(0.016f);
-    EXPECT_EQ(buttons, (std::vector<std::string>{"diary:on"}));
+        mSearch->Update(0.016f);
+    EXPECT_EQ(mButtons, (std::vector<std::string>{"diary:on"}));
 }
 
 TEST_F(IspyManagerTest, APendingCompletionIsDeliveredOnTheWayToTheMainMenuAndAtTheEndOfTheRun)
 {
-    store->eventHandlers["onIspyComplete"] = "room.done";
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
     // End of the run.
     Search({"cup"});
     Press(nullptr, 350);
-    ASSERT_TRUE(search->IsCompletionPending());
-    game->FinishInterface();
-    EXPECT_EQ(Trace(location), "done;");
-    EXPECT_FALSE(search->IsCompletionPending());
+    ASSERT_TRUE(mSearch->IsCompletionPending());
+    mGame->FinishInterface();
+    EXPECT_EQ(Trace(mLocation), "done;");
+    EXPECT_FALSE(mSearch->IsCompletionPending());
 
     // Leaving for the main menu.
-    ClearTrace(location);
-    store->eventHandlers["onIspyComplete"] = "room.done";
+    ClearTrace(mLocation);
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
     Search({"mug"});
     Press(nullptr, 550);
-    ASSERT_TRUE(search->IsCompletionPending());
+    ASSERT_TRUE(mSearch->IsCompletionPending());
     DeliverPendingSearch();
-    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_EQ(Trace(mLocation), "done;");
 }
 
 TEST_F(IspyManagerTest, TheHintLandsOnTheFirstRemainingTargetAndEmptiesTheCharge)
 {
-    store->hintCharge = 0.8f;
+    mStore->hintCharge = 0.8f;
     Search({"missing", "mug", "cup"});
-    ASSERT_EQ(search->GetTargets().size(), 3u);
-    EXPECT_EQ(search->GetTargets()[0], nullptr);
-    ASSERT_TRUE(search->Hint());
-    const cMatrix& at = search->GetHintEffect()->GetTransform().GetWorldMatrix();
+    ASSERT_EQ(mSearch->GetTargets().size(), 3u);
+    EXPECT_EQ(mSearch->GetTargets()[0], nullptr);
+    ASSERT_TRUE(mSearch->Hint());
+    const cMatrix& at = mSearch->GetHintEffect()->GetTransform().GetWorldMatrix();
     EXPECT_FLOAT_EQ(at.m[3][0], 500.0f);
     EXPECT_FLOAT_EQ(at.m[3][2], -1000.0f);
-    EXPECT_FLOAT_EQ(store->hintCharge, 0.0f);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
 
-    search->ClearPanel();
-    EXPECT_FALSE(search->Hint());
+    mSearch->ClearPanel();
+    EXPECT_FALSE(mSearch->Hint());
 
     // Only a name the scene lacks: the hint shows in place and finds
     // nothing, and the search stays open.
-    search->GetHintEffect()->SetVisible(false);
+    mSearch->GetHintEffect()->SetVisible(false);
     Search({"missing"});
-    EXPECT_EQ(search->GetTargets().size(), 1u);
-    EXPECT_FALSE(search->Hint());
-    EXPECT_TRUE(search->GetHintEffect()->IsVisible());
-    search->Update(0.016f);
-    EXPECT_FALSE(search->IsCompletionPending());
+    EXPECT_EQ(mSearch->GetTargets().size(), 1u);
+    EXPECT_FALSE(mSearch->Hint());
+    EXPECT_TRUE(mSearch->GetHintEffect()->IsVisible());
+    mSearch->Update(0.016f);
+    EXPECT_FALSE(mSearch->IsCompletionPending());
 }
 
 TEST_F(IspyManagerTest, ItemTargetsAreCountedAndFoundUnderTheirMarker)
 {
-    store->eventHandlers["onIspyComplete"] = "room.done";
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
     Search({}, {"apple"});
     EXPECT_EQ(Line(0), "Apple");
     EXPECT_EQ(Press(nullptr, 750), Object("apple_1"));
-    EXPECT_EQ(search->GetDescriptions().at(u"Apple"), 0);
-    EXPECT_TRUE(store->itemTargets.empty());
-    search->Update(0.016f);
-    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_EQ(mSearch->GetDescriptions().at(u"Apple"), 0);
+    EXPECT_TRUE(mStore->itemTargets.empty());
+    mSearch->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
 }
 
 TEST_F(IspyManagerTest, TheCheatKeyFindsEverythingWithoutScriptOrSoundAndCompletes)
 {
-    store->eventHandlers["onIspyComplete"] = "room.done";
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
     cProfileManager::GetInstance()->SetCheatMode(true);
     Search({"cup", "missing", "mug"});
     EXPECT_FALSE(PressCheatKey());
-    EXPECT_TRUE(search->GetTargets().empty());
-    EXPECT_EQ(fades, (std::vector<std::string>{"cup:hide", "mug:hide"}));
-    search->Update(0.016f);
-    EXPECT_EQ(Trace(location), "done;");
+    EXPECT_TRUE(mSearch->GetTargets().empty());
+    EXPECT_EQ(mFades, (std::vector<std::string>{"cup:hide", "mug:hide"}));
+    mSearch->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
 }
 
 TEST_F(IspyManagerTest, ADeletedLocationLeavesNoTargetBehindForTheCheatOrTheHint)
 {
     Search({"cup", "mug"});
-    ASSERT_EQ(search->GetTargets().size(), 2u);
-    delete location;
-    location = nullptr;
-    EXPECT_TRUE(search->GetTargets().empty());
-    EXPECT_FALSE(search->Hint());
+    ASSERT_EQ(mSearch->GetTargets().size(), 2u);
+    delete mLocation;
+    mLocation = nullptr;
+    EXPECT_TRUE(mSearch->GetTargets().empty());
+    EXPECT_FALSE(mSearch->Hint());
     cProfileManager::GetInstance()->SetCheatMode(true);
     EXPECT_FALSE(PressCheatKey());
-    EXPECT_FALSE(search->IsCompletionPending());
+    EXPECT_FALSE(mSearch->IsCompletionPending());
 }
 
 TEST_F(IspyManagerTest, ASearchInAnOpenZoomCallsTheZoomsOnItemFound)
 {
-    store->locations["room"].openZoom = "closet";
-    cGameLocation* zoom = location->OpenZoom();
+    mStore->locations["room"].openZoom = "closet";
+    cGameLocation* zoom = mLocation->OpenZoom();
     ASSERT_NE(zoom, nullptr);
     for (cSceneObject* child : zoom->GetChildList().GetChildren())
         GiveBox(child);
     for (int i = 0; i < 3; ++i)
-        scene->Update(0.016f);
+        mScene->Update(0.016f);
     zoom->UpdateWorldState(true, true);
     zoom->FindObject("box")->SetEnabled(true);
 
     Search({"box"});
-    ASSERT_EQ(search->GetTargets().size(), 1u);
+    ASSERT_EQ(mSearch->GetTargets().size(), 1u);
     cSceneObject* picked = nullptr;
-    EXPECT_TRUE(PressAt(150, 350, [&] { return search->OnClick(picked); }));
+    EXPECT_TRUE(PressAt(150, 350, [&] { return mSearch->OnClick(picked); }));
     EXPECT_EQ(picked, zoom->FindObject("box"));
     EXPECT_EQ(Trace(zoom), "found:box;");
-    EXPECT_EQ(Trace(location), "");
+    EXPECT_EQ(Trace(mLocation), "");
 }

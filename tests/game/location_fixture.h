@@ -69,37 +69,37 @@ protected:
         mOldUserFolder = GetUserDataFolder();
         SetUserDataFolder(mUserFolder.Str() + "/");
         sound_test::GetNullSound();
-        scene = cGameScene::GetInstance();
-        game = std::make_unique<cGame>();
+        mScene = cGameScene::GetInstance();
+        mGame = std::make_unique<cGame>();
         cScriptServer::GetInstance(); // the "lua" kind
         auto source = std::make_unique<platform::ScriptedInputSource>();
-        mouse = source.get();
+        mOuse = source.get();
         ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::move(source)));
-        store = std::make_unique<cGameProgress>();
-        store->OnLoaded();
+        mStore = std::make_unique<cGameProgress>();
+        mStore->OnLoaded();
         LocationSeams() = cLocationSeams();
     }
     void TearDown() override
     {
-        scene->FlushQueue();
-        scene->Update(0.0f);
+        mScene->FlushQueue();
+        mScene->Update(0.0f);
         // Locations the scene has not deleted itself, newest first.
-        std::vector<cSceneObject*> children = scene->GetRoot()->GetChildList().GetChildren();
+        std::vector<cSceneObject*> children = mScene->GetRoot()->GetChildList().GetChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (dynamic_cast<cGameLocation*>(*it))
                 delete *it;
-        scene->FlushQueue();
+        mScene->FlushQueue();
         LocationSeams() = cLocationSeams();
-        store.reset();
-        game.reset();
-        if (!containerPath.empty())
-            cResourceManager::Acquire()->RemoveContainer(containerPath);
-        scene->SetMouseRay(cRay());
+        mStore.reset();
+        mGame.reset();
+        if (!mContainerPath.empty())
+            cResourceManager::Acquire()->RemoveContainer(mContainerPath);
+        mScene->SetMouseRay(cRay());
         SetUserDataFolder(mOldUserFolder);
     }
 
     // Writes the files, then opens the folder as a container.
-    void Write(const std::string& file, const std::string& text) { WriteWholeFile(folder.File(file), text); }
+    void Write(const std::string& file, const std::string& text) { WriteWholeFile(mFolder.File(file), text); }
     void Scene(const std::string& name, const std::string& objects)
     {
         Write(name + ".resource", "<resource name=\"" + name + "\" type=\"resource_scene\">\n" + objects +
@@ -107,15 +107,15 @@ protected:
     }
     void Open()
     {
-        containerPath = folder.Str();
-        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(containerPath));
+        mContainerPath = mFolder.Str();
+        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mContainerPath));
     }
 
     // A top location attached to the scene's root, deleted by the fixture.
     cGameLocation* Build(const char* name)
     {
         auto* location = new cGameLocation(cNameId(name), nullptr);
-        location->SetParent(scene->GetRoot());
+        location->SetParent(mScene->GetRoot());
         for (cSceneObject* child : location->GetChildList().GetChildren())
             GiveBox(child);
         return location;
@@ -126,7 +126,7 @@ protected:
     {
         location->Run();
         for (int i = 0; i < 3; ++i)
-            scene->Update(0.016f);
+            mScene->Update(0.016f);
         ASSERT_EQ(location->GetState(), cWindow::kWorking);
     }
 
@@ -154,7 +154,7 @@ protected:
     bool UpdateUntil(F done)
     {
         for (int i = 0; i < 400; ++i) {
-            scene->Update(0.0f);
+            mScene->Update(0.0f);
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -168,13 +168,13 @@ protected:
         cRay ray;
         ray.origin = {x, y, -1800.0f};
         ray.direction = {0.0f, 0.0f, 3600.0f};
-        scene->SetMouseRay(ray);
+        mScene->SetMouseRay(ray);
     }
     // One input frame with the left button held or not, given to the
     // object's input step.
     void Frame(bool leftDown, cSceneObject* object)
     {
-        mouse->SetButton(0, leftDown);
+        mOuse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(0.016f);
         object->ProcessInput();
     }
@@ -185,12 +185,12 @@ protected:
         Frame(false, object);
     }
 
-    TempFolder folder;
-    std::string containerPath;
-    cGameScene* scene = nullptr;
-    platform::ScriptedInputSource* mouse = nullptr;
-    std::unique_ptr<cGameProgress> store;
-    std::unique_ptr<cGame> game;
+    TempFolder mFolder;
+    std::string mContainerPath;
+    cGameScene* mScene = nullptr;
+    platform::ScriptedInputSource* mOuse = nullptr;
+    std::unique_ptr<cGameProgress> mStore;
+    std::unique_ptr<cGame> mGame;
 
 private:
     TempFolder mUserFolder;

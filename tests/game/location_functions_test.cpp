@@ -10,9 +10,9 @@ protected:
     {
         ScriptTest::SetUp();
         BuildDen();
-        idText = std::to_string(den->GetId());
+        mIdText = std::to_string(mDen->GetId());
     }
-    std::string idText;
+    std::string mIdText;
 };
 
 TEST_F(LocationFunctions, AnIdOfNoLoadedLocationDoesNothingAndReturnsNothing)
@@ -22,12 +22,12 @@ TEST_F(LocationFunctions, AnIdOfNoLoadedLocationDoesNothingAndReturnsNothing)
     } cases[] = {{"loc_is_visible(999999, 'lamp')"}, {"loc_get_var(999999, 'v')"}, {"loc_mouse_over(999999)"},
                  {"loc_play_anim(999999, 'a')"}, {"loc_sub_loc(999999, 'den_zoom')"}, {"loc_get_alpha(id, 'none')"}};
     for (const auto& c : cases)
-        EXPECT_EQ(Result(den, "result = " + std::string(c.call)), "nil") << c.call;
+        EXPECT_EQ(Result(mDen, "result = " + std::string(c.call)), "nil") << c.call;
     // A deleted location's id stays dead.
-    cGameLocation* zoom = new cGameLocation(cNameId("den_zoom"), den);
+    cGameLocation* zoom = new cGameLocation(cNameId("den_zoom"), mDen);
     const std::string zoomId = std::to_string(zoom->GetId());
     delete zoom;
-    EXPECT_EQ(Result(den, "result = loc_is_enabled(" + zoomId + ")"), "nil");
+    EXPECT_EQ(Result(mDen, "result = loc_is_enabled(" + zoomId + ")"), "nil");
 }
 
 TEST_F(LocationFunctions, ObjectsByIdAndRecordsByName)
@@ -54,10 +54,10 @@ TEST_F(LocationFunctions, ObjectsByIdAndRecordsByName)
          "loc_hint('attic', 'chest', 'key', 2, 'rope') result = 'done'", "done"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Result(den, c.code), c.expected) << c.name;
+        EXPECT_EQ(Result(mDen, c.code), c.expected) << c.name;
     // The alpha is the accumulated one: it shows after the world update.
-    scene->Update(0.0f);
-    EXPECT_EQ(Result(den, "result = loc_get_alpha(id, 'rug')"), "0.25");
+    mScene->Update(0.0f);
+    EXPECT_EQ(Result(mDen, "result = loc_get_alpha(id, 'rug')"), "0.25");
 }
 
 TEST_F(LocationFunctions, HintRecordsTakeTheirItemPairs)
@@ -79,11 +79,11 @@ TEST_F(LocationFunctions, HintRecordsTakeTheirItemPairs)
         {"no object: no record", "loc_hint(id, '', 'key', 1)", {}, ""},
     };
     for (const auto& c : cases) {
-        store->hints.clear();
-        ASSERT_EQ(Lua(den, c.code), "") << c.name;
-        ASSERT_EQ(store->hints.size(), c.records.size()) << c.name;
+        mStore->hints.clear();
+        ASSERT_EQ(Lua(mDen, c.code), "") << c.name;
+        ASSERT_EQ(mStore->hints.size(), c.records.size()) << c.name;
         for (size_t r = 0; r < c.records.size(); ++r) {
-            const cHintRecord& record = store->hints[r];
+            const cHintRecord& record = mStore->hints[r];
             EXPECT_EQ(record.location, "den") << c.name;
             EXPECT_EQ(record.target, c.target) << c.name;
             ASSERT_EQ(record.GetItemCount(), c.records[r].size()) << c.name;
@@ -94,51 +94,51 @@ TEST_F(LocationFunctions, HintRecordsTakeTheirItemPairs)
         }
     }
     // By name, for a location not loaded; then removed by name and object.
-    ASSERT_EQ(Lua(den, "loc_hint('attic', 'chest', 'key') loc_hint('attic', 'shelf', 'key')"), "");
-    EXPECT_EQ(store->hints.back().location, "attic");
-    ASSERT_EQ(Lua(den, "loc_del_hint('attic', 'chest', '')"), "");
-    EXPECT_EQ(store->hints.back().object, "shelf");
+    ASSERT_EQ(Lua(mDen, "loc_hint('attic', 'chest', 'key') loc_hint('attic', 'shelf', 'key')"), "");
+    EXPECT_EQ(mStore->hints.back().location, "attic");
+    ASSERT_EQ(Lua(mDen, "loc_del_hint('attic', 'chest', '')"), "");
+    EXPECT_EQ(mStore->hints.back().object, "shelf");
 }
 
 TEST_F(LocationFunctions, ActionsTimersAndAnimations)
 {
-    ASSERT_EQ(Lua(den, "loc_set_action(id, 'on_click', 'a') loc_set_action(id, 'on_timeout', 'b') "
+    ASSERT_EQ(Lua(mDen, "loc_set_action(id, 'on_click', 'a') loc_set_action(id, 'on_timeout', 'b') "
                        "loc_set_action(id, 'on_nothing', 'c') loc_set_state(id, 'a2', 'i2', '5', 'e2')"),
               "");
-    cLocationRecord& record = store->locations["den"];
+    cLocationRecord& record = mStore->locations["den"];
     EXPECT_EQ(record.onClick, "a2");
     EXPECT_EQ(record.onAnimationEnd, "b");
     EXPECT_EQ(record.onInventory, "i2");
     EXPECT_EQ(record.timerDelay, "5");
     EXPECT_EQ(record.onExit, "e2");
 
-    ASSERT_EQ(Lua(den, "loc_set_timer(id, 2.5, 'on_timer')"), "");
-    EXPECT_FLOAT_EQ(den->GetTimerRemaining(), 2.5f);
+    ASSERT_EQ(Lua(mDen, "loc_set_timer(id, 2.5, 'on_timer')"), "");
+    EXPECT_FLOAT_EQ(mDen->GetTimerRemaining(), 2.5f);
     EXPECT_EQ(record.timerHandler, "on_timer");
     EXPECT_EQ(record.timerDelay, "2.5");
 
     record.awaitedAnimation.clear();
-    ASSERT_EQ(Lua(den, "loc_play_anim(id, 'swing')"), "");
+    ASSERT_EQ(Lua(mDen, "loc_play_anim(id, 'swing')"), "");
     EXPECT_EQ(record.awaitedAnimation, ""); // two arguments leave it alone
-    ASSERT_EQ(Lua(den, "loc_play_anim(id, 'swing', 'after')"), "");
+    ASSERT_EQ(Lua(mDen, "loc_play_anim(id, 'swing', 'after')"), "");
     EXPECT_EQ(record.awaitedAnimation, "swing");
     EXPECT_EQ(record.onAnimationEnd, "after");
 }
 
 TEST_F(LocationFunctions, AmbientSoundsAndMusic)
 {
-    ASSERT_EQ(Lua(den, "loc_ambient(id, 'wind', 9, 4) loc_ambient(id, '', 1, 2)"), "");
-    const std::vector<cAmbientSound>& sounds = den->GetAmbients().GetSounds();
+    ASSERT_EQ(Lua(mDen, "loc_ambient(id, 'wind', 9, 4) loc_ambient(id, '', 1, 2)"), "");
+    const std::vector<cAmbientSound>& sounds = mDen->GetAmbients().GetSounds();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_FLOAT_EQ(sounds[0].min, 4.0f); // the larger first: exchanged
     EXPECT_FLOAT_EQ(sounds[0].max, 9.0f);
-    ASSERT_EQ(Lua(den, "loc_del_ambient(id, '')"), "");
+    ASSERT_EQ(Lua(mDen, "loc_del_ambient(id, '')"), "");
     EXPECT_EQ(sounds.size(), 1u); // an empty name removes nothing
 
-    game->SetMusicHeld(true);
-    ASSERT_EQ(Lua(den, "loc_music(id, 'theme')"), "");
-    EXPECT_EQ(store->locations["den"].musicName, "theme");
-    game->SetMusicHeld(false);
+    mGame->SetMusicHeld(true);
+    ASSERT_EQ(Lua(mDen, "loc_music(id, 'theme')"), "");
+    EXPECT_EQ(mStore->locations["den"].musicName, "theme");
+    mGame->SetMusicHeld(false);
 }
 
 TEST_F(LocationFunctions, IsVisibleCountsPendingFades)
@@ -148,7 +148,7 @@ TEST_F(LocationFunctions, IsVisibleCountsPendingFades)
     LocationSeams().gameInterface.HasPendingFade = [&](const std::string& name, bool hide) {
         return std::find(pending.begin(), pending.end(), std::make_pair(name, hide)) != pending.end();
     };
-    ASSERT_EQ(Lua(den, "loc_show(id, true, 'lamp') loc_show(id, false, 'vase')"), "");
+    ASSERT_EQ(Lua(mDen, "loc_show(id, true, 'lamp') loc_show(id, false, 'vase')"), "");
     const struct {
         const char* name;
         std::vector<std::pair<std::string, bool>> pending;
@@ -163,7 +163,7 @@ TEST_F(LocationFunctions, IsVisibleCountsPendingFades)
     };
     for (const auto& c : cases) {
         pending = c.pending;
-        EXPECT_EQ(Result(den, std::string("result = loc_is_visible(id, ") + c.objects + ")"), c.expected) << c.name;
+        EXPECT_EQ(Result(mDen, std::string("result = loc_is_visible(id, ") + c.objects + ")"), c.expected) << c.name;
     }
 }
 
@@ -171,34 +171,34 @@ TEST_F(LocationFunctions, ZoomsCloseAndGames)
 {
     cWindow* gui = InstallInterface();
     ASSERT_NE(gui, nullptr);
-    store->eventHandlers.clear();
+    mStore->eventHandlers.clear();
     // No minigame of that name: a zoom of that name plays it in script.
-    ASSERT_EQ(Lua(den, "loc_game(id, 'den_zoom', 'den.on_exit')"), "");
-    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "den.on_exit");
-    cGameLocation* zoom = den->GetZoom();
+    ASSERT_EQ(Lua(mDen, "loc_game(id, 'den_zoom', 'den.on_exit')"), "");
+    EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], "den.on_exit");
+    cGameLocation* zoom = mDen->GetZoom();
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->GetLocationName(), "den_zoom");
-    EXPECT_TRUE(game->IsMouseLocked());
-    EXPECT_TRUE(game->IsPanelTextShown());
+    EXPECT_TRUE(mGame->IsMouseLocked());
+    EXPECT_TRUE(mGame->IsPanelTextShown());
 
     // Closing with a delay waits for the timer and for the zoom to be the
     // innermost one.
-    ClearTrace(den);
+    ClearTrace(mDen);
     ASSERT_EQ(Lua(zoom, "loc_close(id, 'on_minigame_won', 0)"), "");
-    EXPECT_TRUE(game->IsClosePending());
-    game->Update(0.0f);
-    EXPECT_FALSE(game->IsClosePending());
-    EXPECT_FALSE(game->IsPanelTextShown());
-    EXPECT_EQ(Trace(den), "exit;"); // the event ran its handler in the den
+    EXPECT_TRUE(mGame->IsClosePending());
+    mGame->Update(0.0f);
+    EXPECT_FALSE(mGame->IsClosePending());
+    EXPECT_FALSE(mGame->IsPanelTextShown());
+    EXPECT_EQ(Trace(mDen), "exit;"); // the event ran its handler in the den
     EXPECT_TRUE(zoom->IsStopping());
 
     // The zoom's id from loc_sub_loc.
     SettleLoaders();
-    const std::string opened = Result(den, "result = loc_sub_loc(id, 'den_zoom')");
-    ASSERT_NE(den->GetZoom(), nullptr);
-    EXPECT_EQ(opened, std::to_string(den->GetZoom()->GetId()));
-    ASSERT_EQ(Lua(den, "loc_close_all(id)"), "");
-    EXPECT_EQ(den->GetZoom(), nullptr);
+    const std::string opened = Result(mDen, "result = loc_sub_loc(id, 'den_zoom')");
+    ASSERT_NE(mDen->GetZoom(), nullptr);
+    EXPECT_EQ(opened, std::to_string(mDen->GetZoom()->GetId()));
+    ASSERT_EQ(Lua(mDen, "loc_close_all(id)"), "");
+    EXPECT_EQ(mDen->GetZoom(), nullptr);
 }
 
 } // namespace

@@ -40,58 +40,58 @@ protected:
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
-        minigame = static_cast<cMgAlchemy*>(OpenMinigame(MgAlchemyTypeId(), Hall(), true));
-        ASSERT_NE(minigame, nullptr);
-        for (cSceneObject* ingredient : minigame->GetIngredients())
+        mInigame = static_cast<cMgAlchemy*>(OpenMinigame(MgAlchemyTypeId(), Hall(), true));
+        ASSERT_NE(mInigame, nullptr);
+        for (cSceneObject* ingredient : mInigame->GetIngredients())
             location_test::GiveBox(ingredient);
-        minigame->FindChild("p_chem_boom_true")->GetControllers().Add(&right);
-        minigame->FindChild("p_chem_boom_wrong")->GetControllers().Add(&wrong);
-        minigame->FindChild("clips")->GetControllers().Add(&book);
+        mInigame->FindChild("p_chem_boom_true")->GetControllers().Add(&mRight);
+        mInigame->FindChild("p_chem_boom_wrong")->GetControllers().Add(&mWrong);
+        mInigame->FindChild("clips")->GetControllers().Add(&mBook);
     }
     // A click on the middle of ingredient n (its box is 100 x 100).
     void Send(int n)
     {
-        const cVector3 at = minigame->GetIngredients()[size_t(n - 1)]->GetTransform().GetWorldMatrix().GetTranslation();
-        Click(at.x + 50.0f, at.y + 50.0f, minigame);
+        const cVector3 at = mInigame->GetIngredients()[size_t(n - 1)]->GetTransform().GetWorldMatrix().GetTranslation();
+        Click(at.x + 50.0f, at.y + 50.0f, mInigame);
     }
-    float PageAlpha(int n) const { return minigame->GetPages()[size_t(n - 1)]->GetTransform().GetLocalColor().a; }
+    float PageAlpha(int n) const { return mInigame->GetPages()[size_t(n - 1)]->GetTransform().GetLocalColor().a; }
     static int Count(const cRecordingController& c, const char* clip)
     {
         return int(std::count(c.played.begin(), c.played.end(), clip));
     }
 
-    cMgAlchemy* minigame = nullptr;
-    cRecordingController right;
-    cRecordingController wrong;
-    cRecordingController book;
+    cMgAlchemy* mInigame = nullptr;
+    cRecordingController mRight;
+    cRecordingController mWrong;
+    cRecordingController mBook;
 };
 
 TEST_F(MgAlchemyTest, TheFiveRecipesWinByClicksAlone)
 {
     Build();
-    store->eventHandlers["on_minigame_won"] = "hall.on_brewed";
-    Play(minigame, 0.6f); // appears
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_brewed";
+    Play(mInigame, 0.6f); // appears
     EXPECT_EQ(PageAlpha(1), 1.0f);
     for (int page = 2; page <= 5; ++page)
         EXPECT_EQ(PageAlpha(page), 0.0f) << page;
 
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        EXPECT_EQ(minigame->GetChosen(), step);
-        Play(minigame, 2.6f); // the flight
-        EXPECT_EQ(minigame->GetStep(), step + 1);
-        Play(minigame, 1.1f); // the page fades out
+        EXPECT_EQ(mInigame->GetChosen(), step);
+        Play(mInigame, 2.6f); // the flight
+        EXPECT_EQ(mInigame->GetStep(), step + 1);
+        Play(mInigame, 1.1f); // the page fades out
         EXPECT_NEAR(PageAlpha(step), 0.0f, 1e-6f);
         if (step < 5) {
-            Play(minigame, 1.6f); // the pause, then the next page fades in
+            Play(mInigame, 1.6f); // the pause, then the next page fades in
             EXPECT_EQ(PageAlpha(step + 1), 1.0f) << step;
         }
     }
-    EXPECT_TRUE(minigame->IsWon());
-    EXPECT_EQ(Count(right, "start"), 5);
-    EXPECT_EQ(Count(wrong, "start"), 0);
-    EXPECT_EQ(Count(book, "book_next"), 4); // not after the last page
-    Play(minigame, 2.1f);
+    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_EQ(Count(mRight, "start"), 5);
+    EXPECT_EQ(Count(mWrong, "start"), 0);
+    EXPECT_EQ(Count(mBook, "book_next"), 4); // not after the last page
+    Play(mInigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_brewed(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -114,97 +114,97 @@ TEST_F(MgAlchemyTest, RecipeRowsOfTheBook)
 TEST_F(MgAlchemyTest, OverlappingIngredientsSendTheHigherNumber)
 {
     Build();
-    Play(minigame, 0.6f);
+    Play(mInigame, 0.6f);
     Send(6); // item 6 and item 7 lie on one another
-    EXPECT_EQ(minigame->GetChosen(), 7);
-    EXPECT_FALSE(minigame->GetFlight().IsDone());
+    EXPECT_EQ(mInigame->GetChosen(), 7);
+    EXPECT_FALSE(mInigame->GetFlight().IsDone());
 }
 
 TEST_F(MgAlchemyTest, ClicksDuringAFlightDoNothing)
 {
     Build();
-    Play(minigame, 0.6f);
+    Play(mInigame, 0.6f);
     Send(1);
-    Play(minigame, 1.0f);
-    const float progress = minigame->GetFlight().GetProgress();
+    Play(mInigame, 1.0f);
+    const float progress = mInigame->GetFlight().GetProgress();
     Send(2);
-    EXPECT_EQ(minigame->GetChosen(), 1);
-    EXPECT_EQ(minigame->GetFlight().GetProgress(), progress);
+    EXPECT_EQ(mInigame->GetChosen(), 1);
+    EXPECT_EQ(mInigame->GetFlight().GetProgress(), progress);
     // The flight takes 2.5 seconds at the update's share of 0.4.
-    Play(minigame, 1.45f);
-    EXPECT_EQ(minigame->GetStep(), 1);
-    Play(minigame, 0.2f); // arrived; the next input step takes it
-    EXPECT_EQ(minigame->GetStep(), 2);
+    Play(mInigame, 1.45f);
+    EXPECT_EQ(mInigame->GetStep(), 1);
+    Play(mInigame, 0.2f); // arrived; the next input step takes it
+    EXPECT_EQ(mInigame->GetStep(), 2);
 }
 
 TEST_F(MgAlchemyTest, AWrongIngredientOnlyBurstsAndTheStepStays)
 {
     Build();
-    Play(minigame, 0.6f);
+    Play(mInigame, 0.6f);
     Send(3);
-    Play(minigame, 2.6f);
-    EXPECT_EQ(minigame->GetStep(), 1);
-    EXPECT_EQ(Count(wrong, "start"), 1);
-    EXPECT_EQ(Count(right, "start"), 0);
+    Play(mInigame, 2.6f);
+    EXPECT_EQ(mInigame->GetStep(), 1);
+    EXPECT_EQ(Count(mWrong, "start"), 1);
+    EXPECT_EQ(Count(mRight, "start"), 0);
     EXPECT_EQ(PageAlpha(1), 1.0f);
     // A click beside every ingredient changes nothing.
-    Click(10, 700, minigame);
-    EXPECT_TRUE(minigame->GetFlight().IsDone());
+    Click(10, 700, mInigame);
+    EXPECT_TRUE(mInigame->GetFlight().IsDone());
 }
 
 TEST_F(MgAlchemyTest, AfterTheLastPageEveryIngredientIsWrong)
 {
     Build();
-    Play(minigame, 0.6f);
+    Play(mInigame, 0.6f);
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        Play(minigame, 2.6f);
+        Play(mInigame, 2.6f);
     }
-    EXPECT_EQ(minigame->GetStep(), 6);
+    EXPECT_EQ(mInigame->GetStep(), 6);
     Send(5);
-    Play(minigame, 2.6f);
-    EXPECT_EQ(minigame->GetStep(), 6);
-    EXPECT_EQ(Count(wrong, "start"), 1);
+    Play(mInigame, 2.6f);
+    EXPECT_EQ(mInigame->GetStep(), 6);
+    EXPECT_EQ(Count(mWrong, "start"), 1);
 }
 
 TEST_F(MgAlchemyTest, WonOneSecondAfterTheFifthArrival)
 {
     Build();
-    Play(minigame, 0.6f);
+    Play(mInigame, 0.6f);
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        Play(minigame, 2.5f + 0.05f);
+        Play(mInigame, 2.5f + 0.05f);
     }
-    EXPECT_FALSE(minigame->IsWon());
-    Play(minigame, 0.9f);
-    EXPECT_FALSE(minigame->IsWon());
-    Play(minigame, 0.15f);
-    EXPECT_TRUE(minigame->IsWon());
+    EXPECT_FALSE(mInigame->IsWon());
+    Play(mInigame, 0.9f);
+    EXPECT_FALSE(mInigame->IsWon());
+    Play(mInigame, 0.15f);
+    EXPECT_TRUE(mInigame->IsWon());
 }
 
 TEST_F(MgAlchemyTest, ABookOfThreePagesStillPlaysToTheEnd)
 {
     Build(3);
-    Play(minigame, 0.6f);
+    Play(mInigame, 0.6f);
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        Play(minigame, 4.0f);
+        Play(mInigame, 4.0f);
     }
-    EXPECT_EQ(minigame->GetStep(), 6);
-    EXPECT_TRUE(minigame->IsWon());
+    EXPECT_EQ(mInigame->GetStep(), 6);
+    EXPECT_TRUE(mInigame->IsWon());
 }
 
 TEST_F(MgAlchemyTest, SkipWinsAfterThirtySeconds)
 {
     Build();
-    Play(minigame, 0.6f);
-    Play(minigame, 29.0f, 0.5f);
-    minigame->FindChild("clips"); // no skip button in this book: the handler itself
-    minigame->OnSkipButton(nullptr);
-    EXPECT_FALSE(minigame->IsWon());
-    Play(minigame, 1.5f, 0.5f);
-    minigame->OnSkipButton(nullptr);
-    EXPECT_TRUE(minigame->IsWon());
+    Play(mInigame, 0.6f);
+    Play(mInigame, 29.0f, 0.5f);
+    mInigame->FindChild("clips"); // no skip button in this book: the handler itself
+    mInigame->OnSkipButton(nullptr);
+    EXPECT_FALSE(mInigame->IsWon());
+    Play(mInigame, 1.5f, 0.5f);
+    mInigame->OnSkipButton(nullptr);
+    EXPECT_TRUE(mInigame->IsWon());
 }
 
 TEST(AlphaFader, EndsAtExactlyZeroOrOne)

@@ -51,8 +51,8 @@ protected:
         Scene("mg_finish", "<object name=\"panel\"/>\n");
         Scene("hall", "");
         Open();
-        game->RegisterMinigame(cNameId("mg_probe"), &CreateProbe);
-        game->RegisterMinigame(cNameId("mg_chained"), &CreateProbe);
+        mGame->RegisterMinigame(cNameId("mg_probe"), &CreateProbe);
+        mGame->RegisterMinigame(cNameId("mg_chained"), &CreateProbe);
     }
     // A probe under the location, shown, run into its working state.
     cProbeMiniGame* StartWorking()
@@ -63,7 +63,7 @@ protected:
         EXPECT_EQ(minigame->GetState(), cWindow::kWorking);
         return minigame;
     }
-    void Step(float dt) { scene->Update(dt); }
+    void Step(float dt) { mScene->Update(dt); }
 };
 
 TEST_F(MiniGameBase, SkipWinsOnlyOnceThirtySecondsOfWorkHavePassed)
@@ -126,7 +126,7 @@ TEST_F(MiniGameBase, ClosesTwoSecondsAfterAWinOnlyWhileTheFinishPanelShows)
         EXPECT_EQ(minigame->GetState(), cWindow::kWorking);
         Step(0.2f);
         EXPECT_EQ(minigame->GetState(), panelVisible ? cWindow::kDisappearing : cWindow::kWorking) << panelVisible;
-        EXPECT_EQ(store->minigameName, panelVisible ? "" : "mg_probe");
+        EXPECT_EQ(mStore->minigameName, panelVisible ? "" : "mg_probe");
         delete minigame;
     }
 }
@@ -134,10 +134,10 @@ TEST_F(MiniGameBase, ClosesTwoSecondsAfterAWinOnlyWhileTheFinishPanelShows)
 TEST_F(MiniGameBase, WonEventRaisedAtTheStartOfTheFadeOutAndNeverWithoutAWin)
 {
     cProbeMiniGame* minigame = StartWorking();
-    store->eventHandlers["on_minigame_won"] = "hall.on_won";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_won";
     minigame->Hide();
     EXPECT_TRUE(Hall()->calls.empty());
-    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "hall.on_won");
+    EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], "hall.on_won");
     delete minigame;
 
     minigame = StartWorking();
@@ -146,12 +146,12 @@ TEST_F(MiniGameBase, WonEventRaisedAtTheStartOfTheFadeOutAndNeverWithoutAWin)
     ASSERT_EQ(minigame->GetState(), cWindow::kDisappearing);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_won(" + std::to_string(Hall()->GetId()) + ")"});
     EXPECT_EQ(cMiniGame::Current, minigame); // until it is gone
-    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "");
+    EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], "");
 
     // The fade out ends; the location deletes the minigame at its next update.
     Run(0.6f);
     EXPECT_EQ(cMiniGame::Current, nullptr);
-    EXPECT_FALSE(game->IsMinigameActive());
+    EXPECT_FALSE(mGame->IsMinigameActive());
 }
 
 TEST_F(MiniGameBase, HelpPlaysOncePerMinigame)
@@ -168,57 +168,57 @@ TEST_F(MiniGameBase, HelpPlaysOncePerMinigame)
 TEST_F(MiniGameBase, InterfaceEntersMinigameModeAndGetsTheDiaryButtonBackFromTheStore)
 {
     for (const uint8_t diary : {uint8_t(0), uint8_t(1)}) {
-        store->buttonStates[3] = diary;
+        mStore->buttonStates[3] = diary;
         cProbeMiniGame* minigame = StartWorking();
-        EXPECT_EQ(gui, (std::vector<std::string>{"ispy:1", "mode:1", "diary:0", "mode:1"}));
-        EXPECT_EQ(openMinigame, minigame);
-        gui.clear();
+        EXPECT_EQ(mGui, (std::vector<std::string>{"ispy:1", "mode:1", "diary:0", "mode:1"}));
+        EXPECT_EQ(mOpenMinigame, minigame);
+        mGui.clear();
         minigame->Hide();
-        EXPECT_EQ(gui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
-        gui.clear();
+        EXPECT_EQ(mGui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
+        mGui.clear();
         delete minigame;
         // Hidden before: the destructor gives the interface back once more.
-        EXPECT_EQ(gui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
-        EXPECT_EQ(openMinigame, nullptr);
-        gui.clear();
+        EXPECT_EQ(mGui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
+        EXPECT_EQ(mOpenMinigame, nullptr);
+        mGui.clear();
     }
 }
 
 TEST_F(MiniGameBase, DeletedWhileShownKeepsItsNameAndStartsAgainAfterALoad)
 {
     cProbeMiniGame* minigame = StartWorking();
-    EXPECT_EQ(store->minigameName, "mg_probe");
+    EXPECT_EQ(mStore->minigameName, "mg_probe");
     Step(12.0f);
-    gui.clear();
+    mGui.clear();
     delete minigame;
-    EXPECT_EQ(store->minigameName, "mg_probe");
+    EXPECT_EQ(mStore->minigameName, "mg_probe");
     EXPECT_EQ(cMiniGame::Current, nullptr);
-    EXPECT_FALSE(game->IsMinigameActive());
-    EXPECT_TRUE(gui.empty()); // the interface stays in minigame mode
-    EXPECT_EQ(openMinigame, nullptr);
+    EXPECT_FALSE(mGame->IsMinigameActive());
+    EXPECT_TRUE(mGui.empty()); // the interface stays in minigame mode
+    EXPECT_EQ(mOpenMinigame, nullptr);
 
-    ASSERT_TRUE(game->StartMinigame(store->minigameName));
+    ASSERT_TRUE(mGame->StartMinigame(mStore->minigameName));
     ASSERT_NE(cMiniGame::Current, nullptr);
     EXPECT_EQ(cMiniGame::Current->GetParent(), Hall());
     EXPECT_EQ(cMiniGame::Current->GetSkipMeter(), 0.0f);
     EXPECT_EQ(cMiniGame::Current->GetState(), cWindow::kAppearing);
-    EXPECT_EQ(openMinigame, cMiniGame::Current);
-    EXPECT_TRUE(game->IsMinigameActive());
+    EXPECT_EQ(mOpenMinigame, cMiniGame::Current);
+    EXPECT_TRUE(mGame->IsMinigameActive());
     delete cMiniGame::Current;
 }
 
 TEST_F(MiniGameBase, StartMinigameNeedsACurrentLocationAndAKnownType)
 {
-    EXPECT_FALSE(game->StartMinigame("mg_probe"));
+    EXPECT_FALSE(mGame->StartMinigame("mg_probe"));
     Hall();
-    EXPECT_FALSE(game->StartMinigame("mg_nothing"));
+    EXPECT_FALSE(mGame->StartMinigame("mg_nothing"));
     EXPECT_EQ(cMiniGame::Current, nullptr);
 }
 
 TEST_F(MiniGameBase, MinigameStartedFromTheWonEventKeepsItsState)
 {
     cProbeMiniGame* first = StartWorking();
-    store->eventHandlers["on_minigame_won"] = "hall.next";
+    mStore->eventHandlers["on_minigame_won"] = "hall.next";
     Hall()->onCall = [this](const std::string&) {
         StartLocationMinigame(Hall()->GetId(), "mg_chained", std::nullopt);
     };
@@ -229,10 +229,10 @@ TEST_F(MiniGameBase, MinigameStartedFromTheWonEventKeepsItsState)
     ASSERT_NE(second, nullptr);
     Run(1.0f); // the first fades out and is deleted
     EXPECT_EQ(cMiniGame::Current, second);
-    EXPECT_TRUE(game->IsMinigameActive());
-    EXPECT_EQ(gameText, "mg_chained/mg_start/about");
-    EXPECT_EQ(store->minigameName, "mg_chained");
-    EXPECT_EQ(openMinigame, second);
+    EXPECT_TRUE(mGame->IsMinigameActive());
+    EXPECT_EQ(mGameText, "mg_chained/mg_start/about");
+    EXPECT_EQ(mStore->minigameName, "mg_chained");
+    EXPECT_EQ(mOpenMinigame, second);
     delete second;
 }
 
@@ -257,7 +257,7 @@ TEST_F(MiniGameBase, FadeColourFollowsTheFadeTimer)
 
 TEST_F(MiniGameBase, WithoutAProgressStoreNothingTouchesIt)
 {
-    store.reset(); // no profile loaded, as in the developer start
+    mStore.reset(); // no profile loaded, as in the developer start
     ASSERT_EQ(cGameProgress::Current, nullptr);
     cProbeMiniGame* minigame = StartWorking();
     minigame->Win();
@@ -281,11 +281,11 @@ TEST_F(MiniGameBase, DeletedInTheMiddleOfAFadeLeavesNothingBehind)
         Hall()->Collect(list, &at); // the minigame gathers its picture
         delete minigame;
         EXPECT_EQ(cMiniGame::Current, nullptr);
-        EXPECT_EQ(openMinigame, nullptr);
+        EXPECT_EQ(mOpenMinigame, nullptr);
         // Hidden first, the store forgot it; deleted while appearing, it stays.
-        EXPECT_EQ(store->minigameName, fadingOut ? "" : "mg_probe") << fadingOut;
+        EXPECT_EQ(mStore->minigameName, fadingOut ? "" : "mg_probe") << fadingOut;
         Run(0.5f);
-        store->minigameName.clear();
+        mStore->minigameName.clear();
     }
 }
 

@@ -317,11 +317,11 @@ TEST_F(MgCracknet, AnImpulseCrossesATwoPointRouteInTwoHundredMillisecondsThenGoe
     ASSERT_EQ(minigame->GetImpulseCount(), before + 1);
     cSceneObject* object = minigame->FindChild(("part_" + std::to_string(counter)).c_str());
     ASSERT_NE(object, nullptr);
-    clock.ms += 100;
+    mClock.ms += 100;
     minigame->Update(0.0f);
     EXPECT_NEAR(object->GetTransform().GetWorldMatrix().GetTranslation().x, 200.0f, 1.0f);
     EXPECT_EQ(object->GetTransform().GetWorldMatrix()(0, 0), 3.0f);
-    clock.ms += 100;
+    mClock.ms += 100;
     minigame->Update(0.0f);
     // No effect template: nothing to fade, the object goes at once.
     EXPECT_EQ(minigame->GetImpulseCount(), before);

@@ -68,18 +68,18 @@ protected:
     void SetUp() override
     {
         MiniGameTest::SetUp();
-        model = std::make_unique<cGSceneResource>(cNameId("dragon_test"),
+        mOdel = std::make_unique<cGSceneResource>(cNameId("dragon_test"),
                                                   std::make_unique<cBytesDataAccessor>(ModelFileBytes(DragonModel())));
     }
     void TearDown() override
     {
         MiniGameTest::TearDown();
-        model.reset();
+        mOdel.reset();
     }
 
     cMgDragon* Build(const std::string& objects = DragonScene())
     {
-        if (containerPath.empty()) {
+        if (mContainerPath.empty()) {
             Scene("mg_dragon", objects);
             Scene("mg_finish", "");
             Scene("hall", "");
@@ -103,19 +103,19 @@ protected:
         return int(std::find(own.begin(), own.end(), minigame->GetLine(line).GetColor()) - own.begin());
     }
 
-    std::unique_ptr<cGSceneResource> model;
-    cGameTypesInstalled types; // "linerender", and "object" draws quads
-    cMessageRecorder recorder;
-    std::vector<std::string>& messages = recorder.messages;
+    std::unique_ptr<cGSceneResource> mOdel;
+    cGameTypesInstalled mTypes; // "linerender", and "object" draws quads
+    cMessageRecorder mRecorder;
+    std::vector<std::string>& mEssages = mRecorder.messages;
 };
 
 TEST_F(MgDragonTest, SwappingTheColoursBackWinsByInputAlone)
 {
-    store->eventHandlers["on_minigame_won"] = "hall.on_dragon";
-    clock.ms = 4321; // this seed leaves colours out of place
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_dragon";
+    mClock.ms = 4321; // this seed leaves colours out of place
     const auto deal = Dealt(uint32_t(cTimer::Now()));
     cMgDragon* minigame = Build();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(mEssages.empty());
     for (int i = 0; i < cMgDragon::kLineCount; ++i)
         EXPECT_EQ(ColourOf(minigame, i), deal[size_t(i)]) << i;
     ASSERT_NE(deal, (std::array<int, cMgDragon::kLineCount>{0, 1, 2, 3, 4, 5}));
@@ -158,7 +158,7 @@ TEST_F(MgDragonTest, AShuffleThatLeavesEveryColourInPlaceWinsOnceTheLinesAreDraw
     int64_t ms = 1;
     while (Dealt(uint32_t(ms)) != std::array<int, cMgDragon::kLineCount>{0, 1, 2, 3, 4, 5})
         ++ms;
-    clock.ms = ms;
+    mClock.ms = ms;
     cMgDragon* minigame = Build();
     EXPECT_FALSE(minigame->IsWon());
     EXPECT_TRUE(PlayUntil(minigame, [&] { return minigame->IsWon(); }, 1.0f));
@@ -259,12 +259,12 @@ TEST_F(MgDragonTest, MissingPartsAreReportedOnceAndLeftOut)
     cMgDragon* minigame = Build("<object name=\"movfx1\"/>\n<object name=\"lines2\"/>\n");
     ASSERT_NE(minigame, nullptr);
     // 6 lines x 4 parts, less movfx1; lines2 is no line render.
-    EXPECT_EQ(messages.size(), 23u);
-    EXPECT_NE(std::find(messages.begin(), messages.end(), "Message|mg_dragon: lines2 cannot draw the line"), messages.end());
+    EXPECT_EQ(mEssages.size(), 23u);
+    EXPECT_NE(std::find(mEssages.begin(), mEssages.end(), "Message|mg_dragon: lines2 cannot draw the line"), mEssages.end());
     Click(820, LineY(1) + 20, minigame);
     Play(minigame, 1.5f);
     EXPECT_EQ(minigame->GetSelected(), -1);
-    EXPECT_EQ(messages.size(), 23u);
+    EXPECT_EQ(mEssages.size(), 23u);
 }
 
 } // namespace

@@ -56,8 +56,8 @@ protected:
             minigame->FindChild(("click" + std::to_string(e)).c_str())
                 ->GetCollision()
                 .SetLocalBox(cBoundingBox({-20.0f, -20.0f, -1.0f}, {20.0f, 20.0f, 1.0f}));
-        minigame->FindChild("p_elements_flash")->GetControllers().Add(&flash);
-        minigame->FindChild("p_elements_ball_flash")->GetControllers().Add(&ballFlash);
+        minigame->FindChild("p_elements_flash")->GetControllers().Add(&mFlash);
+        minigame->FindChild("p_elements_ball_flash")->GetControllers().Add(&mBallFlash);
         Settle(minigame);
         return minigame;
     }
@@ -100,8 +100,8 @@ protected:
         return int(std::count(c.played.begin(), c.played.end(), "start"));
     }
 
-    cRecordingController flash;
-    cRecordingController ballFlash;
+    cRecordingController mFlash;
+    cRecordingController mBallFlash;
 };
 
 TEST(ElementsRing, FractionsSpreadEvenlyAndARingOfOneTakesZero)
@@ -136,8 +136,8 @@ TEST_F(MgElements, ThirteenCombinationsWinByClicksAlone)
             EXPECT_FALSE(minigame->IsWon()) << made;
         }
     }
-    EXPECT_EQ(Starts(flash), 13);
-    EXPECT_EQ(Starts(ballFlash), 13);
+    EXPECT_EQ(Starts(mFlash), 13);
+    EXPECT_EQ(Starts(mBallFlash), 13);
     EXPECT_TRUE(minigame->IsWon());
     for (int b = 1; b <= 13; ++b)
         EXPECT_FALSE(minigame->FindChild(("ball_" + std::to_string(b)).c_str())->IsVisible()) << b;
@@ -161,7 +161,7 @@ TEST_F(MgElements, AKnownResultOrAPairOfNoRuleOnlyReturns)
         Combine(minigame, c.first, c.second);
         EXPECT_EQ(minigame->GetRing().size(), 6u) << c.first << "+" << c.second;
         EXPECT_EQ(minigame->GetBallsLeft(), 12);
-        EXPECT_EQ(Starts(flash), 1);
+        EXPECT_EQ(Starts(mFlash), 1);
         // The pair comes back: the first at the front, the second at the end.
         EXPECT_EQ(minigame->GetRing().front(), c.first);
         EXPECT_EQ(minigame->GetRing().back(), c.second);
@@ -211,18 +211,18 @@ TEST_F(MgElements, TheHintNamesTheFirstPairStillToMakeInEitherKeyOrder)
     cMgElements* minigame = Open();
     ASSERT_NE(minigame, nullptr);
     // No text under "_3_13": the key of the other order is shown.
-    EXPECT_EQ(gameText, "mg_elements/mg_elements/_13_3");
+    EXPECT_EQ(mGameText, "mg_elements/mg_elements/_13_3");
     set("_3_13", u"Fire and water");
     Tick(false);
-    EXPECT_EQ(gameText, "mg_elements/mg_elements/_3_13");
+    EXPECT_EQ(mGameText, "mg_elements/mg_elements/_3_13");
     // Row 0 made: the next row that can be made is row 1.
     Combine(minigame, 3, 13);
-    EXPECT_EQ(gameText, "mg_elements/mg_elements/_13_5");
+    EXPECT_EQ(mGameText, "mg_elements/mg_elements/_13_5");
     // While an element is selected the line keeps its text.
     Click(minigame, 6);
-    gameText.clear();
+    mGameText.clear();
     Tick(false);
-    EXPECT_EQ(gameText, "");
+    EXPECT_EQ(mGameText, "");
 }
 
 TEST_F(MgElements, EnterHidesTheBallsButDoesNotWin)

@@ -40,7 +40,7 @@ protected:
         design.height = kHeight;
         ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
         cDirectGraphics::GetInstance()->SetDepthTest(false);
-        scene->SetupCamera();
+        mScene->SetupCamera();
         mStarted = true;
     }
     void TearDown() override
@@ -50,13 +50,13 @@ protected:
         MiniGameTest::TearDown();
         cDirectGraphics::GetInstance()->Shutdown();
         cDirectGraphics::SetGpuSystemFactory(nullptr);
-        scene->SetupCamera();
+        mScene->SetupCamera();
     }
 
     // One frame of the scene; the pixels read back.
     void Draw()
     {
-        scene->Update(0.0f);
+        mScene->Update(0.0f);
         uint32_t width = 0, height = 0;
         DrawSceneFrame(0xff000000, mPixels, width, height);
         ASSERT_EQ(width, uint32_t(kWidth));
@@ -85,15 +85,15 @@ TEST_F(MiniGameFadeReal, MidpointDrawsTheMinigameAtHalfAlphaOverTheLocation)
                           "<geometry name=\"box2\" model=\"fade.box\" " + At(132, 60, 5) + "/>\n");
     Scene("mg_finish", "");
     Open();
-    game->RegisterMinigame(cNameId("mg_plain"), &CreatePlain);
+    mGame->RegisterMinigame(cNameId("mg_plain"), &CreatePlain);
     cGameLocation* location = Hall();
     Run(0.5f); // the location fades in
     ASSERT_EQ(location->GetState(), cWindow::kWorking);
 
     cMiniGame* minigame = OpenMinigame(cNameId("mg_plain"), location, false);
     ASSERT_NE(minigame, nullptr);
-    scene->Update(0.25f);
-    scene->Update(0.0f); // alpha from the timer at 0.25 of 0.5
+    mScene->Update(0.25f);
+    mScene->Update(0.0f); // alpha from the timer at 0.25 of 0.5
     ASSERT_FLOAT_EQ(minigame->GetFadeColor().a, 0.5f);
     Draw();
 
@@ -116,7 +116,7 @@ TEST_F(MiniGameFadeReal, MidpointDrawsTheMinigameAtHalfAlphaOverTheLocation)
 
     // Deleted in the middle of the fade out: the next frame has no trace.
     minigame->Hide();
-    scene->Update(0.25f);
+    mScene->Update(0.25f);
     Draw();
     EXPECT_TRUE(near(PixelAt(110, 80), 0xff800080)) << std::hex << PixelAt(110, 80) << " fading out";
     delete minigame;

@@ -32,18 +32,18 @@ protected:
         Scene("hall", "");
         Open();
         PointAt(mouseX, mouseY);
-        minigame = static_cast<cMgFish*>(OpenMinigame(MgFishTypeId(), Hall(), true));
-        ASSERT_NE(minigame, nullptr);
-        Play(minigame, 0.6f); // appears
+        mInigame = static_cast<cMgFish*>(OpenMinigame(MgFishTypeId(), Hall(), true));
+        ASSERT_NE(mInigame, nullptr);
+        Play(mInigame, 0.6f); // appears
     }
-    const RopePoint& End() const { return minigame->GetPoints().back(); }
-    cVector3 Hook() const { return minigame->FindChild("hook")->GetTransform().GetWorldMatrix().GetTranslation(); }
+    const RopePoint& End() const { return mInigame->GetPoints().back(); }
+    cVector3 Hook() const { return mInigame->FindChild("hook")->GetTransform().GetWorldMatrix().GetTranslation(); }
     bool PlayUntil(const std::function<bool()>& done, float seconds)
     {
-        return MiniGameTest::PlayUntil(minigame, done, seconds);
+        return MiniGameTest::PlayUntil(mInigame, done, seconds);
     }
 
-    cMgFish* minigame = nullptr;
+    cMgFish* mInigame = nullptr;
 };
 
 bool InRing(const RopePoint& p)
@@ -54,7 +54,7 @@ bool InRing(const RopePoint& p)
 TEST_F(MgFishTest, PullingTheHookUpThroughTheRingWinsByTheMouseAlone)
 {
     Build(437, 300);
-    store->eventHandlers["on_minigame_won"] = "hall.on_caught";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_caught";
     // The hook drops through the ring on its way down: no catch.
     bool fellThrough = false;
     ASSERT_TRUE(PlayUntil([&] {
@@ -62,27 +62,27 @@ TEST_F(MgFishTest, PullingTheHookUpThroughTheRingWinsByTheMouseAlone)
         return End().y < 100.0f;
     }, 5.0f));
     EXPECT_TRUE(fellThrough);
-    EXPECT_FALSE(minigame->IsCaught());
+    EXPECT_FALSE(mInigame->IsCaught());
     // Lifted, it passes upward.
     PointAt(437, 800);
-    ASSERT_TRUE(PlayUntil([this] { return minigame->IsCaught(); }, 5.0f));
-    EXPECT_TRUE(minigame->IsWon());
+    ASSERT_TRUE(PlayUntil([this] { return mInigame->IsCaught(); }, 5.0f));
+    EXPECT_TRUE(mInigame->IsWon());
     EXPECT_GT(End().vy, 0.0f);
     // The ring rides on the hook, in front of the rope.
-    const cVector3 ring = minigame->FindChild("ring")->GetTransform().GetWorldMatrix().GetTranslation();
+    const cVector3 ring = mInigame->FindChild("ring")->GetTransform().GetWorldMatrix().GetTranslation();
     EXPECT_NEAR(Vec3Length(ring - cVector3{End().x, End().y, ring.z}), std::hypot(110.0f, 10.0f), 0.5f);
     EXPECT_FLOAT_EQ(ring.z, -24.0f);
-    Play(minigame, 2.1f);
+    Play(mInigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_caught(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
 TEST_F(MgFishTest, TheRopeIsDrawnAsFourteenSegmentsFromTheTopToTheHook)
 {
     Build(500, 400);
-    auto* lines = static_cast<cLineRender*>(minigame->FindChild("lines"));
+    auto* lines = static_cast<cLineRender*>(mInigame->FindChild("lines"));
     EXPECT_EQ(lines->GetTextureName(), "testbill3");
     ASSERT_EQ(lines->GetSegments().size(), 14u);
-    const auto& points = minigame->GetPoints();
+    const auto& points = mInigame->GetPoints();
     // The top is pinned above the anchor before each step.
     EXPECT_FLOAT_EQ(lines->GetSegments()[0]->a.y, 400.0f + cMgFish::kTopHeight);
     // Joined end to end, drawn in front of the hook's z.
@@ -108,11 +108,11 @@ TEST_F(MgFishTest, TheRopesTopStaysInsideItsBox)
     for (const Case c : {Case{100, 100, 200, 300}, Case{1000, 900, 824, 800}, Case{500, 500, 500, 500},
                          Case{-50, 600, 200, 600}, Case{600, 299, 600, 300}}) {
         PointAt(c.mouseX, c.mouseY);
-        Play(minigame, 4.0f);
-        EXPECT_EQ(minigame->GetTargetX(), c.x) << c.mouseX << "," << c.mouseY;
-        EXPECT_EQ(minigame->GetTargetY(), c.y) << c.mouseX << "," << c.mouseY;
+        Play(mInigame, 4.0f);
+        EXPECT_EQ(mInigame->GetTargetX(), c.x) << c.mouseX << "," << c.mouseY;
+        EXPECT_EQ(mInigame->GetTargetY(), c.y) << c.mouseX << "," << c.mouseY;
         // At rest within one step of the target (350 units a second).
-        EXPECT_LE(std::hypot(minigame->GetAnchorX() - c.x, minigame->GetAnchorY() - c.y), 350.0f * 0.05f + 0.01f);
+        EXPECT_LE(std::hypot(mInigame->GetAnchorX() - c.x, mInigame->GetAnchorY() - c.y), 350.0f * 0.05f + 0.01f);
     }
 }
 
@@ -121,12 +121,12 @@ TEST_F(MgFishTest, ACatchWinsOnceWhileTheHookStaysInTheRing)
     Build(437, 300);
     PlayUntil([this] { return End().y < 100.0f; }, 5.0f);
     PointAt(437, 800);
-    ASSERT_TRUE(PlayUntil([this] { return minigame->IsCaught(); }, 5.0f));
-    const float countdown = minigame->GetWinCountdown();
+    ASSERT_TRUE(PlayUntil([this] { return mInigame->IsCaught(); }, 5.0f));
+    const float countdown = mInigame->GetWinCountdown();
     // Back down and up through the ring again: the win pause runs on.
     PointAt(437, 300);
-    Play(minigame, 1.0f);
-    EXPECT_NEAR(minigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
+    Play(mInigame, 1.0f);
+    EXPECT_NEAR(mInigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
 }
 
 TEST_F(MgFishTest, WhileAMessageBoxShowsTheRopeFreezes)
@@ -135,21 +135,21 @@ TEST_F(MgFishTest, WhileAMessageBoxShowsTheRopeFreezes)
                        "<button name=\"ok\" marker=\"ok\"/>\n");
     Build(437, 300);
     CreateMessageBoxes();
-    scene->FlushQueue();
+    mScene->FlushQueue();
     ShowOkBox(u"", u"", cFunctorRef());
     ASSERT_TRUE(IsMessageBoxShown());
     PointAt(700, 700);
     const RopePoint end = End();
-    const float anchorX = minigame->GetAnchorX();
-    const float meter = minigame->GetSkipMeter();
-    Play(minigame, 1.0f);
+    const float anchorX = mInigame->GetAnchorX();
+    const float meter = mInigame->GetSkipMeter();
+    Play(mInigame, 1.0f);
     EXPECT_EQ(End().x, end.x);
     EXPECT_EQ(End().y, end.y);
-    EXPECT_EQ(minigame->GetAnchorX(), anchorX);
-    EXPECT_EQ(minigame->GetSkipMeter(), meter) << "the window's own update waits too";
+    EXPECT_EQ(mInigame->GetAnchorX(), anchorX);
+    EXPECT_EQ(mInigame->GetSkipMeter(), meter) << "the window's own update waits too";
     CloseMessageBox();
-    Play(minigame, 0.5f);
-    EXPECT_GT(minigame->GetAnchorX(), anchorX);
+    Play(mInigame, 0.5f);
+    EXPECT_GT(mInigame->GetAnchorX(), anchorX);
 }
 
 TEST_F(MgFishTest, TheHookTurnsWithTheRopeAndNeverLosesItsAngle)

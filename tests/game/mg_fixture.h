@@ -52,7 +52,7 @@ class MiniGameTest : public location_test::LocationTest {
 protected:
     void SetUp() override
     {
-        cWin32Data::GetInstance()->SetCounter(&clock);
+        cWin32Data::GetInstance()->SetCounter(&mClock);
         LocationTest::SetUp();
         RecordInterface();
         GameSrand(1);
@@ -63,9 +63,9 @@ protected:
         // location go with it.
         while (cMiniGame::Current)
             delete cMiniGame::Current;
-        hall = nullptr;
+        mHall = nullptr;
         LocationTest::TearDown();
-        mouse->SetButton(0, false);
+        mOuse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.0f);
         cWin32Input::GetInstance()->Update(0.0f);
         cWin32Data::GetInstance()->SetCounter(nullptr);
@@ -76,23 +76,23 @@ protected:
     {
         cGameInterfaceSeam& g = LocationSeams().gameInterface;
         g.Exists = [] { return true; };
-        g.ShowIspyPanel = [this](bool on) { gui.push_back(std::string("ispy:") + (on ? "1" : "0")); };
-        g.SetMinigameMode = [this](bool on) { gui.push_back(std::string("mode:") + (on ? "1" : "0")); };
-        g.SetButtonState = [this](const std::string& b, bool on) { gui.push_back(b + ":" + (on ? "1" : "0")); };
-        g.SetOpenMinigame = [this](cWindow* m) { openMinigame = dynamic_cast<cMiniGame*>(m); };
+        g.ShowIspyPanel = [this](bool on) { mGui.push_back(std::string("ispy:") + (on ? "1" : "0")); };
+        g.SetMinigameMode = [this](bool on) { mGui.push_back(std::string("mode:") + (on ? "1" : "0")); };
+        g.SetButtonState = [this](const std::string& b, bool on) { mGui.push_back(b + ":" + (on ? "1" : "0")); };
+        g.SetOpenMinigame = [this](cWindow* m) { mOpenMinigame = dynamic_cast<cMiniGame*>(m); };
         g.OnMinigameDeleted = [this](cMiniGame* m) {
-            if (openMinigame == m)
-                openMinigame = nullptr;
+            if (mOpenMinigame == m)
+                mOpenMinigame = nullptr;
         };
-        g.SetGameText = [this](const std::string& text) { gameText = text; };
+        g.SetGameText = [this](const std::string& text) { mGameText = text; };
         cGameServicesSeam& s = LocationSeams().services;
         s.ShowGameText = [this](const std::string& section, const std::string& group, const std::string& key,
                                 const std::string& suffix) {
-            gameText = section + "/" + group + "/" + key + suffix;
+            mGameText = section + "/" + group + "/" + key + suffix;
             return true;
         };
         s.ShowPanelText = [this](const std::string& section, const std::string& group, const std::string& key) {
-            panelText = section + "/" + group + "/" + key;
+            mPanelText = section + "/" + group + "/" + key;
             return true;
         };
     }
@@ -101,15 +101,15 @@ protected:
     // in the game and in the store, run.
     cRecordingLocation* Hall()
     {
-        if (!hall) {
-            hall = new cRecordingLocation(cNameId("hall"), nullptr);
-            hall->SetParent(scene->GetRoot());
-            if (store)
-                store->currentLocation = "hall";
-            hall->Run();
-            hall->calls.clear();
+        if (!mHall) {
+            mHall = new cRecordingLocation(cNameId("hall"), nullptr);
+            mHall->SetParent(mScene->GetRoot());
+            if (mStore)
+                mStore->currentLocation = "hall";
+            mHall->Run();
+            mHall->calls.clear();
         }
-        return hall;
+        return mHall;
     }
 
     static int Frames(float seconds, float step) { return static_cast<int>(seconds / step + 0.5f); }
@@ -117,8 +117,8 @@ protected:
     void Run(float seconds, float step = 0.05f)
     {
         for (int frame = Frames(seconds, step); frame > 0; --frame) {
-            clock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
-            scene->Update(step);
+            mClock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
+            mScene->Update(step);
         }
     }
     // Frames with input: the button as it is, the minigame's input step,
@@ -126,10 +126,10 @@ protected:
     void Play(cMiniGame* minigame, float seconds, float step = 0.05f)
     {
         for (int frame = Frames(seconds, step); frame > 0; --frame) {
-            clock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
+            mClock.ms += static_cast<int64_t>(step * 1000.0f + 0.5f);
             cWin32Input::GetInstance()->Update(step);
             minigame->ProcessInput();
-            scene->Update(step);
+            mScene->Update(step);
         }
     }
 
@@ -144,12 +144,12 @@ protected:
         return done();
     }
 
-    cManualCounter clock;
-    cRecordingLocation* hall = nullptr; // deleted by the location fixture
-    std::vector<std::string> gui;
-    cMiniGame* openMinigame = nullptr;
-    std::string gameText;
-    std::string panelText;
+    cManualCounter mClock;
+    cRecordingLocation* mHall = nullptr; // deleted by the location fixture
+    std::vector<std::string> mGui;
+    cMiniGame* mOpenMinigame = nullptr;
+    std::string mGameText;
+    std::string mPanelText;
 };
 
 // With a headless graphics device, for minigames that read pictures as
@@ -168,7 +168,7 @@ protected:
     void TearDown() override
     {
         MiniGameTest::TearDown();
-        pictures.clear();
+        mPictures.clear();
         cDirectGraphics::GetInstance()->Shutdown();
         cDirectGraphics::SetGpuSystemFactory(nullptr);
     }
@@ -178,11 +178,11 @@ protected:
     {
         const std::string png =
             MakePng(width, height, [&](uint32_t x, uint32_t t) { return argb(int(x), int(height - 1 - t)); });
-        pictures.push_back(std::make_unique<cImageTextureResource>(
+        mPictures.push_back(std::make_unique<cImageTextureResource>(
             cNameId(name), std::make_unique<cBytesDataAccessor>(png), GetTextureTypeKey()));
     }
 
-    std::vector<std::unique_ptr<cResource>> pictures;
+    std::vector<std::unique_ptr<cResource>> mPictures;
 };
 
 // While it lives, the scene makes the game's own object types (quad and

@@ -47,31 +47,31 @@ protected:
         Scene("hall", "");
         Open();
         PointAt(x, y);
-        minigame = static_cast<cMgLabirint*>(OpenMinigame(MgLabirintTypeId(), Hall(), true));
-        ASSERT_NE(minigame, nullptr);
-        minigame->FindChild("clips")->GetControllers().Add(&clips);
-        Play(minigame, 0.6f); // appears
+        mInigame = static_cast<cMgLabirint*>(OpenMinigame(MgLabirintTypeId(), Hall(), true));
+        ASSERT_NE(mInigame, nullptr);
+        mInigame->FindChild("clips")->GetControllers().Add(&mClips);
+        Play(mInigame, 0.6f); // appears
     }
-    cVector3 Lily() const { return minigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation(); }
-    float FacingX() const { return minigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().m[0][0]; }
-    int Walks() const { return int(std::count(clips.played.begin(), clips.played.end(), "walk")); }
+    cVector3 Lily() const { return mInigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation(); }
+    float FacingX() const { return mInigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().m[0][0]; }
+    int Walks() const { return int(std::count(mClips.played.begin(), mClips.played.end(), "walk")); }
 
-    cMgLabirint* minigame = nullptr;
-    cRecordingController clips;
+    cMgLabirint* mInigame = nullptr;
+    cRecordingController mClips;
 };
 
 TEST_F(MgLabirintTest, WalkingAroundTheWallToTheGoalWinsByTheCursorAlone)
 {
     Build();
-    store->eventHandlers["on_minigame_won"] = "hall.on_out";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_out";
     for (const auto& [x, y] : {std::pair{512.0f, 600.0f}, {730.0f, 600.0f}, {730.0f, 384.0f}}) {
-        EXPECT_FALSE(minigame->IsWon());
+        EXPECT_FALSE(mInigame->IsWon());
         PointAt(x, y);
-        PlayUntil(minigame, [this] { return minigame->IsWon(); }, 3.0f);
+        PlayUntil(mInigame, [this] { return mInigame->IsWon(); }, 3.0f);
     }
-    EXPECT_TRUE(minigame->IsWon());
+    EXPECT_TRUE(mInigame->IsWon());
     EXPECT_GE(Walks(), 1); // again after each stop at the cursor
-    Play(minigame, 2.1f);
+    Play(mInigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_out(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -88,7 +88,7 @@ TEST_F(MgLabirintTest, TheMaskIsReadBottomUpFromTheRedAndBlueBits)
                          // Off the mask is wall.
                          Case{-1, 384, C::kWall}, Case{1024, 384, C::kWall}, Case{512, -1, C::kWall},
                          Case{512, 1024, C::kWall}}) {
-        EXPECT_EQ(minigame->At(c.column, c.row), c.cell) << c.column << "," << c.row;
+        EXPECT_EQ(mInigame->At(c.column, c.row), c.cell) << c.column << "," << c.row;
     }
 }
 
@@ -96,21 +96,21 @@ TEST_F(MgLabirintTest, WalkingStraightIntoAWallStopsInFrontOfIt)
 {
     Build();
     PointAt(730, 384);
-    Play(minigame, 4.0f);
+    Play(mInigame, 4.0f);
     EXPECT_LT(Lily().x, 600.0f);
     EXPECT_GT(Lily().x, 570.0f);
-    EXPECT_FALSE(minigame->IsWon());
+    EXPECT_FALSE(mInigame->IsWon());
 }
 
 TEST_F(MgLabirintTest, TheEdgeOfTheMaskHoldsTheWalkerIn)
 {
     Build(1000, 700);
     PointAt(1200, 700);
-    Play(minigame, 3.0f);
+    Play(mInigame, 3.0f);
     EXPECT_LT(Lily().x, 1024.0f);
     EXPECT_GT(Lily().x, 995.0f);
     PointAt(1000, -200);
-    Play(minigame, 8.0f);
+    Play(mInigame, 8.0f);
     EXPECT_GT(Lily().y, 0.0f);
     EXPECT_LT(Lily().y, 30.0f);
 }
@@ -125,26 +125,26 @@ TEST_F(MgLabirintTest, TheFigureFacesTheCursorAndRestsOnIt)
     for (const Case c : {Case{-30, -1}, Case{30, 1}, Case{-0.5f, 1}, Case{-2, -1}}) {
         const cVector3 at = Lily();
         PointAt(at.x + c.dx, at.y + 100.0f);
-        Play(minigame, 0.05f);
+        Play(mInigame, 0.05f);
         EXPECT_EQ(FacingX(), c.facing) << c.dx;
     }
     // Within 0.1 of the cursor it stops and the walk clip with it.
-    const cVector3 at = minigame->GetWalker().GetPosition();
+    const cVector3 at = mInigame->GetWalker().GetPosition();
     PointAt(at.x, at.y);
-    Play(minigame, 0.1f);
-    EXPECT_FALSE(minigame->IsWalking());
+    Play(mInigame, 0.1f);
+    EXPECT_FALSE(mInigame->IsWalking());
 }
 
 TEST_F(MgLabirintTest, AGoalCellWinsOnce)
 {
     Build(730, 384);
     PointAt(740, 384);
-    Play(minigame, 0.1f);
-    EXPECT_TRUE(minigame->IsWon());
-    const float countdown = minigame->GetWinCountdown();
+    Play(mInigame, 0.1f);
+    EXPECT_TRUE(mInigame->IsWon());
+    const float countdown = mInigame->GetWinCountdown();
     PointAt(720, 390);
-    Play(minigame, 0.5f);
-    EXPECT_NEAR(minigame->GetWinCountdown(), countdown - 0.5f, 0.06f);
+    Play(mInigame, 0.5f);
+    EXPECT_NEAR(mInigame->GetWinCountdown(), countdown - 0.5f, 0.06f);
 }
 
 } // namespace

@@ -22,9 +22,9 @@ protected:
         Scene("mg_search", "<object name=\"group\" " + location_test::At(1500, 800, 0) + "><object name=\"figure1\" " +
                                location_test::At(-1000, -430, 0) + "/></object>\n");
         BuildDen();
-        RunToWorking(den);
-        store->eventHandlers.clear();
-        ClearTrace(den);
+        RunToWorking(mDen);
+        mStore->eventHandlers.clear();
+        ClearTrace(mDen);
     }
     void TearDown() override
     {
@@ -35,17 +35,17 @@ protected:
     void Run(float seconds, float step = 0.1f)
     {
         for (int i = static_cast<int>(seconds / step + 0.5f); i > 0; --i)
-            scene->Update(step);
+            mScene->Update(step);
     }
 };
 
 TEST_F(MgLocGame, ASkippedMinigameCallsTheScriptHandlerOnce)
 {
     for (const char* type : {"mg_cracknet", "mg_elements", "mg_triangles", "mg_search"}) {
-        ASSERT_EQ(Lua(den, std::string("loc_game(id, '") + type + "', 'den.on_exit')"), "") << type;
+        ASSERT_EQ(Lua(mDen, std::string("loc_game(id, '") + type + "', 'den.on_exit')"), "") << type;
         cMiniGame* minigame = cMiniGame::Current;
         ASSERT_NE(minigame, nullptr) << type;
-        EXPECT_EQ(minigame->GetParent(), den) << type;
+        EXPECT_EQ(minigame->GetParent(), mDen) << type;
         EXPECT_EQ(minigame->GetTypeName(), type);
         Run(0.6f); // the fade in
         Run(29.0f, 0.5f);
@@ -54,19 +54,19 @@ TEST_F(MgLocGame, ASkippedMinigameCallsTheScriptHandlerOnce)
         Run(1.0f, 0.5f);
         minigame->OnSkipButton(nullptr);
         EXPECT_TRUE(minigame->IsWon()) << type;
-        EXPECT_EQ(Trace(den), "") << type;
+        EXPECT_EQ(Trace(mDen), "") << type;
         Run(2.1f);
-        EXPECT_EQ(Trace(den), "exit;") << type;
-        EXPECT_EQ(store->eventHandlers["on_minigame_won"], "") << type;
+        EXPECT_EQ(Trace(mDen), "exit;") << type;
+        EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], "") << type;
         Run(1.0f); // faded out and deleted
         EXPECT_EQ(cMiniGame::Current, nullptr) << type;
-        ClearTrace(den);
+        ClearTrace(mDen);
     }
 }
 
 TEST_F(MgLocGame, ASearchWonByAClickReportsItOnce)
 {
-    ASSERT_EQ(Lua(den, "loc_game(id, 'mg_search', 'den.on_exit')"), "");
+    ASSERT_EQ(Lua(mDen, "loc_game(id, 'mg_search', 'den.on_exit')"), "");
     cMiniGame* minigame = cMiniGame::Current;
     ASSERT_NE(minigame, nullptr);
     // The one figure lies under the middle of the screen.
@@ -79,9 +79,9 @@ TEST_F(MgLocGame, ASearchWonByAClickReportsItOnce)
     Run(0.1f);
     EXPECT_TRUE(minigame->IsWon());
     Run(2.1f);
-    EXPECT_EQ(Trace(den), "exit;");
+    EXPECT_EQ(Trace(mDen), "exit;");
     Run(2.1f);
-    EXPECT_EQ(Trace(den), "exit;");
+    EXPECT_EQ(Trace(mDen), "exit;");
 }
 
 } // namespace

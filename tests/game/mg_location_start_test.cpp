@@ -53,7 +53,7 @@ protected:
         Scene("mg_finish", "<object name=\"panel\"/>\n");
         Scene("hall", "");
         Open();
-        game->SetCurrentLocation(Hall());
+        mGame->SetCurrentLocation(Hall());
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(MiniGameLocationStart, SkippedAfterThirtySecondsEachRunsTheScriptsHandler
         cMiniGame* minigame = cMiniGame::Current;
         ASSERT_NE(minigame, nullptr);
         EXPECT_EQ(minigame->GetTypeName(), c.type);
-        EXPECT_EQ(openMinigame, minigame);
+        EXPECT_EQ(mOpenMinigame, minigame);
         Play(minigame, cMiniGame::kFadeSeconds + 0.05f);
         ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
 
@@ -83,7 +83,7 @@ TEST_F(MiniGameLocationStart, SkippedAfterThirtySecondsEachRunsTheScriptsHandler
         EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_done(" + std::to_string(Hall()->GetId()) + ")"});
         Run(1.0f); // faded out and deleted
         EXPECT_EQ(cMiniGame::Current, nullptr);
-        EXPECT_EQ(store->minigameName, "");
+        EXPECT_EQ(mStore->minigameName, "");
     }
 }
 

@@ -34,11 +34,11 @@ protected:
         Open();
         cGameInterfaceSeam& g = LocationSeams().gameInterface;
         g.SpawnEffect = [this](const std::string& name, float x, float y, float z, bool, float) {
-            effects.push_back(name + "@" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
+            mEffects.push_back(name + "@" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
                               std::to_string(int(z)));
         };
         g.QueueFade = [this](cSceneObject* object, float seconds, bool hide) {
-            fades.push_back(object->GetName().GetString() + ":" + std::to_string(seconds).substr(0, 3) +
+            mFades.push_back(object->GetName().GetString() + ":" + std::to_string(seconds).substr(0, 3) +
                             (hide ? ":hide" : ":show"));
         };
     }
@@ -72,25 +72,25 @@ protected:
         }
     }
 
-    std::vector<std::string> effects;
-    std::vector<std::string> fades;
+    std::vector<std::string> mEffects;
+    std::vector<std::string> mFades;
 };
 
 TEST_F(MgPictureTest, PaintingTheSolutionWinsByClicksAlone)
 {
-    store->eventHandlers["on_minigame_won"] = "hall.on_painted";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_painted";
     cMgPicture* minigame = Build();
-    EXPECT_EQ(gameText, "mg_picture/mg_start/about");
+    EXPECT_EQ(mGameText, "mg_picture/mg_start/about");
     EXPECT_FALSE(minigame->FindChild("finalpic")->IsVisible());
     PaintAllButTheFirstColour(minigame);
     EXPECT_FALSE(minigame->IsWon());
     ChoosePot(minigame, 0);
-    EXPECT_EQ(effects.back(), "paint_fx@100,600,-102");
+    EXPECT_EQ(mEffects.back(), "paint_fx@100,600,-102");
     PaintRegion(minigame, 0);
-    EXPECT_EQ(effects.back(), "select_fx@30,110,-1800");
+    EXPECT_EQ(mEffects.back(), "select_fx@30,110,-1800");
     EXPECT_TRUE(minigame->IsSolved());
     EXPECT_TRUE(minigame->IsWon());
-    EXPECT_EQ(fades, std::vector<std::string>{"finalpic:0.3:show"});
+    EXPECT_EQ(mFades, std::vector<std::string>{"finalpic:0.3:show"});
 
     // Region 2 reached the fifth pot's colour.
     Play(minigame, 0.3f);
@@ -113,7 +113,7 @@ TEST_F(MgPictureTest, ClicksBeforeAPotIsChosenPaintNothing)
     EXPECT_FALSE(minigame->GetRegion(0)->IsVisible());
     EXPECT_EQ(cMgPicture::PaintedTable()[0], -1);
     EXPECT_EQ(cMgPicture::PaintedTable()[3], 0);
-    EXPECT_TRUE(effects.empty());
+    EXPECT_TRUE(mEffects.empty());
 }
 
 TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce)
@@ -138,7 +138,7 @@ TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce
     }
 
     // The table kept from before: the first press of the next opening wins.
-    fades.clear();
+    mFades.clear();
     cMgPicture* minigame = Build();
     for (int i = 0; i < cMgPicture::kRegionCount; ++i)
         EXPECT_FALSE(minigame->GetRegion(i)->IsVisible()) << i;
@@ -149,7 +149,7 @@ TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce
     Play(minigame, 0.5f);
     Click(900, 700, minigame);
     EXPECT_LT(minigame->GetWinCountdown(), countdown); // not restarted
-    EXPECT_EQ(fades.size(), 1u);
+    EXPECT_EQ(mFades.size(), 1u);
 }
 
 TEST_F(MgPictureTest, RepaintingRestartsTheFadeFromTheColourReached)
@@ -165,7 +165,7 @@ TEST_F(MgPictureTest, RepaintingRestartsTheFadeFromTheColourReached)
     PaintRegion(minigame, 5);
     EXPECT_EQ(minigame->GetFadeCount(), 1u); // one fade per region
     EXPECT_EQ(cMgPicture::PaintedTable()[5], 3);
-    scene->Update(0.0f); // not started yet: still the colour reached
+    mScene->Update(0.0f); // not started yet: still the colour reached
     const cColor now = minigame->GetRegion(5)->GetTransform().GetLocalColor();
     EXPECT_NEAR(now.a, half.a, 0.02f);
     Play(minigame, 0.25f);
@@ -177,13 +177,13 @@ TEST_F(MgPictureTest, OverlappingPotsChooseTheLaterOneAndEveryRegionUnderTheCurs
     cMgPicture* minigame = Build();
     minigame->GetPot(1)->GetTransform().SetWorldMatrix(MatrixTranslation(100, 600, -2)); // on pot 0
     minigame->GetRegion(7)->GetTransform().SetWorldMatrix(MatrixTranslation(20, 100, 0)); // on region 0
-    scene->Update(0.0f);
+    mScene->Update(0.0f);
     ChoosePot(minigame, 0);
     EXPECT_EQ(minigame->GetSelectedColour(), 1);
     PaintRegion(minigame, 0);
     EXPECT_EQ(cMgPicture::PaintedTable()[0], 1);
     EXPECT_EQ(cMgPicture::PaintedTable()[7], 1);
-    EXPECT_EQ(std::count(effects.begin(), effects.end(), "select_fx@30,110,-1800"), 2);
+    EXPECT_EQ(std::count(mEffects.begin(), mEffects.end(), "select_fx@30,110,-1800"), 2);
 }
 
 TEST_F(MgPictureTest, WithoutTheInterfaceTheFinishedPictureShowsAtOnce)
@@ -194,7 +194,7 @@ TEST_F(MgPictureTest, WithoutTheInterfaceTheFinishedPictureShowsAtOnce)
     Click(900, 700, minigame);
     EXPECT_TRUE(minigame->IsSolved());
     EXPECT_TRUE(minigame->FindChild("finalpic")->IsVisible());
-    EXPECT_TRUE(fades.empty());
+    EXPECT_TRUE(mFades.empty());
 }
 
 } // namespace

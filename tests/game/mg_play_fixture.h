@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         MiniGameTest::SetUp();
-        mParticlesFactory = scene->FindFactory(GetGameParticlesTypeKey());
-        scene->RegisterFactory(GetGameParticlesTypeKey(), &CreateGameParticles);
+        mParticlesFactory = mScene->FindFactory(GetGameParticlesTypeKey());
+        mScene->RegisterFactory(GetGameParticlesTypeKey(), &CreateGameParticles);
         Scene("mg_finish", "<object name=\"panel\"/>\n");
     }
     void TearDown() override
@@ -28,7 +28,7 @@ protected:
         MiniGameTest::TearDown();
         delete mHolder;
         mHolder = nullptr;
-        scene->RegisterFactory(GetGameParticlesTypeKey(), mParticlesFactory);
+        mScene->RegisterFactory(GetGameParticlesTypeKey(), mParticlesFactory);
     }
 
     // The minigame of the type under the holder, shown and run into its
@@ -37,7 +37,7 @@ protected:
     T* Start(const char* type)
     {
         if (!mHolder)
-            mHolder = new cSceneObject(cNameId("mg_holder"), scene->GetRoot());
+            mHolder = new cSceneObject(cNameId("mg_holder"), mScene->GetRoot());
         auto* minigame = dynamic_cast<T*>(OpenMinigame(cNameId(type), mHolder, false));
         EXPECT_NE(minigame, nullptr) << type;
         if (minigame)
@@ -50,12 +50,12 @@ protected:
     // then the update.
     void Tick(bool leftDown, float dt = 0.05f)
     {
-        mouse->SetButton(0, leftDown);
+        mOuse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(dt);
         PointAt(mPointX, mPointY);
         mHolder->DispatchInput(true);
-        clock.ms += static_cast<int64_t>(dt * 1000.0f + 0.5f);
-        scene->Update(dt);
+        mClock.ms += static_cast<int64_t>(dt * 1000.0f + 0.5f);
+        mScene->Update(dt);
     }
     void MoveTo(float x, float y)
     {
@@ -72,9 +72,9 @@ protected:
     // A key of the keyboard pressed and let go.
     void PressKey(int code)
     {
-        mouse->SetKey(code, true);
+        mOuse->SetKey(code, true);
         Tick(false);
-        mouse->SetKey(code, false);
+        mOuse->SetKey(code, false);
         Tick(false);
     }
 

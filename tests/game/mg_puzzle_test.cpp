@@ -26,39 +26,39 @@ protected:
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
-        LocationSeams().gameInterface.SetCursorPicture = [this](cSceneObject* p) { cursor = p; };
+        LocationSeams().gameInterface.SetCursorPicture = [this](cSceneObject* p) { mCursor = p; };
         LocationSeams().gameInterface.SetCursorPictureOffset = [this](float x, float y, float) {
-            offset = {x, y};
+            mOffset = {x, y};
         };
-        minigame = static_cast<cMgPuzzle*>(OpenMinigame(type, Hall(), true));
-        ASSERT_NE(minigame, nullptr);
-        for (cSceneObject* piece : minigame->GetPieces())
+        mInigame = static_cast<cMgPuzzle*>(OpenMinigame(type, Hall(), true));
+        ASSERT_NE(mInigame, nullptr);
+        for (cSceneObject* piece : mInigame->GetPieces())
             location_test::GiveBox(piece, 40.0f);
-        minigame->FindChild("clips")->GetControllers().Add(&clips);
-        Play(minigame, 0.6f); // appears
+        mInigame->FindChild("clips")->GetControllers().Add(&mClips);
+        Play(mInigame, 0.6f); // appears
     }
-    cVector3 Where(size_t i) const { return minigame->GetPieces()[i]->GetTransform().GetWorldMatrix().GetTranslation(); }
+    cVector3 Where(size_t i) const { return mInigame->GetPieces()[i]->GetTransform().GetWorldMatrix().GetTranslation(); }
     // Picks piece i by its middle and drops it (dx, dy) from its home.
     void Lay(size_t i, float dx = 0.0f, float dy = 0.0f)
     {
         const cVector3 at = Where(i);
-        Click(at.x + 20.0f, at.y + 20.0f, minigame);
-        const cMgPuzzle::Home home = minigame->GetHomes()[i];
-        Click(home.x + 20.0f + dx, home.y + 20.0f + dy, minigame);
+        Click(at.x + 20.0f, at.y + 20.0f, mInigame);
+        const cMgPuzzle::Home home = mInigame->GetHomes()[i];
+        Click(home.x + 20.0f + dx, home.y + 20.0f + dy, mInigame);
     }
-    int Count(const char* clip) const { return int(std::count(clips.played.begin(), clips.played.end(), clip)); }
+    int Count(const char* clip) const { return int(std::count(mClips.played.begin(), mClips.played.end(), clip)); }
 
-    cMgPuzzle* minigame = nullptr;
-    cRecordingController clips;
-    cSceneObject* cursor = nullptr;
-    std::pair<float, float> offset{0.0f, 0.0f};
+    cMgPuzzle* mInigame = nullptr;
+    cRecordingController mClips;
+    cSceneObject* mCursor = nullptr;
+    std::pair<float, float> mOffset{0.0f, 0.0f};
 };
 
 TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
 {
     Build(MgPuzzleTypeId());
-    store->eventHandlers["on_minigame_won"] = "hall.on_fresco";
-    EXPECT_FALSE(minigame->FindChild("fresco")->IsVisible());
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_fresco";
+    EXPECT_FALSE(mInigame->FindChild("fresco")->IsVisible());
     for (size_t i = 0; i < 3; ++i) {
         const cVector3 at = Where(i);
         EXPECT_GE(at.x, 50.0f);
@@ -67,35 +67,35 @@ TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
         EXPECT_LE(at.y, 300.0f);
     }
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_FALSE(minigame->IsSolved()) << i;
+        EXPECT_FALSE(mInigame->IsSolved()) << i;
         Lay(i);
-        EXPECT_FALSE(minigame->GetPieces()[i]->IsEnabled()) << i;
+        EXPECT_FALSE(mInigame->GetPieces()[i]->IsEnabled()) << i;
         EXPECT_EQ(Count(("piece" + std::to_string(i + 1)).c_str()), 1) << i;
     }
-    EXPECT_TRUE(minigame->IsSolved());
+    EXPECT_TRUE(mInigame->IsSolved());
     // Won, but the finish panel waits for a click.
-    EXPECT_FALSE(minigame->GetFinishWindow()->IsVisible());
-    EXPECT_GT(minigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds);
+    EXPECT_FALSE(mInigame->GetFinishWindow()->IsVisible());
+    EXPECT_GT(mInigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds);
     EXPECT_EQ(Count("glow_appear"), 1);
-    EXPECT_TRUE(minigame->FindChild("fresco")->IsVisible());
-    EXPECT_TRUE(minigame->FindChild("text03")->IsVisible());
-    clips.Stop(); // "glow_appear" is over: "glow" follows
-    Frame(false, minigame);
+    EXPECT_TRUE(mInigame->FindChild("fresco")->IsVisible());
+    EXPECT_TRUE(mInigame->FindChild("text03")->IsVisible());
+    mClips.Stop(); // "glow_appear" is over: "glow" follows
+    Frame(false, mInigame);
     EXPECT_GE(Count("glow"), 1);
-    Click(10, 10, minigame);
-    EXPECT_TRUE(minigame->GetFinishWindow()->IsVisible());
-    Play(minigame, 2.1f);
+    Click(10, 10, mInigame);
+    EXPECT_TRUE(mInigame->GetFinishWindow()->IsVisible());
+    Play(mInigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_fresco(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
 TEST_F(MgPuzzleTest, LeftWhenSolvedBeforeTheLastClickItStillCountsAsWon)
 {
     Build(MgPuzzleTypeId(), 2);
-    store->eventHandlers["on_minigame_won"] = "hall.on_fresco";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_fresco";
     Lay(0);
     Lay(1);
-    ASSERT_TRUE(minigame->IsSolved());
-    minigame->Hide(); // the interface's exit
+    ASSERT_TRUE(mInigame->IsSolved());
+    mInigame->Hide(); // the interface's exit
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_fresco(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -110,8 +110,8 @@ TEST_F(MgPuzzleTest, TheMirrorScattersIntoTwoColumnsAndWinsWhenLaid)
     }
     for (size_t i = 0; i < 3; ++i)
         Lay(i);
-    EXPECT_TRUE(minigame->IsWon());
-    EXPECT_FALSE(minigame->IsEnabled());
+    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_FALSE(mInigame->IsEnabled());
 }
 
 TEST_F(MgPuzzleTest, ADropSnapsHomeOnlyWithinTenUnitsOnBothAxes)
@@ -123,39 +123,39 @@ TEST_F(MgPuzzleTest, ADropSnapsHomeOnlyWithinTenUnitsOnBothAxes)
     };
     for (const Case c : {Case{12, 12, false}, Case{10, 0, false}, Case{0, -11, false},
                          Case{7, 7, true}}) {
-        ASSERT_TRUE(minigame->GetPieces()[0]->IsEnabled());
+        ASSERT_TRUE(mInigame->GetPieces()[0]->IsEnabled());
         Lay(0, c.dx, c.dy);
-        const bool snapped = !minigame->GetPieces()[0]->IsEnabled();
+        const bool snapped = !mInigame->GetPieces()[0]->IsEnabled();
         EXPECT_EQ(snapped, c.snaps) << c.dx << "," << c.dy;
-        const cMgPuzzle::Home home = minigame->GetHomes()[0];
+        const cMgPuzzle::Home home = mInigame->GetHomes()[0];
         if (c.snaps) {
             EXPECT_EQ(Where(0).x, home.x);
             EXPECT_EQ(Where(0).y, home.y);
         } else if (!snapped) {
             EXPECT_NEAR(Where(0).x, home.x + c.dx, 1e-3f);
         }
-        EXPECT_EQ(minigame->IsSolved(), c.snaps);
+        EXPECT_EQ(mInigame->IsSolved(), c.snaps);
     }
     // Laid, it cannot be picked again.
-    Click(Where(0).x + 20.0f, Where(0).y + 20.0f, minigame);
-    EXPECT_EQ(minigame->GetHeldPiece(), -1);
+    Click(Where(0).x + 20.0f, Where(0).y + 20.0f, mInigame);
+    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
 }
 
 TEST_F(MgPuzzleTest, EmptyClicksPickNothingAndAHeldPieceDropsAnywhere)
 {
     Build(MgPuzzleTypeId(), 2);
-    Click(1000, 740, minigame);
-    EXPECT_EQ(minigame->GetHeldPiece(), -1);
+    Click(1000, 740, mInigame);
+    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
     const cVector3 at = Where(1);
-    Click(at.x + 5.0f, at.y + 10.0f, minigame);
-    EXPECT_EQ(minigame->GetHeldPiece(), 1);
-    EXPECT_EQ(cursor, minigame->GetPieces()[1]);
-    EXPECT_FALSE(minigame->GetPieces()[1]->IsVisible());
-    EXPECT_EQ(offset, std::make_pair(-5.0f, -10.0f));
-    Click(1000, 740, minigame);
-    EXPECT_EQ(minigame->GetHeldPiece(), -1);
-    EXPECT_EQ(cursor, nullptr);
-    EXPECT_EQ(offset, std::make_pair(50.0f, -50.0f));
+    Click(at.x + 5.0f, at.y + 10.0f, mInigame);
+    EXPECT_EQ(mInigame->GetHeldPiece(), 1);
+    EXPECT_EQ(mCursor, mInigame->GetPieces()[1]);
+    EXPECT_FALSE(mInigame->GetPieces()[1]->IsVisible());
+    EXPECT_EQ(mOffset, std::make_pair(-5.0f, -10.0f));
+    Click(1000, 740, mInigame);
+    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
+    EXPECT_EQ(mCursor, nullptr);
+    EXPECT_EQ(mOffset, std::make_pair(50.0f, -50.0f));
     EXPECT_NEAR(Where(1).x, 995.0f, 1e-3f);
     EXPECT_NEAR(Where(1).y, 730.0f, 1e-3f);
 }
@@ -164,13 +164,13 @@ TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
 {
     Build(MgPuzzleTypeId(), 2);
     const cVector3 at = Where(0);
-    Click(at.x + 20.0f, at.y + 20.0f, minigame);
-    ASSERT_EQ(cursor, minigame->GetPieces()[0]);
-    minigame->Hide();
-    EXPECT_EQ(cursor, nullptr);
-    EXPECT_EQ(minigame->GetHeldPiece(), -1);
-    EXPECT_TRUE(minigame->GetPieces()[0]->IsVisible());
-    EXPECT_EQ(offset, std::make_pair(50.0f, -50.0f));
+    Click(at.x + 20.0f, at.y + 20.0f, mInigame);
+    ASSERT_EQ(mCursor, mInigame->GetPieces()[0]);
+    mInigame->Hide();
+    EXPECT_EQ(mCursor, nullptr);
+    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
+    EXPECT_TRUE(mInigame->GetPieces()[0]->IsVisible());
+    EXPECT_EQ(mOffset, std::make_pair(50.0f, -50.0f));
     Run(1.0f); // faded out and deleted
     EXPECT_EQ(cMiniGame::Current, nullptr);
 }
@@ -178,14 +178,14 @@ TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
 TEST_F(MgPuzzleTest, WonBySkipTheInputActsSolvedAndWithoutPiecesNothingSolves)
 {
     Build(MgPuzzleTypeId(), 0);
-    Click(500, 500, minigame);
-    Click(500, 500, minigame);
-    EXPECT_FALSE(minigame->IsSolved());
-    minigame->Win();
-    Play(minigame, 1.0f);
+    Click(500, 500, mInigame);
+    Click(500, 500, mInigame);
+    EXPECT_FALSE(mInigame->IsSolved());
+    mInigame->Win();
+    Play(mInigame, 1.0f);
     EXPECT_GE(Count("glow"), 1);
-    Click(500, 500, minigame); // the win again: its pause restarts
-    EXPECT_NEAR(minigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds, 1e-4f);
+    Click(500, 500, mInigame); // the win again: its pause restarts
+    EXPECT_NEAR(mInigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds, 1e-4f);
 }
 
 } // namespace

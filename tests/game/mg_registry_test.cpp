@@ -44,7 +44,7 @@ protected:
     cRecordingLocation* Hall()
     {
         auto* hall = new cRecordingLocation(cNameId("hall"), nullptr);
-        hall->SetParent(scene->GetRoot());
+        hall->SetParent(mScene->GetRoot());
         return hall;
     }
 };
@@ -52,7 +52,7 @@ protected:
 TEST_F(MiniGameStart, TheGameKnowsEveryTypeOfTheTable)
 {
     for (const cMiniGameType& type : MiniGameTypes())
-        EXPECT_EQ(game->FindMinigame(type.typeId()), type.factory) << type.name;
+        EXPECT_EQ(mGame->FindMinigame(type.typeId()), type.factory) << type.name;
 }
 
 TEST_F(MiniGameStart, BuiltMinigamesPassTheirRowsMuteValue)
@@ -74,12 +74,12 @@ TEST_F(MiniGameStart, BuiltMinigamesPassTheirRowsMuteValue)
 TEST_F(MiniGameStart, HandlerIsStoredEvenForALocationThatIsGone)
 {
     StartLocationMinigame(987654, "mg_basket", std::string("hall.on_won"));
-    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "hall.on_won");
+    EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], "hall.on_won");
     EXPECT_EQ(cMiniGame::Current, nullptr);
 
     // Without a handler the stored one stays.
     StartLocationMinigame(987654, "mg_basket", std::nullopt);
-    EXPECT_EQ(store->eventHandlers["on_minigame_won"], "hall.on_won");
+    EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], "hall.on_won");
 }
 
 TEST_F(MiniGameStart, UnknownNameOpensTheScriptedMinigameZoom)
@@ -89,19 +89,19 @@ TEST_F(MiniGameStart, UnknownNameOpensTheScriptedMinigameZoom)
     ASSERT_NE(hall->GetZoom(), nullptr);
     EXPECT_EQ(hall->GetZoom()->GetLocationName(), "mg_riddle");
     EXPECT_EQ(hall->GetRecord().openZoom, "mg_riddle");
-    EXPECT_TRUE(game->IsMouseLocked());
-    EXPECT_EQ(panelText, "mg_riddle/mg_start/about");
+    EXPECT_TRUE(mGame->IsMouseLocked());
+    EXPECT_EQ(mPanelText, "mg_riddle/mg_start/about");
     EXPECT_EQ(cMiniGame::Current, nullptr);
 }
 
 TEST_F(MiniGameStart, TypeNotBuiltYetStartsNothing)
 {
-    game->RegisterMinigame(cNameId("mg_unbuilt"), &CreateUnbuiltMinigame);
+    mGame->RegisterMinigame(cNameId("mg_unbuilt"), &CreateUnbuiltMinigame);
     cRecordingLocation* hall = Hall();
     StartLocationMinigame(hall->GetId(), "mg_unbuilt", std::nullopt);
     EXPECT_EQ(cMiniGame::Current, nullptr);
     EXPECT_EQ(hall->GetZoom(), nullptr);
-    EXPECT_TRUE(gui.empty());
+    EXPECT_TRUE(mGui.empty());
     EXPECT_FALSE(StartDeveloperMinigame("mg_unbuilt"));
     EXPECT_FALSE(StartDeveloperMinigame("no_such_minigame"));
 }
@@ -111,7 +111,7 @@ TEST_F(MiniGameStart, InstalledSeamRestartsTheSavedMinigameInTheCurrentLocation)
     InstallMinigameSeams();
     RecordInterface();
     ASSERT_TRUE(LocationSeams().services.StartMinigame);
-    game->RegisterMinigame(cNameId("mg_riddle"), [](cNameId name, cSceneObject* parent) -> cMiniGame* {
+    mGame->RegisterMinigame(cNameId("mg_riddle"), [](cNameId name, cSceneObject* parent) -> cMiniGame* {
         struct cRiddle final : cMiniGame {
             cRiddle(cNameId n, cSceneObject* p) : cMiniGame(n, p, false) {}
         };
@@ -121,7 +121,7 @@ TEST_F(MiniGameStart, InstalledSeamRestartsTheSavedMinigameInTheCurrentLocation)
     LocationSeams().services.StartMinigame("mg_riddle");
     ASSERT_NE(cMiniGame::Current, nullptr);
     EXPECT_EQ(cMiniGame::Current->GetParent(), hall);
-    EXPECT_EQ(openMinigame, cMiniGame::Current);
+    EXPECT_EQ(mOpenMinigame, cMiniGame::Current);
     delete cMiniGame::Current;
 }
 

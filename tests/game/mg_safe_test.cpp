@@ -38,7 +38,7 @@ protected:
     cMgSafe* Build(const std::string& without = "")
     {
         const std::string name = without.empty() ? "mg_safe" : "mg_safe_without_" + without;
-        if (containerPath.empty()) {
+        if (mContainerPath.empty()) {
             Scene("mg_safe", SafeScene(""));
             for (const char* part : kParts)
                 Scene("mg_safe_without_" + std::string(part), SafeScene(part));
@@ -48,7 +48,7 @@ protected:
         }
         auto* minigame = static_cast<cMgSafe*>(CreateMgSafe(cNameId(name.c_str()), Hall()));
         minigame->Show();
-        minigame->FindChild("clips")->GetControllers().Add(&clips);
+        minigame->FindChild("clips")->GetControllers().Add(&mClips);
         Play(minigame, 0.6f);
         return minigame;
     }
@@ -65,7 +65,7 @@ protected:
             Frame(false, minigame);
             degrees -= step;
         }
-        scene->Update(0.0f);
+        mScene->Update(0.0f);
     }
     float GraphHeight(cMgSafe* minigame) const
     {
@@ -76,16 +76,16 @@ protected:
         return minigame->FindChild("graph_uv_dynamics")->GetTransform().GetLocalColor();
     }
 
-    cMessageRecorder recorder;
-    std::vector<std::string>& messages = recorder.messages;
-    cRecordingController clips;
+    cMessageRecorder mRecorder;
+    std::vector<std::string>& mEssages = mRecorder.messages;
+    cRecordingController mClips;
 };
 
 TEST_F(MgSafeTest, ThreeTargetsHeldForASecondOpenTheSafeByDragsAlone)
 {
-    store->eventHandlers["on_minigame_won"] = "hall.on_opened";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_opened";
     cMgSafe* minigame = Build();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(mEssages.empty());
     EXPECT_EQ(minigame->GetTargets(), (std::deque<int>{40, 280, 110}));
 
     Turn(minigame, 45.0f); // 45: the dial shows 40
@@ -103,9 +103,9 @@ TEST_F(MgSafeTest, ThreeTargetsHeldForASecondOpenTheSafeByDragsAlone)
     EXPECT_TRUE(minigame->IsWon());
     // The red light plays while the dial rests on a target (the hidden
     // recorder is never seen playing, so each frame starts it).
-    EXPECT_GE(std::count(clips.played.begin(), clips.played.end(), "LED_red"), 60);
+    EXPECT_GE(std::count(mClips.played.begin(), mClips.played.end(), "LED_red"), 60);
     std::vector<std::string> lights;
-    for (const std::string& clip : clips.played)
+    for (const std::string& clip : mClips.played)
         if (clip.rfind("LED_loop", 0) == 0)
             lights.push_back(clip);
     EXPECT_EQ(lights, (std::vector<std::string>{"LED_loop1", "LED_loop2", "LED_loop3"}));
@@ -192,9 +192,9 @@ TEST_F(MgSafeTest, AMissingPartShowsItsMessageAndTheDialNeitherTurnsNorWins)
     const char* const texts[] = {"Не найден объект switcher!", "Не найден объект switcher_shadow!",
                                  "Не найден объект microphone!", "Не найден объект graph_parent_scale_control!"};
     for (size_t i = 0; i < 4; ++i) {
-        messages.clear();
+        mEssages.clear();
         cMgSafe* minigame = Build(kParts[i]);
-        EXPECT_EQ(messages, std::vector<std::string>{std::string("Message|") + texts[i]}) << kParts[i];
+        EXPECT_EQ(mEssages, std::vector<std::string>{std::string("Message|") + texts[i]}) << kParts[i];
         EXPECT_FALSE(minigame->IsComplete());
         EXPECT_TRUE(minigame->GetTargets().empty());
         PointAt(600, 500);

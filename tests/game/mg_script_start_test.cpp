@@ -27,24 +27,24 @@ protected:
 
 TEST_F(MiniGameScriptStart, TheHandlerOfLocGameRunsWhenTheMinigameIsWon)
 {
-    RunToWorking(den);
-    ClearTrace(den);
-    ASSERT_EQ(Lua(den, "loc_game(id, 'mg_safe', 'den.on_exit')"), "");
+    RunToWorking(mDen);
+    ClearTrace(mDen);
+    ASSERT_EQ(Lua(mDen, "loc_game(id, 'mg_safe', 'den.on_exit')"), "");
     auto* minigame = dynamic_cast<cMgSafe*>(cMiniGame::Current);
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(minigame->GetParent(), den);
+    EXPECT_EQ(minigame->GetParent(), mDen);
     for (int frame = 0; frame < 620; ++frame)
-        scene->Update(0.05f); // the fade in and thirty seconds of working time
+        mScene->Update(0.05f); // the fade in and thirty seconds of working time
     EXPECT_FALSE(minigame->IsWon());
     EXPECT_GE(minigame->GetSkipMeter(), cMiniGame::kSkipSeconds);
     minigame->FindByMarker("skip")->FireEvent(cNameId("on_click"));
     ASSERT_TRUE(minigame->IsWon());
-    for (int frame = 0; frame < 42 && Trace(den).empty(); ++frame)
-        scene->Update(0.05f);
-    EXPECT_EQ(Trace(den), "exit;");
-    EXPECT_EQ(store->eventHandlers["on_minigame_won"], ""); // once
+    for (int frame = 0; frame < 42 && Trace(mDen).empty(); ++frame)
+        mScene->Update(0.05f);
+    EXPECT_EQ(Trace(mDen), "exit;");
+    EXPECT_EQ(mStore->eventHandlers["on_minigame_won"], ""); // once
     for (int frame = 0; frame < 20 && cMiniGame::Current; ++frame)
-        scene->Update(0.05f);
+        mScene->Update(0.05f);
     EXPECT_EQ(cMiniGame::Current, nullptr);
 }
 

@@ -61,7 +61,7 @@ TEST_F(MgSearch, ThirteenFiguresFoundByDragsAndClicksAlone)
         figures.push_back({kNames[i], {-700.0f - 100.0f * float(i), -100.0f - 60.0f * float(i), 0.0f}});
     cMgSearch* minigame = Open(figures);
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(gameText, "mg_search/mg_start/about");
+    EXPECT_EQ(mGameText, "mg_search/mg_start/about");
     cSceneObject* group = minigame->FindChild("group");
     for (int i = 0; i < 13; ++i) {
         EXPECT_FALSE(minigame->IsWon()) << i;
@@ -75,7 +75,7 @@ TEST_F(MgSearch, ThirteenFiguresFoundByDragsAndClicksAlone)
         Tick(false);
         Press(512, 384);
         EXPECT_EQ(minigame->GetTargets().size(), size_t(12 - i)) << kNames[i];
-        EXPECT_EQ(gameText, "mg_search/mg_start/more" + std::to_string(12 - i));
+        EXPECT_EQ(mGameText, "mg_search/mg_start/more" + std::to_string(12 - i));
     }
     Tick(false);
     EXPECT_TRUE(minigame->IsWon());

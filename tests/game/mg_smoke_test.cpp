@@ -22,12 +22,12 @@ protected:
     void SetUp() override
     {
         MiniGamePictureTest::SetUp();
-        types = std::make_unique<cGameTypesInstalled>();
+        mTypes = std::make_unique<cGameTypesInstalled>();
         Scene("smoke_room", "");
         // The sample lists join the test's folder: the game has opened
         // (empty) containers under their own names already.
         for (const char* list : {"game_pack", "audio_pack"})
-            std::filesystem::create_directory_symlink(std::string(CF_CONTENT_DIR) + "/" + list, folder.File(list));
+            std::filesystem::create_directory_symlink(std::string(CF_CONTENT_DIR) + "/" + list, mFolder.File(list));
         Open();
     }
     void TearDown() override
@@ -37,29 +37,29 @@ protected:
         cSnd::GetInstance()->GetEffects().RemoveAll();
         cSnd::GetInstance()->GetMusic().RemoveAll();
         MiniGamePictureTest::TearDown();
-        types.reset();
+        mTypes.reset();
     }
 
     cRecordingLocation* Room()
     {
         auto* room = new cRecordingLocation(cNameId("smoke_room"), nullptr);
-        room->SetParent(scene->GetRoot());
-        store->currentLocation = "smoke_room";
+        room->SetParent(mScene->GetRoot());
+        mStore->currentLocation = "smoke_room";
         room->Run();
         room->calls.clear();
         return room;
     }
 
-    std::unique_ptr<cGameTypesInstalled> types;
-    cMessageRecorder recorder;
+    std::unique_ptr<cGameTypesInstalled> mTypes;
+    cMessageRecorder mRecorder;
 };
 
 TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
 {
     for (const cMiniGameType& type : MiniGameTypes()) {
         SCOPED_TRACE(type.name);
-        gui.clear();
-        recorder.messages.clear();
+        mGui.clear();
+        mRecorder.messages.clear();
         cRecordingLocation* room = Room();
         PointAt(512, 384);
         StartLocationMinigame(room->GetId(), type.name, std::string("smoke_room.on_won"));
@@ -70,15 +70,15 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
                                                         type.name + ".resource");
         if (!minigame) {
             EXPECT_FALSE(hasContent);
-            EXPECT_TRUE(gui.empty());
+            EXPECT_TRUE(mGui.empty());
             delete room;
             continue;
         }
         // The sample content has every part the minigame asks for.
-        EXPECT_TRUE(!hasContent || recorder.messages.empty()) << testing::PrintToString(recorder.messages);
+        EXPECT_TRUE(!hasContent || mRecorder.messages.empty()) << testing::PrintToString(mRecorder.messages);
         EXPECT_EQ(minigame->GetParent(), room);
         EXPECT_EQ(minigame->GetTypeName(), type.name);
-        EXPECT_EQ(store->minigameName, type.name);
+        EXPECT_EQ(mStore->minigameName, type.name);
 
         Play(minigame, cMiniGame::kFadeSeconds + 0.05f);
         ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
@@ -105,7 +105,7 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
 
         EXPECT_TRUE(PlayUntil(minigame, [&] { return !room->calls.empty(); }, cMiniGame::kWinPauseSeconds + 0.2f));
         EXPECT_EQ(room->calls, std::vector<std::string>{"on_won(" + std::to_string(room->GetId()) + ")"});
-        EXPECT_TRUE(store->minigameName.empty());
+        EXPECT_TRUE(mStore->minigameName.empty());
         EXPECT_TRUE(PlayUntil(minigame, [&] { return cMiniGame::Current == nullptr; },
                               cMiniGame::kFadeSeconds + 0.5f));
         EXPECT_EQ(cMiniGame::Current, nullptr);

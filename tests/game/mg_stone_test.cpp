@@ -40,7 +40,7 @@ protected:
         if (withMask) {
             const std::string png =
                 MakePng(1024, 768, [&](uint32_t x, uint32_t t) { return Track(int(x), int(767 - t)); });
-            pictures.push_back(std::make_unique<cImageTextureResource>(
+            mPictures.push_back(std::make_unique<cImageTextureResource>(
                 cNameId("mg_stone_mask"), std::make_unique<cBytesDataAccessor>(png), GetTextureTypeKey()));
         }
         Scene("mg_stone", "<object name=\"clickstart\" " + At(100, 380, -10) + "/>\n<object name=\"sourcefx\"/>\n");
@@ -56,7 +56,7 @@ protected:
     // The cursor moves in frames of one unit per step to (x, y).
     void MoveTo(cMgStone* minigame, float x, float y, float step = 2.0f)
     {
-        const cVector3 from = scene->GetMouseRay().origin;
+        const cVector3 from = mScene->GetMouseRay().origin;
         const float dx = x - from.x, dy = y - from.y;
         const int frames = std::max(1, int(std::sqrt(dx * dx + dy * dy) / step));
         for (int i = 1; i <= frames; ++i) {
@@ -65,15 +65,15 @@ protected:
         }
     }
 
-    cMessageRecorder recorder;
-    std::vector<std::string>& messages = recorder.messages;
+    cMessageRecorder mRecorder;
+    std::vector<std::string>& mEssages = mRecorder.messages;
 };
 
 TEST_F(MgStoneTest, LeadingTheLightAlongTheTrackToTheGoalWinsByInputAlone)
 {
-    store->eventHandlers["on_minigame_won"] = "hall.on_traced";
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_traced";
     cMgStone* minigame = Build();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(mEssages.empty());
     Click(120, 400, minigame);
     ASSERT_TRUE(minigame->IsDrawing());
     EXPECT_EQ(minigame->GetTrail().size(), 2u);
@@ -164,14 +164,14 @@ TEST_F(MgStoneTest, WithoutItsPartsTheMinigameReportsThemAndNeverWins)
     Open();
     auto* minigame = static_cast<cMgStone*>(OpenMinigame(MgStoneTypeId(), Hall(), true));
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Message|mg_stone: no object clickstart", "Message|mg_stone: no object sourcefx",
+    EXPECT_EQ(mEssages, (std::vector<std::string>{"Message|mg_stone: no object clickstart", "Message|mg_stone: no object sourcefx",
                                                   "Message|mg_stone: no picture mg_stone_mask"}));
     Play(minigame, 0.6f);
     Click(120, 400, minigame);
     Play(minigame, 1.0f);
     EXPECT_FALSE(minigame->IsDrawing());
     EXPECT_FALSE(minigame->IsWon());
-    EXPECT_EQ(messages.size(), 3u); // once
+    EXPECT_EQ(mEssages.size(), 3u); // once
 }
 
 } // namespace

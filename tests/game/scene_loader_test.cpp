@@ -36,19 +36,19 @@ TEST_F(SceneLoaderTest, ThreadLocationLoaderBuildsOnAWorkerAndTheCompletionRunsB
         parentAtCompletion = object->GetParent();
         traceAtCompletion = built ? Trace(built) : "";
     });
-    StartSceneLoader<cLocationLoader>(cNameId("cellar"), scene->GetRoot(), completion, true);
+    StartSceneLoader<cLocationLoader>(cNameId("cellar"), mScene->GetRoot(), completion, true);
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
 
     ASSERT_TRUE(UpdateUntil([&] { return built != nullptr; }));
-    EXPECT_EQ(parentAtCompletion, scene->GetRoot());
+    EXPECT_EQ(parentAtCompletion, mScene->GetRoot());
     const std::string load = "load:" + std::to_string(built->GetId()) + ";";
     EXPECT_EQ(traceAtCompletion, load);
     EXPECT_EQ(Trace(built), load + "run;");
     EXPECT_TRUE(built->IsShown());
     EXPECT_NE(built->FindChild("barrel"), nullptr);
-    EXPECT_EQ(game->GetCurrentLocation(), built);
-    EXPECT_EQ(game->FindLocation(built->GetId()), built);
+    EXPECT_EQ(mGame->GetCurrentLocation(), built);
+    EXPECT_EQ(mGame->FindLocation(built->GetId()), built);
     // The hand-over deleted the loader.
     EXPECT_FALSE(cSceneLoaderBase::IsLoading());
     EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
@@ -64,7 +64,7 @@ TEST_F(SceneLoaderTest, ThreadLinkBuildsItsWindowOnceAndBuildsAgainAfterTheScene
     };
     int builtCalls = 0, shownCalls = 0;
     cSceneObjectLink link(cSceneObjectLink::Kind::kDiary);
-    link.Setup(cNameId("window_diary"), scene->GetRoot(), true);
+    link.Setup(cNameId("window_diary"), mScene->GetRoot(), true);
     link.SetBuiltHandler(MakeHandler([&](cSceneObject*) { ++builtCalls; }));
     link.SetShownHandler(MakeHandler([&](cSceneObject*) { ++shownCalls; }));
 
@@ -72,7 +72,7 @@ TEST_F(SceneLoaderTest, ThreadLinkBuildsItsWindowOnceAndBuildsAgainAfterTheScene
     EXPECT_EQ(link.GetWindow(), nullptr); // still building
     ASSERT_TRUE(UpdateUntil([&] { return link.GetWindow() != nullptr; }));
     cWindow* window = link.GetWindow();
-    EXPECT_EQ(window->GetParent(), scene->GetRoot());
+    EXPECT_EQ(window->GetParent(), mScene->GetRoot());
     EXPECT_TRUE(window->IsShown());
     EXPECT_TRUE(link.IsVisible());
     EXPECT_EQ(builtCalls, 1);
@@ -103,7 +103,7 @@ TEST_F(SceneLoaderTest, ThreadLinkShownTwiceWhileLoadingKeepsTheWindowBuiltLast)
     LocationSeams().windows.CreateGameMenuWindow = [](cNameId name) -> cWindow* { return new cWindow(name, nullptr); };
     std::vector<cSceneObject*> built;
     cSceneObjectLink link(cSceneObjectLink::Kind::kGameMenu);
-    link.Setup(cNameId("window_gmenu"), scene->GetRoot(), true);
+    link.Setup(cNameId("window_gmenu"), mScene->GetRoot(), true);
     link.SetBuiltHandler(MakeHandler([&](cSceneObject* window) { built.push_back(window); }));
     link.Show();
     link.Show();
@@ -121,7 +121,7 @@ TEST_F(SceneLoaderTest, TheInterfaceLinkBuildsAtOnceAndJoinsItsParentAtTheNextUp
     };
     std::vector<int> statesSeen;
     cSceneObjectLink link(cSceneObjectLink::Kind::kInterface);
-    link.Setup(cNameId("gui"), scene->GetRoot(), false);
+    link.Setup(cNameId("gui"), mScene->GetRoot(), false);
     link.SetBuiltHandler(MakeHandler([&](cSceneObject* w) { statesSeen.push_back(static_cast<cWindow*>(w)->GetState()); }));
     link.SetShownHandler(MakeHandler([&](cSceneObject* w) { statesSeen.push_back(static_cast<cWindow*>(w)->GetState()); }));
 
@@ -133,8 +133,8 @@ TEST_F(SceneLoaderTest, TheInterfaceLinkBuildsAtOnceAndJoinsItsParentAtTheNextUp
     EXPECT_EQ(statesSeen, (std::vector<int>{cWindow::kHidden, cWindow::kHidden}));
     EXPECT_EQ(gui->GetState(), cWindow::kAppearing);
     EXPECT_EQ(gui->GetParent(), nullptr);
-    scene->Update(0.0f);
-    EXPECT_EQ(gui->GetParent(), scene->GetRoot());
+    mScene->Update(0.0f);
+    EXPECT_EQ(gui->GetParent(), mScene->GetRoot());
 }
 
 TEST_F(SceneLoaderTest, ALinkDeletesItsWindowWithoutBeingCalledBack)
@@ -145,9 +145,9 @@ TEST_F(SceneLoaderTest, ALinkDeletesItsWindowWithoutBeingCalledBack)
     bool deleted = false;
     {
         cSceneObjectLink link(cSceneObjectLink::Kind::kInterface);
-        link.Setup(cNameId("gui"), scene->GetRoot(), false);
+        link.Setup(cNameId("gui"), mScene->GetRoot(), false);
         link.Show();
-        scene->Update(0.0f);
+        mScene->Update(0.0f);
         cWindow* gui = link.GetWindow();
         // A second observer sees the deletion; the link's own handler is
         // gone by then.
@@ -155,7 +155,7 @@ TEST_F(SceneLoaderTest, ALinkDeletesItsWindowWithoutBeingCalledBack)
         watcher->SetEventHandler(cNameId("on_delete"), MakeHandler([&](cSceneObject*) { deleted = true; }));
     }
     EXPECT_TRUE(deleted);
-    EXPECT_EQ(scene->GetRoot()->FindChild("gui"), nullptr);
+    EXPECT_EQ(mScene->GetRoot()->FindChild("gui"), nullptr);
 }
 
 } // namespace

@@ -32,14 +32,14 @@ protected:
                               "/>\n<object name=\"box\" " + location_test::At(100, 100, 10) + "/>\n");
         Write("den.lua", location_test::kTraceScript);
         Write("den_zoom.lua", location_test::kTraceScript);
-        mCameraChildren = scene->GetCamera()->GetChildList().GetChildren();
+        mCameraChildren = mScene->GetCamera()->GetChildList().GetChildren();
     }
     void TearDown() override
     {
         SettleLoaders();
         // What the game built under the camera (loaded locations, menus,
         // logo sequences, movie windows) goes with the test.
-        std::vector<cSceneObject*> children = scene->GetCamera()->GetChildList().GetChildren();
+        std::vector<cSceneObject*> children = mScene->GetCamera()->GetChildList().GetChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (std::find(mCameraChildren.begin(), mCameraChildren.end(), *it) == mCameraChildren.end())
                 delete *it;
@@ -50,8 +50,8 @@ protected:
     cGameLocation* BuildDen()
     {
         Open();
-        den = Build("den");
-        return den;
+        mDen = Build("den");
+        return mDen;
     }
 
     // Runs the chunk in the location's script with `id` set to its id; the
@@ -84,12 +84,12 @@ protected:
     void SettleLoaders()
     {
         for (int i = 0; i < 500 && cSceneLoaderBase::IsLoading(); ++i) {
-            scene->FlushQueue();
-            scene->Update(0.0f);
+            mScene->FlushQueue();
+            mScene->Update(0.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        scene->FlushQueue();
-        scene->Update(0.0f);
+        mScene->FlushQueue();
+        mScene->Update(0.0f);
     }
 
     // A plain window as the in-game interface, with a "gametext" line and
@@ -104,12 +104,12 @@ protected:
             hint->SetMarker(cNameId("hint"));
             return gui;
         };
-        game->GetInterfaceLink().Show();
-        scene->FlushQueue();
-        return game->GetInterface();
+        mGame->GetInterfaceLink().Show();
+        mScene->FlushQueue();
+        return mGame->GetInterface();
     }
 
-    cGameLocation* den = nullptr;
+    cGameLocation* mDen = nullptr;
 
 private:
     std::vector<cSceneObject*> mCameraChildren;

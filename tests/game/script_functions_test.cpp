@@ -44,7 +44,7 @@ TEST_F(ScriptFunctions, ExactlyTheEightyNamesAreBoundInEveryScript)
 
     BuildDen();
     for (const char* name : kBoundNames)
-        EXPECT_EQ(Result(den, std::string("result = type(") + name + ")"), "function") << name;
+        EXPECT_EQ(Result(mDen, std::string("result = type(") + name + ")"), "function") << name;
 }
 
 TEST_F(ScriptFunctions, EveryFunctionTakesNoArgumentsAndWrongTypesWithoutAScriptError)
@@ -56,7 +56,7 @@ TEST_F(ScriptFunctions, EveryFunctionTakesNoArgumentsAndWrongTypesWithoutAScript
     for (const char* name : kBoundNames) {
         for (const char* call : calls) {
             const std::string code = std::string("local f = ") + name + "\n" + call;
-            EXPECT_EQ(Lua(den, code), "") << name << ": " << call;
+            EXPECT_EQ(Lua(mDen, code), "") << name << ": " << call;
         }
         SettleLoaders();
     }
@@ -66,9 +66,9 @@ TEST_F(ScriptFunctions, AFunctionOfAScriptThatOutlivesItsGameDoesNothing)
 {
     BuildDen();
     // The den stays alive (the fixture deletes it); only the game goes.
-    game.reset();
-    EXPECT_EQ(Result(den, "result = game_get_location('den')"), "nil");
-    game = std::make_unique<cGame>();
+    mGame.reset();
+    EXPECT_EQ(Result(mDen, "result = game_get_location('den')"), "nil");
+    mGame = std::make_unique<cGame>();
 }
 
 } // namespace

@@ -39,15 +39,15 @@ protected:
     // Every hook notes its name and whether it ran on the main thread.
     void Note(const char* name)
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        reached.insert(name);
-        if (std::this_thread::get_id() != mainThread)
-            offMain.insert(name);
+        std::lock_guard<std::mutex> lock(mUtex);
+        mReached.insert(name);
+        if (std::this_thread::get_id() != mAinThread)
+            mOffMain.insert(name);
     }
-    std::mutex mutex;
-    std::set<std::string> reached;
-    std::set<std::string> offMain;
-    std::thread::id mainThread = std::this_thread::get_id();
+    std::mutex mUtex;
+    std::set<std::string> mReached;
+    std::set<std::string> mOffMain;
+    std::thread::id mAinThread = std::this_thread::get_id();
 };
 
 TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
@@ -79,22 +79,22 @@ TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
     cGameLocation* built = nullptr;
     const cFunctorRef completion =
         MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cGameLocation*>(object); });
-    StartSceneLoader<cLocationLoader>(cNameId("loft"), scene->GetRoot(), completion, false);
+    StartSceneLoader<cLocationLoader>(cNameId("loft"), mScene->GetRoot(), completion, false);
     for (int i = 0; i < 1000 && (!built || cSceneLoaderBase::IsLoading()); ++i) {
-        game->Update(0.016f);
+        mGame->Update(0.016f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_NE(built, nullptr);
-    game->Update(0.016f); // the queued effects
+    mGame->Update(0.016f); // the queued effects
 
     for (const char* hook : {"SetButtonState", "ShowTooltip", "UpdateMap", "SetMapIcon", "QueueFade",
                              "SetMinigameMode", "StopEffect", "HasDialogue"})
-        EXPECT_EQ(reached.count(hook), 1u) << hook;
-    EXPECT_EQ(reached.count("SpawnEffectId"), 0u); // no effect starts on a loader
-    EXPECT_TRUE(offMain.empty()) << *offMain.begin();
-    EXPECT_EQ(store->tasks, std::vector<std::string>{"sweep"});
-    EXPECT_EQ(store->locations["loft"].musicName, "theme");
-    EXPECT_TRUE(game->IsMouseLocked());
+        EXPECT_EQ(mReached.count(hook), 1u) << hook;
+    EXPECT_EQ(mReached.count("SpawnEffectId"), 0u); // no effect starts on a loader
+    EXPECT_TRUE(mOffMain.empty()) << *mOffMain.begin();
+    EXPECT_EQ(mStore->tasks, std::vector<std::string>{"sweep"});
+    EXPECT_EQ(mStore->locations["loft"].musicName, "theme");
+    EXPECT_TRUE(mGame->IsMouseLocked());
     EXPECT_EQ(built->GetAmbients().GetSounds().size(), 1u);
 }
 

@@ -33,7 +33,7 @@ struct ApplyTest : SceneTest {
     void SetUp() override
     {
         SceneTest::SetUp();
-        scene->RegisterFactory(ProbeType(), &CreateProbe);
+        mScene->RegisterFactory(ProbeType(), &CreateProbe);
         gJournal.clear();
     }
 };
@@ -49,7 +49,7 @@ TEST_F(ApplyTest, UnknownTypeSkipsItsSubtreeAndLaterSiblingsAreMade)
     first.children.push_back(Record("test_probe", "inner"));
     root.children = {first, unknown, Record("test_probe", "after")};
 
-    auto* top = new cProbeObject("top", SceneTest::root, &gJournal);
+    auto* top = new cProbeObject("top", SceneTest::mRoot, &gJournal);
     top->ApplyDescription(root);
     EXPECT_EQ(gJournal, (std::vector<std::string>{"inner:load", "first:load", "after:load", "top:load"}));
     ASSERT_EQ(top->GetChildList().GetCount(), 2u);
@@ -71,7 +71,7 @@ TEST_F(ApplyTest, ValuesLandOnTheObject)
                         {cNameId("effect"), cNameId("sparks"), cNameId("burst")}};
     root.children = {child};
 
-    auto* top = new cSceneObject(cNameId("top"), SceneTest::root);
+    auto* top = new cSceneObject(cNameId("top"), SceneTest::mRoot);
     top->ApplyDescription(root);
     cSceneObject* made = top->FindChild("child");
     ASSERT_NE(made, nullptr);
@@ -111,7 +111,7 @@ TEST_F(ApplyTest, DurationsAndLoopsReachControllersThatExist)
         std::vector<cSceneDuration> durations;
         std::vector<cSceneLoop> loops;
     } controller;
-    auto* top = new cSceneObject(cNameId("top"), SceneTest::root);
+    auto* top = new cSceneObject(cNameId("top"), SceneTest::mRoot);
     top->GetControllers().Add(&controller);
     cSceneDescription d;
     d.durations = {{cNameId("appear"), 2.5f}};
@@ -131,10 +131,10 @@ TEST_F(SceneTest, LaterFactoryUnderTheSameKeyWins)
         object->SetSort(3, false);
         return object;
     };
-    scene->RegisterFactory(key, first);
-    scene->RegisterFactory(key, first);
-    scene->RegisterFactory(key, third);
-    EXPECT_EQ(scene->FindFactory(key), static_cast<SceneObjectFactory>(third));
-    EXPECT_EQ(scene->FindFactory(cNameId("test_never_registered")), nullptr);
-    EXPECT_NE(scene->FindFactory(GetObjectTypeKey()), nullptr);
+    mScene->RegisterFactory(key, first);
+    mScene->RegisterFactory(key, first);
+    mScene->RegisterFactory(key, third);
+    EXPECT_EQ(mScene->FindFactory(key), static_cast<SceneObjectFactory>(third));
+    EXPECT_EQ(mScene->FindFactory(cNameId("test_never_registered")), nullptr);
+    EXPECT_NE(mScene->FindFactory(GetObjectTypeKey()), nullptr);
 }

@@ -55,9 +55,9 @@ TEST_F(WidgetTest, ButtonKindsAreMadeByTheirTypeKeys)
         {"button_radio", [](cSceneObject* o) { return dynamic_cast<cButtonRadio*>(o) != nullptr; }},
     };
     for (const auto& c : cases) {
-        SceneObjectFactory factory = scene->FindFactory(cNameId(c.key));
+        SceneObjectFactory factory = mScene->FindFactory(cNameId(c.key));
         ASSERT_NE(factory, nullptr) << c.key;
-        cSceneObject* made = factory(cNameId("made"), root);
+        cSceneObject* made = factory(cNameId("made"), mRoot);
         EXPECT_TRUE(c.is(made)) << c.key;
         auto* button = static_cast<cButtonBase*>(made);
         EXPECT_EQ(button->GetTypeKey(), cNameId(c.key));
@@ -71,7 +71,7 @@ TEST_F(WidgetTest, ButtonHoverPressReleaseShowCellsRaiseEventsAndPlaySounds)
 {
     TestSound click("button", PatternWav(4410));
     TestSound hover("hover_snd", PatternWav(4410));
-    auto* button = new cButton(cNameId("ok"), root);
+    auto* button = new cButton(cNameId("ok"), mRoot);
     button->GetProperties().SetString("select_snd", "hover_snd");
     ASSERT_TRUE(button->GetClickSound()) << "the sound named button is the default click";
     Place(button, 0, 0, 100, 50);
@@ -79,7 +79,7 @@ TEST_F(WidgetTest, ButtonHoverPressReleaseShowCellsRaiseEventsAndPlaySounds)
     cModelComponent* model = button->GetModelComponent();
     EXPECT_EQ(button->GetState(), cButtonBase::kStateNormal);
     EXPECT_EQ(Cell(model), std::make_pair(0.0f, 0.0f));
-    Journal(button, journal);
+    Journal(button, mJournal);
 
     PointAt(50, 25);
     Frame();
@@ -104,23 +104,23 @@ TEST_F(WidgetTest, ButtonHoverPressReleaseShowCellsRaiseEventsAndPlaySounds)
     Release();
     EXPECT_TRUE(button->ProcessInput()) << "a click with an on_click handler ends the input pass";
     EXPECT_EQ(button->GetState(), cButtonBase::kStateNormal);
-    EXPECT_EQ(journal, (std::vector<std::string>{"ok:on_select", "ok:on_mouse_down", "ok:on_click", "ok:on_mouse_up"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"ok:on_select", "ok:on_mouse_down", "ok:on_click", "ok:on_mouse_up"}));
 
     // Still over it: the next frame selects it again.
     Frame();
     EXPECT_FALSE(button->ProcessInput());
     EXPECT_EQ(button->GetState(), cButtonBase::kStateOver);
-    EXPECT_EQ(journal.back(), "ok:on_select");
+    EXPECT_EQ(mJournal.back(), "ok:on_select");
     EXPECT_EQ(EffectChannels().size(), 3u);
     delete button; // before the sounds it holds
 }
 
 TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedWhileStillPushed)
 {
-    auto* button = new cButton(cNameId("b"), root);
+    auto* button = new cButton(cNameId("b"), mRoot);
     Place(button, 0, 0, 100, 50);
     button->OnLoad();
-    Journal(button, journal);
+    Journal(button, mJournal);
 
     // Press, move off, release: no click, normal from the frame it left.
     PointAt(10, 10);
@@ -133,25 +133,25 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedWhileStillPushed)
     EXPECT_EQ(Cell(button->GetModelComponent()), std::make_pair(0.0f, 0.0f));
     Release();
     EXPECT_FALSE(button->ProcessInput());
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:on_select", "b:on_mouse_down", "b:on_mouse_up"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"b:on_select", "b:on_mouse_down", "b:on_mouse_up"}));
 
     // Leaving and releasing in the same frame still clicks.
-    journal.clear();
+    mJournal.clear();
     PointAt(10, 10);
     Press();
     button->ProcessInput();
     PointAway();
     Release();
     EXPECT_TRUE(button->ProcessInput());
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:on_select", "b:on_mouse_down", "b:on_click", "b:on_mouse_up"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"b:on_select", "b:on_mouse_down", "b:on_click", "b:on_mouse_up"}));
 
     // A release without a press raises only on_mouse_up, over it or not.
-    journal.clear();
-    input->SetButton(0, true);
+    mJournal.clear();
+    mInput->SetButton(0, true);
     Frame();
     Release();
     EXPECT_FALSE(button->ProcessInput());
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:on_mouse_up"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"b:on_mouse_up"}));
 
     // Without an on_click handler a click does not end the input pass.
     button->SetEventHandler(kNameOnClick, cFunctorRef());
@@ -166,11 +166,11 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedWhileStillPushed)
 
 TEST_F(WidgetTest, DisabledButtonShowsItsCellAndTakesNoInput)
 {
-    auto* holder = new cSceneObject(cNameId("holder"), root);
+    auto* holder = new cSceneObject(cNameId("holder"), mRoot);
     auto* button = new cButton(cNameId("b"), holder);
     Place(button, 0, 0, 100, 50);
     button->OnLoad();
-    Journal(button, journal);
+    Journal(button, mJournal);
     PointAt(10, 10);
     Frame();
     holder->DispatchInput(true);
@@ -179,12 +179,12 @@ TEST_F(WidgetTest, DisabledButtonShowsItsCellAndTakesNoInput)
     button->SetEnabled(false);
     EXPECT_EQ(button->GetState(), cButtonBase::kStateDisabled);
     EXPECT_EQ(Cell(button->GetModelComponent()), std::make_pair(0.5f, 0.5f));
-    journal.clear();
+    mJournal.clear();
     Press();
     EXPECT_FALSE(holder->DispatchInput(true));
     Release();
     EXPECT_FALSE(holder->DispatchInput(true));
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(mJournal.empty());
     EXPECT_EQ(button->GetState(), cButtonBase::kStateDisabled);
 
     // Enabled again: normal until the next hover test.
@@ -236,13 +236,13 @@ TEST_F(WidgetTest, CheckButtonTogglesOnClickAndAlwaysRaisesOnCheck)
 {
     cButtonCheck check(cNameId("c"), nullptr);
     check.OnLoad();
-    Journal(&check, journal);
+    Journal(&check, mJournal);
     check.Click();
     EXPECT_TRUE(check.GetChecked());
-    EXPECT_EQ(journal, (std::vector<std::string>{"c:on_check", "c:on_click"}));
-    journal.clear();
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"c:on_check", "c:on_click"}));
+    mJournal.clear();
     check.GetProperties().SetString("check", "true"); // the same value
-    EXPECT_EQ(journal, (std::vector<std::string>{"c:on_check"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"c:on_check"}));
     EXPECT_EQ(check.GetProperties().GetString("check"), "true");
     check.Click();
     EXPECT_FALSE(check.GetChecked());
@@ -250,35 +250,35 @@ TEST_F(WidgetTest, CheckButtonTogglesOnClickAndAlwaysRaisesOnCheck)
 
 TEST_F(WidgetTest, RadioButtonsCheckOneOfTheirSiblings)
 {
-    auto* group = new cSceneObject(cNameId("group"), root);
+    auto* group = new cSceneObject(cNameId("group"), mRoot);
     auto* a = new cButtonRadio(cNameId("a"), group);
     auto* b = new cButtonRadio(cNameId("b"), group);
     auto* plain = new cSceneObject(cNameId("plain"), group);
     for (cButtonRadio* r : {a, b}) {
         r->OnLoad();
-        Journal(r, journal);
+        Journal(r, mJournal);
     }
     a->Click();
     EXPECT_TRUE(a->GetChecked());
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:on_check", "a:on_click"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"a:on_check", "a:on_click"}));
 
-    journal.clear();
+    mJournal.clear();
     a->Click(); // already checked: nothing at all
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(mJournal.empty());
     a->GetProperties().SetString("radio", "true"); // unchanged: no on_check
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(mJournal.empty());
 
     b->Click();
     EXPECT_TRUE(b->GetChecked());
     EXPECT_FALSE(a->GetChecked());
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:on_check", "a:on_check", "b:on_click"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"b:on_check", "a:on_check", "b:on_click"}));
     EXPECT_FALSE(plain->GetProperties().Find("radio")) << "a sibling without the property gains none";
 
     // "check" on a radio button is the radio's own setter too.
-    journal.clear();
+    mJournal.clear();
     a->GetProperties().SetString("check", "true");
     EXPECT_FALSE(b->GetChecked());
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:on_check", "b:on_check"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"a:on_check", "b:on_check"}));
 }
 
 TEST_F(WidgetTest, TextButtonColourAndFontByState)
@@ -307,7 +307,7 @@ TEST_F(WidgetTest, TextButtonColourAndFontByState)
 
 TEST_F(WidgetTest, MenuButtonSelectsItselfAndDeselectsItsSiblings)
 {
-    auto* menu = new cSceneObject(cNameId("menu"), root);
+    auto* menu = new cSceneObject(cNameId("menu"), mRoot);
     auto* a = new cButtonMenu(cNameId("a"), menu);
     auto* b = new cButtonMenu(cNameId("b"), menu);
     auto* selectionA = new cSceneObject(cNameId("selection"), a);
@@ -324,11 +324,11 @@ TEST_F(WidgetTest, MenuButtonSelectsItselfAndDeselectsItsSiblings)
     EXPECT_FALSE(selectionA->IsVisible());
     EXPECT_FALSE(overA->IsVisible());
 
-    Journal(a, journal);
+    Journal(a, mJournal);
     a->Click();
     EXPECT_TRUE(selectionA->IsVisible());
     EXPECT_EQ(fontA, 2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:on_click"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"a:on_click"}));
 
     b->Click();
     EXPECT_FALSE(selectionA->IsVisible());

@@ -29,9 +29,9 @@ cSceneObject* AlwaysCollected(const char* name, cSceneObject* parent)
 
 TEST_F(SceneTest, MainCameraIsTheRootsFirstChildWithAnOrthographicView)
 {
-    cCameraObject* camera = scene->GetCamera();
+    cCameraObject* camera = mScene->GetCamera();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(root->GetChildList().GetChild(0), camera);
+    EXPECT_EQ(mRoot->GetChildList().GetChild(0), camera);
     EXPECT_EQ(camera->GetName(), cNameId("camera"));
     EXPECT_EQ(camera->GetType(), GetCameraTypeKey());
     // The eye sits at z -1800: a point at z 0 lies between near and far.
@@ -59,7 +59,7 @@ TEST_F(SceneTest, NewCameraObjectHasTheDefaultPerspective)
 
 TEST_F(SceneTest, CameraObjectsMoveToTheFrontWhenTheyLoad)
 {
-    auto* holder = new cSceneObject(cNameId("holder"), root);
+    auto* holder = new cSceneObject(cNameId("holder"), mRoot);
     cSceneDescription d;
     d.children = {Record("object", "first"), Record("camera", "cam_a"), Record("object", "middle"),
                   Record("camera", "cam_b"), Record("object", "last")};
@@ -92,7 +92,7 @@ TEST_F(SceneTest, CameraObjectsMoveToTheFrontWhenTheyLoad)
 TEST_F(SceneTest, CameraLoadedOnALoaderThreadRefreshesOnlyItsOwnSubtree)
 {
     // A live object whose matrix changed but whose world was not refreshed.
-    auto* live = new cSceneObject(cNameId("live"), root);
+    auto* live = new cSceneObject(cNameId("live"), mRoot);
     live->UpdateWorldState(true, true);
     cMatrix moved;
     moved.Translation({50, 0, 0});
@@ -112,36 +112,36 @@ TEST_F(SceneTest, CameraLoadedOnALoaderThreadRefreshesOnlyItsOwnSubtree)
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->GetChildList().GetChild(0)->GetName(), cNameId("loader_cam"));
     EXPECT_EQ(built->FindChild("loader_cam")->GetTransform().GetWorldMatrix().GetTranslation(), cVector3(0, 0, -5));
-    scene->QueueSetParent(built, root, cFunctorRef());
-    scene->Update(0.0f);
-    EXPECT_EQ(built->GetParent(), root);
+    mScene->QueueSetParent(built, mRoot, cFunctorRef());
+    mScene->Update(0.0f);
+    EXPECT_EQ(built->GetParent(), mRoot);
 }
 
 TEST_F(SceneTest, CameraPublishesTheMouseRay)
 {
-    cCameraObject* camera = scene->GetCamera();
+    cCameraObject* camera = mScene->GetCamera();
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     const platform::Viewport saved = graphics->GetViewport();
     // Without a viewport the ray is one that hits nothing.
     graphics->SetViewport(platform::Viewport());
     camera->BeforeInput();
-    EXPECT_EQ(scene->GetMouseRay().direction, MakeMissingRay().direction);
+    EXPECT_EQ(mScene->GetMouseRay().direction, MakeMissingRay().direction);
 
     graphics->SetViewport({0, 0, 1024, 768, 0, 1});
-    scene->SetMouseRay(cRay{{1, 2, 3}, {4, 5, 6}});
+    mScene->SetMouseRay(cRay{{1, 2, 3}, {4, 5, 6}});
     camera->BeforeInput();
     const cRay expected = camera->GetCamera().Unproject(cVector3(0, 0, 0));
     graphics->SetViewport(saved);
-    EXPECT_EQ(scene->GetMouseRay().origin, expected.origin);
-    EXPECT_EQ(scene->GetMouseRay().direction, expected.direction);
+    EXPECT_EQ(mScene->GetMouseRay().origin, expected.origin);
+    EXPECT_EQ(mScene->GetMouseRay().direction, expected.direction);
     EXPECT_NEAR(expected.origin.x, 0.5f, 1e-3f); // the top-left pixel's corner
 }
 
 TEST_F(SceneTest, RenderDrawsWithTheCameraOfEachEntry)
 {
-    auto* drawn = AlwaysCollected("drawn", scene->GetCamera());
-    scene->Render();
-    ASSERT_FALSE(scene->GetRenderList().empty());
-    EXPECT_EQ(scene->GetRenderList().back().object, drawn);
-    EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentCamera(), &scene->GetCamera()->GetCamera());
+    auto* drawn = AlwaysCollected("drawn", mScene->GetCamera());
+    mScene->Render();
+    ASSERT_FALSE(mScene->GetRenderList().empty());
+    EXPECT_EQ(mScene->GetRenderList().back().object, drawn);
+    EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentCamera(), &mScene->GetCamera()->GetCamera());
 }

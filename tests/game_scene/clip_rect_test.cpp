@@ -27,8 +27,8 @@ TEST_F(SceneTest, ClipRectClipsItsSubtreeOnly)
     const platform::Viewport saved = graphics->GetViewport();
     graphics->SetViewport({0, 0, 1024, 768, 0, 1});
 
-    auto* holder = new cSceneObject(cNameId("holder"), root);
-    auto* clip = static_cast<cClipRect*>(scene->FindFactory(cNameId("clip_rect"))(cNameId("clip"), holder));
+    auto* holder = new cSceneObject(cNameId("holder"), mRoot);
+    auto* clip = static_cast<cClipRect*>(mScene->FindFactory(cNameId("clip_rect"))(cNameId("clip"), holder));
     ASSERT_EQ(clip->GetType(), GetClipRectTypeKey());
     AlwaysCollected("inside", clip);
     AlwaysCollected("beside", holder);
@@ -41,7 +41,7 @@ TEST_F(SceneTest, ClipRectClipsItsSubtreeOnly)
 
     cRenderList list;
     cRenderContext start;
-    start.camera = &scene->GetCamera()->GetCamera();
+    start.camera = &mScene->GetCamera()->GetCamera();
     const cRenderContext* context = &start;
     holder->Collect(list, &context);
     EXPECT_EQ(context, &start) << "the caller's context is untouched";
@@ -55,13 +55,13 @@ TEST_F(SceneTest, ClipRectClipsItsSubtreeOnly)
     // pixels and world y upwards from the bottom row.
     const cCamera& camera = clip->GetCamera();
     EXPECT_TRUE(camera.IsClipping());
-    EXPECT_FALSE(scene->GetCamera()->GetCamera().IsClipping());
+    EXPECT_FALSE(mScene->GetCamera()->GetCamera().IsClipping());
     const cBoundingBox& scissor = camera.GetScissorRect();
     EXPECT_NEAR(scissor.min.x, 100.0f, 1.0f);
     EXPECT_NEAR(scissor.max.x, 300.0f, 1.0f);
     EXPECT_NEAR(scissor.min.y, 768.0f - 250.0f, 1.0f);
     EXPECT_NEAR(scissor.max.y, 768.0f - 200.0f, 1.0f);
-    EXPECT_EQ(camera.GetProjection(), scene->GetCamera()->GetCamera().GetProjection());
+    EXPECT_EQ(camera.GetProjection(), mScene->GetCamera()->GetCamera().GetProjection());
 
     graphics->SetViewport(saved);
 
@@ -76,10 +76,10 @@ TEST_F(SceneTest, ClipRectClipsItsSubtreeOnly)
 
 TEST_F(SceneTest, EControlStopsUpdatingAndDrawingUnderLowQuality)
 {
-    auto* control = static_cast<cEControl*>(scene->FindFactory(cNameId("econtrol"))(cNameId("fx"), root));
+    auto* control = static_cast<cEControl*>(mScene->FindFactory(cNameId("econtrol"))(cNameId("fx"), mRoot));
     EXPECT_EQ(control->GetType(), GetObjectTypeKey());
     EXPECT_EQ(control->GetTypeKey(), GetEControlTypeKey());
-    auto* probe = new cProbeObject("probe", control, &journal);
+    auto* probe = new cProbeObject("probe", control, &mJournal);
     probe->SetFlags(cSceneObject::kAlwaysCollect, true, false);
 
     auto collected = [&] {
@@ -92,15 +92,15 @@ TEST_F(SceneTest, EControlStopsUpdatingAndDrawingUnderLowQuality)
     SetLowQuality(true);
     control->Update(0.1f);
     EXPECT_EQ(collected(), 0u);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(mJournal.empty());
     control->DispatchInput(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"probe:before", "probe:input"})) << "input still reaches it";
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"probe:before", "probe:input"})) << "input still reaches it";
 
     SetLowQuality(false);
-    journal.clear();
+    mJournal.clear();
     control->Update(0.1f);
     EXPECT_EQ(collected(), 1u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"probe:update"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"probe:update"}));
 }
 
 TEST_F(SceneTest, ClipRectScissorReachesTheDeviceForItsSubtreeOnly)
@@ -116,11 +116,11 @@ TEST_F(SceneTest, ClipRectScissorReachesTheDeviceForItsSubtreeOnly)
     design.height = 768;
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     ASSERT_TRUE(graphics->Initialize(design, {0, 0, 1024, 768}, 0, 0));
-    scene->SetupCamera();
+    mScene->SetupCamera();
 
-    auto* clip = new cClipRect(cNameId("clip"), scene->GetCamera());
+    auto* clip = new cClipRect(cNameId("clip"), mScene->GetCamera());
     AlwaysCollected("inside", clip);
-    AlwaysCollected("beside", scene->GetCamera())->SetSort(1, false); // drawn after
+    AlwaysCollected("beside", mScene->GetCamera())->SetSort(1, false); // drawn after
     cBoundingBox box;
     box.min = cVector3(100, 200, 0);
     box.max = cVector3(300, 250, 0);
@@ -130,7 +130,7 @@ TEST_F(SceneTest, ClipRectScissorReachesTheDeviceForItsSubtreeOnly)
 
     ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
     system->log().Clear();
-    scene->Render();
+    mScene->Render();
     std::vector<uint32_t> scissorTest;
     for (const platform::GpuCall& call : system->log().calls)
         if (call.kind == platform::GpuCallKind::kSetRenderState &&
@@ -149,5 +149,5 @@ TEST_F(SceneTest, ClipRectScissorReachesTheDeviceForItsSubtreeOnly)
     delete clip;
     graphics->Shutdown();
     cDirectGraphics::SetGpuSystemFactory(nullptr);
-    scene->SetupCamera();
+    mScene->SetupCamera();
 }

@@ -141,7 +141,7 @@ TEST_F(SceneTest, SingularWorldMatrixGivesAMouseRayThatHitsNothing)
     object.GetCollision().SetLocalBox(cBoundingBox({-1e30f, -1e30f, -1e30f}, {1e30f, 1e30f, 1e30f}));
     object.GetTransform().SetLocalMatrix(MatrixScaling(1, 1, 0));
     object.UpdateWorldState(false, false);
-    scene->SetMouseRay({{0, 0, -10}, {0, 0, 20}});
+    mScene->SetMouseRay({{0, 0, -10}, {0, 0, 20}});
     const cRay ray = object.GetTransform().GetLocalMouseRay();
     EXPECT_FALSE(object.GetCollision().HitTest(ray));
     float distance = 0;
@@ -152,7 +152,7 @@ TEST_F(SceneTest, SingularWorldMatrixGivesAMouseRayThatHitsNothing)
     m.Translation({100, 0, 0});
     object.GetTransform().SetLocalMatrix(m);
     object.UpdateWorldState(false, false);
-    scene->SetMouseRay({{100, 0, -10}, {0, 0, 20}});
+    mScene->SetMouseRay({{100, 0, -10}, {0, 0, 20}});
     const cRay local = object.GetTransform().GetLocalMouseRay();
     EXPECT_NEAR(local.origin.x, 0.0f, 1e-4f);
     EXPECT_NEAR(local.direction.z, 20.0f, 1e-4f);

@@ -18,17 +18,17 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        box = new cEditbox(cNameId("entry"), root);
-        box->SetEventHandler(cNameId("on_change"), MakeHandler([this](cSceneObject*) { ++changes; }));
+        mBox = new cEditbox(cNameId("entry"), mRoot);
+        mBox->SetEventHandler(cNameId("on_change"), MakeHandler([this](cSceneObject*) { ++mChanges; }));
     }
     // One frame of the game: input, then the update.
     void Step(float dt = 0.016f)
     {
         Frame(dt);
-        box->ProcessInput();
-        box->Update(dt);
+        mBox->ProcessInput();
+        mBox->Update(dt);
     }
-    void Hold(uint8_t code, bool held) { input->SetKey(code, held); }
+    void Hold(uint8_t code, bool held) { mInput->SetKey(code, held); }
     // Down for one frame, then up for one.
     void Tap(uint8_t code)
     {
@@ -37,10 +37,10 @@ protected:
         Hold(code, false);
         Step();
     }
-    std::u16string Shown() const { return box->GetTextComponent()->GetText(); }
+    std::u16string Shown() const { return mBox->GetTextComponent()->GetText(); }
 
-    cEditbox* box = nullptr;
-    int changes = 0;
+    cEditbox* mBox = nullptr;
+    int mChanges = 0;
 };
 
 } // namespace
@@ -48,13 +48,13 @@ protected:
 TEST_F(EditboxTest, TypedKeysAreEnteredOnceUntilTheKeyTimerRunsOut)
 {
     Tap(key::kA);
-    EXPECT_EQ(box->GetData(), u"a");
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(mBox->GetData(), u"a");
+    EXPECT_EQ(mChanges, 1);
     Tap(kKeyS); // a different key is entered at once
-    EXPECT_EQ(box->GetData(), u"as");
+    EXPECT_EQ(mBox->GetData(), u"as");
     Tap(kKeyS); // the same one within 0.25 s is not
-    EXPECT_EQ(box->GetData(), u"as");
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(mBox->GetData(), u"as");
+    EXPECT_EQ(mChanges, 2);
 
     // Held: once at first, then once more each time the timer runs out
     // (frames of 0.1 s: every third frame).
@@ -62,111 +62,111 @@ TEST_F(EditboxTest, TypedKeysAreEnteredOnceUntilTheKeyTimerRunsOut)
     for (int i = 0; i < 9; ++i)
         Step(0.1f);
     Hold(kKeyD, false);
-    EXPECT_EQ(box->GetData(), u"asddd");
-    EXPECT_EQ(box->GetText(), "asddd");
+    EXPECT_EQ(mBox->GetData(), u"asddd");
+    EXPECT_EQ(mBox->GetText(), "asddd");
 }
 
 TEST_F(EditboxTest, LengthLimitKeepsOneBelowMaxLength)
 {
-    box->SetText("abcdefghijklmnopqr"); // 18 characters
+    mBox->SetText("abcdefghijklmnopqr"); // 18 characters
     Tap(key::kA);
-    EXPECT_EQ(box->GetData().size(), 19u);
+    EXPECT_EQ(mBox->GetData().size(), 19u);
     Tap(kKeyS);
-    EXPECT_EQ(box->GetData().size(), 19u) << "the twentieth character is refused";
+    EXPECT_EQ(mBox->GetData().size(), 19u) << "the twentieth character is refused";
 
     // Set from outside, the text is not cut.
-    box->SetText("abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(box->GetData().size(), 26u);
+    mBox->SetText("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(mBox->GetData().size(), 26u);
 
-    box->SetText("");
-    box->GetProperties().SetString("max_length", "1");
+    mBox->SetText("");
+    mBox->GetProperties().SetString("max_length", "1");
     Tap(key::kA);
-    EXPECT_EQ(box->GetData(), u"");
+    EXPECT_EQ(mBox->GetData(), u"");
 }
 
 TEST_F(EditboxTest, BackspaceDeletesAndRepeatsWhileHeld)
 {
-    box->SetText("abcdef");
-    changes = 0;
+    mBox->SetText("abcdef");
+    mChanges = 0;
     Hold(key::kBackspace, true);
     Step();
-    EXPECT_EQ(box->GetData(), u"abcde");
+    EXPECT_EQ(mBox->GetData(), u"abcde");
     Step(0.1f);
-    EXPECT_EQ(box->GetData(), u"abcde") << "held: not again before the timer runs out";
+    EXPECT_EQ(mBox->GetData(), u"abcde") << "held: not again before the timer runs out";
     for (int i = 0; i < 3; ++i)
         Step(0.1f);
-    EXPECT_EQ(box->GetData(), u"abcd");
+    EXPECT_EQ(mBox->GetData(), u"abcd");
     Hold(key::kBackspace, false);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(mChanges, 2);
 
     // On an empty text it changes nothing but still reports a change.
-    box->SetData(u"");
-    changes = 0;
+    mBox->SetData(u"");
+    mChanges = 0;
     Step(0.3f);
     Tap(key::kBackspace);
-    EXPECT_EQ(box->GetData(), u"");
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(mBox->GetData(), u"");
+    EXPECT_EQ(mChanges, 1);
 }
 
 TEST_F(EditboxTest, CapsUpperCasesOnlyLetters)
 {
-    box->GetProperties().SetString("caps", "true");
+    mBox->GetProperties().SetString("caps", "true");
     Tap(key::kA);
     Tap(key::k1);
-    EXPECT_EQ(box->GetData(), u"A1");
+    EXPECT_EQ(mBox->GetData(), u"A1");
     // The held key compares as typed, so it does not repeat every frame.
     Hold(kKeyS, true);
     Step();
     Step();
     Hold(kKeyS, false);
-    EXPECT_EQ(box->GetData(), u"A1S");
+    EXPECT_EQ(mBox->GetData(), u"A1S");
 }
 
 TEST_F(EditboxTest, TextRaisesOnChangeAndDataDoesNot)
 {
-    box->GetProperties().SetString("text", "h\xc3\xa9");
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(box->GetData(), u"h\u00e9");
-    EXPECT_EQ(box->GetProperties().GetString("text"), "h\xc3\xa9");
+    mBox->GetProperties().SetString("text", "h\xc3\xa9");
+    EXPECT_EQ(mChanges, 1);
+    EXPECT_EQ(mBox->GetData(), u"h\u00e9");
+    EXPECT_EQ(mBox->GetProperties().GetString("text"), "h\xc3\xa9");
     EXPECT_EQ(Shown(), u"h\u00e9") << "the edit box's text shadows the component's";
 
-    box->GetProperties().SetString("data", "plain");
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(box->GetText(), "plain");
+    mBox->GetProperties().SetString("data", "plain");
+    EXPECT_EQ(mChanges, 1);
+    EXPECT_EQ(mBox->GetText(), "plain");
     EXPECT_EQ(Shown(), u"plain");
 }
 
 TEST_F(EditboxTest, CaretBlinksFromTheSecondFrameAndCanBeReplaced)
 {
-    box->SetText("ab");
+    mBox->SetText("ab");
     Step();
-    EXPECT_FALSE(box->IsCaretShown());
+    EXPECT_FALSE(mBox->IsCaretShown());
     EXPECT_EQ(Shown(), u"ab");
     Step();
-    EXPECT_TRUE(box->IsCaretShown());
+    EXPECT_TRUE(mBox->IsCaretShown());
     EXPECT_EQ(Shown(), u"ab_");
     Step(0.3f);
     Step(0.3f);
-    EXPECT_TRUE(box->IsCaretShown()) << "the timer ran out in this frame's update";
+    EXPECT_TRUE(mBox->IsCaretShown()) << "the timer ran out in this frame's update";
     Step();
-    EXPECT_FALSE(box->IsCaretShown()) << "half a second on, half a second off";
+    EXPECT_FALSE(mBox->IsCaretShown()) << "half a second on, half a second off";
     EXPECT_EQ(Shown(), u"ab");
 
-    box->GetProperties().SetString("cursor", "|x");
-    EXPECT_EQ(box->GetCaretChar(), u'|');
-    box->GetProperties().SetString("cursor", "");
-    EXPECT_EQ(box->GetCaretChar(), u'\0');
+    mBox->GetProperties().SetString("cursor", "|x");
+    EXPECT_EQ(mBox->GetCaretChar(), u'|');
+    mBox->GetProperties().SetString("cursor", "");
+    EXPECT_EQ(mBox->GetCaretChar(), u'\0');
 }
 
 TEST_F(EditboxTest, EveryEditboxInTheInputPassTakesTheSameKeys)
 {
-    auto* other = new cEditbox(cNameId("other"), root);
+    auto* other = new cEditbox(cNameId("other"), mRoot);
     Hold(key::kA, true);
     Frame();
-    box->ProcessInput();
+    mBox->ProcessInput();
     other->ProcessInput();
     Hold(key::kA, false);
-    EXPECT_EQ(box->GetData(), u"a");
+    EXPECT_EQ(mBox->GetData(), u"a");
     EXPECT_EQ(other->GetData(), u"a");
-    EXPECT_EQ(scene->FindFactory(cNameId("editbox"))(cNameId("made"), root)->GetType(), GetEditboxTypeKey());
+    EXPECT_EQ(mScene->FindFactory(cNameId("editbox"))(cNameId("made"), mRoot)->GetType(), GetEditboxTypeKey());
 }

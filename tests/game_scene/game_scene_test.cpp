@@ -73,7 +73,7 @@ TEST(RenderList, SortAndRenderTopCut)
 
 TEST_F(SceneTest, CollectTakesAlwaysCollectedObjectsAndVisitsChildren)
 {
-    auto* parent = new cSceneObject(cNameId("parent"), root);
+    auto* parent = new cSceneObject(cNameId("parent"), mRoot);
     auto* always = new cSceneObject(cNameId("always"), parent);
     always->SetFlags(cSceneObject::kAlwaysCollect, true, false);
     auto* hidden = new cSceneObject(cNameId("hidden"), parent);
@@ -90,31 +90,31 @@ TEST_F(SceneTest, CollectTakesAlwaysCollectedObjectsAndVisitsChildren)
 
 TEST_F(SceneTest, CaptureStack)
 {
-    auto* first = new cSceneObject(cNameId("first"), root);
-    auto* second = new cSceneObject(cNameId("second"), root);
-    EXPECT_EQ(scene->GetInputOwner(), nullptr);
-    EXPECT_TRUE(scene->SetInputCapture(first, true));
-    EXPECT_FALSE(scene->SetInputCapture(first, true));
-    EXPECT_TRUE(scene->SetInputCapture(second, true));
-    EXPECT_EQ(scene->GetInputOwner(), second);
-    EXPECT_TRUE(scene->SetInputCapture(second, false));
-    EXPECT_EQ(scene->GetInputOwner(), first);
+    auto* first = new cSceneObject(cNameId("first"), mRoot);
+    auto* second = new cSceneObject(cNameId("second"), mRoot);
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
+    EXPECT_TRUE(mScene->SetInputCapture(first, true));
+    EXPECT_FALSE(mScene->SetInputCapture(first, true));
+    EXPECT_TRUE(mScene->SetInputCapture(second, true));
+    EXPECT_EQ(mScene->GetInputOwner(), second);
+    EXPECT_TRUE(mScene->SetInputCapture(second, false));
+    EXPECT_EQ(mScene->GetInputOwner(), first);
     EXPECT_FALSE(second->GetFlags() & cSceneObject::kCapturing);
-    EXPECT_FALSE(scene->SetInputCapture(second, false));
+    EXPECT_FALSE(mScene->SetInputCapture(second, false));
 
     second->SetInputCapture(true);
-    EXPECT_TRUE(scene->SetInputCapture(first, false));
-    EXPECT_EQ(scene->GetInputOwner(), second);
+    EXPECT_TRUE(mScene->SetInputCapture(first, false));
+    EXPECT_EQ(mScene->GetInputOwner(), second);
     // A destroyed owner leaves the stack.
     delete second;
-    EXPECT_EQ(scene->GetInputOwner(), nullptr);
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
     (void)first;
 }
 
 TEST_F(SceneTest, DeferredQueue)
 {
-    auto* a = new cSceneObject(cNameId("a"), root);
-    auto* b = new cSceneObject(cNameId("b"), root);
+    auto* a = new cSceneObject(cNameId("a"), mRoot);
+    auto* b = new cSceneObject(cNameId("b"), mRoot);
     auto* loose = new cSceneObject(cNameId("loose"), nullptr);
     std::vector<std::string> order;
     auto note = [&](const char* what) {
@@ -122,32 +122,32 @@ TEST_F(SceneTest, DeferredQueue)
             order.push_back(std::string(what) + ":" + (o ? o->GetName().GetString() : "null"));
         });
     };
-    scene->QueueSetParent(loose, a, note("moved"));
-    scene->QueueSetParent(nullptr, nullptr, note("only"));
-    scene->QueueSetParent(b, root, note("same"));
+    mScene->QueueSetParent(loose, a, note("moved"));
+    mScene->QueueSetParent(nullptr, nullptr, note("only"));
+    mScene->QueueSetParent(b, mRoot, note("same"));
     // A record queued by a handler waits for the next flush.
-    scene->QueueSetParent(nullptr, nullptr, MakeHandler([&](cSceneObject*) {
-        scene->QueueSetParent(loose, b, note("next"));
+    mScene->QueueSetParent(nullptr, nullptr, MakeHandler([&](cSceneObject*) {
+        mScene->QueueSetParent(loose, b, note("next"));
     }));
     EXPECT_EQ(loose->GetParent(), nullptr);
-    scene->Update(0.0f);
+    mScene->Update(0.0f);
     EXPECT_EQ(loose->GetParent(), a);
     EXPECT_EQ(order, (std::vector<std::string>{"moved:loose", "only:null", "same:b"}));
-    EXPECT_EQ(root->GetChildList().GetChildren().back(), b); // not moved
-    EXPECT_FALSE(scene->IsQueueEmpty());
-    scene->Update(0.0f);
+    EXPECT_EQ(mRoot->GetChildList().GetChildren().back(), b); // not moved
+    EXPECT_FALSE(mScene->IsQueueEmpty());
+    mScene->Update(0.0f);
     EXPECT_EQ(loose->GetParent(), b);
-    EXPECT_TRUE(scene->IsQueueEmpty());
+    EXPECT_TRUE(mScene->IsQueueEmpty());
 
-    scene->QueueSetParent(loose, a, cFunctorRef());
-    scene->FlushQueue();
+    mScene->QueueSetParent(loose, a, cFunctorRef());
+    mScene->FlushQueue();
     EXPECT_EQ(loose->GetParent(), a);
 
     bool deleted = false;
     loose->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { deleted = true; }));
-    scene->QueueDelete(loose);
+    mScene->QueueDelete(loose);
     EXPECT_FALSE(deleted);
-    scene->FlushQueue();
+    mScene->FlushQueue();
     EXPECT_TRUE(deleted);
     EXPECT_EQ(a->GetChildList().GetCount(), 0u);
 }
@@ -156,28 +156,28 @@ TEST_F(SceneTest, DeletedObjectsLeaveTheDeferredQueue)
 {
     // A loader's objects deleted before the flush, as when the game ends
     // in the frame a location finished loading.
-    auto* holder = new cSceneObject(cNameId("holder"), root);
+    auto* holder = new cSceneObject(cNameId("holder"), mRoot);
     auto* built = new cSceneObject(cNameId("built"), nullptr);
     auto* child = new cSceneObject(cNameId("child"), nullptr);
     bool childDeleted = false;
     child->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { childDeleted = true; }));
     std::vector<std::string> handled;
     auto note = MakeHandler([&](cSceneObject* o) { handled.push_back(o ? o->GetName().GetString() : "null"); });
-    scene->QueueSetParent(built, holder, note);
-    scene->QueueSetParent(child, built, note);
-    scene->QueueSetParent(nullptr, nullptr, note);
+    mScene->QueueSetParent(built, holder, note);
+    mScene->QueueSetParent(child, built, note);
+    mScene->QueueSetParent(nullptr, nullptr, note);
     delete built;
     EXPECT_TRUE(childDeleted) << "the object queued under it goes with it";
-    scene->FlushQueue();
+    mScene->FlushQueue();
     EXPECT_EQ(handled, std::vector<std::string>{"null"});
     EXPECT_EQ(holder->GetChildList().GetCount(), 0u);
-    EXPECT_TRUE(scene->IsQueueEmpty());
+    EXPECT_TRUE(mScene->IsQueueEmpty());
 }
 
 TEST_F(SceneTest, QueueSetParentThreadWhileTheMainThreadFlushes)
 {
     constexpr int kObjects = 400;
-    auto* target = new cSceneObject(cNameId("target"), root);
+    auto* target = new cSceneObject(cNameId("target"), mRoot);
     std::vector<cSceneObject*> made(kObjects);
     std::atomic<int> handled{0};
     std::atomic<bool> done{false};
@@ -186,17 +186,17 @@ TEST_F(SceneTest, QueueSetParentThreadWhileTheMainThreadFlushes)
         for (int i = 0; i < kObjects; ++i) {
             made[i] = new cSceneObject(cNameId("loaded"), nullptr);
             new cSceneObject(cNameId("part"), made[i]);
-            scene->QueueSetParent(made[i], target, MakeHandler([&](cSceneObject*) { ++handled; }));
+            mScene->QueueSetParent(made[i], target, MakeHandler([&](cSceneObject*) { ++handled; }));
         }
         done = true;
     });
     while (!done)
-        scene->Update(0.001f);
+        mScene->Update(0.001f);
     loader.join();
-    scene->Update(0.001f);
+    mScene->Update(0.001f);
     EXPECT_EQ(handled.load(), kObjects);
     EXPECT_EQ(target->GetChildList().GetCount(), size_t(kObjects));
-    EXPECT_TRUE(scene->IsQueueEmpty());
+    EXPECT_TRUE(mScene->IsQueueEmpty());
 }
 
 namespace {

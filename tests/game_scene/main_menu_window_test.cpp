@@ -32,19 +32,19 @@ protected:
         Describe("window_options", "<button name=\"ok_button\" marker=\"ok\"/>");
         Describe("window_profile", "<object name=\"list\" marker=\"profile\"><button name=\"user_text_0\"/></object>");
     }
-    cGameMenu* Make() { return new cGameMenu(cNameId("main_menu"), root); }
+    cGameMenu* Make() { return new cGameMenu(cNameId("main_menu"), mRoot); }
     // One frame of the game: input, then the update.
     void Step(cGameMenu* menu)
     {
         Frame();
-        scene->DispatchInput();
+        mScene->DispatchInput();
         menu->Update(0.016f);
     }
     void Key(uint8_t key, cGameMenu* menu)
     {
-        input->SetKey(key, true);
+        mInput->SetKey(key, true);
         Step(menu);
-        input->SetKey(key, false);
+        mInput->SetKey(key, false);
         Step(menu);
     }
 };
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(MainMenuWindowTest, TheButtonsReachTheMenuThroughItsVirtualOperations)
 {
-    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
     cGameMenu* menu = Make();
     EXPECT_EQ(menu->GetOptionsWindow()->GetParent(), menu);
     EXPECT_EQ(menu->GetProfileWindow()->GetName(), cNameId("window_profile"));
@@ -82,7 +82,7 @@ TEST_F(MainMenuWindowTest, AFirstStartAsksForAProfileAndTheWelcomeNamesIt)
     EXPECT_EQ(PartText(menu, "welcome"), "Welcome, Player!");
 
     // A rename shows in the next update.
-    ASSERT_TRUE(profiles->RenameProfile(u"Player", u"Anna"));
+    ASSERT_TRUE(mProfiles->RenameProfile(u"Player", u"Anna"));
     Step(menu);
     EXPECT_EQ(PartText(menu, "welcome"), "Welcome, Anna!");
 }
@@ -103,7 +103,7 @@ TEST_F(MainMenuWindowTest, TheCheatFieldTurnsCheatModeOnForTheRun)
 {
     cWin32Data::GetInstance()->AttachWindow(std::make_unique<platform::HeadlessWindow>(),
                                             std::make_unique<platform::ScriptedEventSource>());
-    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
     cGameMenu* menu = Make();
     menu->Show();
     Step(menu);
@@ -117,22 +117,22 @@ TEST_F(MainMenuWindowTest, TheCheatFieldTurnsCheatModeOnForTheRun)
     Key(platform::key::kF10, menu);
     EXPECT_EQ(menu->GetCheatField(), field) << "one field only";
 
-    EXPECT_FALSE(profiles->IsCheatMode());
+    EXPECT_FALSE(mProfiles->IsCheatMode());
     static_cast<cEditbox*>(field)->SetText("x");
-    EXPECT_TRUE(profiles->IsCheatMode());
+    EXPECT_TRUE(mProfiles->IsCheatMode());
     EXPECT_EQ(cWin32Data::GetInstance()->GetWindow()->Title(), "cheat mode enabled");
 
     Key(platform::key::kEnter, menu);
     EXPECT_EQ(menu->GetCheatField(), nullptr);
-    EXPECT_TRUE(profiles->IsCheatMode());
-    ASSERT_TRUE(profiles->CreateProfile(u"Bob"));
-    EXPECT_TRUE(profiles->IsCheatMode()) << "across profile changes";
+    EXPECT_TRUE(mProfiles->IsCheatMode());
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Bob"));
+    EXPECT_TRUE(mProfiles->IsCheatMode()) << "across profile changes";
 }
 
 TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
 {
     SetText("profile_corrupted_title", u"Damaged");
-    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
     cGameMenu* menu = Make();
     ShowOkBox(u"hello", u"there", cFunctorRef());
     menu->Show();
@@ -145,11 +145,11 @@ TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
     bytes.back() ^= 1;
     WriteWholeFile(list, bytes);
     StartProfiles();
-    ASSERT_TRUE(profiles->IsDescriptionCorrupted());
+    ASSERT_TRUE(mProfiles->IsDescriptionCorrupted());
     menu->Show();
     EXPECT_TRUE(GetOkBox()->IsShown());
     EXPECT_EQ(PartText(GetOkBox(), "title"), "Damaged");
-    EXPECT_FALSE(profiles->IsDescriptionCorrupted());
+    EXPECT_FALSE(mProfiles->IsDescriptionCorrupted());
 
     GetOkBox()->SetState(cWindow::kHidden);
     menu->SetState(cWindow::kHidden);

@@ -41,17 +41,17 @@ protected:
     {
         SceneTest::SetUp();
         cWin32Input::GetInstance()->Initialize(std::make_unique<platform::ScriptedInputSource>());
-        source = static_cast<platform::ScriptedInputSource*>(cWin32Input::GetInstance()->GetSource());
+        mSource = static_cast<platform::ScriptedInputSource*>(cWin32Input::GetInstance()->GetSource());
         Frame();
     }
     void TearDown() override
     {
-        source->ReleaseAllKeys();
-        source->SetButton(0, false);
+        mSource->ReleaseAllKeys();
+        mSource->SetButton(0, false);
         Frame();
         Frame();
-        if (!added.empty())
-            cResourceManager::Acquire()->RemoveContainer(added);
+        if (!mAdded.empty())
+            cResourceManager::Acquire()->RemoveContainer(mAdded);
         SceneTest::TearDown();
         EXPECT_EQ(GetOkBox(), nullptr); // deleted with the camera's children
     }
@@ -68,27 +68,27 @@ protected:
         if (withYesNo)
             files["window_yn"] = {"title", "message", "yes", "no"};
         for (const auto& [name, markers] : files)
-            WriteWholeFile(folder.File(name + ".resource"), Description(name, markers));
-        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(folder.Str()));
-        added = folder.Str();
+            WriteWholeFile(mFolder.File(name + ".resource"), Description(name, markers));
+        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mFolder.Str()));
+        mAdded = mFolder.Str();
         CreateMessageBoxes();
-        scene->FlushQueue();
+        mScene->FlushQueue();
     }
     void Frame() { cWin32Input::GetInstance()->Update(0.0f); }
     // One frame with these keys held (released again afterwards).
     void Press(std::initializer_list<uint8_t> keys)
     {
         for (uint8_t key : keys)
-            source->SetKey(key, true);
+            mSource->SetKey(key, true);
         Frame();
-        scene->DispatchInput();
-        source->ReleaseAllKeys();
+        mScene->DispatchInput();
+        mSource->ReleaseAllKeys();
         Frame();
     }
     cFunctorRef Note(const char* what)
     {
         return MakeHandler([this, what](cSceneObject* argument) {
-            answers.push_back(what);
+            mAnswers.push_back(what);
             EXPECT_EQ(argument, nullptr);
         });
     }
@@ -103,10 +103,10 @@ protected:
         return box->FindByMarker(marker)->GetProperties().GetString("text");
     }
 
-    TempFolder folder;
-    std::string added;
-    platform::ScriptedInputSource* source = nullptr;
-    std::vector<std::string> answers;
+    TempFolder mFolder;
+    std::string mAdded;
+    platform::ScriptedInputSource* mSource = nullptr;
+    std::vector<std::string> mAnswers;
 };
 
 } // namespace
@@ -116,38 +116,38 @@ TEST_F(MessageBoxTest, YesNoBoxAnswersByKeyOrButtonAndOnlyOnce)
     MakeBoxes();
     cYesNoWindow* box = GetYesNoBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetParent(), scene->GetCamera());
+    EXPECT_EQ(box->GetParent(), mScene->GetCamera());
     EXPECT_EQ(box->FindByMarker("yes")->GetSort(), 100);
     EXPECT_FALSE(box->IsVisible());
 
     ShowYesNoBox(u"Quit\u00e9?", u"Sure", Note("yes"), Note("no"));
     EXPECT_EQ(GetCurrentMessageBox(), box);
     EXPECT_TRUE(IsMessageBoxShown());
-    EXPECT_EQ(scene->GetInputOwner(), box);
+    EXPECT_EQ(mScene->GetInputOwner(), box);
     EXPECT_EQ(Text(box, "title"), "Quit\xc3\xa9?");
     EXPECT_EQ(Text(box, "message"), "Sure");
-    scene->Update(0.1f); // no clips: working
+    mScene->Update(0.1f); // no clips: working
 
     // Both keys in one frame: Escape wins.
     Press({platform::key::kEscape, platform::key::kEnter});
-    EXPECT_EQ(answers, (std::vector<std::string>{"no"}));
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"no"}));
     EXPECT_EQ(box->GetState(), cWindow::kDisappearing);
-    EXPECT_EQ(scene->GetInputOwner(), nullptr);
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
     // Leaving, it answers nothing more, by key or by button.
     Press({platform::key::kEnter});
     Click(box, "yes");
-    EXPECT_EQ(answers, (std::vector<std::string>{"no"}));
-    scene->Update(0.1f);
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"no"}));
+    mScene->Update(0.1f);
     EXPECT_FALSE(box->IsVisible());
 
     ShowYesNoBox(u"Again", u"", Note("yes"), Note("no"));
     Press({platform::key::kKeypadEnter});
-    EXPECT_EQ(answers, (std::vector<std::string>{"no", "yes"}));
-    scene->Update(0.1f);
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"no", "yes"}));
+    mScene->Update(0.1f);
 
     ShowYesNoBox(u"Click", u"", Note("yes"), Note("no"));
     Click(box, "no");
-    EXPECT_EQ(answers, (std::vector<std::string>{"no", "yes", "no"}));
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"no", "yes", "no"}));
 }
 
 TEST_F(MessageBoxTest, OneBoxAtATime)
@@ -165,9 +165,9 @@ TEST_F(MessageBoxTest, OneBoxAtATime)
     ShowOkBox(u"Second", u"Line", Note("ok"));
     EXPECT_EQ(GetCurrentMessageBox(), GetOkBox());
     EXPECT_EQ(Text(GetOkBox(), "message"), "Line");
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
     Press({platform::key::kEscape});
-    EXPECT_EQ(answers, (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"ok"}));
 
     // Closing a box that is already leaving does nothing.
     ShowOkBox(u"Third", u"", cFunctorRef());
@@ -184,7 +184,7 @@ TEST_F(MessageBoxTest, WithoutAYesNoDescriptionTheAnswerIsYes)
     EXPECT_EQ(GetYesNoBox(), nullptr);
     ShowOkBox(u"Shown", u"", cFunctorRef());
     ShowYesNoBox(u"Quit?", u"", Note("yes"), Note("no"));
-    EXPECT_EQ(answers, (std::vector<std::string>{"yes"}));
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"yes"}));
     EXPECT_EQ(GetCurrentMessageBox(), GetOkBox());
 }
 
@@ -198,9 +198,9 @@ TEST_F(MessageBoxTest, TextEntryBoxFollowsItsTrimmedText)
 
     ShowTextEntryBox(u"Name", u"Who?", u"   ", Note("accept"), Note("close"));
     EXPECT_FALSE(ok->IsEnabled());
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
     Press({platform::key::kEnter});
-    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(mAnswers.empty());
     EXPECT_TRUE(box->IsShown());
 
     // Typing: the edit box raises on_change for its new text.
@@ -211,26 +211,26 @@ TEST_F(MessageBoxTest, TextEntryBoxFollowsItsTrimmedText)
     // Disabled above the button counts too.
     box->SetEnabled(false);
     Press({platform::key::kEnter});
-    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(mAnswers.empty());
     box->SetEnabled(true);
     Press({platform::key::kEnter});
-    EXPECT_EQ(answers, (std::vector<std::string>{"accept"}));
-    scene->Update(0.1f);
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"accept"}));
+    mScene->Update(0.1f);
 
     ShowTextEntryBox(u"Name", u"", u"Bob", Note("accept"), Note("close"));
     EXPECT_EQ(GetTextEntryText(), u"Bob");
     EXPECT_EQ(field->GetProperties().GetString("text"), "Bob");
     Click(box, "cancel");
-    EXPECT_EQ(answers, (std::vector<std::string>{"accept", "close"}));
+    EXPECT_EQ(mAnswers, (std::vector<std::string>{"accept", "close"}));
 }
 
 TEST_F(MessageBoxTest, WindowSequenceShowsItsWindowsInTurn)
 {
     MakeBoxes();
-    auto* sequence = new cMainMenuBase(cNameId("logos"), root);
+    auto* sequence = new cMainMenuBase(cNameId("logos"), mRoot);
     EXPECT_EQ(sequence->GetParent(), nullptr);
-    scene->FlushQueue();
-    EXPECT_EQ(sequence->GetParent(), root);
+    mScene->FlushQueue();
+    EXPECT_EQ(sequence->GetParent(), mRoot);
     for (const char* name : {"logo_a", "no_such_logo", "logo_b", "logo_c"})
         sequence->OpenWindow(cNameId(name));
     ASSERT_EQ(sequence->GetQueue().size(), 3u);
@@ -247,49 +247,49 @@ TEST_F(MessageBoxTest, WindowSequenceShowsItsWindowsInTurn)
     sequence->Show();
     EXPECT_EQ(sequence->GetState(), cWindow::kWorking);
     EXPECT_EQ(a->GetState(), cWindow::kAppearing);
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
     EXPECT_EQ(a->GetState(), cWindow::kWorking);
 
     // A fresh click skips the logo; the next appears in the same update.
-    source->SetButton(0, true);
+    mSource->SetButton(0, true);
     Frame();
-    scene->DispatchInput();
-    source->SetButton(0, false);
+    mScene->DispatchInput();
+    mSource->SetButton(0, false);
     Frame();
     EXPECT_EQ(a->GetState(), cWindow::kDisappearing);
     EXPECT_EQ(b->GetState(), cWindow::kHidden);
-    scene->Update(0.0f);
+    mScene->Update(0.0f);
     EXPECT_EQ(b->GetState(), cWindow::kAppearing);
     EXPECT_EQ(sequence->GetQueue().size(), 2u);
-    scene->Update(0.1f); // a deleted, b working
+    mScene->Update(0.1f); // a deleted, b working
     EXPECT_EQ(sequence->GetChildList().GetCount(), 2u);
 
     // A message box holds the sequence.
     ShowOkBox(u"Wait", u"", cFunctorRef());
     b->Hide();
-    scene->Update(0.1f);
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
+    mScene->Update(0.1f);
     EXPECT_EQ(c->GetState(), cWindow::kHidden);
     CloseMessageBox();
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
     EXPECT_EQ(c->GetState(), cWindow::kAppearing);
 
     c->Hide();
     EXPECT_EQ(ended, 0);
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(sequence->GetState(), cWindow::kDisappearing);
     bool deleted = false;
     sequence->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { deleted = true; }));
-    scene->Update(0.1f);
-    scene->Update(0.1f);
+    mScene->Update(0.1f);
+    mScene->Update(0.1f);
     EXPECT_TRUE(deleted);
 }
 
 TEST_F(MessageBoxTest, EmptyWindowSequenceEndsInItsShow)
 {
-    auto* sequence = new cMainMenuBase(cNameId("empty"), root);
-    scene->FlushQueue();
+    auto* sequence = new cMainMenuBase(cNameId("empty"), mRoot);
+    mScene->FlushQueue();
     int ended = 0;
     sequence->SetEventHandler(cNameId("on_main_menu"), MakeHandler([&](cSceneObject*) { ++ended; }));
     sequence->Show();

@@ -162,7 +162,7 @@ TEST_F(ComponentTest, TextReplacedByAModelThenTextColourWrittenIsSafe)
 
 TEST_F(ComponentTest, EffectComponent)
 {
-    auto* object = new cParticles(cNameId("p"), root);
+    auto* object = new cParticles(cNameId("p"), mRoot);
     EXPECT_TRUE(object->HasFlags(cSceneObject::kAlwaysCollect));
     EXPECT_EQ(object->GetControllers().GetCount(), 1u);
     object->GetProperties().SetString("effect", "scene_test_effects.sparks");
@@ -192,8 +192,8 @@ TEST_F(ComponentTest, EffectComponent)
 
 TEST_F(ComponentTest, ObjectsOutsideTheCameraAreNotCollectedButTheirChildrenAre)
 {
-    scene->SetupCamera();
-    auto* holder = new cSceneObject(cNameId("holder"), scene->GetCamera());
+    mScene->SetupCamera();
+    auto* holder = new cSceneObject(cNameId("holder"), mScene->GetCamera());
     auto* seen = new cGeometry(cNameId("seen"), holder);
     seen->GetProperties().SetString("model", "scene_test_model.plain");
     auto* behind = new cGeometry(cNameId("behind"), holder);
@@ -203,13 +203,13 @@ TEST_F(ComponentTest, ObjectsOutsideTheCameraAreNotCollectedButTheirChildrenAre)
     behind->GetTransform().SetLocalMatrix(back);
     auto* child = new cSceneObject(cNameId("child"), behind);
     child->SetFlags(cSceneObject::kAlwaysCollect, true, false);
-    scene->Update(0.0f);
-    scene->Render();
+    mScene->Update(0.0f);
+    mScene->Render();
     std::vector<std::string> names;
-    for (const cRenderEntry& entry : scene->GetRenderList())
+    for (const cRenderEntry& entry : mScene->GetRenderList())
         names.push_back(entry.object->GetName().GetString());
     EXPECT_EQ(names, (std::vector<std::string>{"seen", "child"}));
 
-    scene->ClearCamera();
-    EXPECT_EQ(scene->GetCamera()->GetChildList().GetCount(), 0u);
+    mScene->ClearCamera();
+    EXPECT_EQ(mScene->GetCamera()->GetChildList().GetCount(), 0u);
 }

@@ -79,73 +79,73 @@ protected:
         cXmlDocument document(text);
         cSceneDescription description;
         ReadSceneDescriptionXml(document.root, description);
-        holder = new cSceneObject(cNameId("movie_holder"), root);
-        holder->ApplyDescription(description);
-        player = dynamic_cast<cMoviePlayer*>(holder->FindChild("movie"));
-        ASSERT_NE(player, nullptr);
-        skip = holder->FindByPath("movie\\skip");
-        ASSERT_NE(skip, nullptr);
-        Place(skip, 0, 0, 50, 20);
+        mHolder = new cSceneObject(cNameId("movie_holder"), mRoot);
+        mHolder->ApplyDescription(description);
+        mPlayer = dynamic_cast<cMoviePlayer*>(mHolder->FindChild("movie"));
+        ASSERT_NE(mPlayer, nullptr);
+        mSkip = mHolder->FindByPath("movie\\skip");
+        ASSERT_NE(mSkip, nullptr);
+        Place(mSkip, 0, 0, 50, 20);
     }
     void TearDown() override
     {
         WidgetTest::TearDown();
-        while (!resources.empty())
-            resources.pop_back();
+        while (!mResources.empty())
+            mResources.pop_back();
         cDirectGraphics::GetInstance()->Shutdown();
     }
-    void Keep(std::unique_ptr<cResource> resource) { resources.push_back(std::move(resource)); }
+    void Keep(std::unique_ptr<cResource> resource) { mResources.push_back(std::move(resource)); }
     void Movie(const char* name, const MovieParams& spec)
     {
         Keep(cResourceManager::Acquire()->CreateByExtension(
             "ogv", cNameId(name), std::make_unique<sound_test::MemoryAccessor>(video_test::EncodeMovie(spec))));
     }
-    bool Playing() const { return player->GetControllers().IsPlaying(cNameId("play")); }
+    bool Playing() const { return mPlayer->GetControllers().IsPlaying(cNameId("play")); }
     // One frame of the game: the movie's clock (the application clock,
     // which tests do not run, is stood in for), the scene, the picture.
     void Step(float seconds)
     {
-        cMoviePlayback& playback = player->GetDisplay()->GetPlayback();
+        cMoviePlayback& playback = mPlayer->GetDisplay()->GetPlayback();
         if (cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(playback.GetActiveCursor()))
             decoder->AdvanceTime(seconds);
-        scene->Update(seconds);
+        mScene->Update(seconds);
         cDirectGraphics* graphics = cDirectGraphics::GetInstance();
         graphics->BeginFrame();
-        player->GetDisplay()->Render();
+        mPlayer->GetDisplay()->Render();
         graphics->EndFrame();
     }
-    std::string SubtitleText() const { return player->GetSubtitleText()->GetProperties().GetString("text"); }
+    std::string SubtitleText() const { return mPlayer->GetSubtitleText()->GetProperties().GetString("text"); }
     void Click()
     {
         PointAt(10, 10);
         Frame();
-        skip->ProcessInput();
+        mSkip->ProcessInput();
         Press();
-        skip->ProcessInput();
+        mSkip->ProcessInput();
         Release();
-        skip->ProcessInput();
+        mSkip->ProcessInput();
     }
 
-    std::vector<std::unique_ptr<cResource>> resources;
-    cSceneObject* holder = nullptr;
-    cMoviePlayer* player = nullptr;
-    cSceneObject* skip = nullptr;
+    std::vector<std::unique_ptr<cResource>> mResources;
+    cSceneObject* mHolder = nullptr;
+    cMoviePlayer* mPlayer = nullptr;
+    cSceneObject* mSkip = nullptr;
 };
 
 } // namespace
 
 TEST_F(MoviePlayerTest, PlaysItsMovieWithFadedSubtitlesToTheEnd)
 {
-    ASSERT_NE(player->GetSubtitleText(), nullptr);
-    player->GetProperties().SetString("video", "mp_silent");
-    ASSERT_EQ(player->GetSubtitles().GetEntries().size(), 2u);
-    EXPECT_EQ(player->GetSubtitles().GetEntries()[1].text, u"Second");
+    ASSERT_NE(mPlayer->GetSubtitleText(), nullptr);
+    mPlayer->GetProperties().SetString("video", "mp_silent");
+    ASSERT_EQ(mPlayer->GetSubtitles().GetEntries().size(), 2u);
+    EXPECT_EQ(mPlayer->GetSubtitles().GetEntries()[1].text, u"Second");
     EXPECT_EQ(SubtitleText(), "");
-    cMovieDisplay* display = player->GetDisplay();
+    cMovieDisplay* display = mPlayer->GetDisplay();
     ASSERT_NE(display->GetPlayback().GetFrame(), nullptr);
     EXPECT_EQ(display->GetPicture().GetSubsets()[0].textures[0], &display->GetFrameTexture());
 
-    player->GetControllers().Play(cNameId("play"));
+    mPlayer->GetControllers().Play(cNameId("play"));
     EXPECT_TRUE(Playing());
     EXPECT_EQ(display->GetPlayback().GetChannel(), nullptr); // no sound: the picture alone
     bool sawFirst = false, sawSecond = false;
@@ -156,7 +156,7 @@ TEST_F(MoviePlayerTest, PlaysItsMovieWithFadedSubtitlesToTheEnd)
         if (frames == 0)
             firstLuma = display->GetPlayback().GetFrame()->texels[0];
         // The subtitle follows the clock as the last frame synced it.
-        const cMovieSubtitles::Shown shown = player->GetSubtitles().Find(display->GetTime());
+        const cMovieSubtitles::Shown shown = mPlayer->GetSubtitles().Find(display->GetTime());
         if (!shown.entry)
             continue;
         const std::string expected = WideToUtf8(shown.entry->text);
@@ -171,14 +171,14 @@ TEST_F(MoviePlayerTest, PlaysItsMovieWithFadedSubtitlesToTheEnd)
     EXPECT_NE(display->GetPlayback().GetFrame()->texels[0], firstLuma); // later frames were drawn
     // After the last subtitle ended, its text stays at alpha 0.
     EXPECT_EQ(SubtitleText(), "Second");
-    EXPECT_TRUE(player->IsSkipShown());
+    EXPECT_TRUE(mPlayer->IsSkipShown());
 }
 
 TEST_F(MoviePlayerTest, SubtitleFadesInAndOutOnTheMovieClock)
 {
-    player->GetProperties().SetString("video", "mp_silent");
-    player->GetControllers().Play(cNameId("play"));
-    cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(player->GetDisplay()->GetPlayback().GetActiveCursor());
+    mPlayer->GetProperties().SetString("video", "mp_silent");
+    mPlayer->GetControllers().Play(cNameId("play"));
+    cOgvDecoder* decoder = cMovieSoundStream::GetDecoder(mPlayer->GetDisplay()->GetPlayback().GetActiveCursor());
     ASSERT_NE(decoder, nullptr);
     struct Case {
         double t;
@@ -190,13 +190,13 @@ TEST_F(MoviePlayerTest, SubtitleFadesInAndOutOnTheMovieClock)
         decoder->ResetTime();
         decoder->AdvanceTime(c.t);
         cDirectGraphics::GetInstance()->BeginFrame();
-        player->GetDisplay()->Render(); // syncs the clock
+        mPlayer->GetDisplay()->Render(); // syncs the clock
         cDirectGraphics::GetInstance()->EndFrame();
-        player->Update(0.0f);
+        mPlayer->Update(0.0f);
         EXPECT_EQ(SubtitleText(), c.text) << c.t;
         if (*c.text) {
-            EXPECT_NEAR(player->GetSubtitleAlpha(), c.alpha, 1e-4f) << c.t;
-            EXPECT_NEAR(player->GetSubtitleText()->GetTransform().GetLocalColor().a, c.alpha, 1e-4f) << c.t;
+            EXPECT_NEAR(mPlayer->GetSubtitleAlpha(), c.alpha, 1e-4f) << c.t;
+            EXPECT_NEAR(mPlayer->GetSubtitleText()->GetTransform().GetLocalColor().a, c.alpha, 1e-4f) << c.t;
         }
     }
 }
@@ -205,63 +205,63 @@ TEST_F(MoviePlayerTest, SkipWorksOnlyAfterThreeSecondsAndEndsTheMovie)
 {
     cCursor* cursor = cCursor::GetInstance();
     cursor->SetVisible(false);
-    player->GetProperties().SetString("video", "mp_silent");
-    player->GetControllers().Play(cNameId("play"));
+    mPlayer->GetProperties().SetString("video", "mp_silent");
+    mPlayer->GetControllers().Play(cNameId("play"));
     for (int i = 0; i < 10; ++i)
         Step(0.1f);
     Click();
     EXPECT_TRUE(Playing()) << "too early to skip";
-    EXPECT_FALSE(player->IsSkipShown());
+    EXPECT_FALSE(mPlayer->IsSkipShown());
     EXPECT_FALSE(cursor->IsVisible());
     for (int i = 0; i < 21; ++i)
         Step(0.1f);
-    ASSERT_TRUE(player->IsSkipShown());
+    ASSERT_TRUE(mPlayer->IsSkipShown());
     EXPECT_TRUE(cursor->IsVisible()); // the player shows the cursor with the skip
     EXPECT_TRUE(Playing());
     Click();
     EXPECT_FALSE(Playing());
-    EXPECT_FALSE(player->GetDisplay()->GetPlayback().IsStarted());
+    EXPECT_FALSE(mPlayer->GetDisplay()->GetPlayback().IsStarted());
 }
 
 TEST_F(MoviePlayerTest, VideoValuesUnknownNamesAndClips)
 {
-    player->GetProperties().SetString("video", "mp_silent");
+    mPlayer->GetProperties().SetString("video", "mp_silent");
     for (int i = 0; i < 31; ++i)
         Step(0.1f);
-    ASSERT_TRUE(player->IsSkipShown());
+    ASSERT_TRUE(mPlayer->IsSkipShown());
     // The same name again reloads: the subtitles are not doubled, the skip
     // hides again.
-    player->GetProperties().SetString("video", "mp_silent");
-    EXPECT_EQ(player->GetSubtitles().GetEntries().size(), 2u);
-    EXPECT_FALSE(player->IsSkipShown());
+    mPlayer->GetProperties().SetString("video", "mp_silent");
+    EXPECT_EQ(mPlayer->GetSubtitles().GetEntries().size(), 2u);
+    EXPECT_FALSE(mPlayer->IsSkipShown());
     // An empty name only clears the subtitles and resets the skip.
-    player->GetProperties().SetString("video", "");
-    EXPECT_TRUE(player->GetSubtitles().GetEntries().empty());
-    EXPECT_NE(player->GetDisplay()->GetPlayback().GetMovie(), nullptr);
+    mPlayer->GetProperties().SetString("video", "");
+    EXPECT_TRUE(mPlayer->GetSubtitles().GetEntries().empty());
+    EXPECT_NE(mPlayer->GetDisplay()->GetPlayback().GetMovie(), nullptr);
 
     // A clip never registered on the display does nothing.
-    player->GetControllers().Play(cNameId("never_registered"));
-    EXPECT_FALSE(player->GetDisplay()->GetPlayback().IsStarted());
+    mPlayer->GetControllers().Play(cNameId("never_registered"));
+    EXPECT_FALSE(mPlayer->GetDisplay()->GetPlayback().IsStarted());
 
     // An unknown movie: no movie, no frame, nothing plays or draws.
-    player->GetProperties().SetString("video", "no_such_movie");
-    EXPECT_EQ(player->GetDisplay()->GetPlayback().GetMovie(), nullptr);
-    EXPECT_EQ(player->GetDisplay()->GetPicture().GetSubsets()[0].textures[0], nullptr);
-    player->GetControllers().Play(cNameId("play"));
+    mPlayer->GetProperties().SetString("video", "no_such_movie");
+    EXPECT_EQ(mPlayer->GetDisplay()->GetPlayback().GetMovie(), nullptr);
+    EXPECT_EQ(mPlayer->GetDisplay()->GetPicture().GetSubsets()[0].textures[0], nullptr);
+    mPlayer->GetControllers().Play(cNameId("play"));
     EXPECT_FALSE(Playing());
-    EXPECT_FALSE(player->GetDisplay()->TestFlags(0));
+    EXPECT_FALSE(mPlayer->GetDisplay()->TestFlags(0));
 }
 
 TEST_F(MoviePlayerTest, MovieWithSoundPlaysThroughAHeldChannel)
 {
     Movie("mp_sound", MovieParams{});
-    player->GetProperties().SetString("video", "mp_sound");
-    player->GetControllers().Play(cNameId("play"));
-    cSndChannel* channel = player->GetDisplay()->GetPlayback().GetChannel();
+    mPlayer->GetProperties().SetString("video", "mp_sound");
+    mPlayer->GetControllers().Play(cNameId("play"));
+    cSndChannel* channel = mPlayer->GetDisplay()->GetPlayback().GetChannel();
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(channel->IsHeld());
     EXPECT_TRUE(Playing());
-    player->GetControllers().StopAll();
+    mPlayer->GetControllers().StopAll();
     EXPECT_TRUE(channel->IsReleased());
     EXPECT_FALSE(Playing());
 }
@@ -269,14 +269,14 @@ TEST_F(MoviePlayerTest, MovieWithSoundPlaysThroughAHeldChannel)
 TEST_F(MoviePlayerTest, AnimatedScreenRaisesOnStartPlayOnceAndRestartsTheSkip)
 {
     // The movie before the model: the frame still reaches the texture slot.
-    player->GetProperties().SetString("video", "mp_silent");
-    player->GetProperties().SetString("model", "movie_quad.sheet");
-    cMovieDisplay* display = player->GetDisplay();
+    mPlayer->GetProperties().SetString("video", "mp_silent");
+    mPlayer->GetProperties().SetString("model", "movie_quad.sheet");
+    cMovieDisplay* display = mPlayer->GetDisplay();
     ASSERT_NE(display->GetPicture().GetAnimation(), nullptr);
     EXPECT_EQ(display->GetPicture().GetSubsets()[0].textures[0], &display->GetFrameTexture());
     int starts = 0;
-    const cFunctorRef own = player->GetEventHandler(cNameId("onStartPlay"));
-    player->SetEventHandler(cNameId("onStartPlay"), MakeHandler([&](cSceneObject* o) {
+    const cFunctorRef own = mPlayer->GetEventHandler(cNameId("onStartPlay"));
+    mPlayer->SetEventHandler(cNameId("onStartPlay"), MakeHandler([&](cSceneObject* o) {
                                 ++starts;
                                 own->Invoke<void(cSceneObject*)>(o);
                             }));
@@ -284,11 +284,11 @@ TEST_F(MoviePlayerTest, AnimatedScreenRaisesOnStartPlayOnceAndRestartsTheSkip)
         Step(0.1f);
     // Showing the skip plays "show" on the player, which reaches the
     // display: no start, so the skip stays.
-    ASSERT_TRUE(player->IsSkipShown());
+    ASSERT_TRUE(mPlayer->IsSkipShown());
     EXPECT_EQ(starts, 0);
     // The start handler plays "show" again: still one event.
-    player->GetControllers().Play(cNameId("play"));
+    mPlayer->GetControllers().Play(cNameId("play"));
     EXPECT_EQ(starts, 1);
-    EXPECT_FALSE(player->IsSkipShown());
+    EXPECT_FALSE(mPlayer->IsSkipShown());
     EXPECT_TRUE(display->GetPlayback().IsStarted());
 }

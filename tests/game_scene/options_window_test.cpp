@@ -38,7 +38,7 @@ protected:
     cOptionsWindow* Make(const std::string& objects = kOptions)
     {
         Describe("window_options", objects);
-        return new cOptionsWindow(cNameId("window_options"), root);
+        return new cOptionsWindow(cNameId("window_options"), mRoot);
     }
     static cSndGroup& effects() { return sound_test::GetNullSound().snd->GetEffects(); }
     static cSndGroup& music() { return sound_test::GetNullSound().snd->GetMusic(); }
@@ -168,7 +168,7 @@ TEST_F(OptionsWindowTest, MissingPartsAreLeftOut)
     cDisplayMode design;
     ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 1024, 768}, 0, 0));
     effects().SetVolume(0.5f);
-    auto* options = new cOptionsWindow(cNameId("window_options"), root);
+    auto* options = new cOptionsWindow(cNameId("window_options"), mRoot);
     EXPECT_EQ(options->GetSoundSlider(), nullptr);
     EXPECT_EQ(options->GetLowQualityBox(), nullptr);
     options->Show();
@@ -177,7 +177,7 @@ TEST_F(OptionsWindowTest, MissingPartsAreLeftOut)
     EXPECT_EQ(cDirectGraphics::GetInstance()->GetCurrentMode(), design) << "missing boxes keep the flags";
 
     // Without any description the window still works, empty.
-    auto* bare = new cOptionsWindow(cNameId("no_such_options"), root);
+    auto* bare = new cOptionsWindow(cNameId("no_such_options"), mRoot);
     bare->Show();
     bare->OnCancel(nullptr);
     EXPECT_FLOAT_EQ(effects().GetVolume(), 0.5f);

@@ -18,9 +18,9 @@ protected:
     cProfileWindow* Make()
     {
         Describe("window_profile", kProfileScreen);
-        auto* window = new cProfileWindow(cNameId("window_profile"), root);
-        window->SetEventHandler(cNameId("on_create_new"), MakeHandler([this](cSceneObject*) { events += "new "; }));
-        window->SetEventHandler(cNameId("on_select"), MakeHandler([this](cSceneObject*) { events += "select "; }));
+        auto* window = new cProfileWindow(cNameId("window_profile"), mRoot);
+        window->SetEventHandler(cNameId("on_create_new"), MakeHandler([this](cSceneObject*) { mEvents += "new "; }));
+        window->SetEventHandler(cNameId("on_select"), MakeHandler([this](cSceneObject*) { mEvents += "select "; }));
         return window;
     }
     static std::string Row(cSceneObject* row, const char* property)
@@ -41,7 +41,7 @@ protected:
             box->SetState(cWindow::kHidden);
     }
 
-    std::string events;
+    std::string mEvents;
 };
 
 } // namespace
@@ -49,8 +49,8 @@ protected:
 TEST_F(ProfileWindowTest, RowsFollowTheProfilesAndCreateNeedsAFreeRow)
 {
     for (const char16_t* name : {u"Dora", u"Anna", u"Cleo"})
-        ASSERT_TRUE(profiles->CreateProfile(name));
-    profiles->SelectProfile(u"Anna");
+        ASSERT_TRUE(mProfiles->CreateProfile(name));
+    mProfiles->SelectProfile(u"Anna");
     cProfileWindow* window = Make();
     ASSERT_EQ(window->GetRows().size(), 4u) << "rows are numbered from 0 until one is missing";
     window->Show();
@@ -67,12 +67,12 @@ TEST_F(ProfileWindowTest, RowsFollowTheProfilesAndCreateNeedsAFreeRow)
     // Choosing a row makes it current, and only it shows as chosen.
     Click(rows[2]);
     EXPECT_EQ(Current(), "Dora");
-    EXPECT_EQ(events, "select ");
+    EXPECT_EQ(mEvents, "select ");
     window->RefreshList();
     EXPECT_EQ(Row(rows[2], "menu_select"), "true");
     EXPECT_EQ(Row(rows[0], "menu_select"), "false");
 
-    ASSERT_TRUE(profiles->CreateProfile(u"Bob"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Bob"));
     window->RefreshList();
     EXPECT_FALSE(window->GetCreateButton()->IsEnabled()) << "four rows, four profiles";
     Click(window->FindByMarker("delete"));
@@ -88,7 +88,7 @@ TEST_F(ProfileWindowTest, CreatingThroughThePromptAndItsRefusals)
     SetText("exists", u"Taken");
     cProfileWindow* window = Make();
     window->OpenCreatePrompt();
-    EXPECT_EQ(events, "select ");
+    EXPECT_EQ(mEvents, "select ");
 
     // A blank name with no profile yet: the report, then the prompt again.
     Enter(u"   ");
@@ -97,7 +97,7 @@ TEST_F(ProfileWindowTest, CreatingThroughThePromptAndItsRefusals)
     GetOkBox()->OnOk();
     Enter(u" Anna ");
     EXPECT_EQ(Current(), "Anna");
-    EXPECT_EQ(events, "select select new ");
+    EXPECT_EQ(mEvents, "select select new ");
 
     // Taken while a profile exists: reported, no new prompt.
     HideBoxes();
@@ -114,7 +114,7 @@ TEST_F(ProfileWindowTest, CancellingTheFirstPromptMakesTheDefaultPlayer)
     window->OpenCreatePrompt();
     GetTextEntryBox()->OnClose();
     EXPECT_EQ(Current(), "Player");
-    EXPECT_EQ(events, "select new ");
+    EXPECT_EQ(mEvents, "select new ");
 
     // With a profile, cancelling changes nothing; the text table names the
     // default player.
@@ -123,7 +123,7 @@ TEST_F(ProfileWindowTest, CancellingTheFirstPromptMakesTheDefaultPlayer)
     window->OpenCreatePrompt();
     GetTextEntryBox()->OnClose();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Player"}));
-    ASSERT_TRUE(profiles->DeleteProfile(u"Player"));
+    ASSERT_TRUE(mProfiles->DeleteProfile(u"Player"));
     HideBoxes();
     window->OpenCreatePrompt();
     GetTextEntryBox()->OnClose();
@@ -133,8 +133,8 @@ TEST_F(ProfileWindowTest, CancellingTheFirstPromptMakesTheDefaultPlayer)
 TEST_F(ProfileWindowTest, RenameKeepsAnUnchangedNameAndRefusesATakenOne)
 {
     SetText("already_exists_title", u"Exists");
-    ASSERT_TRUE(profiles->CreateProfile(u"Bob"));
-    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Bob"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
     cProfileWindow* window = Make();
     window->Show();
 
@@ -163,7 +163,7 @@ TEST_F(ProfileWindowTest, RenameKeepsAnUnchangedNameAndRefusesATakenOne)
 
 TEST_F(ProfileWindowTest, DeletingTheOnlyProfileOpensTheNamePrompt)
 {
-    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
     cProfileWindow* window = Make();
     window->OnDelete(window->FindByMarker("delete"));
     EXPECT_TRUE(GetYesNoBox()->IsShown());
@@ -178,8 +178,8 @@ TEST_F(ProfileWindowTest, DeletingTheOnlyProfileOpensTheNamePrompt)
 TEST_F(ProfileWindowTest, ChoosingAProfileWhoseSaveWasResetReportsAndDeletesIt)
 {
     SetText("profile_corrupted_title", u"Damaged");
-    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
-    ASSERT_TRUE(profiles->CreateProfile(u"Bob"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Bob"));
     Damage(u"Anna");
     cProfileWindow* window = Make();
     window->Show();

@@ -8,39 +8,39 @@ using Strings = std::vector<std::string>;
 
 TEST_F(SceneTest, UpdateDeletesFlaggedChildAndUpdatesTheOthersInOrder)
 {
-    auto* parent = new cProbeObject("parent", root, &journal);
-    new cProbeObject("a", parent, &journal);
-    auto* b = new cProbeObject("b", parent, &journal);
-    new cProbeObject("c", parent, &journal);
+    auto* parent = new cProbeObject("parent", mRoot, &mJournal);
+    new cProbeObject("a", parent, &mJournal);
+    auto* b = new cProbeObject("b", parent, &mJournal);
+    new cProbeObject("c", parent, &mJournal);
     b->MarkForDelete();
     parent->Update(0.1f);
-    EXPECT_EQ(journal, (Strings{"parent:update", "a:update", "c:update"}));
+    EXPECT_EQ(mJournal, (Strings{"parent:update", "a:update", "c:update"}));
     EXPECT_EQ(parent->GetChildList().GetCount(), 2u);
     EXPECT_EQ(parent->FindChild("b"), nullptr);
 }
 
 TEST_F(SceneTest, ChildAddedDuringUpdateStopsTheWalk)
 {
-    auto* parent = new cSceneObject(cNameId("parent"), root);
-    auto* a = new cProbeObject("a", parent, &journal);
-    new cProbeObject("b", parent, &journal);
-    a->onUpdate = [&] { new cProbeObject("late", parent, &journal); };
+    auto* parent = new cSceneObject(cNameId("parent"), mRoot);
+    auto* a = new cProbeObject("a", parent, &mJournal);
+    new cProbeObject("b", parent, &mJournal);
+    a->onUpdate = [&] { new cProbeObject("late", parent, &mJournal); };
     parent->Update(0.1f);
-    EXPECT_EQ(journal, (Strings{"a:update"}));
-    journal.clear();
+    EXPECT_EQ(mJournal, (Strings{"a:update"}));
+    mJournal.clear();
     a->onUpdate = nullptr;
     parent->Update(0.1f);
-    EXPECT_EQ(journal, (Strings{"a:update", "b:update", "late:update"}));
+    EXPECT_EQ(mJournal, (Strings{"a:update", "b:update", "late:update"}));
 }
 
 TEST_F(SceneTest, InvisibleChildIsNeitherUpdatedNorOfferedInput)
 {
-    auto* parent = new cProbeObject("parent", root, &journal);
-    auto* hidden = new cProbeObject("hidden", parent, &journal);
+    auto* parent = new cProbeObject("parent", mRoot, &mJournal);
+    auto* hidden = new cProbeObject("hidden", parent, &mJournal);
     hidden->SetVisible(false);
     parent->Update(0.1f);
     parent->DispatchInput(true);
-    EXPECT_EQ(journal, (Strings{"parent:update", "parent:before", "parent:input"}));
+    EXPECT_EQ(mJournal, (Strings{"parent:update", "parent:before", "parent:input"}));
 }
 
 TEST_F(SceneTest, VisibilityFlags)
@@ -78,28 +78,28 @@ TEST_F(SceneTest, VisibilityFlags)
 
 TEST_F(SceneTest, InputPassStopsAtTheFirstChildThatHandles)
 {
-    auto* parent = new cProbeObject("parent", root, &journal);
-    auto* a = new cProbeObject("a", parent, &journal);
-    new cProbeObject("b", a, &journal);
-    new cProbeObject("c", parent, &journal);
+    auto* parent = new cProbeObject("parent", mRoot, &mJournal);
+    auto* a = new cProbeObject("a", parent, &mJournal);
+    new cProbeObject("b", a, &mJournal);
+    new cProbeObject("c", parent, &mJournal);
     a->handles = true;
     EXPECT_TRUE(parent->DispatchInput(true));
-    EXPECT_EQ(journal, (Strings{"parent:before", "parent:input", "a:before", "a:input"}));
+    EXPECT_EQ(mJournal, (Strings{"parent:before", "parent:input", "a:before", "a:input"}));
 }
 
 TEST_F(SceneTest, UnderCaptureOthersRunBeforeInputOnly)
 {
-    auto* outside = new cProbeObject("outside", root, &journal);
-    auto* modal = new cProbeObject("modal", root, &journal);
-    new cProbeObject("inner", modal, &journal);
-    auto* disabled = new cProbeObject("disabled", root, &journal);
+    auto* outside = new cProbeObject("outside", mRoot, &mJournal);
+    auto* modal = new cProbeObject("modal", mRoot, &mJournal);
+    new cProbeObject("inner", modal, &mJournal);
+    auto* disabled = new cProbeObject("disabled", mRoot, &mJournal);
     disabled->SetEnabled(false);
     modal->SetInputCapture(true);
     EXPECT_TRUE(modal->HasFlags(cSceneObject::kCapturing));
-    journal.clear();
-    EXPECT_FALSE(scene->DispatchInput());
+    mJournal.clear();
+    EXPECT_FALSE(mScene->DispatchInput());
     const Strings expected{"outside:before", "modal:before", "modal:input", "inner:before", "inner:input"};
-    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(mJournal, expected);
     (void)outside;
 }
 
@@ -113,18 +113,18 @@ TEST_F(SceneTest, ChangeOfTheChildListDuringInputCountsAsHandled)
             return false;
         }
     };
-    auto* parent = new cProbeObject("parent", root, &journal);
-    new cMover("mover", parent, &journal);
-    new cProbeObject("later", parent, &journal);
+    auto* parent = new cProbeObject("parent", mRoot, &mJournal);
+    new cMover("mover", parent, &mJournal);
+    new cProbeObject("later", parent, &mJournal);
     EXPECT_TRUE(parent->DispatchInput(true));
-    EXPECT_EQ(journal, (Strings{"parent:before", "parent:input", "mover:before"}));
+    EXPECT_EQ(mJournal, (Strings{"parent:before", "parent:input", "mover:before"}));
 }
 
 TEST_F(SceneTest, OnDeleteFiresOnceBeforeTheChildrenLastChildFirst)
 {
     Strings order;
     auto note = [&](const char* what) { return MakeHandler([&order, what](cSceneObject*) { order.push_back(what); }); };
-    auto* parent = new cSceneObject(cNameId("parent"), root);
+    auto* parent = new cSceneObject(cNameId("parent"), mRoot);
     auto* first = new cSceneObject(cNameId("first"), parent);
     auto* second = new cSceneObject(cNameId("second"), parent);
     parent->SetEventHandler(kNameOnDelete, note("replaced"));

@@ -69,9 +69,9 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
     ASSERT_TRUE(description);
     ASSERT_NE(description->GetRoot(), nullptr);
 
-    auto* holder = new cSceneObject(cNameId("show"), scene->GetCamera());
+    auto* holder = new cSceneObject(cNameId("show"), mScene->GetCamera());
     holder->ApplyDescription(*description->GetRoot());
-    scene->Update(0.0f);
+    mScene->Update(0.0f);
 
     uint32_t width = 0, height = 0;
     DrawSceneFrame(0xff000000, mPixels, width, height);
@@ -81,7 +81,7 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
     // Drawn in the order green (z 5), red (z 0), blue (sort 1, though the
     // farthest).
     std::vector<std::string> order;
-    for (const cRenderEntry& entry : scene->GetRenderList())
+    for (const cRenderEntry& entry : mScene->GetRenderList())
         order.push_back(entry.object->GetName().GetString());
     EXPECT_EQ(order, (std::vector<std::string>{"green", "red", "blue"}));
 
@@ -114,13 +114,13 @@ TEST_F(ScenePixels, TheFrameRateShowsInTheTopLeftCornerOnceTheGameHasAFont)
     text->AddFont(0, cNameId("ui_font"));
     ASSERT_EQ(text->GetFontCount(), 1u);
 
-    cFpsCounter counter(scene->GetCamera()->GetCamera());
+    cFpsCounter counter(mScene->GetCamera()->GetCamera());
     counter.Update(1.0f);
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     platform::GpuDevice& device = *cDirectGraphics::GetDevice();
     ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
     graphics->Clear(0xff000000, false);
-    scene->Render();
+    mScene->Render();
     counter.Draw();
     uint32_t width = 0, height = 0;
     ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);

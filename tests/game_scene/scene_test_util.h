@@ -81,24 +81,24 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        scene = cGameScene::GetInstance();
+        mScene = cGameScene::GetInstance();
         // An earlier test may have drawn at another size: the camera fits the
         // device as it is now.
-        scene->SetupCamera();
-        root = scene->GetRoot();
-        baseline = root->GetChildList().GetChildren();
-        if (scene->GetCamera())
-            cameraBaseline = scene->GetCamera()->GetChildList().GetChildren();
+        mScene->SetupCamera();
+        mRoot = mScene->GetRoot();
+        mBaseline = mRoot->GetChildList().GetChildren();
+        if (mScene->GetCamera())
+            mCameraBaseline = mScene->GetCamera()->GetChildList().GetChildren();
     }
     void TearDown() override
     {
-        scene->FlushQueue();
-        while (cSceneObject* owner = scene->GetInputOwner())
-            scene->SetInputCapture(owner, false);
-        DeleteAdded(root, baseline);
-        if (cSceneObject* camera = scene->GetCamera())
-            DeleteAdded(camera, cameraBaseline);
-        scene->SetMouseRay(cRay());
+        mScene->FlushQueue();
+        while (cSceneObject* owner = mScene->GetInputOwner())
+            mScene->SetInputCapture(owner, false);
+        DeleteAdded(mRoot, mBaseline);
+        if (cSceneObject* camera = mScene->GetCamera())
+            DeleteAdded(camera, mCameraBaseline);
+        mScene->SetMouseRay(cRay());
     }
     static void DeleteAdded(cSceneObject* parent, const std::vector<cSceneObject*>& before)
     {
@@ -110,11 +110,11 @@ protected:
             delete *it;
     }
 
-    cGameScene* scene = nullptr;
-    cSceneObject* root = nullptr;
-    std::vector<cSceneObject*> baseline;
-    std::vector<cSceneObject*> cameraBaseline;
-    std::vector<std::string> journal;
+    cGameScene* mScene = nullptr;
+    cSceneObject* mRoot = nullptr;
+    std::vector<cSceneObject*> mBaseline;
+    std::vector<cSceneObject*> mCameraBaseline;
+    std::vector<std::string> mJournal;
 };
 
 // A controller that only keeps what it is told: the clip and flags it was

@@ -56,7 +56,7 @@ protected:
         Describe("window_create", parts + "<button name=\"b\" marker=\"ok\"/><editbox name=\"e\" marker=\"edit_field\"/>"
                                           "<button name=\"c\" marker=\"cancel\"/>");
         CreateMessageBoxes();
-        scene->FlushQueue();
+        mScene->FlushQueue();
     }
     // The shown text of a box part.
     static std::string PartText(cSceneObject* box, const char* marker)
@@ -118,33 +118,33 @@ protected:
     void TearDown() override
     {
         ScreenTest::TearDown();
-        profiles->SetCheatMode(false); // the cheat field forces it for the run
+        mProfiles->SetCheatMode(false); // the cheat field forces it for the run
         SetUserDataFolder(mSavedRoot);
     }
     void StartProfiles()
     {
-        profiles->Initialize("quillbox", "Copperfen_Manor", [] { return new cScreenTestData; }, nullptr, 11);
+        mProfiles->Initialize("quillbox", "Copperfen_Manor", [] { return new cScreenTestData; }, nullptr, 11);
     }
     std::string Current() const
     {
-        const cPersistentData* data = profiles->GetCurrentData();
+        const cPersistentData* data = mProfiles->GetCurrentData();
         return data ? WideToUtf8(data->GetProfileName()) : "(none)";
     }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const auto& [name, slot] : profiles->GetProfiles())
+        for (const auto& [name, slot] : mProfiles->GetProfiles())
             names.push_back(WideToUtf8(name));
         return names;
     }
     // Makes the profile's slot file read as damaged at its next load.
     void Damage(const std::u16string& name)
     {
-        WriteWholeFile((mUser.Path() / "quillbox" / "Copperfen_Manor" / profiles->SlotFileOf(name)).string(), "xx");
+        WriteWholeFile((mUser.Path() / "quillbox" / "Copperfen_Manor" / mProfiles->SlotFileOf(name)).string(), "xx");
     }
     static bool BoxShown(cSceneObject* box) { return box && static_cast<cWindow*>(box)->IsShown(); }
 
-    cProfileManager* profiles = cProfileManager::GetInstance();
+    cProfileManager* mProfiles = cProfileManager::GetInstance();
     TempFolder mUser;
 
 private:

@@ -19,20 +19,20 @@ protected:
     // left end: the range starts at 10 and is 200 long.
     cSlider* MakeSlider(bool load = true)
     {
-        auto* slider = new cSlider(cNameId("volume"), root);
-        knob = new cSceneObject(cNameId("knob"), slider);
-        knob->GetProperties().SetString("object", "button");
-        Place(knob, -10, -10, 10, 10);
+        auto* slider = new cSlider(cNameId("volume"), mRoot);
+        mKnob = new cSceneObject(cNameId("knob"), slider);
+        mKnob->GetProperties().SetString("object", "button");
+        Place(mKnob, -10, -10, 10, 10);
         Place(slider, 0, 0, 200, 20);
-        slider->SetEventHandler(cNameId("on_change"), MakeHandler([this](cSceneObject*) { ++changes; }));
+        slider->SetEventHandler(cNameId("on_change"), MakeHandler([this](cSceneObject*) { ++mChanges; }));
         if (load)
             slider->OnLoad();
         return slider;
     }
-    float KnobX() const { return knob->GetTransform().GetWorldMatrix().GetTranslation().x; }
+    float KnobX() const { return mKnob->GetTransform().GetWorldMatrix().GetTranslation().x; }
 
-    cSceneObject* knob = nullptr;
-    int changes = 0;
+    cSceneObject* mKnob = nullptr;
+    int mChanges = 0;
 };
 
 } // namespace
@@ -40,7 +40,7 @@ protected:
 TEST_F(SliderTest, ValuesAreClampedAndMoveTheKnob)
 {
     cSlider* slider = MakeSlider();
-    EXPECT_EQ(slider->GetButton(), knob);
+    EXPECT_EQ(slider->GetButton(), mKnob);
     EXPECT_EQ(slider->GetRangeStart(), cVector3(10, 10, 0));
     EXPECT_EQ(slider->GetRangeSize(), cVector3(200, 20, 22));
 
@@ -54,14 +54,14 @@ TEST_F(SliderTest, ValuesAreClampedAndMoveTheKnob)
         EXPECT_EQ(slider->GetCur(), c.cur) << c.text;
         EXPECT_NEAR(KnobX(), c.knobX, 1e-3f) << c.text;
     }
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(mChanges, 4);
     slider->SetValue(25); // unchanged still raises on_change
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(mChanges, 5);
 
     // A new bound re-applies the value.
     slider->GetProperties().SetString("min", "40");
     EXPECT_EQ(slider->GetCur(), 40);
-    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(mChanges, 6);
     slider->GetProperties().SetString("max", "40"); // both bounds meet: no division by zero
     EXPECT_EQ(slider->GetCur(), 40);
     EXPECT_NEAR(KnobX(), 0.0f, 1e-3f);
@@ -72,7 +72,7 @@ TEST_F(SliderTest, ValueSetBeforeLoadIsLost)
     cSlider* slider = MakeSlider(false);
     slider->GetProperties().SetString("cur", "30");
     EXPECT_EQ(slider->GetCur(), 0);
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(mChanges, 0);
 }
 
 TEST_F(SliderTest, DragSetsTheValueAndStopsAtBothEnds)
@@ -82,7 +82,7 @@ TEST_F(SliderTest, DragSetsTheValueAndStopsAtBothEnds)
     Frame();
     slider->ProcessInput();
     EXPECT_TRUE(slider->IsDragging());
-    EXPECT_EQ(scene->GetInputOwner(), slider) << "hovering captures the input";
+    EXPECT_EQ(mScene->GetInputOwner(), slider) << "hovering captures the input";
 
     Press();
     PointAt(110, 10);
@@ -103,12 +103,12 @@ TEST_F(SliderTest, DragSetsTheValueAndStopsAtBothEnds)
     Release();
     slider->ProcessInput();
     EXPECT_FALSE(slider->IsDragging());
-    EXPECT_EQ(scene->GetInputOwner(), nullptr);
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
 }
 
 TEST_F(SliderTest, VerticalSliderFollowsY)
 {
-    auto* slider = new cSlider(cNameId("v"), root);
+    auto* slider = new cSlider(cNameId("v"), mRoot);
     slider->GetProperties().SetString("vertical", "true");
     auto* button = new cSceneObject(cNameId("b"), slider);
     button->GetProperties().SetString("object", "button");
@@ -127,8 +127,8 @@ TEST_F(SliderTest, VerticalSliderFollowsY)
 TEST_F(WidgetTest, NearestRotationControlTakesTheDragAndPlaysItsReleaseSound)
 {
     TestSound release("release_snd_a", PatternWav(4410));
-    auto* far = new cRotation(cNameId("far"), root);
-    auto* near = new cRotation(cNameId("near"), root);
+    auto* far = new cRotation(cNameId("far"), mRoot);
+    auto* near = new cRotation(cNameId("near"), mRoot);
     near->GetProperties().SetString("release_snd", "release_snd_a");
     for (auto [control, z] : {std::pair{far, 5.0f}, std::pair{near, 2.0f}}) {
         control->GetTransform().SetLocalMatrix(MatrixTranslation(0, 0, z));
@@ -160,7 +160,7 @@ TEST_F(WidgetTest, RotationPointsAtTheMouseFromItsBoxCentre)
 {
     // The box centre lies 50 to the left of the origin: the reference
     // points right.
-    auto* dial = new cRotation(cNameId("dial"), root);
+    auto* dial = new cRotation(cNameId("dial"), mRoot);
     Place(dial, -100, -50, 0, 50);
     dial->OnLoad();
     EXPECT_EQ(dial->GetReference(), cVector3(50, 0, 0));
@@ -185,7 +185,7 @@ TEST_F(WidgetTest, RotationPointsAtTheMouseFromItsBoxCentre)
 
 TEST_F(WidgetTest, ZoomerSnapsToTheOverviewThenZoomsToTheClickedPoint)
 {
-    auto* zoomer = new cZoomer(cNameId("map"), root);
+    auto* zoomer = new cZoomer(cNameId("map"), mRoot);
     zoomer->Update(0.016f);
     zoomer->UpdateWorldState(true, true);
     EXPECT_FALSE(zoomer->IsAnimating());

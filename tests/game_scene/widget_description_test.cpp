@@ -33,7 +33,7 @@ TEST_F(WidgetTest, WidgetsLoadFromADescription)
     slider.children = {Record("object", "knob", {{cNameId("object"), "button"}})};
     window.children = {Record("button", "ok"), off, menu, slider};
 
-    auto* holder = new cSceneObject(cNameId("window"), root);
+    auto* holder = new cSceneObject(cNameId("window"), mRoot);
     holder->ApplyDescription(window);
 
     auto* ok = dynamic_cast<cButton*>(holder->FindChild("ok"));

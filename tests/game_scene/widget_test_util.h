@@ -21,7 +21,7 @@ protected:
         // sound resource loads.
         sound_test::GetNullSound();
         auto source = std::make_unique<platform::ScriptedInputSource>();
-        input = source.get();
+        mInput = source.get();
         ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::move(source)));
         Frame();
     }
@@ -36,16 +36,16 @@ protected:
     void Frame(float seconds = 0.016f) { cWin32Input::GetInstance()->Update(seconds); }
     void Press()
     {
-        input->SetButton(0, true);
+        mInput->SetButton(0, true);
         Frame();
     }
     void Release()
     {
-        input->SetButton(0, false);
+        mInput->SetButton(0, false);
         Frame();
     }
     // A ray straight into the screen through (x, y).
-    void PointAt(float x, float y) { scene->SetMouseRay(cRay{{x, y, -100.0f}, {0.0f, 0.0f, 200.0f}}); }
+    void PointAt(float x, float y) { mScene->SetMouseRay(cRay{{x, y, -100.0f}, {0.0f, 0.0f, 200.0f}}); }
     void PointAway() { PointAt(-5000.0f, -5000.0f); }
 
     // The sounds started in the effects group so far.
@@ -62,5 +62,5 @@ protected:
         object->UpdateWorldState(true, true);
     }
 
-    platform::ScriptedInputSource* input = nullptr; // owned by the input service
+    platform::ScriptedInputSource* mInput = nullptr; // owned by the input service
 };

@@ -81,7 +81,7 @@ struct WindowWithClips {
 
 TEST_F(SceneTest, WindowWithoutClipsGoesThroughItsStatesOneUpdateEach)
 {
-    auto* window = new cWindow(cNameId("bare"), root);
+    auto* window = new cWindow(cNameId("bare"), mRoot);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(window->GetState(), cWindow::kHidden);
     EXPECT_FALSE(window->IsShown());
@@ -117,7 +117,7 @@ TEST_F(SceneTest, WindowPlaysItsStateClipsAndDeletesItselfWhenHidden)
     clips.Clip("appear", 1.0f).Clip("working", 2.0f).Clip("disappear", 0.5f);
     cClipController backdrop;
     backdrop.Clip("main", 1.0f, true);
-    auto* window = new cWindow(cNameId("clipped"), root);
+    auto* window = new cWindow(cNameId("clipped"), mRoot);
     auto* child = new cSceneObject(cNameId("backdrop"), window);
     window->GetControllers().Add(&clips);
     child->GetControllers().Add(&backdrop);
@@ -150,13 +150,13 @@ TEST_F(SceneTest, WindowPlaysItsStateClipsAndDeletesItselfWhenHidden)
     }
     EXPECT_TRUE(window->HasFlags(cSceneObject::kDeletePending));
     EXPECT_FALSE(deleted);
-    root->Update(0.0f);
+    mRoot->Update(0.0f);
     EXPECT_TRUE(deleted);
 }
 
 TEST_F(SceneTest, WindowStateEdgeCases)
 {
-    WindowWithClips w(root);
+    WindowWithClips w(mRoot);
     w.clips.Clip("appear", 1.0f).Clip("working", 1.0f, true);
     cWindow* window = w.window;
 
@@ -193,20 +193,20 @@ TEST_F(SceneTest, WindowStateEdgeCases)
 
 TEST_F(SceneTest, WindowTakesTheInputUnlessWorkingAndBindsChildHandlers)
 {
-    auto* window = new cWindow(cNameId("input"), root);
-    auto* button = new cProbeObject("button", window, &journal);
+    auto* window = new cWindow(cNameId("input"), mRoot);
+    auto* button = new cProbeObject("button", window, &mJournal);
     button->SetMarker(cNameId("ok"));
     button->handles = true;
 
     window->Show();
     EXPECT_TRUE(window->ProcessInput());
     EXPECT_TRUE(window->DispatchInput(true));
-    EXPECT_TRUE(journal.empty()); // taken before the children see anything
+    EXPECT_TRUE(mJournal.empty()); // taken before the children see anything
     window->Update(0.1f);
-    journal.clear();
+    mJournal.clear();
     EXPECT_FALSE(window->ProcessInput());
     EXPECT_TRUE(window->DispatchInput(true));
-    EXPECT_EQ(journal, (std::vector<std::string>{"button:before", "button:input"}));
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"button:before", "button:input"}));
 
     int clicks = 0;
     window->SetChildHandler(cNameId("ok"), cNameId("on_click"), MakeHandler([&](cSceneObject*) { ++clicks; }));
@@ -217,27 +217,27 @@ TEST_F(SceneTest, WindowTakesTheInputUnlessWorkingAndBindsChildHandlers)
 
 TEST_F(SceneTest, ModalWindowsStackTheInputCapture)
 {
-    auto* first = new cModalWindow(cNameId("first"), root);
-    auto* second = new cModalWindow(cNameId("second"), root);
+    auto* first = new cModalWindow(cNameId("first"), mRoot);
+    auto* second = new cModalWindow(cNameId("second"), mRoot);
     first->Show();
-    EXPECT_EQ(scene->GetInputOwner(), first);
+    EXPECT_EQ(mScene->GetInputOwner(), first);
     first->Update(0.1f); // working: still the owner, not pushed twice
-    EXPECT_EQ(scene->GetInputOwner(), first);
+    EXPECT_EQ(mScene->GetInputOwner(), first);
     second->Show();
-    EXPECT_EQ(scene->GetInputOwner(), second);
+    EXPECT_EQ(mScene->GetInputOwner(), second);
 
     // Only the owner's subtree gets input while it captures.
-    auto* outside = new cProbeObject("outside", root, &journal);
-    auto* inside = new cProbeObject("inside", second, &journal);
+    auto* outside = new cProbeObject("outside", mRoot, &mJournal);
+    auto* inside = new cProbeObject("inside", second, &mJournal);
     second->Update(0.1f);
-    scene->DispatchInput();
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "outside:input"), 0);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "inside:input"), 1);
+    mScene->DispatchInput();
+    EXPECT_EQ(std::count(mJournal.begin(), mJournal.end(), "outside:input"), 0);
+    EXPECT_EQ(std::count(mJournal.begin(), mJournal.end(), "inside:input"), 1);
 
     second->Hide();
-    EXPECT_EQ(scene->GetInputOwner(), first);
+    EXPECT_EQ(mScene->GetInputOwner(), first);
     first->SetState(cWindow::kHidden);
-    EXPECT_EQ(scene->GetInputOwner(), nullptr);
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
     (void)outside;
     (void)inside;
 }
@@ -295,20 +295,20 @@ bool WaitForQueued(cGameScene* scene)
 TEST_F(SceneTest, LoaderThreadBuildsAWindowAndHandsItOver)
 {
     std::atomic<bool> go{false}, gone{false};
-    auto loader = std::make_unique<cTestLoader>(root, &go, &gone, true);
+    auto loader = std::make_unique<cTestLoader>(mRoot, &go, &gone, true);
     EXPECT_TRUE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(cSceneLoaderBase::IsIndicatorShown());
     go = true;
     // Its owner deletes the loader once the window is queued; the
     // destructor waits for the thread.
-    ASSERT_TRUE(WaitForQueued(scene));
+    ASSERT_TRUE(WaitForQueued(mScene));
     loader.reset();
     ASSERT_FALSE(cSceneLoaderBase::IsLoading());
     EXPECT_TRUE(gone.load());
     EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
-    EXPECT_EQ(root->FindChild("loaded_window"), nullptr); // not before the main thread's update
-    scene->Update(0.0f);
-    auto* window = static_cast<cWindow*>(root->FindChild("loaded_window"));
+    EXPECT_EQ(mRoot->FindChild("loaded_window"), nullptr); // not before the main thread's update
+    mScene->Update(0.0f);
+    auto* window = static_cast<cWindow*>(mRoot->FindChild("loaded_window"));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
     EXPECT_NE(window->FindChild("loaded_part"), nullptr);
@@ -322,10 +322,10 @@ TEST_F(SceneTest, ThreadSceneOwnedLoaderEndsWithItsHandOverOrWithTheDroppedRecor
     };
     for (const Case& c : {Case{"flushed", false}, Case{"parent deleted before the flush", true}}) {
         SCOPED_TRACE(c.name);
-        auto* parent = new cSceneObject(cNameId("loader_parent"), root);
+        auto* parent = new cSceneObject(cNameId("loader_parent"), mRoot);
         std::atomic<bool> go{true}, gone{false};
-        scene->AdoptLoader(std::make_unique<cTestLoader>(parent, &go, &gone, true, true));
-        ASSERT_TRUE(WaitForQueued(scene));
+        mScene->AdoptLoader(std::make_unique<cTestLoader>(parent, &go, &gone, true, true));
+        ASSERT_TRUE(WaitForQueued(mScene));
         // Queued but not handed over: the scene still holds the loader.
         EXPECT_TRUE(cSceneLoaderBase::IsLoading());
         EXPECT_FALSE(gone.load());
@@ -335,7 +335,7 @@ TEST_F(SceneTest, ThreadSceneOwnedLoaderEndsWithItsHandOverOrWithTheDroppedRecor
             EXPECT_TRUE(gone.load());
             EXPECT_FALSE(cSceneLoaderBase::IsLoading()) << "a dropped hand-over ends loading";
         }
-        scene->Update(0.0f);
+        mScene->Update(0.0f);
         EXPECT_TRUE(gone.load());
         EXPECT_FALSE(cSceneLoaderBase::IsLoading());
         EXPECT_FALSE(cSceneLoaderBase::IsIndicatorShown());
@@ -345,7 +345,7 @@ TEST_F(SceneTest, ThreadSceneOwnedLoaderEndsWithItsHandOverOrWithTheDroppedRecor
             EXPECT_TRUE(window->IsShown());
             delete parent;
         }
-        EXPECT_TRUE(scene->IsQueueEmpty());
+        EXPECT_TRUE(mScene->IsQueueEmpty());
     }
 }
 

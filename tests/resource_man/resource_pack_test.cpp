@@ -19,12 +19,12 @@ protected:
     static cResourceManager& Manager() { return *cResourceManager::Acquire(); }
     void TearDown() override
     {
-        for (const std::string& path : opened_)
+        for (const std::string& path : mOpened)
             Manager().RemoveContainer(path);
     }
     cResourcesContainer* Open(const std::string& path)
     {
-        opened_.push_back(path);
+        mOpened.push_back(path);
         EXPECT_TRUE(Manager().AddContainer(path));
         return Manager().FindContainer(path);
     }
@@ -36,13 +36,13 @@ protected:
         return BytesOf(out);
     }
 
-    TempFolder folder_;
-    std::vector<std::string> opened_;
+    TempFolder mFolder;
+    std::vector<std::string> mOpened;
 };
 
 TEST_F(PackTest, TwoResourcesGiveTheGoldenBytes)
 {
-    const fs::path root = folder_.Path() / "golden_two";
+    const fs::path root = mFolder.Path() / "golden_two";
     WriteFileAt(root / "a.xml", "<a/>");
     WriteFileAt(root / "b.xml", "<b/>");
     const std::string names = ByteWriter().U32(3).Name("a").Name("xml").Name("b").Str();
@@ -60,13 +60,13 @@ TEST_F(PackTest, TwoResourcesGiveTheGoldenBytes)
 
 TEST_F(PackTest, AnEmptyContainerIsTwelveBytes)
 {
-    fs::create_directories(folder_.Path() / "golden_empty");
-    EXPECT_EQ(Pack((folder_.Path() / "golden_empty").string()), ByteWriter().U32(0x65667072).U32(0).U32(0).Str());
+    fs::create_directories(mFolder.Path() / "golden_empty");
+    EXPECT_EQ(Pack((mFolder.Path() / "golden_empty").string()), ByteWriter().U32(0x65667072).U32(0).U32(0).Str());
 }
 
 TEST_F(PackTest, FolderToPackToContainerKeepsNamesTypesAndBytes)
 {
-    const fs::path root = folder_.Path() / "round_trip";
+    const fs::path root = mFolder.Path() / "round_trip";
     WriteFileAt(root / "config.xml", "<config><title name=\"Copperfen\"/></config>");
     WriteFileAt(root / "sub" / "raw.dat", std::string("\0\xff\x10", 3));
     WriteFileAt(root / "sub" / "deeper" / "same.probe", "first");
@@ -77,7 +77,7 @@ TEST_F(PackTest, FolderToPackToContainerKeepsNamesTypesAndBytes)
                 "<i name=\"a\" text=\"One\"/><i name=\"b\" text=\"One\"/><i text=\"\xc3\xa9\"/></section></chapter>"
                 "</resource>");
     cResourcesContainer* folder = Open(root.string());
-    const std::string packPath = folder_.File("round_trip.pak");
+    const std::string packPath = mFolder.File("round_trip.pak");
     {
         cFileStream file(packPath.c_str(), platform::kCreateAlways, platform::kAccessRead | platform::kAccessWrite,
                          platform::kShareRead);
@@ -120,8 +120,8 @@ TEST_F(PackTest, EntriesOfUnknownTypesAreSkipped)
     const uint32_t data = uint32_t(4 + names.size() + 4 + 32);
     const std::string bytes =
         ByteWriter().U32(kResourcePackMagic).Bytes(names).U32(2).U32(data).U32(1).I32(1).I32(0).U32(data + 1).U32(1).I32(3).I32(2).Bytes("kd").Str();
-    WriteFileAt(folder_.Path() / "unknown_type.pak", bytes);
-    cResourcesContainer* pack = Open(folder_.File("unknown_type.pak"));
+    WriteFileAt(mFolder.Path() / "unknown_type.pak", bytes);
+    cResourcesContainer* pack = Open(mFolder.File("unknown_type.pak"));
     ASSERT_EQ(pack->GetResources().size(), 1u);
     EXPECT_EQ(pack->GetResources()[0]->GetName().GetString(), "keep");
 }

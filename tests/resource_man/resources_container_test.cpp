@@ -25,13 +25,13 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string& path : opened_)
+        for (const std::string& path : mOpened)
             Manager().RemoveContainer(path);
     }
 
     cResourcesContainer* Open(const std::string& path)
     {
-        opened_.push_back(path);
+        mOpened.push_back(path);
         Manager().AddContainer(path);
         return Manager().FindContainer(path);
     }
@@ -44,13 +44,13 @@ protected:
         return names;
     }
 
-    TempFolder folder_;
-    std::vector<std::string> opened_;
+    TempFolder mFolder;
+    std::vector<std::string> mOpened;
 };
 
 TEST_F(ContainerTest, SubFoldersComeFirstAndSvnFoldersAreSkipped)
 {
-    const fs::path root = folder_.Path() / "scan_order";
+    const fs::path root = mFolder.Path() / "scan_order";
     WriteFileAt(root / "m_file.probe", "");
     WriteFileAt(root / "b_sub" / "b_inner.probe", "");
     WriteFileAt(root / "b_sub" / "a_deeper" / "deep.probe", "");
@@ -67,7 +67,7 @@ TEST_F(ContainerTest, SubFoldersComeFirstAndSvnFoldersAreSkipped)
 
 TEST_F(ContainerTest, NamesAreLowerCaseAndUpperCaseExtensionsStillOpen)
 {
-    const fs::path root = folder_.Path() / "case_names";
+    const fs::path root = mFolder.Path() / "case_names";
     WriteFileAt(root / "sub" / "Hero.PNG", "pixels");
     cResourcesContainer* container = Open(root.string());
     ASSERT_EQ(container->GetResources().size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(ContainerTest, NamesAreLowerCaseAndUpperCaseExtensionsStillOpen)
 
 TEST_F(ContainerTest, UnrecognisedFilesAreLoggedByNameAndSkipped)
 {
-    const fs::path root = folder_.Path() / "unknown_kind";
+    const fs::path root = mFolder.Path() / "unknown_kind";
     WriteFileAt(root / "Notes.TXT", "text");
     WriteFileAt(root / "kept.probe", "");
     LogCapture log;
@@ -96,7 +96,7 @@ TEST_F(ContainerTest, UnrecognisedFilesAreLoggedByNameAndSkipped)
 
 TEST_F(ContainerTest, DescriptionFilesNameTheirResourceAndType)
 {
-    const fs::path root = folder_.Path() / "descriptions";
+    const fs::path root = mFolder.Path() / "descriptions";
     WriteFileAt(root / "any_file_name.resource",
                 "<resource name=\"Greetings\" type=\"texts\">"
                 "<chapter name=\"menu\"><section name=\"main\"><item name=\"play\" text=\"Play\"/></section></chapter>"
@@ -117,7 +117,7 @@ TEST_F(ContainerTest, DescriptionFilesNameTheirResourceAndType)
 
 TEST_F(ContainerTest, DeletingAContainerUnloadsResourcesStillReferenced)
 {
-    const fs::path root = folder_.Path() / "unload_on_delete";
+    const fs::path root = mFolder.Path() / "unload_on_delete";
     WriteFileAt(root / "held.probe", "");
     cResourcesContainer* container = Open(root.string());
     // A raw reference: no handle may outlive the container.
@@ -130,12 +130,12 @@ TEST_F(ContainerTest, DeletingAContainerUnloadsResourcesStillReferenced)
 
 TEST_F(ContainerTest, ContainerKeysAreTheLastComponent)
 {
-    WriteFileAt(folder_.Path() / "one" / "game_pack" / "first.probe", "");
-    WriteFileAt(folder_.Path() / "two" / "game_pack" / "second.probe", "");
-    const std::string one = (folder_.Path() / "one" / "game_pack").string();
+    WriteFileAt(mFolder.Path() / "one" / "game_pack" / "first.probe", "");
+    WriteFileAt(mFolder.Path() / "two" / "game_pack" / "second.probe", "");
+    const std::string one = (mFolder.Path() / "one" / "game_pack").string();
     EXPECT_TRUE(Manager().AddContainer(one));
-    opened_.push_back(one);
-    EXPECT_FALSE(Manager().AddContainer((folder_.Path() / "two" / "game_pack").string()));
+    mOpened.push_back(one);
+    EXPECT_FALSE(Manager().AddContainer((mFolder.Path() / "two" / "game_pack").string()));
     EXPECT_EQ(Names(*Manager().FindContainer("game_pack")), std::vector<std::string>{"first"});
     EXPECT_EQ(cResourceManager::ContainerKey("a\\b\\Data.PAK"), "Data.pak");
     EXPECT_EQ(cResourceManager::ContainerKey("c:/x/lang_pack/"), "lang_pack");
@@ -143,12 +143,12 @@ TEST_F(ContainerTest, ContainerKeysAreTheLastComponent)
 
 TEST_F(ContainerTest, PathsThatAreNoFolderOrPackGiveEmptyContainersSilently)
 {
-    WriteFileAt(folder_.Path() / "tiny.pak", "rp");
-    WriteFileAt(folder_.Path() / "other.pak", "ZZZZ and more bytes");
+    WriteFileAt(mFolder.Path() / "tiny.pak", "rp");
+    WriteFileAt(mFolder.Path() / "other.pak", "ZZZZ and more bytes");
     LogCapture log;
-    for (const std::string& path : {folder_.File("missing_pack"), folder_.File("tiny.pak"), folder_.File("other.pak")}) {
+    for (const std::string& path : {mFolder.File("missing_pack"), mFolder.File("tiny.pak"), mFolder.File("other.pak")}) {
         EXPECT_TRUE(Manager().AddContainer(path)) << path;
-        opened_.push_back(path);
+        mOpened.push_back(path);
         ASSERT_NE(Manager().FindContainer(path), nullptr);
         EXPECT_TRUE(Manager().FindContainer(path)->GetResources().empty());
     }
@@ -168,7 +168,7 @@ TEST_F(ContainerTest, UnknownKeysAndKindsAreRefused)
 
 TEST_F(ContainerTest, ReadDataCopiesRawBytesAndRefusesEmptyFiles)
 {
-    const fs::path root = folder_.Path() / "raw_data";
+    const fs::path root = mFolder.Path() / "raw_data";
     WriteFileAt(root / "cursor_data.dat", std::string("\0\1\2", 3));
     WriteFileAt(root / "empty_data.dat", "");
     Open(root.string());
@@ -181,7 +181,7 @@ TEST_F(ContainerTest, ReadDataCopiesRawBytesAndRefusesEmptyFiles)
 
 TEST_F(ContainerTest, MalformedXmlStillLoadsWithAnEmptyRoot)
 {
-    const fs::path root = folder_.Path() / "xml_kinds";
+    const fs::path root = mFolder.Path() / "xml_kinds";
     WriteFileAt(root / "good.xml", "<config><title name=\"x\"/></config>");
     WriteFileAt(root / "bad.xml", "<config><title name=\"x\"></oops></config>");
     Open(root.string());

@@ -271,7 +271,7 @@ class ScriptResourceTest : public ScriptTest {
 protected:
     void SetUp() override
     {
-        const fs::path root = folder_.Path() / "scripts";
+        const fs::path root = mFolder.Path() / "scripts";
         WriteFileAt(root / "lib_two.lua", "return 1, 'two'");
         WriteFileAt(root / "lib_bad.lua", "return (");
         WriteFileAt(root / "lib_defs.lua", "shared_value = 5");
@@ -286,13 +286,13 @@ protected:
                     "function defs() using('lib_defs'); take(shared_value) end\n"
                     "function err() take(using('lib_err')) end\n"
                     "function bin() take(select('#', using('lib_bin'))) end\n");
-        path_ = root.string();
-        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(path_));
+        mPath = root.string();
+        ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mPath));
     }
-    void TearDown() override { cResourceManager::Acquire()->RemoveContainer(path_); }
+    void TearDown() override { cResourceManager::Acquire()->RemoveContainer(mPath); }
 
-    TempFolder folder_;
-    std::string path_;
+    TempFolder mFolder;
+    std::string mPath;
 };
 
 TEST_F(ScriptResourceTest, TheFirstReferenceRunsTheScriptAndTheLastClosesIt)

@@ -25,21 +25,21 @@ class MemoryAccessor : public cDataAccessor {
 public:
     explicit MemoryAccessor(const std::vector<uint8_t>& bytes)
     {
-        m_stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        m_stream.Seek(0, cDataStream::kSeekBegin);
+        mStream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        mStream.Seek(0, cDataStream::kSeekBegin);
     }
-    cCriticalSection* GetLock() override { return &m_lock; }
-    cDataStream* GetStream() override { return &m_stream; }
+    cCriticalSection* GetLock() override { return &mLock; }
+    cDataStream* GetStream() override { return &mStream; }
     bool CopyTo(cMemoryStream& out) override
     {
-        m_stream.Seek(0, cDataStream::kSeekBegin);
-        out.LoadFrom(m_stream);
+        mStream.Seek(0, cDataStream::kSeekBegin);
+        out.LoadFrom(mStream);
         return out.GetSize() != 0;
     }
 
 private:
-    cCriticalSection m_lock;
-    cMemoryStream m_stream;
+    cCriticalSection mLock;
+    cMemoryStream mStream;
 };
 
 // The process's sound service, made once over a null output with its
@@ -80,29 +80,29 @@ inline NullSound& GetNullSound()
 class TestSound {
 public:
     TestSound(const std::string& name, const std::vector<uint8_t>& bytes)
-        : m_sound(GetNullSound()),
-          m_resource(std::make_unique<cSndResource>(cNameId(name), std::make_unique<MemoryAccessor>(bytes)))
+        : mSound(GetNullSound()),
+          mResource(std::make_unique<cSndResource>(cNameId(name), std::make_unique<MemoryAccessor>(bytes)))
     {
-        m_handle.Assign(name);
+        mHandle.Assign(name);
     }
     ~TestSound()
     {
-        m_sound.snd->GetEffects().RemoveAll();
-        m_sound.snd->GetMusic().RemoveAll();
-        m_handle.Reset();
+        mSound.snd->GetEffects().RemoveAll();
+        mSound.snd->GetMusic().RemoveAll();
+        mHandle.Reset();
     }
     TestSound(const TestSound&) = delete;
     TestSound& operator=(const TestSound&) = delete;
 
-    const cSndResourceHandle& Handle() const { return m_handle; }
-    cSndResource* Resource() const { return m_resource.get(); }
+    const cSndResourceHandle& Handle() const { return mHandle; }
+    cSndResource* Resource() const { return mResource.get(); }
 
 private:
     // First: a resource made before the service would start it on the
     // default output instead of the null one.
-    NullSound& m_sound;
-    std::unique_ptr<cSndResource> m_resource;
-    cSndResourceHandle m_handle;
+    NullSound& mSound;
+    std::unique_ptr<cSndResource> mResource;
+    cSndResourceHandle mHandle;
 };
 
 // Mono 16-bit samples, never 0, repeating only every 30011 frames.

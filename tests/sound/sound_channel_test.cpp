@@ -17,16 +17,16 @@ class SoundChannel : public testing::Test {
 protected:
     void TearDown() override
     {
-        ns.snd->GetEffects().RemoveAll();
-        ns.snd->GetMusic().RemoveAll();
-        ns.snd->OnActivate(true);
-        ns.snd->GetEffects().SetVolume(1.0f);
-        ns.snd->GetMusic().SetVolume(1.0f);
+        mNs.snd->GetEffects().RemoveAll();
+        mNs.snd->GetMusic().RemoveAll();
+        mNs.snd->OnActivate(true);
+        mNs.snd->GetEffects().SetVolume(1.0f);
+        mNs.snd->GetMusic().SetVolume(1.0f);
     }
     cDirectSoundChannel* Start(const TestSound& sound, bool loop)
     {
-        ns.snd->GetEffects().Play(sound.Handle(), loop);
-        auto channels = ns.snd->GetEffects().GetChannels();
+        mNs.snd->GetEffects().Play(sound.Handle(), loop);
+        auto channels = mNs.snd->GetEffects().GetChannels();
         return channels.empty() ? nullptr : static_cast<cDirectSoundChannel*>(channels.back());
     }
     // The left side of n passes of output.
@@ -34,22 +34,22 @@ protected:
     {
         std::vector<int16_t> left;
         for (int i = 0; i < passes; ++i) {
-            const auto mixed = ns.Pass();
+            const auto mixed = mNs.Pass();
             for (size_t f = 0; f < mixed.size(); f += 2) left.push_back(mixed[f]);
-            if (updateSeconds > 0) ns.snd->Update(updateSeconds);
+            if (updateSeconds > 0) mNs.snd->Update(updateSeconds);
         }
         return left;
     }
 
-    NullSound& ns = GetNullSound();
+    NullSound& mNs = GetNullSound();
 };
 
 TEST_F(SoundChannel, BufferHoldsAShortSoundWholeAndALongOneForThreeSeconds)
 {
     TestSound one("one_second", PatternWav(kOutputRate));
     TestSound ten("ten_seconds", PatternWav(10 * kOutputRate));
-    auto* a = static_cast<cDirectSoundChannel*>(ns.snd->GetEffects().CreateChannel(one.Handle()));
-    auto* b = static_cast<cDirectSoundChannel*>(ns.snd->GetEffects().CreateChannel(ten.Handle()));
+    auto* a = static_cast<cDirectSoundChannel*>(mNs.snd->GetEffects().CreateChannel(one.Handle()));
+    auto* b = static_cast<cDirectSoundChannel*>(mNs.snd->GetEffects().CreateChannel(ten.Handle()));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->GetBufferBytes(), 2 * kOutputRate);
@@ -73,9 +73,9 @@ TEST_F(SoundChannel, ShortSoundPlaysOnceAndStopsAtTheFirstRefillAfterItsEnd)
     EXPECT_EQ(channel->GetState(), cSndChannel::kStopped);
     EXPECT_EQ(out, Pattern(kOutputRate));
 
-    EXPECT_TRUE(ns.snd->GetEffects().IsPlaying(sound.Handle()));  // until the next update
-    ns.snd->Update(0.02f);
-    EXPECT_FALSE(ns.snd->GetEffects().IsPlaying(sound.Handle()));
+    EXPECT_TRUE(mNs.snd->GetEffects().IsPlaying(sound.Handle()));  // until the next update
+    mNs.snd->Update(0.02f);
+    EXPECT_FALSE(mNs.snd->GetEffects().IsPlaying(sound.Handle()));
 }
 
 TEST_F(SoundChannel, LongSoundStreamsThroughTheRingThenSilenceUntilItStops)
@@ -113,7 +113,7 @@ TEST_F(SoundChannel, LoopingSoundNeverEnds)
     const auto out = Run(25, 0.2f);
     EXPECT_EQ(channel->GetState(), cSndChannel::kPlaying);
     EXPECT_FALSE(channel->GetCursor().end);
-    EXPECT_EQ(ns.snd->GetEffects().GetChannels().size(), 1u);
+    EXPECT_EQ(mNs.snd->GetEffects().GetChannels().size(), 1u);
     // Past the fade-in the output is the sound over and over, seamless.
     const auto period = Pattern(kOutputRate / 2);
     for (size_t i = 2 * kOutputRate; i < out.size(); ++i) ASSERT_EQ(out[i], period[i % period.size()]) << i;
@@ -139,7 +139,7 @@ TEST_F(SoundChannel, VolumeReachesTheBufferOnlyWhenItChanges)
     channel->SetVolume(0.5f);
     EXPECT_EQ(channel->GetBuffer()->GetVolume(), -100);
     // A group volume reaches its channels, and new ones start with it.
-    ns.snd->GetEffects().SetVolume(0.1f);
+    mNs.snd->GetEffects().SetVolume(0.1f);
     EXPECT_EQ(channel->GetBuffer()->GetVolume(), -4050);
     cDirectSoundChannel* second = Start(sound, false);
     EXPECT_EQ(second->GetBuffer()->GetVolume(), -4050);
@@ -199,7 +199,7 @@ TEST_F(SoundChannel, PauseAndResumeAreIdempotent)
     EXPECT_EQ(channel->GetBuffer()->GetPosition(), position);
 
     // A channel paused before it was ever played stays silent on resume.
-    auto* fresh = static_cast<cDirectSoundChannel*>(ns.snd->GetEffects().CreateChannel(sound.Handle()));
+    auto* fresh = static_cast<cDirectSoundChannel*>(mNs.snd->GetEffects().CreateChannel(sound.Handle()));
     fresh->Pause();
     fresh->Resume();
     EXPECT_EQ(fresh->GetState(), cSndChannel::kNew);

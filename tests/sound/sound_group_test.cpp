@@ -17,49 +17,49 @@ class SoundGroup : public testing::Test {
 protected:
     void TearDown() override
     {
-        effects.RemoveAll();
-        music.RemoveAll();
-        ns.snd->OnActivate(true);
-        effects.SetActive(true);
-        music.SetActive(true);
+        mEffects.RemoveAll();
+        mUsic.RemoveAll();
+        mNs.snd->OnActivate(true);
+        mEffects.SetActive(true);
+        mUsic.SetActive(true);
     }
     void Updates(int n, float seconds = 0.1f)
     {
-        for (int i = 0; i < n; ++i) ns.snd->Update(seconds);
+        for (int i = 0; i < n; ++i) mNs.snd->Update(seconds);
     }
 
-    NullSound& ns = GetNullSound();
-    cSndGroup& effects = ns.snd->GetEffects();
-    cSndGroup& music = ns.snd->GetMusic();
+    NullSound& mNs = GetNullSound();
+    cSndGroup& mEffects = mNs.snd->GetEffects();
+    cSndGroup& mUsic = mNs.snd->GetMusic();
 };
 
 TEST_F(SoundGroup, SameMusicKeepsPlayingAndANewPieceFadesTheOldOut)
 {
     TestSound a("music_a", PatternWav(kOutputRate));
     TestSound b("music_b", PatternWav(kOutputRate));
-    music.Play(a.Handle(), false);
-    ASSERT_EQ(music.GetChannels().size(), 1u);
-    cSndChannel* first = music.GetChannels()[0];
+    mUsic.Play(a.Handle(), false);
+    ASSERT_EQ(mUsic.GetChannels().size(), 1u);
+    cSndChannel* first = mUsic.GetChannels()[0];
     EXPECT_TRUE(first->IsLooping());  // music always loops
     EXPECT_EQ(first->GetState(), cSndChannel::kFadingIn);
-    music.Play(a.Handle(), false);
-    EXPECT_EQ(music.GetChannels().size(), 1u);
+    mUsic.Play(a.Handle(), false);
+    EXPECT_EQ(mUsic.GetChannels().size(), 1u);
 
-    music.Play(b.Handle(), true);
-    ASSERT_EQ(music.GetChannels().size(), 2u);
-    cSndChannel* second = music.GetChannels()[1];
+    mUsic.Play(b.Handle(), true);
+    ASSERT_EQ(mUsic.GetChannels().size(), 2u);
+    cSndChannel* second = mUsic.GetChannels()[1];
     EXPECT_EQ(first->GetState(), cSndChannel::kFadingOut);
     EXPECT_EQ(second->GetState(), cSndChannel::kFadingIn);
 
     Updates(14);
-    EXPECT_EQ(music.GetChannels().size(), 2u);
+    EXPECT_EQ(mUsic.GetChannels().size(), 2u);
     EXPECT_EQ(second->GetState(), cSndChannel::kPlaying);  // its fade-in takes 1 s
     Updates(2);
-    ASSERT_EQ(music.GetChannels().size(), 1u);  // 1.5 s later the old piece is gone
-    EXPECT_EQ(music.GetChannels()[0], second);
-    EXPECT_FALSE(music.IsPlaying(a.Handle()));
+    ASSERT_EQ(mUsic.GetChannels().size(), 1u);  // 1.5 s later the old piece is gone
+    EXPECT_EQ(mUsic.GetChannels()[0], second);
+    EXPECT_FALSE(mUsic.IsPlaying(a.Handle()));
 
-    music.StopAll();  // music fades out rather than stopping
+    mUsic.StopAll();  // music fades out rather than stopping
     EXPECT_EQ(second->GetState(), cSndChannel::kFadingOut);
 }
 
@@ -67,20 +67,20 @@ TEST_F(SoundGroup, AnEffectTwiceGivesTwoIndependentChannels)
 {
     TestSound ogg("effect_ogg", EncodeOgg(Tone(kOutputRate, 2, 5.0, 330), 2, kOutputRate));
     ASSERT_NE(ogg.Resource()->GetSource(), nullptr);
-    effects.Play(ogg.Handle(), false);
-    ns.Pass();
-    ns.Pass();
-    effects.Play(ogg.Handle(), false);
-    const auto channels = effects.GetChannels();
+    mEffects.Play(ogg.Handle(), false);
+    mNs.Pass();
+    mNs.Pass();
+    mEffects.Play(ogg.Handle(), false);
+    const auto channels = mEffects.GetChannels();
     ASSERT_EQ(channels.size(), 2u);
-    for (int i = 0; i < 3; ++i) ns.Pass();
+    for (int i = 0; i < 3; ++i) mNs.Pass();
     // Each streams from the one shared decoder at its own place: 3 s ahead
     // of what it has played.
     EXPECT_EQ(channels[0]->GetCursor().position, 3 * kOutputRate + 5 * kPassFrames);
     EXPECT_EQ(channels[1]->GetCursor().position, 3 * kOutputRate + 3 * kPassFrames);
     EXPECT_EQ(channels[0]->GetCursor().playedBytes, 5 * kPassFrames * 4);
     EXPECT_EQ(channels[1]->GetCursor().playedBytes, 3 * kPassFrames * 4);
-    effects.StopAll();
+    mEffects.StopAll();
     EXPECT_EQ(channels[0]->GetState(), cSndChannel::kStopped);
     EXPECT_EQ(channels[1]->GetState(), cSndChannel::kStopped);
 }
@@ -88,20 +88,20 @@ TEST_F(SoundGroup, AnEffectTwiceGivesTwoIndependentChannels)
 TEST_F(SoundGroup, PlayWhileInactiveStaysPausedUntilActivation)
 {
     TestSound sound("inactive", PatternWav(kOutputRate / 2));
-    ns.snd->OnActivate(false);
-    effects.Play(sound.Handle(), true);
-    ASSERT_EQ(effects.GetChannels().size(), 1u);
-    auto* channel = static_cast<cDirectSoundChannel*>(effects.GetChannels()[0]);
+    mNs.snd->OnActivate(false);
+    mEffects.Play(sound.Handle(), true);
+    ASSERT_EQ(mEffects.GetChannels().size(), 1u);
+    auto* channel = static_cast<cDirectSoundChannel*>(mEffects.GetChannels()[0]);
     EXPECT_EQ(channel->GetState(), cSndChannel::kPaused);
     EXPECT_FALSE(channel->GetBuffer()->IsPlaying());
     // Inactive: no refills, no fades.
     const uint32_t queued = channel->GetQueuedBytes();
-    for (int i = 0; i < 5; ++i) ns.Pass();
+    for (int i = 0; i < 5; ++i) mNs.Pass();
     Updates(5);
     EXPECT_EQ(channel->GetQueuedBytes(), queued);
     EXPECT_EQ(channel->GetFadeTimer(), cSndChannel::kFadeInTime);
 
-    ns.snd->OnActivate(true);
+    mNs.snd->OnActivate(true);
     EXPECT_EQ(channel->GetState(), cSndChannel::kFadingIn);
     EXPECT_TRUE(channel->GetBuffer()->IsPlaying());
     Updates(11);
@@ -111,22 +111,22 @@ TEST_F(SoundGroup, PlayWhileInactiveStaysPausedUntilActivation)
 TEST_F(SoundGroup, FinishedChannelsStayWhileInactive)
 {
     TestSound sound("finished", PatternWav(1000));
-    effects.Play(sound.Handle(), false);
-    effects.Stop(sound.Handle());
-    EXPECT_TRUE(effects.IsPlaying(sound.Handle()));
-    ns.snd->OnActivate(false);
+    mEffects.Play(sound.Handle(), false);
+    mEffects.Stop(sound.Handle());
+    EXPECT_TRUE(mEffects.IsPlaying(sound.Handle()));
+    mNs.snd->OnActivate(false);
     Updates(3);
-    EXPECT_TRUE(effects.IsPlaying(sound.Handle()));
-    ns.snd->OnActivate(true);
+    EXPECT_TRUE(mEffects.IsPlaying(sound.Handle()));
+    mNs.snd->OnActivate(true);
     Updates(1);
-    EXPECT_FALSE(effects.IsPlaying(sound.Handle()));
+    EXPECT_FALSE(mEffects.IsPlaying(sound.Handle()));
 }
 
 TEST_F(SoundGroup, HeldChannelsStayAndReleasedOnesGo)
 {
     TestSound sound("held", PatternWav(1000));
-    cSndChannel* held = effects.CreateChannel(sound.Handle());
-    cSndChannel* released = effects.CreateChannel(sound.Handle());
+    cSndChannel* held = mEffects.CreateChannel(sound.Handle());
+    cSndChannel* released = mEffects.CreateChannel(sound.Handle());
     ASSERT_NE(held, nullptr);
     ASSERT_NE(released, nullptr);
     held->SetHeld(true);
@@ -134,7 +134,7 @@ TEST_F(SoundGroup, HeldChannelsStayAndReleasedOnesGo)
     held->Stop();
     released->Release();
     Updates(1);
-    const auto left = effects.GetChannels();
+    const auto left = mEffects.GetChannels();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], held);
 }
@@ -143,16 +143,16 @@ TEST_F(SoundGroup, AnInactiveGroupParksLoopsAndStopsTheRest)
 {
     TestSound loop("parked_loop", PatternWav(kOutputRate));
     TestSound once("parked_once", PatternWav(kOutputRate));
-    effects.Play(loop.Handle(), true);
-    effects.Play(once.Handle(), false);
-    auto channels = effects.GetChannels();
+    mEffects.Play(loop.Handle(), true);
+    mEffects.Play(once.Handle(), false);
+    auto channels = mEffects.GetChannels();
     ASSERT_EQ(channels.size(), 2u);
-    effects.SetActive(false);
+    mEffects.SetActive(false);
     EXPECT_EQ(channels[0]->GetState(), cSndChannel::kSuspendedFadingIn);
     EXPECT_EQ(channels[1]->GetState(), cSndChannel::kStopped);
     // A channel made in an inactive group is stopped at once.
-    EXPECT_EQ(effects.CreateChannel(once.Handle())->GetState(), cSndChannel::kStopped);
-    effects.SetActive(true);
+    EXPECT_EQ(mEffects.CreateChannel(once.Handle())->GetState(), cSndChannel::kStopped);
+    mEffects.SetActive(true);
     EXPECT_EQ(channels[0]->GetState(), cSndChannel::kFadingIn);
     EXPECT_TRUE(static_cast<cDirectSoundChannel*>(channels[0])->GetBuffer()->IsPlaying());
 }
@@ -161,8 +161,8 @@ TEST_F(SoundGroup, SoundsThatDoNotLoadDoNotPlay)
 {
     TestSound junk("junk", Ramp(4000));
     EXPECT_EQ(junk.Resource()->GetSource(), nullptr);
-    effects.Play(junk.Handle(), false);
-    EXPECT_EQ(effects.CreateChannel(junk.Handle()), nullptr);
+    mEffects.Play(junk.Handle(), false);
+    EXPECT_EQ(mEffects.CreateChannel(junk.Handle()), nullptr);
 
     // A described sound has no data accessor: its load fails cleanly.
     cSndResource described(cNameId("described_sound"), nullptr);
@@ -170,10 +170,10 @@ TEST_F(SoundGroup, SoundsThatDoNotLoadDoNotPlay)
     handle.Assign("described_sound");
     ASSERT_EQ(handle.Get(), &described);
     EXPECT_EQ(described.GetSource(), nullptr);
-    effects.Play(handle, false);
-    music.Play(cSndResourceHandle(), false);
-    EXPECT_TRUE(effects.GetChannels().empty());
-    EXPECT_TRUE(music.GetChannels().empty());
+    mEffects.Play(handle, false);
+    mUsic.Play(cSndResourceHandle(), false);
+    EXPECT_TRUE(mEffects.GetChannels().empty());
+    EXPECT_TRUE(mUsic.GetChannels().empty());
 }
 
 TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)
@@ -185,11 +185,11 @@ TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)
     auto made = manager->CreateByType(GetSoundTypeKey(), cNameId("made_sound"),
                                       std::make_unique<MemoryAccessor>(PatternWav(100)));
     ASSERT_NE(dynamic_cast<cSndResource*>(made.get()), nullptr);
-    EXPECT_EQ(ns.snd->GetName(), std::string("cSnd"));
+    EXPECT_EQ(mNs.snd->GetName(), std::string("cSnd"));
     // Its refill thread stops before the manager deletes the sounds.
     const auto services = GetServiceList().GetServices();
     const auto at = [&](cService* s) { return std::find(services.begin(), services.end(), s) - services.begin(); };
-    EXPECT_GT(at(ns.snd), at(manager));
+    EXPECT_GT(at(mNs.snd), at(manager));
     {
         cSndResourceHandle handle("made_sound");
         ASSERT_NE(handle->GetSource(), nullptr);

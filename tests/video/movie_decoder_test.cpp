@@ -21,15 +21,15 @@ class MovieBytes {
 public:
     explicit MovieBytes(const std::vector<uint8_t>& bytes)
     {
-        m_stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        m_stream.Seek(0, cDataStream::kSeekBegin);
-        m_window = cDataWindow(&m_stream, nullptr, 0, static_cast<int32_t>(bytes.size()));
+        mStream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        mStream.Seek(0, cDataStream::kSeekBegin);
+        mWindow = cDataWindow(&mStream, nullptr, 0, static_cast<int32_t>(bytes.size()));
     }
-    cDataWindow& Window() { return m_window; }
+    cDataWindow& Window() { return mWindow; }
 
 private:
-    cMemoryStream m_stream;
-    cDataWindow m_window;
+    cMemoryStream mStream;
+    cDataWindow mWindow;
 };
 
 TEST(MovieColorTables, ConvertsGreysThroughTheClamp)

@@ -27,11 +27,11 @@ protected:
     {
         GetNullSound();
         InitMovieModule();
-        m_movies.push_back(cResourceManager::Acquire()->CreateByExtension(
+        mMovies.push_back(cResourceManager::Acquire()->CreateByExtension(
             "ogv", cNameId(name), std::make_unique<MemoryAccessor>(EncodeMovie(params))));
     }
-    std::vector<std::unique_ptr<cResource>> m_movies;
-    const cNameId show{"show"};
+    std::vector<std::unique_ptr<cResource>> mMovies;
+    const cNameId mShow{"show"};
 };
 
 TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
@@ -39,8 +39,8 @@ TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
     Make("known_movie", MovieParams{});
     cMoviePlayback playback;
     playback.SetMovie(cNameId("no_such_movie"));
-    playback.SetDuration(show);
-    playback.Play(show);
+    playback.SetDuration(mShow);
+    playback.Play(mShow);
     EXPECT_EQ(playback.GetMovie(), nullptr);
     EXPECT_EQ(playback.GetFrame(), nullptr);
     EXPECT_FALSE(playback.IsStarted());
@@ -55,7 +55,7 @@ TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
     EXPECT_FALSE(playback.IsStarted());
     EXPECT_FALSE(playback.HasDecoder());
     EXPECT_EQ(playback.GetClipValue(cNameId("never_registered")), 0.0f);
-    EXPECT_EQ(playback.GetClipValue(show), 1.0f);
+    EXPECT_EQ(playback.GetClipValue(mShow), 1.0f);
 }
 
 TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)
@@ -68,8 +68,8 @@ TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)
     Make("silent_play", params);
     cMoviePlayback playback;
     playback.SetMovie(cNameId("silent_play"));
-    playback.SetDuration(show);
-    playback.Play(show);
+    playback.SetDuration(mShow);
+    playback.Play(mShow);
     EXPECT_TRUE(playback.IsStarted());
     EXPECT_EQ(playback.GetChannel(), nullptr);
     EXPECT_TRUE(playback.IsPlaying());
@@ -95,8 +95,8 @@ TEST_F(MoviePlayback, SoundMovieGetsAHeldChannelReleasedAtStop)
     Make("sound_play", MovieParams{});
     cMoviePlayback playback;
     playback.SetMovie(cNameId("sound_play"));
-    playback.SetDuration(show);
-    playback.Play(show);
+    playback.SetDuration(mShow);
+    playback.Play(mShow);
     cSndChannel* channel = playback.GetChannel();
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(channel->IsHeld());
@@ -107,7 +107,7 @@ TEST_F(MoviePlayback, SoundMovieGetsAHeldChannelReleasedAtStop)
     EXPECT_TRUE(playback.IsPlaying());
 
     // Playing again gives a new channel and releases the old one.
-    playback.Play(show);
+    playback.Play(mShow);
     EXPECT_TRUE(channel->IsReleased());
     cSndChannel* second = playback.GetChannel();
     ASSERT_NE(second, nullptr);

@@ -49,18 +49,18 @@ class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedRoot_ = GetUserDataFolder();
-        savedLanguage_ = cWin32Data::GetInstance()->GetLanguage();
-        SetUserDataFolder(root_.Str() + "\\");
+        mSavedRoot = GetUserDataFolder();
+        mSavedLanguage = cWin32Data::GetInstance()->GetLanguage();
+        SetUserDataFolder(mRoot.Str() + "\\");
         cWin32Data::GetInstance()->SetLanguage("");
     }
     void TearDown() override
     {
-        SetUserDataFolder(savedRoot_);
-        cWin32Data::GetInstance()->SetLanguage(savedLanguage_);
+        SetUserDataFolder(mSavedRoot);
+        cWin32Data::GetInstance()->SetLanguage(mSavedLanguage);
     }
 
-    fs::path Folder() const { return root_.Path() / kCompany / kProduct; }
+    fs::path Folder() const { return mRoot.Path() / kCompany / kProduct; }
     std::string FilePath() const { return (Folder() / "config.xml").string(); }
     void WriteConfig(const std::string& body)
     {
@@ -69,12 +69,12 @@ protected:
     }
     std::string ReadConfig() const { return ReadWholeFile(FilePath()); }
 
-    TempFolder root_;
+    TempFolder mRoot;
 
 private:
-    std::string savedRoot_;
-    std::string savedLanguage_;
-    LogPlaceGuard place_;
+    std::string mSavedRoot;
+    std::string mSavedLanguage;
+    LogPlaceGuard mPlace;
 };
 
 std::string Element(const std::string& key, const std::string& value)
@@ -89,7 +89,7 @@ TEST_F(ConfigTest, WithoutAFileTheDefaultsStandAndAreSaved)
         EXPECT_TRUE(fs::is_directory(Folder()));
         EXPECT_FALSE(fs::exists(FilePath()));
         EXPECT_EQ(config.GetRequestedMode(), (cConfigVideoMode{1024, 768, 32, 1, 0}));
-        EXPECT_EQ(config.GetFilePath(), root_.Str() + "\\quillbox\\Copperfen_Manor\\config.xml");
+        EXPECT_EQ(config.GetFilePath(), mRoot.Str() + "\\quillbox\\Copperfen_Manor\\config.xml");
     }
     // Ascending name id, which is the order in which the keys were first used.
     std::vector<std::pair<cNameId, std::string>> expected = {

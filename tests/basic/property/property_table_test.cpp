@@ -11,11 +11,11 @@ namespace {
 // An accessor that reports its own destruction.
 class Watched final : public cTypedPropertyAccessor<property_detail::cIntTraits, cValueBinding<int32_t>> {
 public:
-    Watched(int32_t value, int& deaths) : cTypedPropertyAccessor(cValueBinding<int32_t>(value)), deaths_(deaths) {}
-    ~Watched() override { ++deaths_; }
+    Watched(int32_t value, int& deaths) : cTypedPropertyAccessor(cValueBinding<int32_t>(value)), mDeaths(deaths) {}
+    ~Watched() override { ++mDeaths; }
 
 private:
-    int& deaths_;
+    int& mDeaths;
 };
 
 TEST(PropertyTable, RegisteringTwiceKeepsTheLaterAccessor)

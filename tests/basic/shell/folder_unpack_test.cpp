@@ -66,9 +66,9 @@ TEST_F(FolderUnpackTest, RefusesNamesLeavingTheFolder)
         EXPECT_FALSE(UnpackFolderTo("out", folderStream)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("escape.txt")));
-    EXPECT_FALSE(std::filesystem::exists(m_root.parent_path() / "escape.txt"));
+    EXPECT_FALSE(std::filesystem::exists(mRoot.parent_path() / "escape.txt"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/escape.txt")));
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mRoot))
         EXPECT_NE(entry.path().filename(), "escape.txt") << entry.path();
 }
 

@@ -84,7 +84,7 @@ TEST_F(FoldersTest, CreateFolderTreeCreatesEveryMissingLevel)
     EXPECT_TRUE(FolderExists("one\\two"));
     EXPECT_TRUE(FolderExists("one\\two\\three"));
     // Absolute paths in the system's own form work as well.
-    EXPECT_TRUE(CreateFolderTree((m_root / "x" / "y").string()));
+    EXPECT_TRUE(CreateFolderTree((mRoot / "x" / "y").string()));
     EXPECT_TRUE(std::filesystem::is_directory(Path("x/y")));
     EXPECT_FALSE(CreateFolder("one"));
 }
@@ -94,9 +94,9 @@ TEST_F(FoldersTest, PushAndPopFolder)
     const std::string start = GetCurrentFolder();
     CreateFolder("inner");
     EXPECT_TRUE(PushFolder("inner"));
-    EXPECT_EQ(GetCurrentFolder(), (m_root / "inner").string());
+    EXPECT_EQ(GetCurrentFolder(), (mRoot / "inner").string());
     EXPECT_FALSE(PushFolder("missing"));
-    EXPECT_EQ(QueryCurrentFolder(), (m_root / "inner").string());
+    EXPECT_EQ(QueryCurrentFolder(), (mRoot / "inner").string());
     PopFolder();
     EXPECT_EQ(GetCurrentFolder(), start);
 }

@@ -44,63 +44,63 @@ public:
 class FrameLoopTest : public ::testing::Test
 {
 protected:
-    FrameLoopTest() : m_counter(1000000)
+    FrameLoopTest() : mCounter(1000000)
     {
         auto w = std::make_unique<platform::HeadlessWindow>();
         auto e = std::make_unique<platform::ScriptedEventSource>();
-        m_events = e.get();
-        m_shell.AttachWindow(std::move(w), std::move(e));
-        m_shell.SetCounter(&m_counter);
+        mEvents = e.get();
+        mShell.AttachWindow(std::move(w), std::move(e));
+        mShell.SetCounter(&mCounter);
     }
 
-    cFakeCounter m_counter;
-    cWin32Data m_shell;
-    platform::ScriptedEventSource* m_events;
-    cScriptedApp m_app;
+    cFakeCounter mCounter;
+    cWin32Data mShell;
+    platform::ScriptedEventSource* mEvents;
+    cScriptedApp mApp;
 };
 
 TEST_F(FrameLoopTest, AStallIsCappedAndFalseEndsAfterOneMoreRender)
 {
-    m_counter.AdvanceMs(700);  // before the loop: not part of any step
+    mCounter.AdvanceMs(700);  // before the loop: not part of any step
     float uncapped = 0.0f;
-    m_app.onUpdate = [&](int frame) {
+    mApp.onUpdate = [&](int frame) {
         if (frame == 1)
-            m_counter.AdvanceMs(2000);
+            mCounter.AdvanceMs(2000);
         if (frame == 2) {
-            uncapped = m_shell.GetFrameStep();
-            m_counter.AdvanceMs(250);
+            uncapped = mShell.GetFrameStep();
+            mCounter.AdvanceMs(250);
         }
         return frame < 3;
     };
-    EXPECT_EQ(m_shell.Run(&m_app), 0);
-    ASSERT_EQ(m_app.steps.size(), 3u);
-    EXPECT_FLOAT_EQ(m_app.steps[0], 0.0f);
-    EXPECT_FLOAT_EQ(m_app.steps[1], 0.5f);
-    EXPECT_FLOAT_EQ(m_app.steps[2], 0.25f);
+    EXPECT_EQ(mShell.Run(&mApp), 0);
+    ASSERT_EQ(mApp.steps.size(), 3u);
+    EXPECT_FLOAT_EQ(mApp.steps[0], 0.0f);
+    EXPECT_FLOAT_EQ(mApp.steps[1], 0.5f);
+    EXPECT_FLOAT_EQ(mApp.steps[2], 0.25f);
     // The frame step itself is not capped.
     EXPECT_FLOAT_EQ(uncapped, 2.0f);
-    EXPECT_EQ(m_app.log, "URURUR");
-    EXPECT_TRUE(m_shell.IsStopped());
-    EXPECT_TRUE(m_shell.IsRunning());
+    EXPECT_EQ(mApp.log, "URURUR");
+    EXPECT_TRUE(mShell.IsStopped());
+    EXPECT_TRUE(mShell.IsRunning());
 }
 
 TEST_F(FrameLoopTest, TheConversionRemainderIsCarried)
 {
     // 1/60 s per frame at 3 MHz: a step no float holds exactly.
     cFakeCounter counter(3000000);
-    m_shell.SetCounter(&counter);
+    mShell.SetCounter(&counter);
     const int frames = 10000;
     double sum = 0.0;
-    m_app.onUpdate = [&](int frame) {
-        sum += m_app.steps.back();
+    mApp.onUpdate = [&](int frame) {
+        sum += mApp.steps.back();
         counter.AdvanceTicks(50000);
         return frame < frames + 1;
     };
-    m_shell.Run(&m_app);
+    mShell.Run(&mApp);
     const double elapsed = frames / 60.0;
     // Without the carry the float error of each step would add up to ~9e-6.
     EXPECT_NEAR(sum, elapsed, 1e-8);
-    EXPECT_EQ(m_app.steps.size(), static_cast<size_t>(frames + 1));
+    EXPECT_EQ(mApp.steps.size(), static_cast<size_t>(frames + 1));
 }
 
 TEST_F(FrameLoopTest, InactiveFramesIdleAndNeverEnterAStep)
@@ -113,66 +113,66 @@ TEST_F(FrameLoopTest, InactiveFramesIdleAndNeverEnterAStep)
                 counter->AdvanceMs(7);
         }
         cFakeCounter* counter;
-    } listener{&m_counter};
-    m_shell.AddListener(MakeMethodFunctor<void(bool)>(&listener, &Listener::OnActivate));
+    } listener{&mCounter};
+    mShell.AddListener(MakeMethodFunctor<void(bool)>(&listener, &Listener::OnActivate));
 
     int waits = 0;
-    m_events->SetWaitHook([&] {
+    mEvents->SetWaitHook([&] {
         ++waits;
-        m_counter.AdvanceMs(3000);
+        mCounter.AdvanceMs(3000);
         if (waits == 3)
-            m_events->Push(WindowEvent::Of(EventKind::kActivate, 1));
+            mEvents->Push(WindowEvent::Of(EventKind::kActivate, 1));
         else
-            m_events->Push(WindowEvent::Of(EventKind::kPaint));
+            mEvents->Push(WindowEvent::Of(EventKind::kPaint));
     });
-    m_app.onIdle = [&] {
-        EXPECT_EQ(m_shell.GetFrameStep(), 0.0f);
-        m_counter.AdvanceMs(100);  // rendering in the background
+    mApp.onIdle = [&] {
+        EXPECT_EQ(mShell.GetFrameStep(), 0.0f);
+        mCounter.AdvanceMs(100);  // rendering in the background
     };
-    m_app.onUpdate = [&](int frame) {
+    mApp.onUpdate = [&](int frame) {
         if (frame == 1) {
-            m_counter.AdvanceMs(10);
-            m_events->Push(WindowEvent::Of(EventKind::kActivate, 0));
+            mCounter.AdvanceMs(10);
+            mEvents->Push(WindowEvent::Of(EventKind::kActivate, 0));
         }
         return frame < 2;
     };
-    m_shell.Run(&m_app);
+    mShell.Run(&mApp);
     EXPECT_EQ(waits, 3);
-    EXPECT_EQ(m_app.idles, (std::vector<float>(3, 0.0f)));
-    EXPECT_EQ(m_app.log, "URIRIRIRUR");
-    ASSERT_EQ(m_app.steps.size(), 2u);
-    EXPECT_NEAR(m_app.steps[1], 0.007f, 1e-6);
+    EXPECT_EQ(mApp.idles, (std::vector<float>(3, 0.0f)));
+    EXPECT_EQ(mApp.log, "URIRIRIRUR");
+    ASSERT_EQ(mApp.steps.size(), 2u);
+    EXPECT_NEAR(mApp.steps[1], 0.007f, 1e-6);
 }
 
 TEST_F(FrameLoopTest, QuitMessageEndsTheLoopWithItsCode)
 {
-    m_app.onUpdate = [&](int frame) {
+    mApp.onUpdate = [&](int frame) {
         if (frame == 2)
-            m_events->PostQuit(7);
+            mEvents->PostQuit(7);
         return true;
     };
-    EXPECT_EQ(m_shell.Run(&m_app), 7);
-    EXPECT_EQ(m_app.log, "URUR");
-    EXPECT_FALSE(m_shell.IsStopped());
+    EXPECT_EQ(mShell.Run(&mApp), 7);
+    EXPECT_EQ(mApp.log, "URUR");
+    EXPECT_FALSE(mShell.IsStopped());
 }
 
 TEST_F(FrameLoopTest, ClosingTheWindowEndsTheLoop)
 {
-    m_app.onUpdate = [&](int frame) {
+    mApp.onUpdate = [&](int frame) {
         if (frame == 1)
-            m_events->Push(WindowEvent::Of(EventKind::kCloseRequest));
+            mEvents->Push(WindowEvent::Of(EventKind::kCloseRequest));
         return true;
     };
-    EXPECT_EQ(m_shell.Run(&m_app), 0);
-    EXPECT_EQ(m_app.log, "UR");
-    EXPECT_TRUE(m_shell.GetWindow()->IsDestroyed());
+    EXPECT_EQ(mShell.Run(&mApp), 0);
+    EXPECT_EQ(mApp.log, "UR");
+    EXPECT_TRUE(mShell.GetWindow()->IsDestroyed());
 }
 
 TEST_F(FrameLoopTest, StopEndsTheLoopAtItsNextTest)
 {
-    m_shell.Stop();
-    EXPECT_EQ(m_shell.Run(&m_app), 0);
-    EXPECT_EQ(m_app.log, "");
+    mShell.Stop();
+    EXPECT_EQ(mShell.Run(&mApp), 0);
+    EXPECT_EQ(mApp.log, "");
 }
 
 // A worker that runs until it is stopped.

@@ -14,12 +14,12 @@ class TempFolderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = m_folder.Path();
-        ASSERT_TRUE(PushFolder(m_folder.Str()));
+        mRoot = mFolder.Path();
+        ASSERT_TRUE(PushFolder(mFolder.Str()));
     }
     void TearDown() override { PopFolder(); }
 
-    std::filesystem::path Path(const std::string& relative) const { return m_root / relative; }
+    std::filesystem::path Path(const std::string& relative) const { return mRoot / relative; }
 
     void WriteFile(const std::string& relative, const std::string& bytes) const
     {
@@ -31,6 +31,6 @@ protected:
     }
     std::string ReadFile(const std::string& relative) const { return ReadWholeFile(Path(relative).string()); }
 
-    TempFolder m_folder;
-    std::filesystem::path m_root;
+    TempFolder mFolder;
+    std::filesystem::path mRoot;
 };

@@ -11,11 +11,11 @@ namespace {
 class TimerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { cWin32Data::GetInstance()->SetCounter(&m_counter); }
+    void SetUp() override { cWin32Data::GetInstance()->SetCounter(&mCounter); }
     void TearDown() override { cWin32Data::GetInstance()->SetCounter(nullptr); }
-    void AdvanceMs(int64_t ms) { m_counter.AdvanceMs(ms); }
+    void AdvanceMs(int64_t ms) { mCounter.AdvanceMs(ms); }
 
-    cFakeCounter m_counter;
+    cFakeCounter mCounter;
 };
 
 TEST_F(TimerTest, ProgressTable)
@@ -101,7 +101,7 @@ TEST_F(TimerTest, ZeroDurationIsFinishedAtOnce)
 TEST_F(TimerTest, ClockInMilliseconds)
 {
     EXPECT_EQ(cTimer::Now(), 0);
-    m_counter.AdvanceTicks(1999);  // 1.999 ms truncates
+    mCounter.AdvanceTicks(1999);  // 1.999 ms truncates
     EXPECT_EQ(cTimer::Now(), 1);
 }
 

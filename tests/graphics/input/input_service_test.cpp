@@ -15,17 +15,17 @@ namespace key = platform::key;
 // The scripted source, with the system's swap-buttons answer set by the test.
 class SwappingSource final : public platform::InputSource {
 public:
-    SwappingSource(platform::ScriptedInputSource& inner, int32_t swap) : m_inner(inner), m_swap(swap) {}
-    std::unique_ptr<platform::KeyboardDevice> CreateKeyboard() override { return m_inner.CreateKeyboard(); }
-    std::unique_ptr<platform::MouseDevice> CreateMouse() override { return m_inner.CreateMouse(); }
-    bool CursorPosition(int32_t* x, int32_t* y) const override { return m_inner.CursorPosition(x, y); }
-    int32_t SwapButtons() const override { return m_swap; }
-    int32_t LayoutKey(int32_t sc) const override { return m_inner.LayoutKey(sc); }
-    platform::KeyboardLocks Locks() const override { return m_inner.Locks(); }
+    SwappingSource(platform::ScriptedInputSource& inner, int32_t swap) : mInner(inner), mSwap(swap) {}
+    std::unique_ptr<platform::KeyboardDevice> CreateKeyboard() override { return mInner.CreateKeyboard(); }
+    std::unique_ptr<platform::MouseDevice> CreateMouse() override { return mInner.CreateMouse(); }
+    bool CursorPosition(int32_t* x, int32_t* y) const override { return mInner.CursorPosition(x, y); }
+    int32_t SwapButtons() const override { return mSwap; }
+    int32_t LayoutKey(int32_t sc) const override { return mInner.LayoutKey(sc); }
+    platform::KeyboardLocks Locks() const override { return mInner.Locks(); }
 
 private:
-    platform::ScriptedInputSource& m_inner;
-    int32_t m_swap;
+    platform::ScriptedInputSource& mInner;
+    int32_t mSwap;
 };
 
 // A service of its own over a scripted source the test drives.

@@ -30,8 +30,8 @@ protected:
     void TearDown() override
     {
         // Newest first: models release the textures they hold.
-        while (!m_resources.empty())
-            m_resources.pop_back();
+        while (!mResources.empty())
+            mResources.pop_back();
         HeadlessGraphicsTest::TearDown();
     }
 
@@ -39,7 +39,7 @@ protected:
     {
         auto model = std::make_unique<cGSceneResource>(cNameId(name), std::make_unique<cMemoryDataAccessor>(bytes));
         cGSceneResource& ref = *model;
-        m_resources.push_back(std::move(model));
+        mResources.push_back(std::move(model));
         return ref;
     }
     cGSceneResource& AddModel(const char* name, const std::string& xml) { return AddModelBytes(name, ModelBytes(xml)); }
@@ -53,7 +53,7 @@ protected:
             })),
             GetTextureTypeKey());
         cTextureResource& ref = *texture;
-        m_resources.push_back(std::move(texture));
+        mResources.push_back(std::move(texture));
         return ref;
     }
 
@@ -68,5 +68,5 @@ protected:
         Graphics()->EndFrame();
     }
 
-    std::vector<std::unique_ptr<cResource>> m_resources;
+    std::vector<std::unique_ptr<cResource>> mResources;
 };

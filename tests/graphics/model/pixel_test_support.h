@@ -26,19 +26,19 @@ protected:
         std::string why;
         if (!platform::CreateOffscreenGpuSystem(&why))
             GTEST_SKIP() << "no OpenGL context: " << why;
-        m_graphics = std::make_unique<ScopedGraphics>([] { return platform::CreateOffscreenGpuSystem(); }, kSize, kSize);
-        ASSERT_TRUE(m_graphics->Ok());
+        mGraphics = std::make_unique<ScopedGraphics>([] { return platform::CreateOffscreenGpuSystem(); }, kSize, kSize);
+        ASSERT_TRUE(mGraphics->Ok());
     }
     void TearDown() override
     {
-        while (!m_resources.empty())
-            m_resources.pop_back();
-        m_graphics.reset();
+        while (!mResources.empty())
+            mResources.pop_back();
+        mGraphics.reset();
     }
 
     void AddTexture(const char* name, uint32_t argb)
     {
-        m_resources.push_back(std::make_unique<cImageTextureResource>(
+        mResources.push_back(std::make_unique<cImageTextureResource>(
             cNameId(name), std::make_unique<cMemoryDataAccessor>(MakePng(4, 4, [argb](uint32_t, uint32_t) {
                 return argb;
             })),
@@ -48,7 +48,7 @@ protected:
     T& Add(std::unique_ptr<T> resource)
     {
         T& ref = *resource;
-        m_resources.push_back(std::move(resource));
+        mResources.push_back(std::move(resource));
         return ref;
     }
 
@@ -67,7 +67,7 @@ protected:
         g->SetWorldMatrix(cMatrix::Identity());
         draw();
         uint32_t width = 0, height = 0;
-        ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &m_pixels, &width, &height), platform::GpuResult::kOk);
+        ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
         g->EndFrame();
         ASSERT_EQ(width, uint32_t(kSize));
         ASSERT_EQ(height, uint32_t(kSize));
@@ -77,12 +77,12 @@ protected:
     uint32_t At(float x, float y) const
     {
         const uint32_t column = uint32_t(x + 16), row = uint32_t(16 - y);
-        return ArgbAt(m_pixels.data(), size_t(kSize) * 4, column, row);
+        return ArgbAt(mPixels.data(), size_t(kSize) * 4, column, row);
     }
 
-    std::unique_ptr<ScopedGraphics> m_graphics;
-    std::vector<std::unique_ptr<cResource>> m_resources;
-    std::vector<uint8_t> m_pixels;
+    std::unique_ptr<ScopedGraphics> mGraphics;
+    std::vector<std::unique_ptr<cResource>> mResources;
+    std::vector<uint8_t> mPixels;
 };
 
 // Channels within one step of each other.

@@ -75,7 +75,7 @@ protected:
     {
         ModelTest::SetUp();
         AddTexture("spark", 0xffffffff);
-        m_resources.push_back(std::make_unique<cParticlesResource>(
+        mResources.push_back(std::make_unique<cParticlesResource>(
             cNameId("effects"), std::make_unique<cMemoryDataAccessor>(EffectBytes(kEffectsXml))));
     }
     static cParticleLayer& Layer(cParticleEffect& e) { return *e.GetEmitters()[0]->GetLayers()[0]; }

@@ -52,32 +52,32 @@ class TextMeshTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_graphics.Ok());
+        ASSERT_TRUE(mGraphics.Ok());
         RegisterFontKind();
         cResourceManager* manager = cResourceManager::Acquire();
-        m_texture = manager->CreateByExtension("png", cNameId("text_glyphs"), m_textureBytes.Accessor());
-        m_font = manager->CreateByExtension("font", cNameId("text_font"), m_fontBytes.Accessor());
-        ASSERT_NE(m_texture, nullptr);
-        ASSERT_NE(m_font, nullptr);
+        mTexture = manager->CreateByExtension("png", cNameId("text_glyphs"), mTextureBytes.Accessor());
+        mFont = manager->CreateByExtension("font", cNameId("text_font"), mFontBytes.Accessor());
+        ASSERT_NE(mTexture, nullptr);
+        ASSERT_NE(mFont, nullptr);
     }
-    cFontResource& Font() { return static_cast<cFontResource&>(*m_font); }
+    cFontResource& Font() { return static_cast<cFontResource&>(*mFont); }
 
-    platform::HeadlessGpuSystem* m_system = nullptr;
-    ScopedGraphics m_graphics{[this] {
+    platform::HeadlessGpuSystem* mSystem = nullptr;
+    ScopedGraphics mGraphics{[this] {
                                   auto system = std::make_unique<platform::HeadlessGpuSystem>();
-                                  m_system = system.get();
+                                  mSystem = system.get();
                                   return system;
                               },
                               256, 64};
-    ResourceBytes m_textureBytes{PngBytes(64, 32)};
-    ResourceBytes m_fontBytes{FontBytes("text_glyphs", TwoGlyphs())};
-    std::unique_ptr<cResource> m_texture;
-    std::unique_ptr<cResource> m_font;
+    ResourceBytes mTextureBytes{PngBytes(64, 32)};
+    ResourceBytes mFontBytes{FontBytes("text_glyphs", TwoGlyphs())};
+    std::unique_ptr<cResource> mTexture;
+    std::unique_ptr<cResource> mFont;
 };
 
 TEST_F(TextMeshTest, FontLoadsItsGlyphsAndHoldsItsTexture)
 {
-    EXPECT_EQ(m_font->GetTypeKey(), GetFontTypeKey());
+    EXPECT_EQ(mFont->GetTypeKey(), GetFontTypeKey());
     EXPECT_EQ(Font().AddRef(), 1);
     EXPECT_EQ(Font().GetGlyphs().size(), 2u);
     ASSERT_NE(Font().FindGlyph(u'b'), nullptr);
@@ -88,11 +88,11 @@ TEST_F(TextMeshTest, FontLoadsItsGlyphsAndHoldsItsTexture)
     EXPECT_EQ(Font().GetWordGap(), 5u);
     ASSERT_NE(Font().GetTexture(), nullptr);
     EXPECT_EQ(Font().GetTexture()->GetImageWidth(), 64u);
-    EXPECT_EQ(m_texture->GetRefCount(), 1);
+    EXPECT_EQ(mTexture->GetRefCount(), 1);
 
     Font().Release();
     EXPECT_TRUE(Font().GetGlyphs().empty());
-    EXPECT_EQ(m_texture->GetRefCount(), 0);
+    EXPECT_EQ(mTexture->GetRefCount(), 0);
 }
 
 TEST_F(TextMeshTest, FontWithoutGlyphsOrCutShortStillLoads)
@@ -158,7 +158,7 @@ TEST_F(TextMeshTest, LayoutFillsTheBufferAndDrawingUsesTheFontTexture)
         cTextMesh mesh;
         mesh.SetFont(901);
         EXPECT_EQ(mesh.GetFont(), &Font());
-        EXPECT_EQ(m_font->GetRefCount(), 1);
+        EXPECT_EQ(mFont->GetRefCount(), 1);
         mesh.SetFlags(kTextPointFilter);
         mesh.Layout({0, 0, 100, 50}, u"ab a");
         ASSERT_EQ(mesh.GetVertexCount(), 12u);
@@ -178,11 +178,11 @@ TEST_F(TextMeshTest, LayoutFillsTheBufferAndDrawingUsesTheFontTexture)
         vertices.Unlock();
 
         ASSERT_TRUE(platform::Succeeded(cDirectGraphics::GetInstance()->BeginFrame()));
-        m_system->log().Clear();
+        mSystem->log().Clear();
         const cColor color{1.0f, 0.5f, 0.0f, 1.0f};
         cDirectGraphicsText::GetInstance()->DrawText(mesh, color);
-        ASSERT_EQ(m_system->log().draws.size(), 1u);
-        const platform::DrawRecord& draw = m_system->log().draws[0];
+        ASSERT_EQ(mSystem->log().draws.size(), 1u);
+        const platform::DrawRecord& draw = mSystem->log().draws[0];
         EXPECT_TRUE(draw.call.indexed);
         EXPECT_EQ(draw.call.numVertices, 12u);
         EXPECT_EQ(draw.call.primitiveCount, 6u);
@@ -194,20 +194,20 @@ TEST_F(TextMeshTest, LayoutFillsTheBufferAndDrawingUsesTheFontTexture)
         mesh.SetFlags(0);
         mesh.Layout({0, 0, 100, 50}, u"a");
         cDirectGraphicsText::GetInstance()->DrawText(mesh, color);
-        EXPECT_EQ(m_system->log().draws.back().values.samp(0, platform::SamplerState::kMagFilter),
+        EXPECT_EQ(mSystem->log().draws.back().values.samp(0, platform::SamplerState::kMagFilter),
                   platform::kFilterLinear);
         mesh.Layout({0, 0, 100, 50}, u"");
         EXPECT_EQ(mesh.GetBounds().min.x, FLT_MAX);
-        const size_t draws = m_system->log().draws.size();
+        const size_t draws = mSystem->log().draws.size();
         cDirectGraphicsText::GetInstance()->DrawText(mesh, color);
-        EXPECT_EQ(m_system->log().draws.size(), draws);
+        EXPECT_EQ(mSystem->log().draws.size(), draws);
         cDirectGraphics::GetInstance()->EndFrame();
 
         mesh.SetTransform({0, 0, 100, 50}, cMatrix::Identity());
         EXPECT_FLOAT_EQ(cDirectGraphics::Globals().world(3, 1), 0.0f);
     }
     // The mesh gave its reference back: the font unloaded.
-    EXPECT_EQ(m_font->GetRefCount(), 0);
+    EXPECT_EQ(mFont->GetRefCount(), 0);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ public:
         cDisplayMode design;
         design.width = width;
         design.height = height;
-        m_ok = cDirectGraphics::GetInstance()->Initialize(design, {0, 0, width, height}, 0, 0);
+        mOk = cDirectGraphics::GetInstance()->Initialize(design, {0, 0, width, height}, 0, 0);
     }
     ~ScopedGraphics()
     {
@@ -42,8 +42,8 @@ public:
     ScopedGraphics(const ScopedGraphics&) = delete;
     ScopedGraphics& operator=(const ScopedGraphics&) = delete;
 
-    bool Ok() const { return m_ok; }
+    bool Ok() const { return mOk; }
 
 private:
-    bool m_ok = false;
+    bool mOk = false;
 };

@@ -24,18 +24,18 @@ using platform::MakePcmFormat;
 // Sets an environment variable for one scope.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
+  ScopedEnv(const char* name, const std::string& value) : mName(name) {
+    if (const char* old = std::getenv(name)) mOld = old;
     setenv(name, value.c_str(), 1);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (mOld) setenv(mName, mOld->c_str(), 1);
+    else unsetenv(mName);
   }
 
  private:
-  const char* name_;
-  std::optional<std::string> old_;
+  const char* mName;
+  std::optional<std::string> mOld;
 };
 
 struct DiskCapture {

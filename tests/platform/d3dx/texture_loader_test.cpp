@@ -48,13 +48,13 @@ class TextureLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PresentParameters p;
-    ASSERT_EQ(system_.CreateDevice(&p, kCreateHardwareVertexProcessing, &device_), GpuResult::kOk);
+    ASSERT_EQ(mSystem.CreateDevice(&p, kCreateHardwareVertexProcessing, &mDevice), GpuResult::kOk);
   }
 
   GpuResult Load(const std::vector<uint8_t>& file, Format format, std::shared_ptr<GpuTexture>* out,
                  ImageInfo* info = nullptr, uint32_t levels = 1, uint32_t key = 0,
                  uint32_t size = kImageSizeDefaultNonPow2) {
-    return CreateTextureFromFileInMemoryEx(*device_, file.data(), file.size(), size, size, levels, 0, format,
+    return CreateTextureFromFileInMemoryEx(*mDevice, file.data(), file.size(), size, size, levels, 0, format,
                                            Pool::kManaged, kImageFilterNone, kImageFilterNone, key, info, out);
   }
 
@@ -69,8 +69,8 @@ class TextureLoaderTest : public ::testing::Test {
     return out;
   }
 
-  HeadlessGpuSystem system_;
-  std::unique_ptr<GpuDevice> device_;
+  HeadlessGpuSystem mSystem;
+  std::unique_ptr<GpuDevice> mDevice;
 };
 
 TEST_F(TextureLoaderTest, ImageFilesKeepTheirExactSizeAsBgra) {

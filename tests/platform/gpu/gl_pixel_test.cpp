@@ -31,31 +31,31 @@ class GlPixelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    system_ = CreateOffscreenGpuSystem(&why);
-    if (!system_) GTEST_SKIP() << "no OpenGL context: " << why;
+    mSystem = CreateOffscreenGpuSystem(&why);
+    if (!mSystem) GTEST_SKIP() << "no OpenGL context: " << why;
     PresentParameters p;
     p.backBufferWidth = kSize;
     p.backBufferHeight = kSize;
     p.backBufferFormat = Format::kA8R8G8B8;
-    ASSERT_EQ(system_->CreateDevice(&p, kCreateHardwareVertexProcessing | kCreateMultithreaded, &device_),
+    ASSERT_EQ(mSystem->CreateDevice(&p, kCreateHardwareVertexProcessing | kCreateMultithreaded, &mDevice),
               GpuResult::kOk);
     // Pixels with a top-left origin, y down.
-    device_->SetTransform(TransformState::kProjection,
+    mDevice->SetTransform(TransformState::kProjection,
                           MatrixOrthoOffCenterLH(0, kSize, kSize, 0, 0, 1));
-    device_->SetRenderState(RenderState::kLighting, 0);
-    device_->SetRenderState(RenderState::kCullMode, kCullNone);
-    device_->SetRenderState(RenderState::kZEnable, 0);
+    mDevice->SetRenderState(RenderState::kLighting, 0);
+    mDevice->SetRenderState(RenderState::kCullMode, kCullNone);
+    mDevice->SetRenderState(RenderState::kZEnable, 0);
   }
 
   void TearDown() override {
-    device_.reset();
-    system_.reset();
+    mDevice.reset();
+    mSystem.reset();
   }
 
   template <typename Vertex>
   std::shared_ptr<GpuVertexBuffer> Buffer(const std::vector<Vertex>& vertices, uint32_t fvf) {
     std::shared_ptr<GpuVertexBuffer> vb;
-    EXPECT_EQ(device_->CreateVertexBuffer(static_cast<uint32_t>(vertices.size() * sizeof(Vertex)), kUsageWriteOnly,
+    EXPECT_EQ(mDevice->CreateVertexBuffer(static_cast<uint32_t>(vertices.size() * sizeof(Vertex)), kUsageWriteOnly,
                                           fvf, Pool::kManaged, &vb),
               GpuResult::kOk);
     void* p;
@@ -74,14 +74,14 @@ class GlPixelTest : public ::testing::Test {
   }
 
   void DrawStrip(const std::shared_ptr<GpuVertexBuffer>& vb, uint32_t stride, uint32_t fvf) {
-    device_->SetStreamSource(0, vb, 0, stride);
-    device_->SetFVF(fvf);
-    ASSERT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleStrip, 0, 2), GpuResult::kOk);
+    mDevice->SetStreamSource(0, vb, 0, stride);
+    mDevice->SetFVF(fvf);
+    ASSERT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleStrip, 0, 2), GpuResult::kOk);
   }
 
   std::shared_ptr<GpuTexture> SolidTexture(uint32_t argb, uint32_t size = 4) {
     std::shared_ptr<GpuTexture> t;
-    EXPECT_EQ(device_->CreateTexture(size, size, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
+    EXPECT_EQ(mDevice->CreateTexture(size, size, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
     LockedRect r;
     t->LockRect(0, &r, nullptr, 0);
     for (uint32_t i = 0; i < size * size; ++i) memcpy(static_cast<uint8_t*>(r.bits) + i * 4, &argb, 4);
@@ -90,12 +90,12 @@ class GlPixelTest : public ::testing::Test {
   }
 
   void Pixels(const GpuSurface& surface) {
-    ASSERT_EQ(device_->ReadPixels(surface, &pixels_, &width_, &height_), GpuResult::kOk);
+    ASSERT_EQ(mDevice->ReadPixels(surface, &mPixels, &mWidth, &mHeight), GpuResult::kOk);
   }
-  void BackBufferPixels() { Pixels(*device_->GetBackBuffer()); }
+  void BackBufferPixels() { Pixels(*mDevice->GetBackBuffer()); }
 
   uint32_t At(uint32_t x, uint32_t y) const {
-    const uint8_t* p = &pixels_[(size_t{y} * width_ + x) * 4];
+    const uint8_t* p = &mPixels[(size_t{y} * mWidth + x) * 4];
     return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
   }
 
@@ -108,22 +108,22 @@ class GlPixelTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<GpuSystem> system_;
-  std::unique_ptr<GpuDevice> device_;
-  std::vector<uint8_t> pixels_;
-  uint32_t width_ = 0, height_ = 0;
+  std::unique_ptr<GpuSystem> mSystem;
+  std::unique_ptr<GpuDevice> mDevice;
+  std::vector<uint8_t> mPixels;
+  uint32_t mWidth = 0, mHeight = 0;
 };
 
 TEST_F(GlPixelTest, TextureFactorTintsTheTexture) {
-  device_->BeginScene();
-  device_->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xff000000, 1, 0);
-  device_->SetTexture(0, SolidTexture(0xff808080));
-  device_->SetRenderState(RenderState::kTextureFactor, 0xff40ff80);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaTFactor);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopModulate);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaTFactor);
+  mDevice->BeginScene();
+  mDevice->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xff000000, 1, 0);
+  mDevice->SetTexture(0, SolidTexture(0xff808080));
+  mDevice->SetRenderState(RenderState::kTextureFactor, 0xff40ff80);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaTFactor);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopModulate);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaTFactor);
   DrawStrip(Quad(8, 8, 40, 24), sizeof(QuadVertex), kQuadFvf);
-  device_->EndScene();
+  mDevice->EndScene();
   BackBufferPixels();
   // Red 0x80 x 0x40, green 0x80 x 0xff, blue 0x80 x 0x80, each / 255.
   ExpectColor(8, 8, 0xff208040);
@@ -134,11 +134,11 @@ TEST_F(GlPixelTest, TextureFactorTintsTheTexture) {
 }
 
 TEST_F(GlPixelTest, VertexColoursReachTheirPixelCentres) {
-  device_->BeginScene();
-  device_->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+  mDevice->BeginScene();
+  mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
   // Vertices on pixel centres 0 and 32: the corner pixels carry exactly
   // their vertex's colour.
   std::vector<ColorVertex> quad = {{0, 0, 0, 0xffff0000, 0, 0},
@@ -152,7 +152,7 @@ TEST_F(GlPixelTest, VertexColoursReachTheirPixelCentres) {
                                    {0, 48, 0, 0x80123456, 0, 1},
                                    {32, 48, 0, 0x80123456, 1, 1}};
   DrawStrip(Buffer(flat, kColorFvf), sizeof(ColorVertex), kColorFvf);
-  device_->EndScene();
+  mDevice->EndScene();
   BackBufferPixels();
   ExpectColor(0, 0, 0xffff0000);
   ExpectColor(16, 0, 0xff808000, 2);   // halfway from red to green
@@ -176,38 +176,38 @@ TEST_F(GlPixelTest, PngScreenQuadMatchesItsPixels) {
   std::vector<uint8_t> png;
   ASSERT_TRUE(EncodeImageFile(image, ImageFileFormat::kPng, &png));
   std::shared_ptr<GpuTexture> texture;
-  ASSERT_EQ(CreateTextureFromFileInMemoryEx(*device_, png.data(), png.size(), kImageSizeDefaultNonPow2,
+  ASSERT_EQ(CreateTextureFromFileInMemoryEx(*mDevice, png.data(), png.size(), kImageSizeDefaultNonPow2,
                                             kImageSizeDefaultNonPow2, 1, 0, Format::kUnknown, Pool::kManaged,
                                             kImageFilterNone, kImageFilterNone, 0, nullptr, &texture),
             GpuResult::kOk);
-  device_->BeginScene();
-  device_->SetTexture(0, texture);
-  device_->SetSamplerState(0, SamplerState::kMinFilter, kFilterPoint);
-  device_->SetSamplerState(0, SamplerState::kMagFilter, kFilterPoint);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  mDevice->BeginScene();
+  mDevice->SetTexture(0, texture);
+  mDevice->SetSamplerState(0, SamplerState::kMinFilter, kFilterPoint);
+  mDevice->SetSamplerState(0, SamplerState::kMagFilter, kFilterPoint);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
   DrawStrip(Quad(0, 0, kSize, kSize), sizeof(QuadVertex), kQuadFvf);
-  device_->EndScene();
+  mDevice->EndScene();
   BackBufferPixels();
-  EXPECT_EQ(pixels_, image.levels[0].bytes);
+  EXPECT_EQ(mPixels, image.levels[0].bytes);
 }
 
 TEST_F(GlPixelTest, RenderTargetsComeOutUpright) {
   std::shared_ptr<GpuTexture> target;
-  ASSERT_EQ(device_->CreateTexture(kSize, kSize, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &target),
+  ASSERT_EQ(mDevice->CreateTexture(kSize, kSize, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &target),
             GpuResult::kOk);
-  device_->BeginScene();
-  ASSERT_EQ(device_->SetRenderTarget(0, target->GetSurfaceLevel(0)), GpuResult::kOk);
-  device_->Clear(0, nullptr, kClearTarget, 0xff0000ff, 1, 0);
-  device_->SetRenderState(RenderState::kTextureFactor, 0xffff0000);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaTFactor);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
+  mDevice->BeginScene();
+  ASSERT_EQ(mDevice->SetRenderTarget(0, target->GetSurfaceLevel(0)), GpuResult::kOk);
+  mDevice->Clear(0, nullptr, kClearTarget, 0xff0000ff, 1, 0);
+  mDevice->SetRenderState(RenderState::kTextureFactor, 0xffff0000);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaTFactor);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
   DrawStrip(Quad(0, 0, kSize, 16), sizeof(QuadVertex), kQuadFvf);  // red band at the top
-  ASSERT_EQ(device_->SetRenderTarget(0, device_->GetBackBuffer()), GpuResult::kOk);
-  device_->SetTexture(0, target);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  ASSERT_EQ(mDevice->SetRenderTarget(0, mDevice->GetBackBuffer()), GpuResult::kOk);
+  mDevice->SetTexture(0, target);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
   DrawStrip(Quad(0, 0, kSize, kSize), sizeof(QuadVertex), kQuadFvf);
-  device_->EndScene();
-  ASSERT_EQ(device_->Present(), GpuResult::kOk);
+  mDevice->EndScene();
+  ASSERT_EQ(mDevice->Present(), GpuResult::kOk);
 
   BackBufferPixels();
   ExpectColor(5, 0, 0xffff0000, 0);
@@ -227,14 +227,14 @@ TEST_F(GlPixelTest, RenderTargetsComeOutUpright) {
 
 TEST_F(GlPixelTest, BlendingDepthScissorAndCulling) {
   std::shared_ptr<GpuTexture> target;
-  ASSERT_EQ(device_->CreateTexture(kSize, kSize, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &target),
+  ASSERT_EQ(mDevice->CreateTexture(kSize, kSize, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &target),
             GpuResult::kOk);
-  device_->BeginScene();
-  device_->SetRenderTarget(0, target->GetSurfaceLevel(0));
-  device_->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0x00000000, 1, 0);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+  mDevice->BeginScene();
+  mDevice->SetRenderTarget(0, target->GetSurfaceLevel(0));
+  mDevice->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0x00000000, 1, 0);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
   auto quad = [&](float x0, float y0, float x1, float y1, float z, uint32_t argb) {
     x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
     DrawStrip(Buffer<ColorVertex>({{x0, y0, z, argb, 0, 0}, {x1, y0, z, argb, 0, 0},
@@ -243,27 +243,27 @@ TEST_F(GlPixelTest, BlendingDepthScissorAndCulling) {
   };
   // Separate alpha with the maximum: colour blends normally, alpha keeps
   // the larger value.
-  device_->SetRenderState(RenderState::kAlphaBlendEnable, 1);
-  device_->SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
-  device_->SetRenderState(RenderState::kDestBlend, kBlendInvSrcAlpha);
-  device_->SetRenderState(RenderState::kSeparateAlphaBlendEnable, 1);
-  device_->SetRenderState(RenderState::kBlendOpAlpha, kBlendOpMax);
+  mDevice->SetRenderState(RenderState::kAlphaBlendEnable, 1);
+  mDevice->SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
+  mDevice->SetRenderState(RenderState::kDestBlend, kBlendInvSrcAlpha);
+  mDevice->SetRenderState(RenderState::kSeparateAlphaBlendEnable, 1);
+  mDevice->SetRenderState(RenderState::kBlendOpAlpha, kBlendOpMax);
   quad(0, 0, 16, 16, 0, 0x80ff0000);
   quad(0, 0, 16, 16, 0, 0x40000000);
-  device_->SetRenderState(RenderState::kAlphaBlendEnable, 0);
+  mDevice->SetRenderState(RenderState::kAlphaBlendEnable, 0);
   // Depth less-or-equal: the nearer quad stays, an equal one replaces.
-  device_->SetRenderState(RenderState::kZEnable, 1);
+  mDevice->SetRenderState(RenderState::kZEnable, 1);
   quad(16, 0, 32, 16, 0.25f, 0xff00ff00);
   quad(16, 0, 32, 16, 0.5f, 0xffff0000);
   quad(16, 8, 32, 16, 0.25f, 0xff0000ff);
-  device_->SetRenderState(RenderState::kZEnable, 0);
+  mDevice->SetRenderState(RenderState::kZEnable, 0);
   // Scissor.
-  device_->SetScissorRect({32, 0, 40, 4});
-  device_->SetRenderState(RenderState::kScissorTestEnable, 1);
+  mDevice->SetScissorRect({32, 0, 40, 4});
+  mDevice->SetRenderState(RenderState::kScissorTestEnable, 1);
   quad(32, 0, 48, 16, 0, 0xffffffff);
-  device_->SetRenderState(RenderState::kScissorTestEnable, 0);
+  mDevice->SetRenderState(RenderState::kScissorTestEnable, 0);
   // Culling: faces counter-clockwise on screen go, clockwise ones stay.
-  device_->SetRenderState(RenderState::kCullMode, kCullCcw);
+  mDevice->SetRenderState(RenderState::kCullMode, kCullCcw);
   auto strip = [&](std::vector<ColorVertex> v) {
     DrawStrip(Buffer<ColorVertex>(v, kColorFvf), sizeof(ColorVertex), kColorFvf);
   };
@@ -272,9 +272,9 @@ TEST_F(GlPixelTest, BlendingDepthScissorAndCulling) {
   strip({{47.5f, 15.5f, 0, y, 0, 0}, {55.5f, 15.5f, 0, y, 0, 0}, {47.5f, -0.5f, 0, y, 0, 0}, {55.5f, -0.5f, 0, y, 0, 0}});
   // Top-left, top-right, bottom-left: clockwise.
   strip({{55.5f, -0.5f, 0, y, 0, 0}, {63.5f, -0.5f, 0, y, 0, 0}, {55.5f, 15.5f, 0, y, 0, 0}, {63.5f, 15.5f, 0, y, 0, 0}});
-  device_->SetRenderState(RenderState::kCullMode, kCullCw);
+  mDevice->SetRenderState(RenderState::kCullMode, kCullCw);
   strip({{47.5f, 31.5f, 0, y, 0, 0}, {55.5f, 31.5f, 0, y, 0, 0}, {47.5f, 15.5f, 0, y, 0, 0}, {55.5f, 15.5f, 0, y, 0, 0}});
-  device_->EndScene();
+  mDevice->EndScene();
   Pixels(*target->GetSurfaceLevel(0));
 
   // 0x40 black over 0x80 red on transparent black: colour red * (1 - 0.25)
@@ -293,24 +293,24 @@ TEST_F(GlPixelTest, BlendingDepthScissorAndCulling) {
 TEST_F(GlPixelTest, TextureTransformAndVertexBlending) {
   // Left half red, right half green.
   std::shared_ptr<GpuTexture> t;
-  ASSERT_EQ(device_->CreateTexture(2, 1, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
+  ASSERT_EQ(mDevice->CreateTexture(2, 1, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
   LockedRect r;
   t->LockRect(0, &r, nullptr, 0);
   uint32_t texels[2] = {0xffff0000, 0xff00ff00};
   memcpy(r.bits, texels, 8);
   t->UnlockRect(0);
-  device_->BeginScene();
-  device_->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
-  device_->SetTexture(0, t);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  mDevice->BeginScene();
+  mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+  mDevice->SetTexture(0, t);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
   // u' = 0.5 u + 0.5: the whole quad shows the right half.
   Matrix m = MatrixScaling(0.5f, 1, 1);
   m.m[2][0] = 0.5f;
-  device_->SetTransform(TransformState::kTexture0, m);
-  device_->SetTextureStageState(0, TextureStageState::kTextureTransformFlags, kTtfCount2);
+  mDevice->SetTransform(TransformState::kTexture0, m);
+  mDevice->SetTextureStageState(0, TextureStageState::kTextureTransformFlags, kTtfCount2);
   DrawStrip(Quad(0, 0, 16, 16), sizeof(QuadVertex), kQuadFvf);
-  device_->SetTextureStageState(0, TextureStageState::kTextureTransformFlags, kTtfDisable);
-  device_->SetTexture(0, nullptr);
+  mDevice->SetTextureStageState(0, TextureStageState::kTextureTransformFlags, kTtfDisable);
+  mDevice->SetTexture(0, nullptr);
 
   // Blended vertices: weight 1 on palette entry 7, which moves them right
   // by 32 pixels.
@@ -321,15 +321,15 @@ TEST_F(GlPixelTest, TextureTransformAndVertexBlending) {
   };
   constexpr uint32_t kBlendFvf = kFvfXyzB4 | kFvfLastBetaUByte4;
   auto v = [](float x, float y) { return BlendVertex{x - 0.5f, y - 0.5f, 0, {0, 1, 0}, {0, 7, 0, 0}}; };
-  device_->SetTransform(WorldMatrix(7), MatrixTranslation(32, 0, 0));
-  device_->SetRenderState(RenderState::kIndexedVertexBlendEnable, 1);
-  device_->SetRenderState(RenderState::kVertexBlend, kVbf3Weights);
-  device_->SetRenderState(RenderState::kTextureFactor, 0xff0000ff);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTFactor);
+  mDevice->SetTransform(WorldMatrix(7), MatrixTranslation(32, 0, 0));
+  mDevice->SetRenderState(RenderState::kIndexedVertexBlendEnable, 1);
+  mDevice->SetRenderState(RenderState::kVertexBlend, kVbf3Weights);
+  mDevice->SetRenderState(RenderState::kTextureFactor, 0xff0000ff);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTFactor);
   DrawStrip(Buffer<BlendVertex>({v(0, 32), v(16, 32), v(0, 48), v(16, 48)}, kBlendFvf), sizeof(BlendVertex),
             kBlendFvf);
-  device_->EndScene();
+  mDevice->EndScene();
   BackBufferPixels();
   ExpectColor(1, 8, 0xff00ff00, 0);
   ExpectColor(14, 8, 0xff00ff00, 0);
@@ -342,11 +342,11 @@ TEST_F(GlPixelTest, TextureTransformAndVertexBlending) {
 // step here changes what one earlier draw left behind and checks that the
 // next draw follows the change, not the memory of it.
 TEST_F(GlPixelTest, EachDrawFollowsTheStateItIsGivenNotTheStateBefore) {
-  device_->BeginScene();
-  device_->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
-  device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+  mDevice->BeginScene();
+  mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
+  mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
   auto colored = [&](float x0, float y0, float x1, float y1, uint32_t argb) {
     x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
     return Buffer<ColorVertex>({{x0, y0, 0, argb, 0, 0}, {x1, y0, 0, argb, 1, 0},
@@ -355,33 +355,33 @@ TEST_F(GlPixelTest, EachDrawFollowsTheStateItIsGivenNotTheStateBefore) {
   // A buffer freed and another made in its place, which GL may give the
   // same name.
   DrawStrip(colored(0, 0, 8, 8, 0xffff0000), sizeof(ColorVertex), kColorFvf);
-  device_->SetStreamSource(0, nullptr, 0, 0);
+  mDevice->SetStreamSource(0, nullptr, 0, 0);
   DrawStrip(colored(8, 0, 16, 8, 0xff00ff00), sizeof(ColorVertex), kColorFvf);
   // The same for a texture, modulated with white vertices.
-  device_->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTexture);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
-  device_->SetTexture(0, SolidTexture(0xff0000ff));
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTexture);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  mDevice->SetTexture(0, SolidTexture(0xff0000ff));
   DrawStrip(colored(16, 0, 24, 8, 0xffffffff), sizeof(ColorVertex), kColorFvf);
-  device_->SetTexture(0, nullptr);
-  device_->SetTexture(0, SolidTexture(0xffffff00));
+  mDevice->SetTexture(0, nullptr);
+  mDevice->SetTexture(0, SolidTexture(0xffffff00));
   DrawStrip(colored(24, 0, 32, 8, 0xffffffff), sizeof(ColorVertex), kColorFvf);
   // Untextured again: white, not the last texture's colour.
-  device_->SetTexture(0, nullptr);
+  mDevice->SetTexture(0, nullptr);
   DrawStrip(colored(32, 0, 40, 8, 0xffffffff), sizeof(ColorVertex), kColorFvf);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
   // A clear of one rectangle between draws leaves no scissor behind.
   const Rect small{0, 16, 4, 20};
-  device_->Clear(1, &small, kClearTarget, 0xff808080, 1, 0);
+  mDevice->Clear(1, &small, kClearTarget, 0xff808080, 1, 0);
   DrawStrip(colored(8, 16, 16, 24, 0xffff00ff), sizeof(ColorVertex), kColorFvf);
   // An alpha test that drops the quad, then none: the same quad shows.
-  device_->SetRenderState(RenderState::kAlphaTestEnable, 1);
-  device_->SetRenderState(RenderState::kAlphaFunc, kCmpGreater);
-  device_->SetRenderState(RenderState::kAlphaRef, 0x80);
+  mDevice->SetRenderState(RenderState::kAlphaTestEnable, 1);
+  mDevice->SetRenderState(RenderState::kAlphaFunc, kCmpGreater);
+  mDevice->SetRenderState(RenderState::kAlphaRef, 0x80);
   DrawStrip(colored(16, 16, 24, 24, 0x40ffffff), sizeof(ColorVertex), kColorFvf);
   DrawStrip(colored(24, 16, 32, 24, 0xc000ffff), sizeof(ColorVertex), kColorFvf);
-  device_->SetRenderState(RenderState::kAlphaTestEnable, 0);
+  mDevice->SetRenderState(RenderState::kAlphaTestEnable, 0);
   DrawStrip(colored(32, 16, 40, 24, 0x40ffffff), sizeof(ColorVertex), kColorFvf);
-  device_->EndScene();
+  mDevice->EndScene();
   BackBufferPixels();
   const struct {
     uint32_t x, y, argb;
@@ -396,7 +396,7 @@ TEST_F(GlPixelTest, EachDrawFollowsTheStateItIsGivenNotTheStateBefore) {
 TEST_F(GlPixelTest, ThreadWorkerTextureDrawsOnTheRenderThread) {
   std::shared_ptr<GpuTexture> texture;
   std::thread worker([&] {
-    ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &texture), GpuResult::kOk);
+    ASSERT_EQ(mDevice->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &texture), GpuResult::kOk);
     LockedRect r;
     ASSERT_EQ(texture->LockRect(0, &r, nullptr, 0), GpuResult::kOk);
     for (uint32_t y = 0; y < 8; ++y) {
@@ -408,20 +408,20 @@ TEST_F(GlPixelTest, ThreadWorkerTextureDrawsOnTheRenderThread) {
     texture->UnlockRect(0);
   });
   worker.join();
-  device_->BeginScene();
-  device_->SetTexture(0, texture);
-  device_->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
+  mDevice->BeginScene();
+  mDevice->SetTexture(0, texture);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg1);
   DrawStrip(Quad(0, 0, 8, 8), sizeof(QuadVertex), kQuadFvf);
-  device_->EndScene();
+  mDevice->EndScene();
   BackBufferPixels();
   ExpectColor(2, 1, 0xff20c040, 0);
   ExpectColor(2, 6, 0xffc02040, 0);
   // Released on the worker: its GL names go at the next render-thread call.
   std::thread releaser([&] { texture.reset(); });
   releaser.join();
-  device_->BeginScene();
-  device_->EndScene();
-  EXPECT_EQ(device_->Present(), GpuResult::kOk);
+  mDevice->BeginScene();
+  mDevice->EndScene();
+  EXPECT_EQ(mDevice->Present(), GpuResult::kOk);
 }
 
 }  // namespace

@@ -17,16 +17,16 @@ constexpr uint32_t kQuadFvf = kFvfXyz | kFvfTex1;
 class HeadlessDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params_.backBufferWidth = 320;
-    params_.backBufferHeight = 240;
-    ASSERT_EQ(system_.CreateDevice(&params_, kCreateHardwareVertexProcessing | kCreateMultithreaded,
-                                   &device_),
+    mParams.backBufferWidth = 320;
+    mParams.backBufferHeight = 240;
+    ASSERT_EQ(mSystem.CreateDevice(&mParams, kCreateHardwareVertexProcessing | kCreateMultithreaded,
+                                   &mDevice),
               GpuResult::kOk);
   }
 
   std::shared_ptr<GpuVertexBuffer> MakeQuads(uint32_t vertices) {
     std::shared_ptr<GpuVertexBuffer> vb;
-    EXPECT_EQ(device_->CreateVertexBuffer(vertices * sizeof(QuadVertex), kUsageWriteOnly, kQuadFvf,
+    EXPECT_EQ(mDevice->CreateVertexBuffer(vertices * sizeof(QuadVertex), kUsageWriteOnly, kQuadFvf,
                                           Pool::kManaged, &vb),
               GpuResult::kOk);
     return vb;
@@ -34,7 +34,7 @@ class HeadlessDeviceTest : public ::testing::Test {
 
   std::shared_ptr<GpuIndexBuffer> MakeIndices(std::vector<uint16_t> values) {
     std::shared_ptr<GpuIndexBuffer> ib;
-    EXPECT_EQ(device_->CreateIndexBuffer(static_cast<uint32_t>(values.size() * 2), kUsageWriteOnly,
+    EXPECT_EQ(mDevice->CreateIndexBuffer(static_cast<uint32_t>(values.size() * 2), kUsageWriteOnly,
                                          Format::kIndex16, Pool::kManaged, &ib),
               GpuResult::kOk);
     void* p = nullptr;
@@ -46,13 +46,13 @@ class HeadlessDeviceTest : public ::testing::Test {
 
   uint32_t RenderState(RenderState s) {
     uint32_t v = 0;
-    EXPECT_EQ(device_->GetRenderState(s, &v), GpuResult::kOk);
+    EXPECT_EQ(mDevice->GetRenderState(s, &v), GpuResult::kOk);
     return v;
   }
 
-  HeadlessGpuSystem system_;
-  PresentParameters params_;
-  std::unique_ptr<GpuDevice> device_;
+  HeadlessGpuSystem mSystem;
+  PresentParameters mParams;
+  std::unique_ptr<GpuDevice> mDevice;
 };
 
 TEST_F(HeadlessDeviceTest, StartsWithTheFixedFunctionDefaults) {
@@ -62,111 +62,111 @@ TEST_F(HeadlessDeviceTest, StartsWithTheFixedFunctionDefaults) {
   EXPECT_EQ(RenderState(RenderState::kLighting), 1u);
   EXPECT_EQ(RenderState(RenderState::kTextureFactor), 0xffffffffu);
   uint32_t v = 0;
-  device_->GetTextureStageState(0, TextureStageState::kColorOp, &v);
+  mDevice->GetTextureStageState(0, TextureStageState::kColorOp, &v);
   EXPECT_EQ(v, kTopModulate);
-  device_->GetTextureStageState(1, TextureStageState::kColorOp, &v);
+  mDevice->GetTextureStageState(1, TextureStageState::kColorOp, &v);
   EXPECT_EQ(v, kTopDisable);
-  device_->GetTextureStageState(3, TextureStageState::kTexCoordIndex, &v);
+  mDevice->GetTextureStageState(3, TextureStageState::kTexCoordIndex, &v);
   EXPECT_EQ(v, 3u);
-  device_->GetSamplerState(0, SamplerState::kMinFilter, &v);
+  mDevice->GetSamplerState(0, SamplerState::kMinFilter, &v);
   EXPECT_EQ(v, kFilterPoint);
   Viewport vp;
-  device_->GetViewport(&vp);
+  mDevice->GetViewport(&vp);
   EXPECT_EQ(vp, (Viewport{0, 0, 320, 240, 0, 1}));
   // A windowed device without a format takes the desktop's.
-  EXPECT_EQ(params_.backBufferFormat, Format::kX8R8G8B8);
+  EXPECT_EQ(mParams.backBufferFormat, Format::kX8R8G8B8);
 }
 
 TEST_F(HeadlessDeviceTest, RecordsEveryStateCallInOrder) {
-  system_.log().Clear();
-  device_->SetSamplerState(0, SamplerState::kMinFilter, kFilterLinear);
-  device_->SetSamplerState(0, SamplerState::kMinFilter, kFilterLinear);  // same value: still a call
-  device_->SetRenderState(RenderState::kAlphaBlendEnable, 1);
-  device_->SetTextureStageState(0, TextureStageState::kColorArg2, kTaTFactor);
-  const GpuCallLog& log = system_.log();
+  mSystem.log().Clear();
+  mDevice->SetSamplerState(0, SamplerState::kMinFilter, kFilterLinear);
+  mDevice->SetSamplerState(0, SamplerState::kMinFilter, kFilterLinear);  // same value: still a call
+  mDevice->SetRenderState(RenderState::kAlphaBlendEnable, 1);
+  mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaTFactor);
+  const GpuCallLog& log = mSystem.log();
   EXPECT_EQ(log.CountSamplerState(0, SamplerState::kMinFilter), 2u);
   EXPECT_EQ(log.CountRenderState(RenderState::kAlphaBlendEnable), 1u);
   EXPECT_EQ(log.CountStageState(0, TextureStageState::kColorArg2), 1u);
   ASSERT_EQ(log.calls.size(), 4u);
   EXPECT_EQ(log.calls[3].value, kTaTFactor);
   // Out-of-range names are refused.
-  EXPECT_EQ(device_->SetTextureStageState(8, TextureStageState::kColorOp, 1), GpuResult::kInvalidCall);
-  EXPECT_EQ(device_->SetTransform(WorldMatrix(256), Matrix{}), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->SetTextureStageState(8, TextureStageState::kColorOp, 1), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->SetTransform(WorldMatrix(256), Matrix{}), GpuResult::kInvalidCall);
 }
 
 TEST_F(HeadlessDeviceTest, TransformsIncludeTexturesAndThePalette) {
   Matrix m;
   m.m[2][0] = 0.25f;
-  EXPECT_EQ(device_->SetTransform(TextureTransform(7), m), GpuResult::kOk);
-  EXPECT_EQ(device_->SetTransform(WorldMatrix(255), m), GpuResult::kOk);
+  EXPECT_EQ(mDevice->SetTransform(TextureTransform(7), m), GpuResult::kOk);
+  EXPECT_EQ(mDevice->SetTransform(WorldMatrix(255), m), GpuResult::kOk);
   Matrix out;
-  device_->GetTransform(TransformState::kTexture7, &out);
+  mDevice->GetTransform(TransformState::kTexture7, &out);
   EXPECT_EQ(out, m);
-  device_->GetTransform(WorldMatrix(255), &out);
+  mDevice->GetTransform(WorldMatrix(255), &out);
   EXPECT_EQ(out, m);
-  device_->GetTransform(TransformState::kWorld, &out);
+  mDevice->GetTransform(TransformState::kWorld, &out);
   EXPECT_EQ(out, Matrix{});
 }
 
 TEST_F(HeadlessDeviceTest, ForcedLossAnswersLostThenNotResetUntilReset) {
-  EXPECT_EQ(device_->TestCooperativeLevel(), GpuResult::kOk);
-  device_->ForceDeviceLost();
-  EXPECT_EQ(device_->TestCooperativeLevel(), GpuResult::kDeviceLost);
-  EXPECT_EQ(device_->TestCooperativeLevel(), GpuResult::kDeviceNotReset);
-  EXPECT_EQ(device_->Present(), GpuResult::kDeviceLost);
-  PresentParameters p = params_;
-  EXPECT_EQ(device_->Reset(&p), GpuResult::kOk);
-  EXPECT_EQ(device_->TestCooperativeLevel(), GpuResult::kOk);
+  EXPECT_EQ(mDevice->TestCooperativeLevel(), GpuResult::kOk);
+  mDevice->ForceDeviceLost();
+  EXPECT_EQ(mDevice->TestCooperativeLevel(), GpuResult::kDeviceLost);
+  EXPECT_EQ(mDevice->TestCooperativeLevel(), GpuResult::kDeviceNotReset);
+  EXPECT_EQ(mDevice->Present(), GpuResult::kDeviceLost);
+  PresentParameters p = mParams;
+  EXPECT_EQ(mDevice->Reset(&p), GpuResult::kOk);
+  EXPECT_EQ(mDevice->TestCooperativeLevel(), GpuResult::kOk);
   // A reset before the device is ready to be reset fails.
-  device_->ForceDeviceLost();
-  EXPECT_EQ(device_->Reset(&p), GpuResult::kDeviceLost);
-  EXPECT_EQ(device_->TestCooperativeLevel(), GpuResult::kDeviceLost);
-  EXPECT_EQ(device_->TestCooperativeLevel(), GpuResult::kDeviceNotReset);
-  EXPECT_EQ(device_->Reset(&p), GpuResult::kOk);
+  mDevice->ForceDeviceLost();
+  EXPECT_EQ(mDevice->Reset(&p), GpuResult::kDeviceLost);
+  EXPECT_EQ(mDevice->TestCooperativeLevel(), GpuResult::kDeviceLost);
+  EXPECT_EQ(mDevice->TestCooperativeLevel(), GpuResult::kDeviceNotReset);
+  EXPECT_EQ(mDevice->Reset(&p), GpuResult::kOk);
 }
 
 TEST_F(HeadlessDeviceTest, ResetNeedsEveryDefaultPoolObjectReleased) {
   std::shared_ptr<GpuTexture> target;
-  ASSERT_EQ(device_->CreateTexture(320, 240, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault,
+  ASSERT_EQ(mDevice->CreateTexture(320, 240, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault,
                                    &target),
             GpuResult::kOk);
   std::shared_ptr<GpuVertexBuffer> dynamic;
-  ASSERT_EQ(device_->CreateVertexBuffer(64, kUsageDynamic | kUsageWriteOnly, kQuadFvf, Pool::kDefault,
+  ASSERT_EQ(mDevice->CreateVertexBuffer(64, kUsageDynamic | kUsageWriteOnly, kQuadFvf, Pool::kDefault,
                                         &dynamic),
             GpuResult::kOk);
   std::shared_ptr<GpuTexture> managed;
-  ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &managed),
+  ASSERT_EQ(mDevice->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &managed),
             GpuResult::kOk);
-  device_->SetRenderTarget(0, target->GetSurfaceLevel(0));
-  device_->SetStreamSource(0, dynamic, 0, sizeof(QuadVertex));
-  device_->SetRenderState(RenderState::kCullMode, kCullNone);
+  mDevice->SetRenderTarget(0, target->GetSurfaceLevel(0));
+  mDevice->SetStreamSource(0, dynamic, 0, sizeof(QuadVertex));
+  mDevice->SetRenderState(RenderState::kCullMode, kCullNone);
 
-  PresentParameters p = params_;
+  PresentParameters p = mParams;
   p.backBufferWidth = 640;
   p.backBufferHeight = 480;
-  EXPECT_EQ(device_->Reset(&p), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->Reset(&p), GpuResult::kInvalidCall);
   target.reset();
-  EXPECT_EQ(device_->Reset(&p), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->Reset(&p), GpuResult::kInvalidCall);
   // Bound only by the device now: the reset drops the binding itself.
   dynamic.reset();
-  EXPECT_EQ(device_->Reset(&p), GpuResult::kOk);
+  EXPECT_EQ(mDevice->Reset(&p), GpuResult::kOk);
   EXPECT_EQ(RenderState(RenderState::kCullMode), kCullCcw);
   Viewport vp;
-  device_->GetViewport(&vp);
+  mDevice->GetViewport(&vp);
   EXPECT_EQ(vp.width, 640u);
   SurfaceDesc desc;
-  device_->GetRenderTarget(0)->GetDesc(&desc);
+  mDevice->GetRenderTarget(0)->GetDesc(&desc);
   EXPECT_EQ(desc.width, 640u);
   EXPECT_EQ(desc.usage, kUsageRenderTarget);
   EXPECT_EQ(desc.pool, Pool::kDefault);
 }
 
 TEST_F(HeadlessDeviceTest, AStaleBackBufferCannotBecomeTheTarget) {
-  std::shared_ptr<GpuSurface> old = device_->GetBackBuffer();
-  PresentParameters p = params_;
-  ASSERT_EQ(device_->Reset(&p), GpuResult::kOk);
-  EXPECT_EQ(device_->SetRenderTarget(0, old), GpuResult::kInvalidCall);
-  EXPECT_EQ(device_->SetRenderTarget(0, device_->GetBackBuffer()), GpuResult::kOk);
+  std::shared_ptr<GpuSurface> old = mDevice->GetBackBuffer();
+  PresentParameters p = mParams;
+  ASSERT_EQ(mDevice->Reset(&p), GpuResult::kOk);
+  EXPECT_EQ(mDevice->SetRenderTarget(0, old), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->SetRenderTarget(0, mDevice->GetBackBuffer()), GpuResult::kOk);
 }
 
 TEST_F(HeadlessDeviceTest, CreationRefusalsReachTheCaller) {
@@ -191,31 +191,31 @@ TEST_F(HeadlessDeviceTest, CreationRefusalsReachTheCaller) {
 
 TEST_F(HeadlessDeviceTest, SetRenderTargetCoversTheWholeSurface) {
   std::shared_ptr<GpuTexture> target;
-  ASSERT_EQ(device_->CreateTexture(64, 32, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault,
+  ASSERT_EQ(mDevice->CreateTexture(64, 32, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault,
                                    &target),
             GpuResult::kOk);
-  device_->SetViewport({10, 10, 100, 100, 0, 1});
-  device_->SetRenderTarget(0, target->GetSurfaceLevel(0));
+  mDevice->SetViewport({10, 10, 100, 100, 0, 1});
+  mDevice->SetRenderTarget(0, target->GetSurfaceLevel(0));
   Viewport vp;
-  device_->GetViewport(&vp);
+  mDevice->GetViewport(&vp);
   EXPECT_EQ(vp, (Viewport{0, 0, 64, 32, 0, 1}));
-  EXPECT_EQ(device_->SetViewport({32, 0, 64, 32, 0, 1}), GpuResult::kInvalidCall);  // wider than it
+  EXPECT_EQ(mDevice->SetViewport({32, 0, 64, 32, 0, 1}), GpuResult::kInvalidCall);  // wider than it
   std::shared_ptr<GpuTexture> plain;
-  device_->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &plain);
-  EXPECT_EQ(device_->SetRenderTarget(0, plain->GetSurfaceLevel(0)), GpuResult::kInvalidCall);
+  mDevice->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &plain);
+  EXPECT_EQ(mDevice->SetRenderTarget(0, plain->GetSurfaceLevel(0)), GpuResult::kInvalidCall);
   // Render targets live in the default pool only.
-  EXPECT_EQ(device_->CreateTexture(8, 8, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kManaged, &plain),
+  EXPECT_EQ(mDevice->CreateTexture(8, 8, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kManaged, &plain),
             GpuResult::kInvalidCall);
 }
 
 TEST_F(HeadlessDeviceTest, ClearFillsOnlyTheViewportAndScissor) {
-  device_->SetViewport({100, 50, 100, 100, 0, 1});
-  device_->SetScissorRect({0, 0, 150, 240});
-  device_->SetRenderState(RenderState::kScissorTestEnable, 1);
-  ASSERT_EQ(device_->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xff102030, 1, 0), GpuResult::kOk);
+  mDevice->SetViewport({100, 50, 100, 100, 0, 1});
+  mDevice->SetScissorRect({0, 0, 150, 240});
+  mDevice->SetRenderState(RenderState::kScissorTestEnable, 1);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xff102030, 1, 0), GpuResult::kOk);
   std::vector<uint8_t> pixels;
   uint32_t w = 0, h = 0;
-  ASSERT_EQ(device_->ReadPixels(*device_->GetBackBuffer(), &pixels, &w, &h), GpuResult::kOk);
+  ASSERT_EQ(mDevice->ReadPixels(*mDevice->GetBackBuffer(), &pixels, &w, &h), GpuResult::kOk);
   ASSERT_EQ(w, 320u);
   auto at = [&](int x, int y) {
     const uint8_t* p = &pixels[(size_t(y) * w + x) * 4];
@@ -226,8 +226,8 @@ TEST_F(HeadlessDeviceTest, ClearFillsOnlyTheViewportAndScissor) {
   EXPECT_EQ(at(150, 100) & 0xffffff, 0u);  // right of the scissor
   EXPECT_EQ(at(120, 150) & 0xffffff, 0u);  // below the viewport
   EXPECT_EQ(at(99, 60) & 0xffffff, 0u);    // left of the viewport
-  ASSERT_EQ(system_.log().clears.size(), 1u);
-  EXPECT_EQ(system_.log().clears[0].rect, (Rect{100, 50, 150, 150}));
+  ASSERT_EQ(mSystem.log().clears.size(), 1u);
+  EXPECT_EQ(mSystem.log().clears[0].rect, (Rect{100, 50, 150, 150}));
 }
 
 TEST_F(HeadlessDeviceTest, BufferLocksShowCurrentContentsAndCheckRanges) {
@@ -253,7 +253,7 @@ TEST_F(HeadlessDeviceTest, BufferLocksShowCurrentContentsAndCheckRanges) {
 
 TEST_F(HeadlessDeviceTest, TexturesHaveLevelsDescriptionsAndPitches) {
   std::shared_ptr<GpuTexture> t;
-  ASSERT_EQ(device_->CreateTexture(100, 30, 0, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
+  ASSERT_EQ(mDevice->CreateTexture(100, 30, 0, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
   EXPECT_EQ(t->GetLevelCount(), 7u);  // 100x30 down to 1x1
   SurfaceDesc desc;
   ASSERT_EQ(t->GetLevelDesc(2, &desc), GpuResult::kOk);
@@ -273,11 +273,11 @@ TEST_F(HeadlessDeviceTest, TexturesHaveLevelsDescriptionsAndPitches) {
   EXPECT_EQ(t->LockRect(0, &r, &outside, 0), GpuResult::kInvalidCall);
 
   std::shared_ptr<GpuTexture> dxt;
-  ASSERT_EQ(device_->CreateTexture(10, 6, 1, 0, Format::kDxt1, Pool::kManaged, &dxt), GpuResult::kOk);
+  ASSERT_EQ(mDevice->CreateTexture(10, 6, 1, 0, Format::kDxt1, Pool::kManaged, &dxt), GpuResult::kOk);
   ASSERT_EQ(dxt->LockRect(0, &r, nullptr, 0), GpuResult::kOk);
   EXPECT_EQ(r.pitch, 3 * 8);  // three blocks a row
   dxt->UnlockRect(0);
-  EXPECT_EQ(device_->CreateTexture(20000, 4, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t),
+  EXPECT_EQ(mDevice->CreateTexture(20000, 4, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t),
             GpuResult::kInvalidCall);
 }
 
@@ -285,35 +285,35 @@ TEST_F(HeadlessDeviceTest, DrawsAreCheckedAndRecordedWithTheirState) {
   std::shared_ptr<GpuVertexBuffer> vb = MakeQuads(8);
   std::shared_ptr<GpuIndexBuffer> ib = MakeIndices({0, 1, 2, 2, 3, 0});
   std::shared_ptr<GpuTexture> t;
-  device_->CreateTexture(4, 4, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t);
-  device_->SetStreamSource(0, vb, 0, sizeof(QuadVertex));
-  device_->SetIndices(ib);
-  device_->SetFVF(kQuadFvf);
-  device_->SetTexture(0, t);
-  device_->SetRenderState(RenderState::kTextureFactor, 0x80ff0000);
+  mDevice->CreateTexture(4, 4, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t);
+  mDevice->SetStreamSource(0, vb, 0, sizeof(QuadVertex));
+  mDevice->SetIndices(ib);
+  mDevice->SetFVF(kQuadFvf);
+  mDevice->SetTexture(0, t);
+  mDevice->SetRenderState(RenderState::kTextureFactor, 0x80ff0000);
 
-  EXPECT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 4, 0, 4, 0, 2),
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 4, 0, 4, 0, 2),
             GpuResult::kInvalidCall);  // outside a scene
-  device_->BeginScene();
-  EXPECT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 4, 0, 4, 0, 2), GpuResult::kOk);
+  mDevice->BeginScene();
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 4, 0, 4, 0, 2), GpuResult::kOk);
   // Base vertex 5 reaches vertex 8 of an 8-vertex buffer.
-  EXPECT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 5, 0, 4, 0, 2),
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 5, 0, 4, 0, 2),
             GpuResult::kInvalidCall);
   // More indices than the buffer holds.
-  EXPECT_EQ(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 0, 4, 0, 3),
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 0, 4, 0, 3),
             GpuResult::kInvalidCall);
-  EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleStrip, 4, 2), GpuResult::kOk);
-  EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleStrip, 5, 2), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleStrip, 4, 2), GpuResult::kOk);
+  EXPECT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleStrip, 5, 2), GpuResult::kInvalidCall);
   void* p;
   vb->Lock(0, 0, &p, 0);
-  EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, 1), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleList, 0, 1), GpuResult::kInvalidCall);
   vb->Unlock();
   // A stride too small for the layout.
-  device_->SetStreamSource(0, vb, 0, 12);
-  EXPECT_EQ(device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, 1), GpuResult::kInvalidCall);
-  device_->EndScene();
+  mDevice->SetStreamSource(0, vb, 0, 12);
+  EXPECT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleList, 0, 1), GpuResult::kInvalidCall);
+  mDevice->EndScene();
 
-  const GpuCallLog& log = system_.log();
+  const GpuCallLog& log = mSystem.log();
   ASSERT_EQ(log.draws.size(), 2u);
   const DrawRecord& first = log.draws[0];
   EXPECT_TRUE(first.call.indexed);
@@ -322,7 +322,7 @@ TEST_F(HeadlessDeviceTest, DrawsAreCheckedAndRecordedWithTheirState) {
   EXPECT_EQ(first.values.rs(RenderState::kTextureFactor), 0x80ff0000u);
   EXPECT_EQ(first.values.fvf, kQuadFvf);
   EXPECT_EQ(first.textures[0].lock(), t);
-  EXPECT_EQ(first.renderTarget.lock(), device_->GetBackBuffer()->texture());
+  EXPECT_EQ(first.renderTarget.lock(), mDevice->GetBackBuffer()->texture());
   EXPECT_EQ(log.Count(GpuCallKind::kDrawIndexedPrimitive), 4u);  // refused calls are recorded too
 }
 
@@ -331,24 +331,24 @@ TEST_F(HeadlessDeviceTest, DeclarationsReplaceCodesAndTheOtherWayRound) {
                                     {0, 12, DeclType::kFloat2, 0, DeclUsage::kTexCoord, 0},
                                     DeclEnd()};
   std::shared_ptr<GpuVertexDeclaration> decl;
-  ASSERT_EQ(device_->CreateVertexDeclaration(elements, &decl), GpuResult::kOk);
+  ASSERT_EQ(mDevice->CreateVertexDeclaration(elements, &decl), GpuResult::kOk);
   EXPECT_EQ(decl->GetDeclaration().size(), 3u);
-  device_->SetFVF(kQuadFvf);
-  device_->SetVertexDeclaration(decl);
+  mDevice->SetFVF(kQuadFvf);
+  mDevice->SetVertexDeclaration(decl);
   uint32_t fvf = 1;
-  device_->GetFVF(&fvf);
+  mDevice->GetFVF(&fvf);
   EXPECT_EQ(fvf, 0u);
-  device_->SetFVF(kQuadFvf);
-  EXPECT_EQ(device_->GetVertexDeclaration(), nullptr);
+  mDevice->SetFVF(kQuadFvf);
+  EXPECT_EQ(mDevice->GetVertexDeclaration(), nullptr);
   const VertexElement bad[] = {{1, 0, DeclType::kFloat3, 0, DeclUsage::kPosition, 0}, DeclEnd()};
-  EXPECT_EQ(device_->CreateVertexDeclaration(bad, &decl), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->CreateVertexDeclaration(bad, &decl), GpuResult::kInvalidCall);
 }
 
 TEST_F(HeadlessDeviceTest, ColorFillWritesTheSurface) {
   std::shared_ptr<GpuTexture> t;
-  device_->CreateTexture(4, 4, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &t);
+  mDevice->CreateTexture(4, 4, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &t);
   Rect r{1, 1, 3, 2};
-  ASSERT_EQ(device_->ColorFill(*t->GetSurfaceLevel(0), &r, 0x11223344), GpuResult::kOk);
+  ASSERT_EQ(mDevice->ColorFill(*t->GetSurfaceLevel(0), &r, 0x11223344), GpuResult::kOk);
   LockedRect lr;
   t->LockRect(0, &lr, nullptr, kLockReadOnly);
   const uint8_t* row1 = static_cast<uint8_t*>(lr.bits) + lr.pitch;
@@ -357,20 +357,20 @@ TEST_F(HeadlessDeviceTest, ColorFillWritesTheSurface) {
   EXPECT_EQ(row1[0 + 3], 0);
   t->UnlockRect(0);
   Rect outside{0, 0, 5, 1};
-  EXPECT_EQ(device_->ColorFill(*t->GetSurfaceLevel(0), &outside, 0), GpuResult::kInvalidCall);
+  EXPECT_EQ(mDevice->ColorFill(*t->GetSurfaceLevel(0), &outside, 0), GpuResult::kInvalidCall);
 }
 
 // A loader thread creates and fills objects while the render thread sets
 // state and draws: every entry is under the one device lock.
 TEST_F(HeadlessDeviceTest, ThreadLoaderFillsWhileTheRenderThreadDraws) {
   std::shared_ptr<GpuVertexBuffer> vb = MakeQuads(4);
-  device_->SetStreamSource(0, vb, 0, sizeof(QuadVertex));
-  device_->SetFVF(kQuadFvf);
+  mDevice->SetStreamSource(0, vb, 0, sizeof(QuadVertex));
+  mDevice->SetFVF(kQuadFvf);
   std::vector<std::shared_ptr<GpuTexture>> made;
   std::thread loader([&] {
     for (int i = 0; i < 50; ++i) {
       std::shared_ptr<GpuTexture> t;
-      ASSERT_EQ(device_->CreateTexture(16, 16, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
+      ASSERT_EQ(mDevice->CreateTexture(16, 16, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
       LockedRect r;
       ASSERT_EQ(t->LockRect(0, &r, nullptr, 0), GpuResult::kOk);
       memset(r.bits, i, 16 * 16 * 4);
@@ -378,17 +378,17 @@ TEST_F(HeadlessDeviceTest, ThreadLoaderFillsWhileTheRenderThreadDraws) {
       made.push_back(std::move(t));
     }
     // Drawing is the render thread's.
-    EXPECT_EQ(device_->Present(), GpuResult::kWrongThread);
+    EXPECT_EQ(mDevice->Present(), GpuResult::kWrongThread);
   });
   for (int i = 0; i < 50; ++i) {
-    device_->BeginScene();
-    device_->SetRenderState(RenderState::kTextureFactor, i);
-    device_->DrawPrimitive(PrimitiveType::kTriangleStrip, 0, 2);
-    device_->EndScene();
+    mDevice->BeginScene();
+    mDevice->SetRenderState(RenderState::kTextureFactor, i);
+    mDevice->DrawPrimitive(PrimitiveType::kTriangleStrip, 0, 2);
+    mDevice->EndScene();
   }
   loader.join();
   EXPECT_EQ(made.size(), 50u);
-  EXPECT_EQ(system_.log().draws.size(), 50u);
+  EXPECT_EQ(mSystem.log().draws.size(), 50u);
 }
 
 }  // namespace

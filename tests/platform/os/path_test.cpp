@@ -19,23 +19,23 @@ class PathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() / ("cf_os_" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(root_ / "Data" / "Sub");
+        mRoot = std::filesystem::temp_directory_path() / ("cf_os_" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(mRoot / "Data" / "Sub");
         Touch("Data/Sub/Readme.TXT");
         Touch("Data/a.png");
         Touch("Data/B.png");
         Touch("Data/noext");
         Touch("Data/c.PNG.bak");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    void Touch(const std::string& rel) { std::ofstream((root_ / rel).string()) << rel; }
+    void TearDown() override { std::filesystem::remove_all(mRoot); }
+    void Touch(const std::string& rel) { std::ofstream((mRoot / rel).string()) << rel; }
     std::string Engine(const std::string& rel)
     {
-        std::string s = root_.string() + "\\" + rel;
+        std::string s = mRoot.string() + "\\" + rel;
         return s;
     }
 
-    std::filesystem::path root_;
+    std::filesystem::path mRoot;
 };
 
 TEST_F(PathTest, TranslateBackslashesAndDrive)
@@ -48,11 +48,11 @@ TEST_F(PathTest, TranslateBackslashesAndDrive)
 
 TEST_F(PathTest, CaseInsensitiveLookupPerComponent)
 {
-    std::string expected = (root_ / "Data" / "Sub" / "Readme.TXT").string();
+    std::string expected = (mRoot / "Data" / "Sub" / "Readme.TXT").string();
     EXPECT_EQ(platform::NativePath(Engine("data\\SUB\\readme.txt")), expected);
     EXPECT_EQ(platform::NativePath(Engine("Data\\Sub\\Readme.TXT")), expected);
     // A missing file keeps its spelling under the resolved folders.
-    EXPECT_EQ(platform::NativePath(Engine("DATA\\new.txt")), (root_ / "Data" / "new.txt").string());
+    EXPECT_EQ(platform::NativePath(Engine("DATA\\new.txt")), (mRoot / "Data" / "new.txt").string());
     EXPECT_TRUE(platform::FileExists(Engine("DATA\\sub\\README.txt")));
     EXPECT_TRUE(platform::FolderExists(Engine("data\\sub")));
     EXPECT_FALSE(platform::FileExists(Engine("data\\sub")));
@@ -120,7 +120,7 @@ TEST_F(PathTest, ReplacingWriteKeepsOldFileOnFailure)
 {
     std::string path = Engine("data\\a.png");
     ASSERT_TRUE(platform::WriteFileReplacing(path, "new", 3));
-    std::ifstream in((root_ / "Data" / "a.png").string());
+    std::ifstream in((mRoot / "Data" / "a.png").string());
     std::string s;
     in >> s;
     EXPECT_EQ(s, "new");
@@ -133,17 +133,17 @@ TEST_F(PathTest, ReplacingWriteReusesAKilledWritersTemporary)
 {
     // A save killed before its rename leaves the temporary: the next save of
     // the same file takes it over, so they never accumulate.
-    std::ofstream((root_ / "Data" / "a.png.tmp").string()) << "half written, longer than the new bytes";
+    std::ofstream((mRoot / "Data" / "a.png.tmp").string()) << "half written, longer than the new bytes";
     ASSERT_TRUE(platform::WriteFileReplacing(Engine("data\\a.png"), "new", 3));
     EXPECT_EQ(platform::ListFolder(Engine("data\\*.tmp*")).size(), 0u);
-    std::ifstream in((root_ / "Data" / "a.png").string());
+    std::ifstream in((mRoot / "Data" / "a.png").string());
     std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(s, "new");
 }
 
 TEST_F(PathTest, ReplacingWriteLeavesAReadOnlyFileAlone)
 {
-    const std::filesystem::path file = root_ / "Data" / "config.xml";
+    const std::filesystem::path file = mRoot / "Data" / "config.xml";
     std::ofstream(file.string()) << "mine";
     std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
     EXPECT_TRUE(platform::IsFileReadOnly(Engine("data\\config.xml")));
@@ -161,9 +161,9 @@ TEST_F(PathTest, StaleTemporariesOfKilledWritersAreRemovedAndHeldOnesKept)
     for (const char* name : {"config.xml.tmp", "slot0.slot.tmp4242_3", "held.slot.tmp", "x.tmpfoo", "y.tmp12_",
                              ".tmp", "notes.tmp.txt"})
         Touch(std::string("Data/") + name);
-    std::filesystem::create_directory(root_ / "Data" / "folder.tmp");
+    std::filesystem::create_directory(mRoot / "Data" / "folder.tmp");
     // A writer still at work holds its temporary's lock.
-    const int writer = ::open((root_ / "Data" / "held.slot.tmp").c_str(), O_RDONLY);
+    const int writer = ::open((mRoot / "Data" / "held.slot.tmp").c_str(), O_RDONLY);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::flock(writer, LOCK_EX), 0);
 
@@ -171,7 +171,7 @@ TEST_F(PathTest, StaleTemporariesOfKilledWritersAreRemovedAndHeldOnesKept)
               (std::vector<std::string>{"config.xml.tmp", "slot0.slot.tmp4242_3"}));
     ::close(writer);
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / "Data"))
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot / "Data"))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{".tmp", "B.png", "Sub", "a.png", "c.PNG.bak", "folder.tmp",

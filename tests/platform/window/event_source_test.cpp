@@ -83,8 +83,8 @@ class SdlEventSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    events_ = SdlEventSource::Create(&error);
-    ASSERT_TRUE(events_) << error;
+    mEvents = SdlEventSource::Create(&error);
+    ASSERT_TRUE(mEvents) << error;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -96,10 +96,10 @@ class SdlEventSourceTest : public ::testing::Test {
   }
   WindowEvent Next() {
     WindowEvent e;
-    EXPECT_TRUE(events_->Take(&e));
+    EXPECT_TRUE(mEvents->Take(&e));
     return e;
   }
-  std::unique_ptr<SdlEventSource> events_;
+  std::unique_ptr<SdlEventSource> mEvents;
 };
 
 TEST_F(SdlEventSourceTest, TranslatesWhatTheServiceHandles) {
@@ -148,31 +148,31 @@ TEST_F(SdlEventSourceTest, TranslatesWhatTheServiceHandles) {
   e = Next();
   EXPECT_EQ(e.keyCode, key::kKeypadEnter);
   EXPECT_FALSE(e.systemKey);
-  EXPECT_FALSE(events_->Peek(nullptr));
+  EXPECT_FALSE(mEvents->Peek(nullptr));
 }
 
 TEST_F(SdlEventSourceTest, PostedEventsKeepOrderAndPeekLeavesThem) {
   Push(Window(SDL_WINDOWEVENT_EXPOSED));
-  events_->PostQuit(5);
+  mEvents->PostQuit(5);
   WindowEvent e;
-  ASSERT_TRUE(events_->Peek(&e));
+  ASSERT_TRUE(mEvents->Peek(&e));
   EXPECT_EQ(e.kind, EventKind::kPaint);
   EXPECT_EQ(Next().kind, EventKind::kPaint);
-  ASSERT_TRUE(events_->Peek(&e));
+  ASSERT_TRUE(mEvents->Peek(&e));
   EXPECT_EQ(e.kind, EventKind::kQuit);
-  events_->Wait();  // one waits: returns at once
+  mEvents->Wait();  // one waits: returns at once
   e = Next();
   EXPECT_EQ(e.kind, EventKind::kQuit);
   EXPECT_EQ(e.code, 5);
-  EXPECT_FALSE(events_->Peek(nullptr));
+  EXPECT_FALSE(mEvents->Peek(nullptr));
 }
 
 TEST_F(SdlEventSourceTest, WaitReturnsOnALatePostAndLeavesTheEvent) {
   std::thread poster([&] {
     SDL_Delay(50);
-    events_->PostQuit(9);
+    mEvents->PostQuit(9);
   });
-  events_->Wait();
+  mEvents->Wait();
   poster.join();
   WindowEvent e = Next();
   EXPECT_EQ(e.kind, EventKind::kQuit);
@@ -181,7 +181,7 @@ TEST_F(SdlEventSourceTest, WaitReturnsOnALatePostAndLeavesTheEvent) {
 
 TEST_F(SdlEventSourceTest, TerminationSignalIsACloseRequest) {
   std::raise(SIGTERM);
-  events_->Wait();
+  mEvents->Wait();
   EXPECT_EQ(Next().kind, EventKind::kCloseRequest);
 }
 
