@@ -9,16 +9,16 @@ public:
     cCriticalSection(const cCriticalSection&) = delete;
     cCriticalSection& operator=(const cCriticalSection&) = delete;
 
-    void Enter() { mUtex.lock(); }
-    void Leave() { mUtex.unlock(); }
-    bool TryEnter() { return mUtex.try_lock(); }
+    void Enter() { mMutex.lock(); }
+    void Leave() { mMutex.unlock(); }
+    bool TryEnter() { return mMutex.try_lock(); }
 
     // BasicLockable, so std::lock_guard and std::unique_lock work too.
     void lock() { Enter(); }
     void unlock() { Leave(); }
 
 private:
-    std::recursive_mutex mUtex;
+    std::recursive_mutex mMutex;
 };
 
 // Scope guard on a lock that may be null: a null lock means no locking, so

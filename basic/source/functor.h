@@ -100,16 +100,16 @@ class cMethodFunctor;
 template <class R, class... P, class T, class M>
 class cMethodFunctor<R(P...), T, M> : public cTypedFunctor<R(P...)> {
 public:
-    cMethodFunctor(T* object, M member) : mEmber(member), mObject(object) {}
+    cMethodFunctor(T* object, M member) : mMember(member), mObject(object) {}
     uintptr_t GetTarget() const override { return reinterpret_cast<uintptr_t>(mObject); }
-    uintptr_t GetFunction() const override { return functor_detail::CodeWord(mEmber); }
+    uintptr_t GetFunction() const override { return functor_detail::CodeWord(mMember); }
     R Call(P... args) override
     {
-        return functor_detail::CallDropping<R>(mEmber, std::tuple<T*>(mObject), std::forward<P>(args)...);
+        return functor_detail::CallDropping<R>(mMember, std::tuple<T*>(mObject), std::forward<P>(args)...);
     }
 
 private:
-    M mEmber;
+    M mMember;
     T* mObject;
 };
 

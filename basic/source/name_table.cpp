@@ -27,10 +27,10 @@ cNameTable* cNameTable::GetInstance()
 cNameId cNameTable::Intern(std::string_view text)
 {
     cScopedLock lock(mLock);
-    auto it = mAp.find(text);
-    if (it == mAp.end()) {
-        it = mAp.emplace(std::string(text), 0).first;
-        it->second = int32_t(mAp.size());
+    auto it = mMap.find(text);
+    if (it == mMap.end()) {
+        it = mMap.emplace(std::string(text), 0).first;
+        it->second = int32_t(mMap.size());
         mById.push_back(&it->first);
     }
     return cNameId::FromValue(it->second);
@@ -46,7 +46,7 @@ const std::string& cNameTable::FindName(int32_t id) const
 size_t cNameTable::GetCount()
 {
     cScopedLock lock(mLock);
-    return mAp.size();
+    return mMap.size();
 }
 
 cNameId::cNameId(std::string_view text) : mValue(cNameTable::GetInstance()->Intern(text).GetValue()) {}

@@ -65,8 +65,8 @@ private:
     };
 
     cCriticalSection mLock;
-    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> mAp; // guarded by lock_
-    std::vector<const std::string*> mById;                                // guarded by lock_; id - 1
+    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> mMap; // guarded by mLock
+    std::vector<const std::string*> mById;                                // guarded by mLock; id - 1
     std::string mEmpty;
 };
 

@@ -301,20 +301,20 @@ template <class T>
 class cMemberBinding {
 public:
     static constexpr bool kMethods = false;
-    explicit cMemberBinding(T* member) : mEmber(member) {}
+    explicit cMemberBinding(T* member) : mMember(member) {}
     void Get(T& out) const
     {
-        if (mEmber)
-            out = *mEmber;
+        if (mMember)
+            out = *mMember;
     }
     void Set(const T& in) const
     {
-        if (mEmber)
-            *mEmber = in;
+        if (mMember)
+            *mMember = in;
     }
 
 private:
-    T* mEmber;
+    T* mMember;
 };
 
 // A field of another type with the same bytes (a matrix class), copied
@@ -323,20 +323,20 @@ template <class T>
 class cMemberBytesBinding {
 public:
     static constexpr bool kMethods = false;
-    explicit cMemberBytesBinding(void* member) : mEmber(member) {}
+    explicit cMemberBytesBinding(void* member) : mMember(member) {}
     void Get(T& out) const
     {
-        if (mEmber)
-            std::memcpy(&out, mEmber, sizeof(T));
+        if (mMember)
+            std::memcpy(&out, mMember, sizeof(T));
     }
     void Set(const T& in) const
     {
-        if (mEmber)
-            std::memcpy(mEmber, &in, sizeof(T));
+        if (mMember)
+            std::memcpy(mMember, &in, sizeof(T));
     }
 
 private:
-    void* mEmber;
+    void* mMember;
 };
 
 // A getter and a setter of the owner; either may be null. The getter either

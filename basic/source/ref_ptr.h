@@ -23,7 +23,7 @@ public:
         other.mCount = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    cRefPtr(const cRefPtr<U>& other) : mObject(other.object_), mCount(other.count_)
+    cRefPtr(const cRefPtr<U>& other) : mObject(other.mObject), mCount(other.mCount)
     {
         AddRef();
     }
@@ -132,8 +132,8 @@ template <class U, class V>
 cRefPtr<U> RefStaticCast(const cRefPtr<V>& from)
 {
     cRefPtr<U> out;
-    out.object_ = static_cast<U*>(from.object_);
-    out.count_ = from.count_;
+    out.mObject = static_cast<U*>(from.mObject);
+    out.mCount = from.mCount;
     out.AddRef();
     return out;
 }

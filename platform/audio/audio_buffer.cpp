@@ -21,23 +21,23 @@ std::unique_ptr<AudioBuffer> AudioBuffer::Create(std::shared_ptr<AudioMixer> mix
   const uint32_t capacity = bytes - bytes % format.blockAlign;
   if (capacity == 0) return fail("buffer smaller than one frame");
   std::unique_ptr<AudioBuffer> buffer(new AudioBuffer(std::move(mixer), format, capacity));
-  buffer->mIxer->Attach(buffer.get());
+  buffer->mMixer->Attach(buffer.get());
   return buffer;
 }
 
 AudioBuffer::AudioBuffer(std::shared_ptr<AudioMixer> mixer, const PcmFormat& format, uint32_t capacity)
-    : mIxer(std::move(mixer)),
+    : mMixer(std::move(mixer)),
       mFormat(format),
       mCapacity(capacity),
       mFrames(capacity / format.blockAlign),
       mRing(capacity, format.bitsPerSample == 8 ? uint8_t{0x80} : uint8_t{0}) {}
 
-AudioBuffer::~AudioBuffer() { mIxer->Detach(this); }
+AudioBuffer::~AudioBuffer() { mMixer->Detach(this); }
 
 bool AudioBuffer::Lock(uint32_t offset, uint32_t bytes, AudioLockedRegion* region) {
   if (!region) return false;
   *region = AudioLockedRegion{};
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   if (mLocked || offset >= mCapacity || bytes > mCapacity) return false;
   const uint32_t first = std::min(bytes, mCapacity - offset);
   const uint32_t second = bytes - first;
@@ -56,7 +56,7 @@ bool AudioBuffer::Lock(uint32_t offset, uint32_t bytes, AudioLockedRegion* regio
 }
 
 bool AudioBuffer::Unlock(const AudioLockedRegion& region, uint32_t firstWritten, uint32_t secondWritten) {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   if (!mLocked || region.first != mStaging.data() || firstWritten > mLockFirst || secondWritten > mLockSecond)
     return false;
   std::memcpy(mRing.data() + mLockOffset, mStaging.data(), firstWritten);
@@ -66,34 +66,34 @@ bool AudioBuffer::Unlock(const AudioLockedRegion& region, uint32_t firstWritten,
 }
 
 void AudioBuffer::Play(bool looping) {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   mPlaying = true;
   mLooping = looping;
 }
 
 void AudioBuffer::Stop() {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   mPlaying = false;
 }
 
 bool AudioBuffer::IsPlaying() const {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   return mPlaying;
 }
 
 bool AudioBuffer::IsLooping() const {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   return mLooping;
 }
 
 uint32_t AudioBuffer::GetPosition() const {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   return mFrame * mFormat.blockAlign;
 }
 
 bool AudioBuffer::SetPosition(uint32_t offset) {
   if (offset >= mCapacity) return false;
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   mFrame = offset / mFormat.blockAlign;
   mFraction = 0;
   return true;
@@ -102,14 +102,14 @@ bool AudioBuffer::SetPosition(uint32_t offset) {
 bool AudioBuffer::SetVolume(int32_t hundredthsDb) {
   if (hundredthsDb < kVolumeSilent || hundredthsDb > kVolumeFull) return false;
   const float gain = VolumeToGain(hundredthsDb);
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   mVolume = hundredthsDb;
   mGain = gain;
   return true;
 }
 
 int32_t AudioBuffer::GetVolume() const {
-  std::lock_guard<std::mutex> lock(mIxer->mUtex);
+  std::lock_guard<std::mutex> lock(mMixer->mMutex);
   return mVolume;
 }
 

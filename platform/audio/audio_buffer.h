@@ -79,7 +79,7 @@ class AudioBuffer {
   void MixInto(float* acc, uint32_t frames, uint32_t outRate, uint16_t outChannels);
   float Sample(uint32_t frame, uint16_t channel) const;
 
-  const std::shared_ptr<AudioMixer> mIxer;
+  const std::shared_ptr<AudioMixer> mMixer;
   const PcmFormat mFormat;
   const uint32_t mCapacity;
   const uint32_t mFrames;

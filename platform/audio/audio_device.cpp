@@ -7,30 +7,30 @@ namespace platform {
 AudioDevice::~AudioDevice() = default;
 
 bool AudioDevice::StartOutput() {
-  if (!mIxer) {
+  if (!mMixer) {
     SetError("no audio output");
     return false;
   }
-  mIxer->Start();
+  mMixer->Start();
   return ResumeBackend();
 }
 
-bool AudioDevice::IsOutputStarted() const { return mIxer && mIxer->IsStarted(); }
+bool AudioDevice::IsOutputStarted() const { return mMixer && mMixer->IsStarted(); }
 
 std::unique_ptr<AudioBuffer> AudioDevice::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
-  if (!mIxer) {
+  if (!mMixer) {
     SetError("no audio output");
     return nullptr;
   }
   std::string why;
-  auto buffer = AudioBuffer::Create(mIxer, format, bytes, &why);
+  auto buffer = AudioBuffer::Create(mMixer, format, bytes, &why);
   if (!buffer) SetError(std::move(why));
   return buffer;
 }
 
-uint32_t AudioDevice::OutputRate() const { return mIxer ? mIxer->Rate() : 0; }
+uint32_t AudioDevice::OutputRate() const { return mMixer ? mMixer->Rate() : 0; }
 
-uint16_t AudioDevice::OutputChannels() const { return mIxer ? mIxer->Channels() : 0; }
+uint16_t AudioDevice::OutputChannels() const { return mMixer ? mMixer->Channels() : 0; }
 
 std::string AudioDevice::LastError() const {
   std::lock_guard<std::mutex> lock(mErrorMutex);

@@ -21,7 +21,7 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool IsReady() const { return mIxer != nullptr; }
+  bool IsReady() const { return mMixer != nullptr; }
 
   // Starts the primary output, and with it the mixer. False when not ready.
   bool StartOutput();
@@ -42,15 +42,15 @@ class AudioDevice {
  protected:
   AudioDevice() = default;
   // Backends: make the device ready with this mixer, or record why not.
-  void SetMixer(std::shared_ptr<AudioMixer> mixer) { mIxer = std::move(mixer); }
+  void SetMixer(std::shared_ptr<AudioMixer> mixer) { mMixer = std::move(mixer); }
   void SetError(std::string text);
-  AudioMixer* Mixer() const { return mIxer.get(); }
+  AudioMixer* Mixer() const { return mMixer.get(); }
   // Called by StartOutput after the mixer has started, outside its lock.
   virtual bool ResumeBackend() { return true; }
 
  private:
-  std::shared_ptr<AudioMixer> mIxer;
-  mutable std::mutex mErrorMutex;  // guards error_
+  std::shared_ptr<AudioMixer> mMixer;
+  mutable std::mutex mErrorMutex;  // guards mError
   std::string mError;
 };
 

@@ -11,18 +11,18 @@ AudioMixer::AudioMixer(uint32_t rate, uint16_t channels)
     : mRate(rate == 0 ? 1 : rate), mChannels(channels == 1 ? 1 : 2) {}
 
 void AudioMixer::Start() {
-  std::lock_guard<std::mutex> lock(mUtex);
+  std::lock_guard<std::mutex> lock(mMutex);
   mStarted = true;
 }
 
 bool AudioMixer::IsStarted() const {
-  std::lock_guard<std::mutex> lock(mUtex);
+  std::lock_guard<std::mutex> lock(mMutex);
   return mStarted;
 }
 
 void AudioMixer::Mix(int16_t* out, uint32_t frames) {
   const size_t samples = static_cast<size_t>(frames) * mChannels;
-  std::lock_guard<std::mutex> lock(mUtex);
+  std::lock_guard<std::mutex> lock(mMutex);
   if (!mStarted) {
     std::fill(out, out + samples, int16_t{0});
     return;
@@ -36,12 +36,12 @@ void AudioMixer::Mix(int16_t* out, uint32_t frames) {
 }
 
 void AudioMixer::Attach(AudioBuffer* buffer) {
-  std::lock_guard<std::mutex> lock(mUtex);
+  std::lock_guard<std::mutex> lock(mMutex);
   mBuffers.push_back(buffer);
 }
 
 void AudioMixer::Detach(AudioBuffer* buffer) {
-  std::lock_guard<std::mutex> lock(mUtex);
+  std::lock_guard<std::mutex> lock(mMutex);
   mBuffers.erase(std::remove(mBuffers.begin(), mBuffers.end(), buffer), mBuffers.end());
 }
 

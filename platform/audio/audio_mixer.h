@@ -35,9 +35,9 @@ class AudioMixer {
   const uint32_t mRate;
   const uint16_t mChannels;
 
-  // Guards started_, buffers_, scratch_ and the mutable state of every
+  // Guards mStarted, mBuffers, mScratch and the mutable state of every
   // attached buffer (ring bytes, cursor, play flags, volume).
-  mutable std::mutex mUtex;
+  mutable std::mutex mMutex;
   bool mStarted = false;
   std::vector<AudioBuffer*> mBuffers;
   std::vector<float> mScratch;

@@ -70,7 +70,7 @@ void CrashModuleTable::AddMapping(uintptr_t start, uintptr_t end, const char* pa
     if (!isFile && !isVdso)
         return;
     for (size_t i = 0; i < mCount; ++i) {
-        CrashModule& module = mOdules[i];
+        CrashModule& module = mModules[i];
         if (SamePath(module.path, path, length < CrashModule::kPathSize ? length : CrashModule::kPathSize - 1)) {
             if (start < module.start)
                 module.start = start;
@@ -81,7 +81,7 @@ void CrashModuleTable::AddMapping(uintptr_t start, uintptr_t end, const char* pa
     }
     if (mCount >= kCapacity)
         return;
-    CrashModule& module = mOdules[mCount++];
+    CrashModule& module = mModules[mCount++];
     module.start = start;
     module.end = end;
     const size_t copied = length < CrashModule::kPathSize ? length : CrashModule::kPathSize - 1;
@@ -139,8 +139,8 @@ bool CrashModuleTable::Load()
 const CrashModule* CrashModuleTable::Find(uintptr_t address) const
 {
     for (size_t i = 0; i < mCount; ++i)
-        if (address >= mOdules[i].start && address < mOdules[i].end)
-            return &mOdules[i];
+        if (address >= mModules[i].start && address < mModules[i].end)
+            return &mModules[i];
     return nullptr;
 }
 

@@ -26,7 +26,7 @@ public:
     bool Load();
 
     size_t Count() const { return mCount; }
-    const CrashModule& At(size_t index) const { return mOdules[index]; }
+    const CrashModule& At(size_t index) const { return mModules[index]; }
     // The module whose range holds the address; null for none.
     const CrashModule* Find(uintptr_t address) const;
 
@@ -35,7 +35,7 @@ private:
 
     static constexpr size_t kReadBufferSize = 8192;
 
-    CrashModule mOdules[kCapacity];
+    CrashModule mModules[kCapacity];
     char mReadBuffer[kReadBufferSize];
     size_t mCount = 0;
 };

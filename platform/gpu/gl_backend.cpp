@@ -240,7 +240,7 @@ class GlBackend : public GpuBackend {
     }
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    mAxTextureSize = static_cast<uint32_t>(max_size);
+    mMaxTextureSize = static_cast<uint32_t>(max_size);
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenSamplers(1, &mSampler);
@@ -343,7 +343,7 @@ class GlBackend : public GpuBackend {
     l.cpuDirty = false;
   }
 
-  uint32_t MaxTextureSize() const override { return mAxTextureSize; }
+  uint32_t MaxTextureSize() const override { return mMaxTextureSize; }
 
  private:
   GpuResult Configure(PresentParameters* params) {
@@ -359,7 +359,7 @@ class GlBackend : public GpuBackend {
     if (f != Format::kA8R8G8B8 && f != Format::kX8R8G8B8 && f != Format::kR5G6B5 && f != Format::kR8G8B8) {
       return GpuResult::kNotAvailable;
     }
-    if (params->backBufferWidth > mAxTextureSize || params->backBufferHeight > mAxTextureSize) {
+    if (params->backBufferWidth > mMaxTextureSize || params->backBufferHeight > mMaxTextureSize) {
       return GpuResult::kNotAvailable;
     }
     mWidth = params->backBufferWidth;
@@ -610,7 +610,7 @@ class GlBackend : public GpuBackend {
   bool mStencil = false;
   uint32_t mDepthGeneration = 0;
   uint32_t mWidth = 0, mHeight = 0;
-  uint32_t mAxTextureSize = 16384;
+  uint32_t mMaxTextureSize = 16384;
   GLuint mBackBufferFbo = 0;
   GLuint mBoundFbo = 0;
   std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
@@ -749,7 +749,7 @@ class GlGpuSystem : public GpuSystem {
 
   DeviceCaps Caps() override {
     DeviceCaps caps;
-    caps.maxTextureWidth = caps.maxTextureHeight = mAxTextureSize;
+    caps.maxTextureWidth = caps.maxTextureHeight = mMaxTextureSize;
     return caps;
   }
 
@@ -767,7 +767,7 @@ class GlGpuSystem : public GpuSystem {
     }
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (max_size > 0) mAxTextureSize = static_cast<uint32_t>(max_size);
+    if (max_size > 0) mMaxTextureSize = static_cast<uint32_t>(max_size);
     return std::make_unique<GlBackend>(std::move(context));
   }
 
@@ -784,7 +784,7 @@ class GlGpuSystem : public GpuSystem {
 
   ContextFactory mFactory;
   SDL_Window* mWindow;
-  uint32_t mAxTextureSize = 8192;
+  uint32_t mMaxTextureSize = 8192;
 };
 
 }  // namespace

@@ -133,7 +133,7 @@ class GpuDevice {
   std::shared_ptr<DeviceShared> mShared;
   std::unique_ptr<GpuBackend> mBackend;
   DeviceCaps mCaps;
-  // Everything below is guarded by shared_->mutex.
+  // Everything below is guarded by mShared->mutex.
   PresentParameters mParams;
   Cooperative mCooperative = Cooperative::kReady;
   bool mInScene = false;

@@ -51,7 +51,7 @@ class ScriptedMouse final : public MouseDevice, ScriptedDevice {
   }
   void Unacquire() override { mAcquired = false; }
   InputResult Read(MouseState* state) override {
-    const InputResult r = Check(mSource.mOuseFailures);
+    const InputResult r = Check(mSource.mMouseFailures);
     if (!Succeeded(r)) return r;
     state->dx = mSource.mDx;
     state->dy = mSource.mDy;

@@ -28,7 +28,7 @@ class ScriptedInputSource final : public InputSource {
   void SetFocus(bool focus) { mFocus = focus; }
   // The next `count` reads of that device fail as lost input.
   void FailKeyboardReads(int32_t count) { mKeyboardFailures = count; }
-  void FailMouseReads(int32_t count) { mOuseFailures = count; }
+  void FailMouseReads(int32_t count) { mMouseFailures = count; }
   // Devices made after this are not made at all.
   void SetCreateFails(bool fails) { mCreateFails = fails; }
 
@@ -48,7 +48,7 @@ class ScriptedInputSource final : public InputSource {
   bool mFocus = true;
   bool mCreateFails = false;
   int32_t mKeyboardFailures = 0;
-  int32_t mOuseFailures = 0;
+  int32_t mMouseFailures = 0;
   int32_t mAcquireCount = 0;
   int32_t mReadCount = 0;
 };

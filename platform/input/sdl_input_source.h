@@ -37,7 +37,7 @@ class SdlInputSource final : public InputSource {
   // SDL keeps no wheel state, so wheel events are summed as they arrive;
   // SDL may deliver them from the thread that pushes them.
   std::mutex mWheelLock;
-  int32_t mWheel = 0;  // guarded by wheelLock_
+  int32_t mWheel = 0;  // guarded by mWheelLock
 };
 
 }  // namespace platform

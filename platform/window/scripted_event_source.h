@@ -34,8 +34,8 @@ class ScriptedEventSource final : public EventSource {
  private:
   mutable std::mutex mLock;
   std::condition_variable mPosted;
-  std::deque<WindowEvent> mQueue;   // guarded by lock_
-  std::vector<WindowEvent> mTaken;  // guarded by lock_
+  std::deque<WindowEvent> mQueue;   // guarded by mLock
+  std::vector<WindowEvent> mTaken;  // guarded by mLock
   std::function<void()> mWaitHook;
   bool mBlockWhenEmpty = false;
   int32_t mWaitCount = 0;

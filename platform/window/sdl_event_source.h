@@ -31,9 +31,9 @@ class SdlEventSource final : public EventSource {
   bool Front(WindowEvent* out, bool remove);
   WindowEvent Translate(const SDL_Event& e, bool remove);
 
-  uint32_t mPostedType = 0;  // SDL user event marking one entry of posted_
+  uint32_t mPostedType = 0;  // SDL user event marking one entry of mPosted
   std::mutex mPostedLock;
-  std::deque<WindowEvent> mPosted;  // guarded by postedLock_
+  std::deque<WindowEvent> mPosted;  // guarded by mPostedLock
 };
 
 }  // namespace platform

@@ -111,7 +111,7 @@ protected:
     // One input frame of the interface and its children.
     void GuiFrame(bool leftDown)
     {
-        mOuse->SetButton(0, leftDown);
+        mMouse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(0.016f);
         mScene->GetRoot()->UpdateWorldState(false, false);
         mGui->DispatchInput(true);

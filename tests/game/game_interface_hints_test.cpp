@@ -172,10 +172,10 @@ TEST_F(HintTest, AHintClickNeedsAFullChargeAndDropsTheHeldItem)
     EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
 
     // F4 gives one whatever the charge.
-    mOuse->SetKey(0x3E, true);
+    mMouse->SetKey(0x3E, true);
     cWin32Input::GetInstance()->Update(0.016f);
     mGui->ProcessInput();
-    mOuse->SetKey(0x3E, false);
+    mMouse->SetKey(0x3E, false);
     cWin32Input::GetInstance()->Update(0.016f);
     EXPECT_EQ(cFakeSearch::hints, 2);
 }

@@ -139,7 +139,7 @@ TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
 {
     for (bool talking : {false, true}) {
         SCOPED_TRACE(talking ? "a dialogue on screen" : "no dialogue");
-        mAinMenus = 0;
+        mMainMenus = 0;
         cDialogueManager dialogues;
         if (talking) {
             mStore->currentLocation = "room";
@@ -151,7 +151,7 @@ TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
         EXPECT_TRUE(menu->IsDeleteWhenHidden());
         menu->Show();
         Press(menu, "mainmenu");
-        EXPECT_EQ(mAinMenus, talking ? 0 : 1);
+        EXPECT_EQ(mMainMenus, talking ? 0 : 1);
         EXPECT_EQ(menu->GetState(), cWindow::kDisappearing);
         delete menu;
     }

@@ -58,7 +58,7 @@ protected:
             mAdded.push_back(item + ":" + std::to_string(count));
         };
         seams.services.StartNewGame = [this] { ++mNewGames; };
-        seams.services.GoToMainMenu = [this] { ++mAinMenus; };
+        seams.services.GoToMainMenu = [this] { ++mMainMenus; };
     }
     void TearDown() override
     {
@@ -105,16 +105,16 @@ protected:
     auto PressAt(float x, float y, F during)
     {
         PointAt(x, y);
-        mOuse->SetButton(0, true);
+        mMouse->SetButton(0, true);
         cWin32Input::GetInstance()->Update(0.016f);
         auto result = during();
-        mOuse->SetButton(0, false);
+        mMouse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.016f);
         return result;
     }
     void Release()
     {
-        mOuse->SetButton(0, false);
+        mMouse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.016f);
     }
 
@@ -124,7 +124,7 @@ protected:
     std::vector<int32_t> mStopped;
     std::vector<cFlight> mFlights;
     int mNewGames = 0;
-    int mAinMenus = 0;
+    int mMainMenus = 0;
 
 private:
     std::vector<std::pair<std::string, std::string>> mTexts;

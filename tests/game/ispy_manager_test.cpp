@@ -77,10 +77,10 @@ protected:
     bool PressCheatKey()
     {
         cSceneObject* picked = nullptr;
-        mOuse->SetKey(kKeyF3, true);
+        mMouse->SetKey(kKeyF3, true);
         cWin32Input::GetInstance()->Update(0.016f);
         const bool found = mSearch->OnClick(picked);
-        mOuse->SetKey(kKeyF3, false);
+        mMouse->SetKey(kKeyF3, false);
         cWin32Input::GetInstance()->Update(0.016f);
         return found;
     }

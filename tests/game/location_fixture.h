@@ -73,7 +73,7 @@ protected:
         mGame = std::make_unique<cGame>();
         cScriptServer::GetInstance(); // the "lua" kind
         auto source = std::make_unique<platform::ScriptedInputSource>();
-        mOuse = source.get();
+        mMouse = source.get();
         ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::move(source)));
         mStore = std::make_unique<cGameProgress>();
         mStore->OnLoaded();
@@ -174,7 +174,7 @@ protected:
     // object's input step.
     void Frame(bool leftDown, cSceneObject* object)
     {
-        mOuse->SetButton(0, leftDown);
+        mMouse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(0.016f);
         object->ProcessInput();
     }
@@ -188,7 +188,7 @@ protected:
     TempFolder mFolder;
     std::string mContainerPath;
     cGameScene* mScene = nullptr;
-    platform::ScriptedInputSource* mOuse = nullptr;
+    platform::ScriptedInputSource* mMouse = nullptr;
     std::unique_ptr<cGameProgress> mStore;
     std::unique_ptr<cGame> mGame;
 

@@ -40,27 +40,27 @@ protected:
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
-        mInigame = static_cast<cMgAlchemy*>(OpenMinigame(MgAlchemyTypeId(), Hall(), true));
-        ASSERT_NE(mInigame, nullptr);
-        for (cSceneObject* ingredient : mInigame->GetIngredients())
+        mMinigame = static_cast<cMgAlchemy*>(OpenMinigame(MgAlchemyTypeId(), Hall(), true));
+        ASSERT_NE(mMinigame, nullptr);
+        for (cSceneObject* ingredient : mMinigame->GetIngredients())
             location_test::GiveBox(ingredient);
-        mInigame->FindChild("p_chem_boom_true")->GetControllers().Add(&mRight);
-        mInigame->FindChild("p_chem_boom_wrong")->GetControllers().Add(&mWrong);
-        mInigame->FindChild("clips")->GetControllers().Add(&mBook);
+        mMinigame->FindChild("p_chem_boom_true")->GetControllers().Add(&mRight);
+        mMinigame->FindChild("p_chem_boom_wrong")->GetControllers().Add(&mWrong);
+        mMinigame->FindChild("clips")->GetControllers().Add(&mBook);
     }
     // A click on the middle of ingredient n (its box is 100 x 100).
     void Send(int n)
     {
-        const cVector3 at = mInigame->GetIngredients()[size_t(n - 1)]->GetTransform().GetWorldMatrix().GetTranslation();
-        Click(at.x + 50.0f, at.y + 50.0f, mInigame);
+        const cVector3 at = mMinigame->GetIngredients()[size_t(n - 1)]->GetTransform().GetWorldMatrix().GetTranslation();
+        Click(at.x + 50.0f, at.y + 50.0f, mMinigame);
     }
-    float PageAlpha(int n) const { return mInigame->GetPages()[size_t(n - 1)]->GetTransform().GetLocalColor().a; }
+    float PageAlpha(int n) const { return mMinigame->GetPages()[size_t(n - 1)]->GetTransform().GetLocalColor().a; }
     static int Count(const cRecordingController& c, const char* clip)
     {
         return int(std::count(c.played.begin(), c.played.end(), clip));
     }
 
-    cMgAlchemy* mInigame = nullptr;
+    cMgAlchemy* mMinigame = nullptr;
     cRecordingController mRight;
     cRecordingController mWrong;
     cRecordingController mBook;
@@ -70,28 +70,28 @@ TEST_F(MgAlchemyTest, TheFiveRecipesWinByClicksAlone)
 {
     Build();
     mStore->eventHandlers["on_minigame_won"] = "hall.on_brewed";
-    Play(mInigame, 0.6f); // appears
+    Play(mMinigame, 0.6f); // appears
     EXPECT_EQ(PageAlpha(1), 1.0f);
     for (int page = 2; page <= 5; ++page)
         EXPECT_EQ(PageAlpha(page), 0.0f) << page;
 
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        EXPECT_EQ(mInigame->GetChosen(), step);
-        Play(mInigame, 2.6f); // the flight
-        EXPECT_EQ(mInigame->GetStep(), step + 1);
-        Play(mInigame, 1.1f); // the page fades out
+        EXPECT_EQ(mMinigame->GetChosen(), step);
+        Play(mMinigame, 2.6f); // the flight
+        EXPECT_EQ(mMinigame->GetStep(), step + 1);
+        Play(mMinigame, 1.1f); // the page fades out
         EXPECT_NEAR(PageAlpha(step), 0.0f, 1e-6f);
         if (step < 5) {
-            Play(mInigame, 1.6f); // the pause, then the next page fades in
+            Play(mMinigame, 1.6f); // the pause, then the next page fades in
             EXPECT_EQ(PageAlpha(step + 1), 1.0f) << step;
         }
     }
-    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_TRUE(mMinigame->IsWon());
     EXPECT_EQ(Count(mRight, "start"), 5);
     EXPECT_EQ(Count(mWrong, "start"), 0);
     EXPECT_EQ(Count(mBook, "book_next"), 4); // not after the last page
-    Play(mInigame, 2.1f);
+    Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_brewed(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -114,97 +114,97 @@ TEST_F(MgAlchemyTest, RecipeRowsOfTheBook)
 TEST_F(MgAlchemyTest, OverlappingIngredientsSendTheHigherNumber)
 {
     Build();
-    Play(mInigame, 0.6f);
+    Play(mMinigame, 0.6f);
     Send(6); // item 6 and item 7 lie on one another
-    EXPECT_EQ(mInigame->GetChosen(), 7);
-    EXPECT_FALSE(mInigame->GetFlight().IsDone());
+    EXPECT_EQ(mMinigame->GetChosen(), 7);
+    EXPECT_FALSE(mMinigame->GetFlight().IsDone());
 }
 
 TEST_F(MgAlchemyTest, ClicksDuringAFlightDoNothing)
 {
     Build();
-    Play(mInigame, 0.6f);
+    Play(mMinigame, 0.6f);
     Send(1);
-    Play(mInigame, 1.0f);
-    const float progress = mInigame->GetFlight().GetProgress();
+    Play(mMinigame, 1.0f);
+    const float progress = mMinigame->GetFlight().GetProgress();
     Send(2);
-    EXPECT_EQ(mInigame->GetChosen(), 1);
-    EXPECT_EQ(mInigame->GetFlight().GetProgress(), progress);
+    EXPECT_EQ(mMinigame->GetChosen(), 1);
+    EXPECT_EQ(mMinigame->GetFlight().GetProgress(), progress);
     // The flight takes 2.5 seconds at the update's share of 0.4.
-    Play(mInigame, 1.45f);
-    EXPECT_EQ(mInigame->GetStep(), 1);
-    Play(mInigame, 0.2f); // arrived; the next input step takes it
-    EXPECT_EQ(mInigame->GetStep(), 2);
+    Play(mMinigame, 1.45f);
+    EXPECT_EQ(mMinigame->GetStep(), 1);
+    Play(mMinigame, 0.2f); // arrived; the next input step takes it
+    EXPECT_EQ(mMinigame->GetStep(), 2);
 }
 
 TEST_F(MgAlchemyTest, AWrongIngredientOnlyBurstsAndTheStepStays)
 {
     Build();
-    Play(mInigame, 0.6f);
+    Play(mMinigame, 0.6f);
     Send(3);
-    Play(mInigame, 2.6f);
-    EXPECT_EQ(mInigame->GetStep(), 1);
+    Play(mMinigame, 2.6f);
+    EXPECT_EQ(mMinigame->GetStep(), 1);
     EXPECT_EQ(Count(mWrong, "start"), 1);
     EXPECT_EQ(Count(mRight, "start"), 0);
     EXPECT_EQ(PageAlpha(1), 1.0f);
     // A click beside every ingredient changes nothing.
-    Click(10, 700, mInigame);
-    EXPECT_TRUE(mInigame->GetFlight().IsDone());
+    Click(10, 700, mMinigame);
+    EXPECT_TRUE(mMinigame->GetFlight().IsDone());
 }
 
 TEST_F(MgAlchemyTest, AfterTheLastPageEveryIngredientIsWrong)
 {
     Build();
-    Play(mInigame, 0.6f);
+    Play(mMinigame, 0.6f);
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        Play(mInigame, 2.6f);
+        Play(mMinigame, 2.6f);
     }
-    EXPECT_EQ(mInigame->GetStep(), 6);
+    EXPECT_EQ(mMinigame->GetStep(), 6);
     Send(5);
-    Play(mInigame, 2.6f);
-    EXPECT_EQ(mInigame->GetStep(), 6);
+    Play(mMinigame, 2.6f);
+    EXPECT_EQ(mMinigame->GetStep(), 6);
     EXPECT_EQ(Count(mWrong, "start"), 1);
 }
 
 TEST_F(MgAlchemyTest, WonOneSecondAfterTheFifthArrival)
 {
     Build();
-    Play(mInigame, 0.6f);
+    Play(mMinigame, 0.6f);
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        Play(mInigame, 2.5f + 0.05f);
+        Play(mMinigame, 2.5f + 0.05f);
     }
-    EXPECT_FALSE(mInigame->IsWon());
-    Play(mInigame, 0.9f);
-    EXPECT_FALSE(mInigame->IsWon());
-    Play(mInigame, 0.15f);
-    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_FALSE(mMinigame->IsWon());
+    Play(mMinigame, 0.9f);
+    EXPECT_FALSE(mMinigame->IsWon());
+    Play(mMinigame, 0.15f);
+    EXPECT_TRUE(mMinigame->IsWon());
 }
 
 TEST_F(MgAlchemyTest, ABookOfThreePagesStillPlaysToTheEnd)
 {
     Build(3);
-    Play(mInigame, 0.6f);
+    Play(mMinigame, 0.6f);
     for (int step = 1; step <= 5; ++step) {
         Send(step);
-        Play(mInigame, 4.0f);
+        Play(mMinigame, 4.0f);
     }
-    EXPECT_EQ(mInigame->GetStep(), 6);
-    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_EQ(mMinigame->GetStep(), 6);
+    EXPECT_TRUE(mMinigame->IsWon());
 }
 
 TEST_F(MgAlchemyTest, SkipWinsAfterThirtySeconds)
 {
     Build();
-    Play(mInigame, 0.6f);
-    Play(mInigame, 29.0f, 0.5f);
-    mInigame->FindChild("clips"); // no skip button in this book: the handler itself
-    mInigame->OnSkipButton(nullptr);
-    EXPECT_FALSE(mInigame->IsWon());
-    Play(mInigame, 1.5f, 0.5f);
-    mInigame->OnSkipButton(nullptr);
-    EXPECT_TRUE(mInigame->IsWon());
+    Play(mMinigame, 0.6f);
+    Play(mMinigame, 29.0f, 0.5f);
+    mMinigame->FindChild("clips"); // no skip button in this book: the handler itself
+    mMinigame->OnSkipButton(nullptr);
+    EXPECT_FALSE(mMinigame->IsWon());
+    Play(mMinigame, 1.5f, 0.5f);
+    mMinigame->OnSkipButton(nullptr);
+    EXPECT_TRUE(mMinigame->IsWon());
 }
 
 TEST(AlphaFader, EndsAtExactlyZeroOrOne)

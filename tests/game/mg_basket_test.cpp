@@ -48,16 +48,16 @@ protected:
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
-        mInigame = static_cast<cMgBasket*>(OpenMinigame(MgBasketTypeId(), Hall(), true));
-        ASSERT_NE(mInigame, nullptr);
-        mInigame->FindChild("clips")->GetControllers().Add(&mClips);
-        Play(mInigame, 1.0f); // appears; the throw lock runs out
+        mMinigame = static_cast<cMgBasket*>(OpenMinigame(MgBasketTypeId(), Hall(), true));
+        ASSERT_NE(mMinigame, nullptr);
+        mMinigame->FindChild("clips")->GetControllers().Add(&mClips);
+        Play(mMinigame, 1.0f); // appears; the throw lock runs out
     }
     // Aims at the launch point plus (dx, dy) and releases the button.
     void Throw(float dx, float dy)
     {
-        const cVector3& launch = mInigame->GetBall().GetLaunch();
-        Click(launch.x + dx, launch.y + dy, mInigame);
+        const cVector3& launch = mMinigame->GetBall().GetLaunch();
+        Click(launch.x + dx, launch.y + dy, mMinigame);
     }
     // Frames until the test holds, at most the seconds given.
     bool PlayUntil(const std::function<bool()>& done, float seconds)
@@ -65,12 +65,12 @@ protected:
         for (int frame = Frames(seconds, 0.05f); frame > 0; --frame) {
             if (done())
                 return true;
-            Play(mInigame, 0.05f);
+            Play(mMinigame, 0.05f);
         }
         return done();
     }
 
-    cMgBasket* mInigame = nullptr;
+    cMgBasket* mMinigame = nullptr;
     cRecordingController mClips;
 };
 
@@ -81,20 +81,20 @@ TEST_F(MgBasketTest, ThreeGoalsWinByThrowsAlone)
     EXPECT_EQ(mGameText, "mg_basket/mg_start/about3");
     const std::vector<std::string> texts = {"mg_basket/mg_start/about2", "mg_basket/mg_start/about1"};
     for (int goal = 0; goal < 3; ++goal) {
-        ASSERT_TRUE(PlayUntil([this] { return mInigame->GetBallState() == cMgBasket::kAiming; }, 5.0f)) << goal;
+        ASSERT_TRUE(PlayUntil([this] { return mMinigame->GetBallState() == cMgBasket::kAiming; }, 5.0f)) << goal;
         Throw(300, 300);
-        EXPECT_EQ(mInigame->GetBallState(), cMgBasket::kFlying);
-        ASSERT_TRUE(PlayUntil([this, goal] { return mInigame->GetGoals() == goal + 1; }, 3.0f)) << goal;
+        EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kFlying);
+        ASSERT_TRUE(PlayUntil([this, goal] { return mMinigame->GetGoals() == goal + 1; }, 3.0f)) << goal;
         if (goal < 2) {
             EXPECT_EQ(mGameText, texts[size_t(goal)]);
         }
     }
-    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_TRUE(mMinigame->IsWon());
     EXPECT_EQ(int(std::count(mClips.played.begin(), mClips.played.end(), "change")), 2);
-    Play(mInigame, 2.1f);
+    Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_scored(" + std::to_string(Hall()->GetId()) + ")"});
     // Won: the ball is not given back any more.
-    EXPECT_EQ(mInigame->GetGoals(), 3);
+    EXPECT_EQ(mMinigame->GetGoals(), 3);
 }
 
 TEST_F(MgBasketTest, ThrowSpeedGrowsWithTheAimUpTo250Units)
@@ -104,10 +104,10 @@ TEST_F(MgBasketTest, ThrowSpeedGrowsWithTheAimUpTo250Units)
         float dx, dy, speed;
     };
     for (const Case c : {Case{300, 0, 750}, Case{100, 0, 300}, Case{0, 249, 747}, Case{0, 0, 0}}) {
-        const cVector3& launch = mInigame->GetBall().GetLaunch();
+        const cVector3& launch = mMinigame->GetBall().GetLaunch();
         PointAt(launch.x + c.dx, launch.y + c.dy);
-        Frame(false, mInigame);
-        EXPECT_NEAR(Vec3Length(mInigame->GetAim()), c.speed, 0.01f) << c.dx << "," << c.dy;
+        Frame(false, mMinigame);
+        EXPECT_NEAR(Vec3Length(mMinigame->GetAim()), c.speed, 0.01f) << c.dx << "," << c.dy;
     }
 }
 
@@ -123,40 +123,40 @@ TEST_F(MgBasketTest, NoThrowInTheFirstSecondOrWhileTheBallFlies)
     delete young;
 
     Throw(300, 300);
-    EXPECT_EQ(mInigame->GetBallState(), cMgBasket::kFlying);
-    Play(mInigame, 0.2f);
-    const cVector3 velocity = mInigame->GetBall().GetVelocity();
+    EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kFlying);
+    Play(mMinigame, 0.2f);
+    const cVector3 velocity = mMinigame->GetBall().GetVelocity();
     Throw(-300, 0);
-    EXPECT_EQ(mInigame->GetBall().GetVelocity(), velocity);
+    EXPECT_EQ(mMinigame->GetBall().GetVelocity(), velocity);
 }
 
 TEST_F(MgBasketTest, ABallInTheBasketScoresOnceUntilItIsThrownAgain)
 {
     Build();
     Throw(300, 300);
-    ASSERT_TRUE(PlayUntil([this] { return mInigame->GetGoals() == 1; }, 3.0f));
+    ASSERT_TRUE(PlayUntil([this] { return mMinigame->GetGoals() == 1; }, 3.0f));
     // It stays in the band a few frames more.
-    Play(mInigame, 0.3f);
-    EXPECT_EQ(mInigame->GetGoals(), 1);
-    EXPECT_EQ(mInigame->GetBallState(), cMgBasket::kScored);
+    Play(mMinigame, 0.3f);
+    EXPECT_EQ(mMinigame->GetGoals(), 1);
+    EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kScored);
 }
 
 TEST_F(MgBasketTest, LaterThrowsStartLeftOfTheHome)
 {
     Build();
-    const cVector3 home = mInigame->GetBall().GetHome();
-    EXPECT_EQ(mInigame->GetBall().GetLaunch().x, home.x);
-    EXPECT_EQ(mInigame->GetBall().GetPosition().x, 400.0f);
-    EXPECT_TRUE(mInigame->GetTrajectory()->IsVisible());
+    const cVector3 home = mMinigame->GetBall().GetHome();
+    EXPECT_EQ(mMinigame->GetBall().GetLaunch().x, home.x);
+    EXPECT_EQ(mMinigame->GetBall().GetPosition().x, 400.0f);
+    EXPECT_TRUE(mMinigame->GetTrajectory()->IsVisible());
     for (int i = 0; i < 4; ++i) {
         Throw(-50, 10); // a short lob that misses
-        EXPECT_FALSE(mInigame->GetTrajectory()->IsVisible());
-        ASSERT_TRUE(PlayUntil([this] { return mInigame->GetBallState() == cMgBasket::kAiming; }, 4.5f));
-        const float x = mInigame->GetBall().GetLaunch().x;
+        EXPECT_FALSE(mMinigame->GetTrajectory()->IsVisible());
+        ASSERT_TRUE(PlayUntil([this] { return mMinigame->GetBallState() == cMgBasket::kAiming; }, 4.5f));
+        const float x = mMinigame->GetBall().GetLaunch().x;
         EXPECT_GE(x, home.x - 250.0f);
         EXPECT_LE(x, home.x - 151.0f);
-        EXPECT_EQ(mInigame->GetBall().GetLaunch().y, home.y);
-        EXPECT_TRUE(mInigame->GetTrajectory()->IsVisible());
+        EXPECT_EQ(mMinigame->GetBall().GetLaunch().y, home.y);
+        EXPECT_TRUE(mMinigame->GetTrajectory()->IsVisible());
     }
 }
 
@@ -164,20 +164,20 @@ TEST_F(MgBasketTest, EveryBounceCountsAlsoAfterAGoal)
 {
     Build();
     Throw(300, 300);
-    ASSERT_TRUE(PlayUntil([this] { return mInigame->GetGoals() == 1; }, 3.0f));
-    const int before = mInigame->GetBounceCount();
+    ASSERT_TRUE(PlayUntil([this] { return mMinigame->GetGoals() == 1; }, 3.0f));
+    const int before = mMinigame->GetBounceCount();
     // Scored, the ball falls on to the floor and bounces on.
-    Play(mInigame, 1.9f);
-    EXPECT_GE(mInigame->GetBounceCount() - before, 2);
+    Play(mMinigame, 1.9f);
+    EXPECT_GE(mMinigame->GetBounceCount() - before, 2);
 }
 
 TEST_F(MgBasketTest, ThePreviewDotsFollowTheFlightEveryTwentyMilliseconds)
 {
     Build();
-    const cVector3& launch = mInigame->GetBall().GetLaunch();
+    const cVector3& launch = mMinigame->GetBall().GetLaunch();
     PointAt(launch.x + 300, launch.y + 300);
-    Frame(false, mInigame);
-    cQuadRender* way = mInigame->GetTrajectory();
+    Frame(false, mMinigame);
+    cQuadRender* way = mMinigame->GetTrajectory();
     ASSERT_EQ(way->QuadCount(), cMgBasket::kPreviewDots);
     EXPECT_EQ(way->GetQuad(0)->color >> 24, 0u);
     EXPECT_EQ(way->GetQuad(59)->color >> 24, 177u);
@@ -190,24 +190,24 @@ TEST_F(MgBasketTest, ThePreviewDotsFollowTheFlightEveryTwentyMilliseconds)
 TEST_F(MgBasketTest, WithoutAMaskOnlyTheShaftIsFreeAndNothingBreaks)
 {
     Build(false);
-    EXPECT_EQ(mInigame->GetMask().At(400, 200), cBasketMask::kFree);
-    EXPECT_EQ(mInigame->GetMask().At(500, 1000), cBasketMask::kFree);
-    EXPECT_EQ(mInigame->GetMask().At(20, 200), cBasketMask::kWall);
-    EXPECT_EQ(mInigame->GetMask().At(990, 200), cBasketMask::kWall);
+    EXPECT_EQ(mMinigame->GetMask().At(400, 200), cBasketMask::kFree);
+    EXPECT_EQ(mMinigame->GetMask().At(500, 1000), cBasketMask::kFree);
+    EXPECT_EQ(mMinigame->GetMask().At(20, 200), cBasketMask::kWall);
+    EXPECT_EQ(mMinigame->GetMask().At(990, 200), cBasketMask::kWall);
     Throw(300, 300);
-    Play(mInigame, 1.0f);
-    EXPECT_EQ(mInigame->GetGoals(), 0);
+    Play(mMinigame, 1.0f);
+    EXPECT_EQ(mMinigame->GetGoals(), 0);
 }
 
 TEST_F(MgBasketTest, SkipWinsAfterThirtySeconds)
 {
     Build();
-    Play(mInigame, 28.0f, 0.5f);
-    mInigame->OnSkipButton(nullptr);
-    EXPECT_FALSE(mInigame->IsWon());
-    Play(mInigame, 2.0f, 0.5f);
-    mInigame->OnSkipButton(nullptr);
-    EXPECT_TRUE(mInigame->IsWon());
+    Play(mMinigame, 28.0f, 0.5f);
+    mMinigame->OnSkipButton(nullptr);
+    EXPECT_FALSE(mMinigame->IsWon());
+    Play(mMinigame, 2.0f, 0.5f);
+    mMinigame->OnSkipButton(nullptr);
+    EXPECT_TRUE(mMinigame->IsWon());
 }
 
 // ---- the mask on its own

@@ -68,13 +68,13 @@ protected:
     void SetUp() override
     {
         MiniGameTest::SetUp();
-        mOdel = std::make_unique<cGSceneResource>(cNameId("dragon_test"),
+        mModel = std::make_unique<cGSceneResource>(cNameId("dragon_test"),
                                                   std::make_unique<cBytesDataAccessor>(ModelFileBytes(DragonModel())));
     }
     void TearDown() override
     {
         MiniGameTest::TearDown();
-        mOdel.reset();
+        mModel.reset();
     }
 
     cMgDragon* Build(const std::string& objects = DragonScene())
@@ -103,10 +103,10 @@ protected:
         return int(std::find(own.begin(), own.end(), minigame->GetLine(line).GetColor()) - own.begin());
     }
 
-    std::unique_ptr<cGSceneResource> mOdel;
+    std::unique_ptr<cGSceneResource> mModel;
     cGameTypesInstalled mTypes; // "linerender", and "object" draws quads
     cMessageRecorder mRecorder;
-    std::vector<std::string>& mEssages = mRecorder.messages;
+    std::vector<std::string>& mMessages = mRecorder.messages;
 };
 
 TEST_F(MgDragonTest, SwappingTheColoursBackWinsByInputAlone)
@@ -115,7 +115,7 @@ TEST_F(MgDragonTest, SwappingTheColoursBackWinsByInputAlone)
     mClock.ms = 4321; // this seed leaves colours out of place
     const auto deal = Dealt(uint32_t(cTimer::Now()));
     cMgDragon* minigame = Build();
-    EXPECT_TRUE(mEssages.empty());
+    EXPECT_TRUE(mMessages.empty());
     for (int i = 0; i < cMgDragon::kLineCount; ++i)
         EXPECT_EQ(ColourOf(minigame, i), deal[size_t(i)]) << i;
     ASSERT_NE(deal, (std::array<int, cMgDragon::kLineCount>{0, 1, 2, 3, 4, 5}));
@@ -259,12 +259,12 @@ TEST_F(MgDragonTest, MissingPartsAreReportedOnceAndLeftOut)
     cMgDragon* minigame = Build("<object name=\"movfx1\"/>\n<object name=\"lines2\"/>\n");
     ASSERT_NE(minigame, nullptr);
     // 6 lines x 4 parts, less movfx1; lines2 is no line render.
-    EXPECT_EQ(mEssages.size(), 23u);
-    EXPECT_NE(std::find(mEssages.begin(), mEssages.end(), "Message|mg_dragon: lines2 cannot draw the line"), mEssages.end());
+    EXPECT_EQ(mMessages.size(), 23u);
+    EXPECT_NE(std::find(mMessages.begin(), mMessages.end(), "Message|mg_dragon: lines2 cannot draw the line"), mMessages.end());
     Click(820, LineY(1) + 20, minigame);
     Play(minigame, 1.5f);
     EXPECT_EQ(minigame->GetSelected(), -1);
-    EXPECT_EQ(mEssages.size(), 23u);
+    EXPECT_EQ(mMessages.size(), 23u);
 }
 
 } // namespace

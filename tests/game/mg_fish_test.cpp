@@ -32,18 +32,18 @@ protected:
         Scene("hall", "");
         Open();
         PointAt(mouseX, mouseY);
-        mInigame = static_cast<cMgFish*>(OpenMinigame(MgFishTypeId(), Hall(), true));
-        ASSERT_NE(mInigame, nullptr);
-        Play(mInigame, 0.6f); // appears
+        mMinigame = static_cast<cMgFish*>(OpenMinigame(MgFishTypeId(), Hall(), true));
+        ASSERT_NE(mMinigame, nullptr);
+        Play(mMinigame, 0.6f); // appears
     }
-    const RopePoint& End() const { return mInigame->GetPoints().back(); }
-    cVector3 Hook() const { return mInigame->FindChild("hook")->GetTransform().GetWorldMatrix().GetTranslation(); }
+    const RopePoint& End() const { return mMinigame->GetPoints().back(); }
+    cVector3 Hook() const { return mMinigame->FindChild("hook")->GetTransform().GetWorldMatrix().GetTranslation(); }
     bool PlayUntil(const std::function<bool()>& done, float seconds)
     {
-        return MiniGameTest::PlayUntil(mInigame, done, seconds);
+        return MiniGameTest::PlayUntil(mMinigame, done, seconds);
     }
 
-    cMgFish* mInigame = nullptr;
+    cMgFish* mMinigame = nullptr;
 };
 
 bool InRing(const RopePoint& p)
@@ -62,27 +62,27 @@ TEST_F(MgFishTest, PullingTheHookUpThroughTheRingWinsByTheMouseAlone)
         return End().y < 100.0f;
     }, 5.0f));
     EXPECT_TRUE(fellThrough);
-    EXPECT_FALSE(mInigame->IsCaught());
+    EXPECT_FALSE(mMinigame->IsCaught());
     // Lifted, it passes upward.
     PointAt(437, 800);
-    ASSERT_TRUE(PlayUntil([this] { return mInigame->IsCaught(); }, 5.0f));
-    EXPECT_TRUE(mInigame->IsWon());
+    ASSERT_TRUE(PlayUntil([this] { return mMinigame->IsCaught(); }, 5.0f));
+    EXPECT_TRUE(mMinigame->IsWon());
     EXPECT_GT(End().vy, 0.0f);
     // The ring rides on the hook, in front of the rope.
-    const cVector3 ring = mInigame->FindChild("ring")->GetTransform().GetWorldMatrix().GetTranslation();
+    const cVector3 ring = mMinigame->FindChild("ring")->GetTransform().GetWorldMatrix().GetTranslation();
     EXPECT_NEAR(Vec3Length(ring - cVector3{End().x, End().y, ring.z}), std::hypot(110.0f, 10.0f), 0.5f);
     EXPECT_FLOAT_EQ(ring.z, -24.0f);
-    Play(mInigame, 2.1f);
+    Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_caught(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
 TEST_F(MgFishTest, TheRopeIsDrawnAsFourteenSegmentsFromTheTopToTheHook)
 {
     Build(500, 400);
-    auto* lines = static_cast<cLineRender*>(mInigame->FindChild("lines"));
+    auto* lines = static_cast<cLineRender*>(mMinigame->FindChild("lines"));
     EXPECT_EQ(lines->GetTextureName(), "testbill3");
     ASSERT_EQ(lines->GetSegments().size(), 14u);
-    const auto& points = mInigame->GetPoints();
+    const auto& points = mMinigame->GetPoints();
     // The top is pinned above the anchor before each step.
     EXPECT_FLOAT_EQ(lines->GetSegments()[0]->a.y, 400.0f + cMgFish::kTopHeight);
     // Joined end to end, drawn in front of the hook's z.
@@ -108,11 +108,11 @@ TEST_F(MgFishTest, TheRopesTopStaysInsideItsBox)
     for (const Case c : {Case{100, 100, 200, 300}, Case{1000, 900, 824, 800}, Case{500, 500, 500, 500},
                          Case{-50, 600, 200, 600}, Case{600, 299, 600, 300}}) {
         PointAt(c.mouseX, c.mouseY);
-        Play(mInigame, 4.0f);
-        EXPECT_EQ(mInigame->GetTargetX(), c.x) << c.mouseX << "," << c.mouseY;
-        EXPECT_EQ(mInigame->GetTargetY(), c.y) << c.mouseX << "," << c.mouseY;
+        Play(mMinigame, 4.0f);
+        EXPECT_EQ(mMinigame->GetTargetX(), c.x) << c.mouseX << "," << c.mouseY;
+        EXPECT_EQ(mMinigame->GetTargetY(), c.y) << c.mouseX << "," << c.mouseY;
         // At rest within one step of the target (350 units a second).
-        EXPECT_LE(std::hypot(mInigame->GetAnchorX() - c.x, mInigame->GetAnchorY() - c.y), 350.0f * 0.05f + 0.01f);
+        EXPECT_LE(std::hypot(mMinigame->GetAnchorX() - c.x, mMinigame->GetAnchorY() - c.y), 350.0f * 0.05f + 0.01f);
     }
 }
 
@@ -121,12 +121,12 @@ TEST_F(MgFishTest, ACatchWinsOnceWhileTheHookStaysInTheRing)
     Build(437, 300);
     PlayUntil([this] { return End().y < 100.0f; }, 5.0f);
     PointAt(437, 800);
-    ASSERT_TRUE(PlayUntil([this] { return mInigame->IsCaught(); }, 5.0f));
-    const float countdown = mInigame->GetWinCountdown();
+    ASSERT_TRUE(PlayUntil([this] { return mMinigame->IsCaught(); }, 5.0f));
+    const float countdown = mMinigame->GetWinCountdown();
     // Back down and up through the ring again: the win pause runs on.
     PointAt(437, 300);
-    Play(mInigame, 1.0f);
-    EXPECT_NEAR(mInigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
+    Play(mMinigame, 1.0f);
+    EXPECT_NEAR(mMinigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
 }
 
 TEST_F(MgFishTest, WhileAMessageBoxShowsTheRopeFreezes)
@@ -140,16 +140,16 @@ TEST_F(MgFishTest, WhileAMessageBoxShowsTheRopeFreezes)
     ASSERT_TRUE(IsMessageBoxShown());
     PointAt(700, 700);
     const RopePoint end = End();
-    const float anchorX = mInigame->GetAnchorX();
-    const float meter = mInigame->GetSkipMeter();
-    Play(mInigame, 1.0f);
+    const float anchorX = mMinigame->GetAnchorX();
+    const float meter = mMinigame->GetSkipMeter();
+    Play(mMinigame, 1.0f);
     EXPECT_EQ(End().x, end.x);
     EXPECT_EQ(End().y, end.y);
-    EXPECT_EQ(mInigame->GetAnchorX(), anchorX);
-    EXPECT_EQ(mInigame->GetSkipMeter(), meter) << "the window's own update waits too";
+    EXPECT_EQ(mMinigame->GetAnchorX(), anchorX);
+    EXPECT_EQ(mMinigame->GetSkipMeter(), meter) << "the window's own update waits too";
     CloseMessageBox();
-    Play(mInigame, 0.5f);
-    EXPECT_GT(mInigame->GetAnchorX(), anchorX);
+    Play(mMinigame, 0.5f);
+    EXPECT_GT(mMinigame->GetAnchorX(), anchorX);
 }
 
 TEST_F(MgFishTest, TheHookTurnsWithTheRopeAndNeverLosesItsAngle)

@@ -65,7 +65,7 @@ protected:
             delete cMiniGame::Current;
         mHall = nullptr;
         LocationTest::TearDown();
-        mOuse->SetButton(0, false);
+        mMouse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.0f);
         cWin32Input::GetInstance()->Update(0.0f);
         cWin32Data::GetInstance()->SetCounter(nullptr);

@@ -50,12 +50,12 @@ protected:
         Open();
         mGame->SetCurrentLocation(Hall());
         PointAt(512, 5000); // far from every frog
-        mInigame = static_cast<cMgFrogs*>(OpenMinigame(MgFrogsTypeId(), Hall(), true));
-        ASSERT_NE(mInigame, nullptr);
-        mInigame->FindChild("p_circle_green1")->GetControllers().Add(&mPadClip);
-        Play(mInigame, 0.6f); // appears
+        mMinigame = static_cast<cMgFrogs*>(OpenMinigame(MgFrogsTypeId(), Hall(), true));
+        ASSERT_NE(mMinigame, nullptr);
+        mMinigame->FindChild("p_circle_green1")->GetControllers().Add(&mPadClip);
+        Play(mMinigame, 0.6f); // appears
     }
-    const cMgFrogs::Frog& Frog(size_t i) const { return mInigame->GetFrogs()[i]; }
+    const cMgFrogs::Frog& Frog(size_t i) const { return mMinigame->GetFrogs()[i]; }
     cVector3 At3(size_t i) const { return Frog(i).object->GetTransform().GetWorldMatrix().GetTranslation(); }
     void Move(size_t i, float x, float y)
     {
@@ -66,11 +66,11 @@ protected:
     {
         const cVector3 at = At3(i);
         PointAt(at.x - 50.0f, at.y);
-        Play(mInigame, 0.25f);
+        Play(mMinigame, 0.25f);
         PointAt(512, 5000);
     }
 
-    cMgFrogs* mInigame = nullptr;
+    cMgFrogs* mMinigame = nullptr;
     cRecordingController mPadClip;
 };
 
@@ -80,20 +80,20 @@ TEST_F(MgFrogsTest, HerdingEveryFrogOntoItsPadWinsByTheCursorAlone)
     mStore->eventHandlers["on_minigame_won"] = "hall.on_pond";
     EXPECT_EQ(Hall()->GetAmbients().GetSounds().size(), 1u); // "classroom"
     for (const char* pad : kPadNames)
-        EXPECT_FALSE(mInigame->FindChild((std::string(pad) + "_frog").c_str())->IsVisible());
+        EXPECT_FALSE(mMinigame->FindChild((std::string(pad) + "_frog").c_str())->IsVisible());
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_FALSE(mInigame->IsWon()) << i;
+        EXPECT_FALSE(mMinigame->IsWon()) << i;
         Scare(i);
         EXPECT_FALSE(Frog(i).active) << i;
-        EXPECT_FALSE(mInigame->GetPads()[i].free) << i;
-        EXPECT_FALSE(mInigame->GetPads()[i].object->IsVisible()) << i;
-        EXPECT_TRUE(mInigame->FindChild((std::string(kPadNames[i]) + "_frog").c_str())->IsVisible()) << i;
+        EXPECT_FALSE(mMinigame->GetPads()[i].free) << i;
+        EXPECT_FALSE(mMinigame->GetPads()[i].object->IsVisible()) << i;
+        EXPECT_TRUE(mMinigame->FindChild((std::string(kPadNames[i]) + "_frog").c_str())->IsVisible()) << i;
         EXPECT_EQ(Distance(At3(i), kPads[i].x, kPads[i].y), 0.0f) << i;
         EXPECT_EQ(At3(i).z, cMgFrogs::kFrogZ);
     }
     EXPECT_EQ(std::count(mPadClip.played.begin(), mPadClip.played.end(), "circle_green1_anim"), 1);
-    EXPECT_TRUE(mInigame->IsWon());
-    Play(mInigame, 2.1f);
+    EXPECT_TRUE(mMinigame->IsWon());
+    Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_pond(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -108,11 +108,11 @@ TEST_F(MgFrogsTest, NearAPondEdgeAFrogJumpsInwardWhateverTheCursor)
                          Case{{300, 650}, {250, 650}, {380, 650}}}) {
         Move(0, c.frog.x, c.frog.y);
         PointAt(c.cursor.x, c.cursor.y);
-        Play(mInigame, 0.05f);
+        Play(mMinigame, 0.05f);
         EXPECT_NEAR(Frog(0).target.x, c.target.x, 1e-3f) << c.frog.x << "," << c.frog.y;
         EXPECT_NEAR(Frog(0).target.y, c.target.y, 1e-3f) << c.frog.x << "," << c.frog.y;
         PointAt(512, 5000);
-        Play(mInigame, 0.3f); // lands and rests
+        Play(mMinigame, 0.3f); // lands and rests
         EXPECT_LT(Frog(0).progress, 0.0f);
         EXPECT_TRUE(Frog(0).active);
     }
@@ -127,14 +127,14 @@ TEST_F(MgFrogsTest, FrogsScaredTogetherOrAtAnotherFrogAimAtSpotsApart)
     frogs[3] = {700, 640};
     Build(frogs);
     PointAt(200, 405);
-    Play(mInigame, 0.05f);
+    Play(mMinigame, 0.05f);
     EXPECT_GE(Frog(0).progress, 0.0f);
     EXPECT_GE(Frog(1).progress, 0.0f);
     EXPECT_GE(Distance(Frog(0).target, Frog(1).target.x, Frog(1).target.y), cMgFrogs::kFrogSpacing);
     // Aiming at a resting frog's place: its spot is taken.
     Move(3, 300, 640);
     PointAt(250, 640);
-    Play(mInigame, 0.05f);
+    Play(mMinigame, 0.05f);
     EXPECT_GE(Distance(Frog(3).target, 380, 640), cMgFrogs::kFrogSpacing);
 }
 
@@ -148,23 +148,23 @@ TEST_F(MgFrogsTest, FrogsSettleOnlyOnFreePadsOfTheirColourAndForGood)
     Build(frogs, pads);
     Scare(0);
     EXPECT_TRUE(Frog(0).active);
-    EXPECT_TRUE(mInigame->GetPads()[3].free);
+    EXPECT_TRUE(mMinigame->GetPads()[3].free);
     EXPECT_GT(At3(0).x, 700.0f); // it passed right over the pad
 
     // Frog 2 lands on pad 1 and takes only that one, though pad 2 is near.
     Move(1, 200, 250);
-    EXPECT_TRUE(mInigame->GetPads()[1].free);
+    EXPECT_TRUE(mMinigame->GetPads()[1].free);
     const cVector3 before = At3(1);
     PointAt(before.x - 50.0f, before.y);
-    Play(mInigame, 0.25f);
+    Play(mMinigame, 0.25f);
     EXPECT_FALSE(Frog(1).active);
-    const int taken = int(!mInigame->GetPads()[0].free) + int(!mInigame->GetPads()[1].free);
+    const int taken = int(!mMinigame->GetPads()[0].free) + int(!mMinigame->GetPads()[1].free);
     EXPECT_EQ(taken, 1);
 
     // Settled, it no longer flees.
     const cVector3 settled = At3(1);
     PointAt(settled.x - 10.0f, settled.y);
-    Play(mInigame, 0.5f);
+    Play(mMinigame, 0.5f);
     EXPECT_EQ(At3(1).x, settled.x);
     EXPECT_EQ(At3(1).y, settled.y);
 }
@@ -174,10 +174,10 @@ TEST_F(MgFrogsTest, TheFifthPadWinsOnce)
     Build();
     for (size_t i = 0; i < 5; ++i)
         Scare(i);
-    ASSERT_TRUE(mInigame->IsWon());
-    const float countdown = mInigame->GetWinCountdown();
-    Play(mInigame, 1.0f);
-    EXPECT_NEAR(mInigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
+    ASSERT_TRUE(mMinigame->IsWon());
+    const float countdown = mMinigame->GetWinCountdown();
+    Play(mMinigame, 1.0f);
+    EXPECT_NEAR(mMinigame->GetWinCountdown(), countdown - 1.0f, 0.06f);
 }
 
 TEST_F(MgFrogsTest, AFrogsTurnStaysDefinedWhenItsDirectionRoundsPastOne)

@@ -47,16 +47,16 @@ protected:
         Scene("hall", "");
         Open();
         PointAt(x, y);
-        mInigame = static_cast<cMgLabirint*>(OpenMinigame(MgLabirintTypeId(), Hall(), true));
-        ASSERT_NE(mInigame, nullptr);
-        mInigame->FindChild("clips")->GetControllers().Add(&mClips);
-        Play(mInigame, 0.6f); // appears
+        mMinigame = static_cast<cMgLabirint*>(OpenMinigame(MgLabirintTypeId(), Hall(), true));
+        ASSERT_NE(mMinigame, nullptr);
+        mMinigame->FindChild("clips")->GetControllers().Add(&mClips);
+        Play(mMinigame, 0.6f); // appears
     }
-    cVector3 Lily() const { return mInigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation(); }
-    float FacingX() const { return mInigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().m[0][0]; }
+    cVector3 Lily() const { return mMinigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation(); }
+    float FacingX() const { return mMinigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().m[0][0]; }
     int Walks() const { return int(std::count(mClips.played.begin(), mClips.played.end(), "walk")); }
 
-    cMgLabirint* mInigame = nullptr;
+    cMgLabirint* mMinigame = nullptr;
     cRecordingController mClips;
 };
 
@@ -65,13 +65,13 @@ TEST_F(MgLabirintTest, WalkingAroundTheWallToTheGoalWinsByTheCursorAlone)
     Build();
     mStore->eventHandlers["on_minigame_won"] = "hall.on_out";
     for (const auto& [x, y] : {std::pair{512.0f, 600.0f}, {730.0f, 600.0f}, {730.0f, 384.0f}}) {
-        EXPECT_FALSE(mInigame->IsWon());
+        EXPECT_FALSE(mMinigame->IsWon());
         PointAt(x, y);
-        PlayUntil(mInigame, [this] { return mInigame->IsWon(); }, 3.0f);
+        PlayUntil(mMinigame, [this] { return mMinigame->IsWon(); }, 3.0f);
     }
-    EXPECT_TRUE(mInigame->IsWon());
+    EXPECT_TRUE(mMinigame->IsWon());
     EXPECT_GE(Walks(), 1); // again after each stop at the cursor
-    Play(mInigame, 2.1f);
+    Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_out(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -88,7 +88,7 @@ TEST_F(MgLabirintTest, TheMaskIsReadBottomUpFromTheRedAndBlueBits)
                          // Off the mask is wall.
                          Case{-1, 384, C::kWall}, Case{1024, 384, C::kWall}, Case{512, -1, C::kWall},
                          Case{512, 1024, C::kWall}}) {
-        EXPECT_EQ(mInigame->At(c.column, c.row), c.cell) << c.column << "," << c.row;
+        EXPECT_EQ(mMinigame->At(c.column, c.row), c.cell) << c.column << "," << c.row;
     }
 }
 
@@ -96,21 +96,21 @@ TEST_F(MgLabirintTest, WalkingStraightIntoAWallStopsInFrontOfIt)
 {
     Build();
     PointAt(730, 384);
-    Play(mInigame, 4.0f);
+    Play(mMinigame, 4.0f);
     EXPECT_LT(Lily().x, 600.0f);
     EXPECT_GT(Lily().x, 570.0f);
-    EXPECT_FALSE(mInigame->IsWon());
+    EXPECT_FALSE(mMinigame->IsWon());
 }
 
 TEST_F(MgLabirintTest, TheEdgeOfTheMaskHoldsTheWalkerIn)
 {
     Build(1000, 700);
     PointAt(1200, 700);
-    Play(mInigame, 3.0f);
+    Play(mMinigame, 3.0f);
     EXPECT_LT(Lily().x, 1024.0f);
     EXPECT_GT(Lily().x, 995.0f);
     PointAt(1000, -200);
-    Play(mInigame, 8.0f);
+    Play(mMinigame, 8.0f);
     EXPECT_GT(Lily().y, 0.0f);
     EXPECT_LT(Lily().y, 30.0f);
 }
@@ -125,26 +125,26 @@ TEST_F(MgLabirintTest, TheFigureFacesTheCursorAndRestsOnIt)
     for (const Case c : {Case{-30, -1}, Case{30, 1}, Case{-0.5f, 1}, Case{-2, -1}}) {
         const cVector3 at = Lily();
         PointAt(at.x + c.dx, at.y + 100.0f);
-        Play(mInigame, 0.05f);
+        Play(mMinigame, 0.05f);
         EXPECT_EQ(FacingX(), c.facing) << c.dx;
     }
     // Within 0.1 of the cursor it stops and the walk clip with it.
-    const cVector3 at = mInigame->GetWalker().GetPosition();
+    const cVector3 at = mMinigame->GetWalker().GetPosition();
     PointAt(at.x, at.y);
-    Play(mInigame, 0.1f);
-    EXPECT_FALSE(mInigame->IsWalking());
+    Play(mMinigame, 0.1f);
+    EXPECT_FALSE(mMinigame->IsWalking());
 }
 
 TEST_F(MgLabirintTest, AGoalCellWinsOnce)
 {
     Build(730, 384);
     PointAt(740, 384);
-    Play(mInigame, 0.1f);
-    EXPECT_TRUE(mInigame->IsWon());
-    const float countdown = mInigame->GetWinCountdown();
+    Play(mMinigame, 0.1f);
+    EXPECT_TRUE(mMinigame->IsWon());
+    const float countdown = mMinigame->GetWinCountdown();
     PointAt(720, 390);
-    Play(mInigame, 0.5f);
-    EXPECT_NEAR(mInigame->GetWinCountdown(), countdown - 0.5f, 0.06f);
+    Play(mMinigame, 0.5f);
+    EXPECT_NEAR(mMinigame->GetWinCountdown(), countdown - 0.5f, 0.06f);
 }
 
 } // namespace

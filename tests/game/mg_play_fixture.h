@@ -50,7 +50,7 @@ protected:
     // then the update.
     void Tick(bool leftDown, float dt = 0.05f)
     {
-        mOuse->SetButton(0, leftDown);
+        mMouse->SetButton(0, leftDown);
         cWin32Input::GetInstance()->Update(dt);
         PointAt(mPointX, mPointY);
         mHolder->DispatchInput(true);
@@ -72,9 +72,9 @@ protected:
     // A key of the keyboard pressed and let go.
     void PressKey(int code)
     {
-        mOuse->SetKey(code, true);
+        mMouse->SetKey(code, true);
         Tick(false);
-        mOuse->SetKey(code, false);
+        mMouse->SetKey(code, false);
         Tick(false);
     }
 

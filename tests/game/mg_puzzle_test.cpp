@@ -30,25 +30,25 @@ protected:
         LocationSeams().gameInterface.SetCursorPictureOffset = [this](float x, float y, float) {
             mOffset = {x, y};
         };
-        mInigame = static_cast<cMgPuzzle*>(OpenMinigame(type, Hall(), true));
-        ASSERT_NE(mInigame, nullptr);
-        for (cSceneObject* piece : mInigame->GetPieces())
+        mMinigame = static_cast<cMgPuzzle*>(OpenMinigame(type, Hall(), true));
+        ASSERT_NE(mMinigame, nullptr);
+        for (cSceneObject* piece : mMinigame->GetPieces())
             location_test::GiveBox(piece, 40.0f);
-        mInigame->FindChild("clips")->GetControllers().Add(&mClips);
-        Play(mInigame, 0.6f); // appears
+        mMinigame->FindChild("clips")->GetControllers().Add(&mClips);
+        Play(mMinigame, 0.6f); // appears
     }
-    cVector3 Where(size_t i) const { return mInigame->GetPieces()[i]->GetTransform().GetWorldMatrix().GetTranslation(); }
+    cVector3 Where(size_t i) const { return mMinigame->GetPieces()[i]->GetTransform().GetWorldMatrix().GetTranslation(); }
     // Picks piece i by its middle and drops it (dx, dy) from its home.
     void Lay(size_t i, float dx = 0.0f, float dy = 0.0f)
     {
         const cVector3 at = Where(i);
-        Click(at.x + 20.0f, at.y + 20.0f, mInigame);
-        const cMgPuzzle::Home home = mInigame->GetHomes()[i];
-        Click(home.x + 20.0f + dx, home.y + 20.0f + dy, mInigame);
+        Click(at.x + 20.0f, at.y + 20.0f, mMinigame);
+        const cMgPuzzle::Home home = mMinigame->GetHomes()[i];
+        Click(home.x + 20.0f + dx, home.y + 20.0f + dy, mMinigame);
     }
     int Count(const char* clip) const { return int(std::count(mClips.played.begin(), mClips.played.end(), clip)); }
 
-    cMgPuzzle* mInigame = nullptr;
+    cMgPuzzle* mMinigame = nullptr;
     cRecordingController mClips;
     cSceneObject* mCursor = nullptr;
     std::pair<float, float> mOffset{0.0f, 0.0f};
@@ -58,7 +58,7 @@ TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
 {
     Build(MgPuzzleTypeId());
     mStore->eventHandlers["on_minigame_won"] = "hall.on_fresco";
-    EXPECT_FALSE(mInigame->FindChild("fresco")->IsVisible());
+    EXPECT_FALSE(mMinigame->FindChild("fresco")->IsVisible());
     for (size_t i = 0; i < 3; ++i) {
         const cVector3 at = Where(i);
         EXPECT_GE(at.x, 50.0f);
@@ -67,24 +67,24 @@ TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
         EXPECT_LE(at.y, 300.0f);
     }
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_FALSE(mInigame->IsSolved()) << i;
+        EXPECT_FALSE(mMinigame->IsSolved()) << i;
         Lay(i);
-        EXPECT_FALSE(mInigame->GetPieces()[i]->IsEnabled()) << i;
+        EXPECT_FALSE(mMinigame->GetPieces()[i]->IsEnabled()) << i;
         EXPECT_EQ(Count(("piece" + std::to_string(i + 1)).c_str()), 1) << i;
     }
-    EXPECT_TRUE(mInigame->IsSolved());
+    EXPECT_TRUE(mMinigame->IsSolved());
     // Won, but the finish panel waits for a click.
-    EXPECT_FALSE(mInigame->GetFinishWindow()->IsVisible());
-    EXPECT_GT(mInigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds);
+    EXPECT_FALSE(mMinigame->GetFinishWindow()->IsVisible());
+    EXPECT_GT(mMinigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds);
     EXPECT_EQ(Count("glow_appear"), 1);
-    EXPECT_TRUE(mInigame->FindChild("fresco")->IsVisible());
-    EXPECT_TRUE(mInigame->FindChild("text03")->IsVisible());
+    EXPECT_TRUE(mMinigame->FindChild("fresco")->IsVisible());
+    EXPECT_TRUE(mMinigame->FindChild("text03")->IsVisible());
     mClips.Stop(); // "glow_appear" is over: "glow" follows
-    Frame(false, mInigame);
+    Frame(false, mMinigame);
     EXPECT_GE(Count("glow"), 1);
-    Click(10, 10, mInigame);
-    EXPECT_TRUE(mInigame->GetFinishWindow()->IsVisible());
-    Play(mInigame, 2.1f);
+    Click(10, 10, mMinigame);
+    EXPECT_TRUE(mMinigame->GetFinishWindow()->IsVisible());
+    Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_fresco(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -94,8 +94,8 @@ TEST_F(MgPuzzleTest, LeftWhenSolvedBeforeTheLastClickItStillCountsAsWon)
     mStore->eventHandlers["on_minigame_won"] = "hall.on_fresco";
     Lay(0);
     Lay(1);
-    ASSERT_TRUE(mInigame->IsSolved());
-    mInigame->Hide(); // the interface's exit
+    ASSERT_TRUE(mMinigame->IsSolved());
+    mMinigame->Hide(); // the interface's exit
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_fresco(" + std::to_string(Hall()->GetId()) + ")"});
 }
 
@@ -110,8 +110,8 @@ TEST_F(MgPuzzleTest, TheMirrorScattersIntoTwoColumnsAndWinsWhenLaid)
     }
     for (size_t i = 0; i < 3; ++i)
         Lay(i);
-    EXPECT_TRUE(mInigame->IsWon());
-    EXPECT_FALSE(mInigame->IsEnabled());
+    EXPECT_TRUE(mMinigame->IsWon());
+    EXPECT_FALSE(mMinigame->IsEnabled());
 }
 
 TEST_F(MgPuzzleTest, ADropSnapsHomeOnlyWithinTenUnitsOnBothAxes)
@@ -123,37 +123,37 @@ TEST_F(MgPuzzleTest, ADropSnapsHomeOnlyWithinTenUnitsOnBothAxes)
     };
     for (const Case c : {Case{12, 12, false}, Case{10, 0, false}, Case{0, -11, false},
                          Case{7, 7, true}}) {
-        ASSERT_TRUE(mInigame->GetPieces()[0]->IsEnabled());
+        ASSERT_TRUE(mMinigame->GetPieces()[0]->IsEnabled());
         Lay(0, c.dx, c.dy);
-        const bool snapped = !mInigame->GetPieces()[0]->IsEnabled();
+        const bool snapped = !mMinigame->GetPieces()[0]->IsEnabled();
         EXPECT_EQ(snapped, c.snaps) << c.dx << "," << c.dy;
-        const cMgPuzzle::Home home = mInigame->GetHomes()[0];
+        const cMgPuzzle::Home home = mMinigame->GetHomes()[0];
         if (c.snaps) {
             EXPECT_EQ(Where(0).x, home.x);
             EXPECT_EQ(Where(0).y, home.y);
         } else if (!snapped) {
             EXPECT_NEAR(Where(0).x, home.x + c.dx, 1e-3f);
         }
-        EXPECT_EQ(mInigame->IsSolved(), c.snaps);
+        EXPECT_EQ(mMinigame->IsSolved(), c.snaps);
     }
     // Laid, it cannot be picked again.
-    Click(Where(0).x + 20.0f, Where(0).y + 20.0f, mInigame);
-    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
+    Click(Where(0).x + 20.0f, Where(0).y + 20.0f, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
 }
 
 TEST_F(MgPuzzleTest, EmptyClicksPickNothingAndAHeldPieceDropsAnywhere)
 {
     Build(MgPuzzleTypeId(), 2);
-    Click(1000, 740, mInigame);
-    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
+    Click(1000, 740, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
     const cVector3 at = Where(1);
-    Click(at.x + 5.0f, at.y + 10.0f, mInigame);
-    EXPECT_EQ(mInigame->GetHeldPiece(), 1);
-    EXPECT_EQ(mCursor, mInigame->GetPieces()[1]);
-    EXPECT_FALSE(mInigame->GetPieces()[1]->IsVisible());
+    Click(at.x + 5.0f, at.y + 10.0f, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), 1);
+    EXPECT_EQ(mCursor, mMinigame->GetPieces()[1]);
+    EXPECT_FALSE(mMinigame->GetPieces()[1]->IsVisible());
     EXPECT_EQ(mOffset, std::make_pair(-5.0f, -10.0f));
-    Click(1000, 740, mInigame);
-    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
+    Click(1000, 740, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
     EXPECT_EQ(mCursor, nullptr);
     EXPECT_EQ(mOffset, std::make_pair(50.0f, -50.0f));
     EXPECT_NEAR(Where(1).x, 995.0f, 1e-3f);
@@ -164,12 +164,12 @@ TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
 {
     Build(MgPuzzleTypeId(), 2);
     const cVector3 at = Where(0);
-    Click(at.x + 20.0f, at.y + 20.0f, mInigame);
-    ASSERT_EQ(mCursor, mInigame->GetPieces()[0]);
-    mInigame->Hide();
+    Click(at.x + 20.0f, at.y + 20.0f, mMinigame);
+    ASSERT_EQ(mCursor, mMinigame->GetPieces()[0]);
+    mMinigame->Hide();
     EXPECT_EQ(mCursor, nullptr);
-    EXPECT_EQ(mInigame->GetHeldPiece(), -1);
-    EXPECT_TRUE(mInigame->GetPieces()[0]->IsVisible());
+    EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
+    EXPECT_TRUE(mMinigame->GetPieces()[0]->IsVisible());
     EXPECT_EQ(mOffset, std::make_pair(50.0f, -50.0f));
     Run(1.0f); // faded out and deleted
     EXPECT_EQ(cMiniGame::Current, nullptr);
@@ -178,14 +178,14 @@ TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
 TEST_F(MgPuzzleTest, WonBySkipTheInputActsSolvedAndWithoutPiecesNothingSolves)
 {
     Build(MgPuzzleTypeId(), 0);
-    Click(500, 500, mInigame);
-    Click(500, 500, mInigame);
-    EXPECT_FALSE(mInigame->IsSolved());
-    mInigame->Win();
-    Play(mInigame, 1.0f);
+    Click(500, 500, mMinigame);
+    Click(500, 500, mMinigame);
+    EXPECT_FALSE(mMinigame->IsSolved());
+    mMinigame->Win();
+    Play(mMinigame, 1.0f);
     EXPECT_GE(Count("glow"), 1);
-    Click(500, 500, mInigame); // the win again: its pause restarts
-    EXPECT_NEAR(mInigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds, 1e-4f);
+    Click(500, 500, mMinigame); // the win again: its pause restarts
+    EXPECT_NEAR(mMinigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds, 1e-4f);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ protected:
     }
 
     cMessageRecorder mRecorder;
-    std::vector<std::string>& mEssages = mRecorder.messages;
+    std::vector<std::string>& mMessages = mRecorder.messages;
     cRecordingController mClips;
 };
 
@@ -85,7 +85,7 @@ TEST_F(MgSafeTest, ThreeTargetsHeldForASecondOpenTheSafeByDragsAlone)
 {
     mStore->eventHandlers["on_minigame_won"] = "hall.on_opened";
     cMgSafe* minigame = Build();
-    EXPECT_TRUE(mEssages.empty());
+    EXPECT_TRUE(mMessages.empty());
     EXPECT_EQ(minigame->GetTargets(), (std::deque<int>{40, 280, 110}));
 
     Turn(minigame, 45.0f); // 45: the dial shows 40
@@ -192,9 +192,9 @@ TEST_F(MgSafeTest, AMissingPartShowsItsMessageAndTheDialNeitherTurnsNorWins)
     const char* const texts[] = {"Не найден объект switcher!", "Не найден объект switcher_shadow!",
                                  "Не найден объект microphone!", "Не найден объект graph_parent_scale_control!"};
     for (size_t i = 0; i < 4; ++i) {
-        mEssages.clear();
+        mMessages.clear();
         cMgSafe* minigame = Build(kParts[i]);
-        EXPECT_EQ(mEssages, std::vector<std::string>{std::string("Message|") + texts[i]}) << kParts[i];
+        EXPECT_EQ(mMessages, std::vector<std::string>{std::string("Message|") + texts[i]}) << kParts[i];
         EXPECT_FALSE(minigame->IsComplete());
         EXPECT_TRUE(minigame->GetTargets().empty());
         PointAt(600, 500);

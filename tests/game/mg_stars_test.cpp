@@ -71,14 +71,14 @@ protected:
 
     cGameTypesInstalled mTypes; // "linerender", and "object" draws quads
     cMessageRecorder mRecorder;
-    std::vector<std::string>& mEssages = mRecorder.messages;
+    std::vector<std::string>& mMessages = mRecorder.messages;
 };
 
 TEST_F(MgStarsTest, FindingTheThreeHiddenPointsWithTheCursorWinsByInputAlone)
 {
     mStore->eventHandlers["on_minigame_won"] = "hall.on_stars";
     cMgStars* minigame = Build();
-    EXPECT_TRUE(mEssages.empty());
+    EXPECT_TRUE(mMessages.empty());
     for (size_t i = 0; i < cMgStars::kFigureCount; ++i) {
         ASSERT_EQ(minigame->GetCurrentIndex(), i);
         cMgConstellation& figure = minigame->GetFigure(i);
@@ -174,13 +174,13 @@ TEST_F(MgStarsTest, TheTargetIsNeverNearTheCursorWhenTheFigureIsBuilt)
         const cMgConstellation figure(holder, "t", nullptr);
         EXPECT_GE(Distance2({x, y, 0}, figure.GetTarget()), 100.0f) << seed;
     }
-    EXPECT_TRUE(mEssages.empty());
+    EXPECT_TRUE(mMessages.empty());
 }
 
 TEST_F(MgStarsTest, MissingPartsAreReportedOnceAndTheFiguresStillRunToTheWin)
 {
     cMgStars* minigame = Build("<linerender name=\"lapa_lines\"/>\n");
-    EXPECT_EQ(mEssages, (std::vector<std::string>{"Message|mg_stars: no object p_boom",
+    EXPECT_EQ(mMessages, (std::vector<std::string>{"Message|mg_stars: no object p_boom",
                                                   "Message|mg_stars: no object p_throught_the_space",
                                                   "|center object name error", "|line container name error",
                                                   "|center object name error", "|center object name error",
@@ -193,7 +193,7 @@ TEST_F(MgStarsTest, MissingPartsAreReportedOnceAndTheFiguresStillRunToTheWin)
         Play(minigame, 3.2f);
     }
     EXPECT_TRUE(minigame->IsWon());
-    EXPECT_EQ(mEssages.size(), 7u);
+    EXPECT_EQ(mMessages.size(), 7u);
 }
 
 } // namespace

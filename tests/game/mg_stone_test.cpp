@@ -66,14 +66,14 @@ protected:
     }
 
     cMessageRecorder mRecorder;
-    std::vector<std::string>& mEssages = mRecorder.messages;
+    std::vector<std::string>& mMessages = mRecorder.messages;
 };
 
 TEST_F(MgStoneTest, LeadingTheLightAlongTheTrackToTheGoalWinsByInputAlone)
 {
     mStore->eventHandlers["on_minigame_won"] = "hall.on_traced";
     cMgStone* minigame = Build();
-    EXPECT_TRUE(mEssages.empty());
+    EXPECT_TRUE(mMessages.empty());
     Click(120, 400, minigame);
     ASSERT_TRUE(minigame->IsDrawing());
     EXPECT_EQ(minigame->GetTrail().size(), 2u);
@@ -164,14 +164,14 @@ TEST_F(MgStoneTest, WithoutItsPartsTheMinigameReportsThemAndNeverWins)
     Open();
     auto* minigame = static_cast<cMgStone*>(OpenMinigame(MgStoneTypeId(), Hall(), true));
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(mEssages, (std::vector<std::string>{"Message|mg_stone: no object clickstart", "Message|mg_stone: no object sourcefx",
+    EXPECT_EQ(mMessages, (std::vector<std::string>{"Message|mg_stone: no object clickstart", "Message|mg_stone: no object sourcefx",
                                                   "Message|mg_stone: no picture mg_stone_mask"}));
     Play(minigame, 0.6f);
     Click(120, 400, minigame);
     Play(minigame, 1.0f);
     EXPECT_FALSE(minigame->IsDrawing());
     EXPECT_FALSE(minigame->IsWon());
-    EXPECT_EQ(mEssages.size(), 3u); // once
+    EXPECT_EQ(mMessages.size(), 3u); // once
 }
 
 } // namespace

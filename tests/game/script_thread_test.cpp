@@ -39,15 +39,15 @@ protected:
     // Every hook notes its name and whether it ran on the main thread.
     void Note(const char* name)
     {
-        std::lock_guard<std::mutex> lock(mUtex);
+        std::lock_guard<std::mutex> lock(mMutex);
         mReached.insert(name);
-        if (std::this_thread::get_id() != mAinThread)
+        if (std::this_thread::get_id() != mMainThread)
             mOffMain.insert(name);
     }
-    std::mutex mUtex;
+    std::mutex mMutex;
     std::set<std::string> mReached;
     std::set<std::string> mOffMain;
-    std::thread::id mAinThread = std::this_thread::get_id();
+    std::thread::id mMainThread = std::this_thread::get_id();
 };
 
 TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)

@@ -47,9 +47,9 @@ protected:
         mSet = std::make_unique<cResourceScene>(cNameId("cursor_set"), nullptr);
         mSet->LoadDescription(document.root);
         const cursor_fixture::Bytes bytes = cursor_fixture::SolidCursor(24, 0xFF00FF00);
-        mEnuFile = cResourceManager::Acquire()->CreateByExtension(
+        mMenuFile = cResourceManager::Acquire()->CreateByExtension(
             "cur", cNameId("menu_file"), std::make_unique<cBytesDataAccessor>(std::string(bytes.begin(), bytes.end())));
-        ASSERT_NE(mEnuFile, nullptr);
+        ASSERT_NE(mMenuFile, nullptr);
         mCursor->SetVisible(true);
         mCursor->SetUseSystemCursor(true);
         mCursor->Load(cNameId("cursor_set"));
@@ -57,15 +57,15 @@ protected:
         mCursor->AddCursor(cNameId("hand"), cNameId(), cNameId("no_such_file"), 0.0f);
         mCursor->AddCursor(cNameId("wait"), cNameId(), cNameId(), 0.0f);
         ASSERT_NE(mCursor->GetRoot(), nullptr);
-        mEnu = mCursor->Find(cNameId("menu"))->object;
+        mMenu = mCursor->Find(cNameId("menu"))->object;
         mHand = mCursor->Find(cNameId("hand"))->object;
-        ASSERT_NE(mEnu, nullptr);
-        mEnu->GetControllers().Add(&mClips);
+        ASSERT_NE(mMenu, nullptr);
+        mMenu->GetControllers().Add(&mClips);
     }
     void TearDown() override
     {
-        if (mEnu && mCursor->GetRoot())
-            mEnu->GetControllers().Remove(&mClips);
+        if (mMenu && mCursor->GetRoot())
+            mMenu->GetControllers().Remove(&mClips);
         SceneTest::TearDown();
         EXPECT_EQ(mCursor->GetRoot(), nullptr); // went with the camera's children
     }
@@ -74,8 +74,8 @@ protected:
     platform::HeadlessCursorSystem* mSystem = nullptr;
     cCursor* mCursor = nullptr;
     std::unique_ptr<cResourceScene> mSet;
-    std::unique_ptr<cResource> mEnuFile;
-    cSceneObject* mEnu = nullptr;
+    std::unique_ptr<cResource> mMenuFile;
+    cSceneObject* mMenu = nullptr;
     cSceneObject* mHand = nullptr;
     cRecordingController mClips;
 };
@@ -101,8 +101,8 @@ TEST_F(CursorTest, LoadMakesHiddenObjectsAtTheOriginInFrontOfTheScene)
     // A second load keeps the definitions of the names it has and drops the
     // rest; the old objects go with the old root.
     mCursor->AddCursor(cNameId("stray"), cNameId(), cNameId(), 0.0f);
-    mEnu->GetControllers().Remove(&mClips);
-    mEnu = nullptr;
+    mMenu->GetControllers().Remove(&mClips);
+    mMenu = nullptr;
     mCursor->Load(cNameId("cursor_set"));
     EXPECT_EQ(mScene->GetCamera()->GetChildList().GetCount(), mCameraBaseline.size() + 1);
     EXPECT_EQ(mCursor->Find(cNameId("stray")), nullptr);
@@ -125,7 +125,7 @@ TEST_F(CursorTest, MissingNameLogsAndKeepsTheCurrentCursor)
     EXPECT_FALSE(mCursor->SetCursor(cNameId("no_such_cursor")));
     EXPECT_EQ(log.Count("Cursor 'no_such_cursor' missing\n"), 1u);
     EXPECT_EQ(mCursor->GetCurrent(), mCursor->Find(cNameId("menu")));
-    EXPECT_TRUE(mEnu->IsVisible());
+    EXPECT_TRUE(mMenu->IsVisible());
 }
 
 TEST_F(CursorTest, DrawnFormShowsOnlyTheCurrentObjectAndPlaysItsClip)
@@ -133,17 +133,17 @@ TEST_F(CursorTest, DrawnFormShowsOnlyTheCurrentObjectAndPlaysItsClip)
     mCursor->SetUseSystemCursor(false);
     EXPECT_EQ(cWin32Data::GetInstance()->GetCurrentCursor(), 0u);
     ASSERT_TRUE(mCursor->SetCursor(cNameId("menu")));
-    EXPECT_TRUE(mEnu->IsVisible());
+    EXPECT_TRUE(mMenu->IsVisible());
     EXPECT_EQ(mClips.clip, cNameId("spin"));
     EXPECT_EQ(mClips.duration, 0.75f);
     EXPECT_EQ(mClips.plays, 1);
     // The same name again plays anew and stays visible.
     ASSERT_TRUE(mCursor->SetCursor(cNameId("menu")));
     EXPECT_EQ(mClips.plays, 2);
-    EXPECT_TRUE(mEnu->IsVisible());
+    EXPECT_TRUE(mMenu->IsVisible());
 
     ASSERT_TRUE(mCursor->SetCursor(cNameId("hand")));
-    EXPECT_FALSE(mEnu->IsVisible());
+    EXPECT_FALSE(mMenu->IsVisible());
     EXPECT_TRUE(mHand->IsVisible());
 
     EXPECT_TRUE(mCursor->SetVisible(false));
@@ -158,7 +158,7 @@ TEST_F(CursorTest, SystemFormShowsTheEntrysCursorOrTheArrow)
 {
     cWin32Data* app = cWin32Data::GetInstance();
     ASSERT_TRUE(mCursor->SetCursor(cNameId("menu")));
-    EXPECT_FALSE(mEnu->IsVisible());
+    EXPECT_FALSE(mMenu->IsVisible());
     EXPECT_EQ(app->GetCurrentCursor(), MenuSystemCursor());
     EXPECT_EQ(mSystem->ShownWidth(), 24);
     // Hiding leaves the entry's own system cursor on screen.
@@ -208,12 +208,12 @@ TEST_F(CursorTest, DrawnCursorFollowsTheScriptedMouseUnlessItsObjectIsDisabled)
     ASSERT_TRUE(mCursor->SetCursor(cNameId("menu")));
     for (auto [x, y] : {std::pair{100, 200}, std::pair{640, 10}}) {
         const cVector3 origin = frame(x, y);
-        const cVector3 at = mEnu->GetTransform().GetWorldMatrix().GetTranslation();
+        const cVector3 at = mMenu->GetTransform().GetWorldMatrix().GetTranslation();
         EXPECT_NEAR(at.x, origin.x, 1e-3f);
         EXPECT_NEAR(at.y, origin.y, 1e-3f);
         EXPECT_EQ(at.z, kCursorDepth);
     }
-    EXPECT_NEAR(mEnu->GetTransform().GetWorldMatrix().GetTranslation().x, 640.5f, 1e-3f);
+    EXPECT_NEAR(mMenu->GetTransform().GetWorldMatrix().GetTranslation().x, 640.5f, 1e-3f);
 
     // A disabled cursor object stops the root where it is.
     ASSERT_TRUE(mCursor->SetCursor(cNameId("wait")));

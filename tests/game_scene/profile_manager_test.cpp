@@ -110,7 +110,7 @@ protected:
 
     fs::path Folder() const { return mRoot.Path() / "quillbox" / "Copperfen_Manor"; }
     std::string InFolder(const std::string& name) const { return (Folder() / name).string(); }
-    cTestData* Current() const { return static_cast<cTestData*>(mAnager->GetCurrentData()); }
+    cTestData* Current() const { return static_cast<cTestData*>(mManager->GetCurrentData()); }
     std::string CurrentName() const
     {
         return Current() ? std::string(Current()->GetProfileName().begin(), Current()->GetProfileName().end())
@@ -118,20 +118,20 @@ protected:
     }
     void Start()
     {
-        mAnager->Initialize("quillbox", "Copperfen_Manor", [this] { return new cTestData(&mJournal); }, nullptr,
+        mManager->Initialize("quillbox", "Copperfen_Manor", [this] { return new cTestData(&mJournal); }, nullptr,
                             kVersion);
     }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const auto& [name, slot] : mAnager->GetProfiles())
+        for (const auto& [name, slot] : mManager->GetProfiles())
             names.push_back(std::string(name.begin(), name.end()) + "=" + slot);
         return names;
     }
 
     TempFolder mRoot;
     std::string mSavedRoot;
-    cProfileManager* mAnager = cProfileManager::GetInstance();
+    cProfileManager* mManager = cProfileManager::GetInstance();
     std::vector<std::string> mJournal;
 };
 
@@ -146,14 +146,14 @@ TEST_F(ProfileTest, FirstStartWritesAnEmptyListAndDropsStraySlots)
     EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")).size(), 20u);
     EXPECT_FALSE(fs::exists(InFolder("slot3.slot")));
     EXPECT_TRUE(fs::exists(InFolder("keep.txt")));
-    EXPECT_TRUE(mAnager->GetProfiles().empty());
-    EXPECT_EQ(mAnager->GetCurrentData(), nullptr);
-    EXPECT_FALSE(mAnager->IsDescriptionCorrupted());
-    EXPECT_EQ(mAnager->GetFolderPath(), mRoot.Str() + "\\quillbox\\Copperfen_Manor\\");
+    EXPECT_TRUE(mManager->GetProfiles().empty());
+    EXPECT_EQ(mManager->GetCurrentData(), nullptr);
+    EXPECT_FALSE(mManager->IsDescriptionCorrupted());
+    EXPECT_EQ(mManager->GetFolderPath(), mRoot.Str() + "\\quillbox\\Copperfen_Manor\\");
 
     // The scene service sits right before the manager: destroyed right after it.
     const std::vector<cService*> services = GetServiceList().GetServices();
-    auto self = std::find(services.begin(), services.end(), mAnager);
+    auto self = std::find(services.begin(), services.end(), mManager);
     ASSERT_NE(self, services.begin());
     EXPECT_EQ(*(self - 1), cGameScene::GetInstance());
 }
@@ -161,9 +161,9 @@ TEST_F(ProfileTest, FirstStartWritesAnEmptyListAndDropsStraySlots)
 TEST_F(ProfileTest, CreateRenameDeleteAndTheListRoundTrip)
 {
     Start();
-    EXPECT_TRUE(mAnager->CreateProfile(u"  Anna "));
+    EXPECT_TRUE(mManager->CreateProfile(u"  Anna "));
     EXPECT_EQ(CurrentName(), "Anna");
-    EXPECT_TRUE(mAnager->CreateProfile(u"Bob"));
+    EXPECT_TRUE(mManager->CreateProfile(u"Bob"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Anna=slot0.slot", "Bob=slot1.slot"}));
     // Switching saved Anna and told her so before Bob was loaded.
     EXPECT_EQ(mJournal, (std::vector<std::string>{"loaded:Anna", "saved:Anna", "loaded:Bob"}));
@@ -173,34 +173,34 @@ TEST_F(ProfileTest, CreateRenameDeleteAndTheListRoundTrip)
         std::u16string name;
     } refused[] = {{u"Anna"}, {u" Anna\t"}, {u"  \t\r\n"}, {u""}, {std::u16string(1, char16_t(0x1F))}};
     for (const auto& c : refused)
-        EXPECT_FALSE(mAnager->CreateProfile(c.name));
-    EXPECT_EQ(mAnager->GetProfiles().size(), 2u);
+        EXPECT_FALSE(mManager->CreateProfile(c.name));
+    EXPECT_EQ(mManager->GetProfiles().size(), 2u);
     EXPECT_EQ(CurrentName(), "Bob");
 
-    EXPECT_FALSE(mAnager->DeleteProfile(u"Nobody"));
-    EXPECT_TRUE(mAnager->DeleteProfile(u"Anna"));
+    EXPECT_FALSE(mManager->DeleteProfile(u"Nobody"));
+    EXPECT_TRUE(mManager->DeleteProfile(u"Anna"));
     EXPECT_FALSE(fs::exists(InFolder("slot0.slot")));
-    EXPECT_TRUE(mAnager->CreateProfile(u"Cleo"));
-    EXPECT_EQ(mAnager->SlotFileOf(u"Cleo"), "slot0.slot");
+    EXPECT_TRUE(mManager->CreateProfile(u"Cleo"));
+    EXPECT_EQ(mManager->SlotFileOf(u"Cleo"), "slot0.slot");
     // Code-unit order: capitals before small letters.
-    EXPECT_TRUE(mAnager->CreateProfile(u"anna"));
-    EXPECT_TRUE(mAnager->CreateProfile(u"Zoe"));
+    EXPECT_TRUE(mManager->CreateProfile(u"anna"));
+    EXPECT_TRUE(mManager->CreateProfile(u"Zoe"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Bob=slot1.slot", "Cleo=slot0.slot", "Zoe=slot3.slot",
                                                  "anna=slot2.slot"}));
 
     // Renaming the current profile keeps its slot and its loaded data.
-    EXPECT_TRUE(mAnager->SelectProfile(u"Bob") == false);
+    EXPECT_TRUE(mManager->SelectProfile(u"Bob") == false);
     Current()->first = 42;
-    EXPECT_FALSE(mAnager->RenameProfile(u"Bob", u"Zoe"));
-    EXPECT_FALSE(mAnager->RenameProfile(u"Nobody", u"Max"));
-    cPersistentData* bob = mAnager->GetCurrentData();
-    EXPECT_TRUE(mAnager->RenameProfile(u"Bob", u"Robert"));
-    EXPECT_EQ(mAnager->GetCurrentData(), bob);
+    EXPECT_FALSE(mManager->RenameProfile(u"Bob", u"Zoe"));
+    EXPECT_FALSE(mManager->RenameProfile(u"Nobody", u"Max"));
+    cPersistentData* bob = mManager->GetCurrentData();
+    EXPECT_TRUE(mManager->RenameProfile(u"Bob", u"Robert"));
+    EXPECT_EQ(mManager->GetCurrentData(), bob);
     EXPECT_EQ(CurrentName(), "Robert");
-    EXPECT_EQ(mAnager->SlotFileOf(u"Robert"), "slot1.slot");
-    EXPECT_EQ(mAnager->SlotFileOf(u"Bob"), "");
+    EXPECT_EQ(mManager->SlotFileOf(u"Robert"), "slot1.slot");
+    EXPECT_EQ(mManager->SlotFileOf(u"Bob"), "");
     EXPECT_TRUE(Current()->Save());
-    ASSERT_TRUE(mAnager->SaveDescription());
+    ASSERT_TRUE(mManager->SaveDescription());
 
     // Every profile that was current has its one save file.
     for (const char* slot : {"slot0.slot", "slot1.slot", "slot2.slot", "slot3.slot"})
@@ -214,7 +214,7 @@ TEST_F(ProfileTest, CreateRenameDeleteAndTheListRoundTrip)
     EXPECT_EQ(CurrentName(), "Robert");
     EXPECT_EQ(Current()->first, 42u);
     EXPECT_EQ(mJournal, (std::vector<std::string>{"loaded:Robert"}));
-    EXPECT_FALSE(mAnager->IsDescriptionCorrupted());
+    EXPECT_FALSE(mManager->IsDescriptionCorrupted());
 }
 
 TEST_F(ProfileTest, DeletingTheCurrentProfileHandsOverToItsNeighbour)
@@ -226,28 +226,28 @@ TEST_F(ProfileTest, DeletingTheCurrentProfileHandsOverToItsNeighbour)
     for (const auto& c : cases) {
         Start();
         for (const char16_t* name : {u"A", u"B", u"C"})
-            mAnager->DeleteProfile(name);
+            mManager->DeleteProfile(name);
         for (const char16_t* name : {u"A", u"B", u"C"})
-            ASSERT_TRUE(mAnager->CreateProfile(name));
-        mAnager->SelectProfile(c.deleted);
+            ASSERT_TRUE(mManager->CreateProfile(name));
+        mManager->SelectProfile(c.deleted);
         mJournal.clear();
-        EXPECT_TRUE(mAnager->DeleteProfile(c.deleted));
+        EXPECT_TRUE(mManager->DeleteProfile(c.deleted));
         EXPECT_EQ(CurrentName(), c.next);
         // The deleted profile was not saved on its way out.
         const std::string deleted(c.deleted, c.deleted + 1);
         EXPECT_EQ(std::count(mJournal.begin(), mJournal.end(), "saved:" + deleted), 0);
-        EXPECT_EQ(mAnager->GetProfiles().size(), 2u);
+        EXPECT_EQ(mManager->GetProfiles().size(), 2u);
     }
     // The list written by the hand-over no longer names the deleted one.
     Start();
-    EXPECT_EQ(mAnager->GetProfiles().size(), 2u);
+    EXPECT_EQ(mManager->GetProfiles().size(), 2u);
 
-    mAnager->DeleteProfile(u"A");
-    EXPECT_EQ(mAnager->GetProfiles().size(), 1u);
-    mAnager->SelectProfile(mAnager->GetProfiles().begin()->first);
-    EXPECT_TRUE(mAnager->DeleteProfile(mAnager->GetProfiles().begin()->first));
-    EXPECT_EQ(mAnager->GetCurrentData(), nullptr);
-    EXPECT_TRUE(mAnager->GetProfiles().empty());
+    mManager->DeleteProfile(u"A");
+    EXPECT_EQ(mManager->GetProfiles().size(), 1u);
+    mManager->SelectProfile(mManager->GetProfiles().begin()->first);
+    EXPECT_TRUE(mManager->DeleteProfile(mManager->GetProfiles().begin()->first));
+    EXPECT_EQ(mManager->GetCurrentData(), nullptr);
+    EXPECT_TRUE(mManager->GetProfiles().empty());
 }
 
 TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
@@ -284,8 +284,8 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
         WriteWholeFile(InFolder("slot0.slot"), std::string(8, '\0'));
         WriteWholeFile(InFolder("slot1.slot"), std::string(8, '\0'));
         Start();
-        EXPECT_EQ(mAnager->IsDescriptionCorrupted(), c.corrupted) << c.what;
-        EXPECT_EQ(mAnager->GetProfiles().size(), c.profiles) << c.what;
+        EXPECT_EQ(mManager->IsDescriptionCorrupted(), c.corrupted) << c.what;
+        EXPECT_EQ(mManager->GetProfiles().size(), c.profiles) << c.what;
         EXPECT_EQ(fs::exists(InFolder("slot0.slot")), c.outcome != kStartOver) << c.what;
         EXPECT_EQ(fs::exists(InFolder("slot1.slot")), c.outcome != kStartOver) << c.what;
         if (c.profiles == 1) {
@@ -295,38 +295,38 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
             EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), ListFile(U32(11) + U32(0) + U32(0))) << c.what;
         }
     }
-    mAnager->ClearDescriptionCorrupted();
-    EXPECT_FALSE(mAnager->IsDescriptionCorrupted());
+    mManager->ClearDescriptionCorrupted();
+    EXPECT_FALSE(mManager->IsDescriptionCorrupted());
 
     // After a damaged list a new profile takes no slot whose file exists.
     WriteWholeFile(InFolder("profile_desc.info"), ListFile(U32(kVersion) + U32(0x40000000)));
     Start();
-    ASSERT_TRUE(mAnager->CreateProfile(u"Zoe"));
-    EXPECT_EQ(mAnager->SlotFileOf(u"Zoe"), "slot2.slot");
+    ASSERT_TRUE(mManager->CreateProfile(u"Zoe"));
+    EXPECT_EQ(mManager->SlotFileOf(u"Zoe"), "slot2.slot");
     EXPECT_EQ(ReadWholeFile(InFolder("slot0.slot")), std::string(8, '\0'));
 }
 
 TEST_F(ProfileTest, CheatModeIsForcedOrTheProfilesOwn)
 {
     Start();
-    EXPECT_FALSE(mAnager->IsCheatMode());
-    mAnager->CreateProfile(u"A");
+    EXPECT_FALSE(mManager->IsCheatMode());
+    mManager->CreateProfile(u"A");
     Current()->cheat = true;
-    mAnager->SetCheatMode(false);
-    EXPECT_TRUE(mAnager->IsCheatMode());
+    mManager->SetCheatMode(false);
+    EXPECT_TRUE(mManager->IsCheatMode());
     Current()->cheat = false;
-    mAnager->SetCheatMode(false);
-    EXPECT_FALSE(mAnager->IsCheatMode());
-    mAnager->SetCheatMode(true);
-    EXPECT_TRUE(mAnager->IsCheatMode());
-    EXPECT_TRUE(mAnager->SelectProfile(u"A"));
-    mAnager->SetCheatMode(false);
+    mManager->SetCheatMode(false);
+    EXPECT_FALSE(mManager->IsCheatMode());
+    mManager->SetCheatMode(true);
+    EXPECT_TRUE(mManager->IsCheatMode());
+    EXPECT_TRUE(mManager->SelectProfile(u"A"));
+    mManager->SetCheatMode(false);
 }
 
 TEST_F(ProfileTest, SaveFileLoadResetsWhatCannotBeRead)
 {
     Start();
-    mAnager->CreateProfile(u"A");
+    mManager->CreateProfile(u"A");
     cTestData* data = Current();
     const std::string slot = InFolder("slot0.slot");
 
@@ -371,7 +371,7 @@ TEST_F(ProfileTest, SaveFileLoadResetsWhatCannotBeRead)
 TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
 {
     Start();
-    mAnager->CreateProfile(u"A");
+    mManager->CreateProfile(u"A");
     cTestData* data = Current();
     // A folder in the way of the slot file and of the list.
     fs::remove(InFolder("slot0.slot"));
@@ -379,7 +379,7 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
     EXPECT_FALSE(data->Save());
     fs::remove(InFolder("profile_desc.info"));
     fs::create_directories(InFolder("profile_desc.info") + "/inside");
-    EXPECT_FALSE(mAnager->SaveDescription());
+    EXPECT_FALSE(mManager->SaveDescription());
     size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(Folder()))
         entries += entry.path().filename().string().find(".tmp") == std::string::npos ? 0 : 1;
@@ -388,7 +388,7 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
     // A name the manager does not know has no file to write or read.
     cTestData stranger(nullptr);
     stranger.SetProfileName(u"Nobody");
-    EXPECT_EQ(stranger.GetFilePath(), mAnager->GetFolderPath());
+    EXPECT_EQ(stranger.GetFilePath(), mManager->GetFolderPath());
     EXPECT_FALSE(stranger.Save());
     EXPECT_FALSE(stranger.Load());
     EXPECT_FALSE(stranger.IsResetRequested());

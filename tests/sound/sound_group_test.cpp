@@ -18,10 +18,10 @@ protected:
     void TearDown() override
     {
         mEffects.RemoveAll();
-        mUsic.RemoveAll();
+        mMusic.RemoveAll();
         mNs.snd->OnActivate(true);
         mEffects.SetActive(true);
-        mUsic.SetActive(true);
+        mMusic.SetActive(true);
     }
     void Updates(int n, float seconds = 0.1f)
     {
@@ -30,36 +30,36 @@ protected:
 
     NullSound& mNs = GetNullSound();
     cSndGroup& mEffects = mNs.snd->GetEffects();
-    cSndGroup& mUsic = mNs.snd->GetMusic();
+    cSndGroup& mMusic = mNs.snd->GetMusic();
 };
 
 TEST_F(SoundGroup, SameMusicKeepsPlayingAndANewPieceFadesTheOldOut)
 {
     TestSound a("music_a", PatternWav(kOutputRate));
     TestSound b("music_b", PatternWav(kOutputRate));
-    mUsic.Play(a.Handle(), false);
-    ASSERT_EQ(mUsic.GetChannels().size(), 1u);
-    cSndChannel* first = mUsic.GetChannels()[0];
+    mMusic.Play(a.Handle(), false);
+    ASSERT_EQ(mMusic.GetChannels().size(), 1u);
+    cSndChannel* first = mMusic.GetChannels()[0];
     EXPECT_TRUE(first->IsLooping());  // music always loops
     EXPECT_EQ(first->GetState(), cSndChannel::kFadingIn);
-    mUsic.Play(a.Handle(), false);
-    EXPECT_EQ(mUsic.GetChannels().size(), 1u);
+    mMusic.Play(a.Handle(), false);
+    EXPECT_EQ(mMusic.GetChannels().size(), 1u);
 
-    mUsic.Play(b.Handle(), true);
-    ASSERT_EQ(mUsic.GetChannels().size(), 2u);
-    cSndChannel* second = mUsic.GetChannels()[1];
+    mMusic.Play(b.Handle(), true);
+    ASSERT_EQ(mMusic.GetChannels().size(), 2u);
+    cSndChannel* second = mMusic.GetChannels()[1];
     EXPECT_EQ(first->GetState(), cSndChannel::kFadingOut);
     EXPECT_EQ(second->GetState(), cSndChannel::kFadingIn);
 
     Updates(14);
-    EXPECT_EQ(mUsic.GetChannels().size(), 2u);
+    EXPECT_EQ(mMusic.GetChannels().size(), 2u);
     EXPECT_EQ(second->GetState(), cSndChannel::kPlaying);  // its fade-in takes 1 s
     Updates(2);
-    ASSERT_EQ(mUsic.GetChannels().size(), 1u);  // 1.5 s later the old piece is gone
-    EXPECT_EQ(mUsic.GetChannels()[0], second);
-    EXPECT_FALSE(mUsic.IsPlaying(a.Handle()));
+    ASSERT_EQ(mMusic.GetChannels().size(), 1u);  // 1.5 s later the old piece is gone
+    EXPECT_EQ(mMusic.GetChannels()[0], second);
+    EXPECT_FALSE(mMusic.IsPlaying(a.Handle()));
 
-    mUsic.StopAll();  // music fades out rather than stopping
+    mMusic.StopAll();  // music fades out rather than stopping
     EXPECT_EQ(second->GetState(), cSndChannel::kFadingOut);
 }
 
@@ -171,9 +171,9 @@ TEST_F(SoundGroup, SoundsThatDoNotLoadDoNotPlay)
     ASSERT_EQ(handle.Get(), &described);
     EXPECT_EQ(described.GetSource(), nullptr);
     mEffects.Play(handle, false);
-    mUsic.Play(cSndResourceHandle(), false);
+    mMusic.Play(cSndResourceHandle(), false);
     EXPECT_TRUE(mEffects.GetChannels().empty());
-    EXPECT_TRUE(mUsic.GetChannels().empty());
+    EXPECT_TRUE(mMusic.GetChannels().empty());
 }
 
 TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)

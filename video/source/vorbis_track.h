@@ -62,9 +62,9 @@ private:
     size_t mPendingStart = 0;
     std::vector<uint8_t> mScratch;
     std::mutex mTimeLock;
-    std::deque<TimeMark> mTimeMap;  // guarded by m_timeLock
+    std::deque<TimeMark> mTimeMap;  // guarded by mTimeLock
     uint64_t mConverted = 0;
-    uint64_t mPlayed = 0;           // guarded by m_timeLock
+    uint64_t mPlayed = 0;           // guarded by mTimeLock
     double mRatio = 1.0;
     bool mPlaying = false;
     bool mFinished = false;

@@ -144,7 +144,7 @@ private:
     std::string mCommandLine;
     void* mParentWindow = nullptr;
     std::string mLanguage;
-    std::vector<cFunctorRef> mListeners;  // guarded by m_listenerLock
+    std::vector<cFunctorRef> mListeners;  // guarded by mListenerLock
     cFunctorRef mCloseHandler;
     int32_t mScreenWidth = 0;
     int32_t mScreenHeight = 0;

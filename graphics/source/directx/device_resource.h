@@ -55,5 +55,5 @@ private:
     cDeviceResourceList() = default;
 
     cCriticalSection mLock;
-    std::deque<cDeviceResource*> mList; // guarded by m_lock
+    std::deque<cDeviceResource*> mList; // guarded by mLock
 };

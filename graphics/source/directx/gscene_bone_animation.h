@@ -98,7 +98,7 @@ private:
     void UpdateTrack(cTrack& track, float dt) const;
     void EvaluateTrack(cTrack& track);
     void BuildMatrices();
-    // The index in m_tracks of the layer's first active track; -1 when none.
+    // The index in mTracks of the layer's first active track; -1 when none.
     int FirstActive(uint32_t layer) const;
 
     const cGSceneSkinRecord* mSkin = nullptr;
@@ -108,7 +108,7 @@ private:
     std::vector<cMatrix> mSkinMatrices;
     std::vector<cTrack> mTracks;
     std::map<cNameId, uint32_t> mTrackByClip;
-    std::vector<uint32_t> mActive; // indices into m_tracks
+    std::vector<uint32_t> mActive; // indices into mTracks
     uint32_t mKeyCount = 0;
     // Compared only: the parameter handles are fetched at every draw.
     const cGEffect* mCachedEffect = nullptr;

@@ -51,7 +51,7 @@ private:
     std::function<void()> mRefillPass;  // set before the thread starts
     cCriticalSection mLock;             // guards channel lists, channel states and buffer refills
     std::mutex mPumpMutex;              // one pump at a time
-    std::mutex mWakeMutex;              // guards m_stopping
+    std::mutex mWakeMutex;              // guards mStopping
     std::condition_variable mWake;
     bool mStopping = false;
 };

@@ -22,6 +22,6 @@ private:
     double Now() const;
 
     std::function<double()> mClock;
-    std::mutex mMutex; // guards m_last
+    std::mutex mMutex; // guards mLast
     double mLast;
 };
