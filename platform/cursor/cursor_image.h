@@ -2,7 +2,6 @@
 // Cursor pictures as decoded from cursor files (.cur, .ico, .ani).
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace platform {
@@ -25,15 +24,5 @@ struct CursorAnimation {
     std::vector<CursorImage> frames;
     std::vector<Step> steps; // one step of frame 0 for a still cursor
 };
-
-// Largest width or height taken from a file.
-inline constexpr int32_t kMaxCursorExtent = 256;
-
-// Decodes cursor file bytes: an icon or cursor directory (type 1 or 2;
-// bitmap or PNG pictures) or an animated cursor (RIFF "ACON"). Of several
-// pictures in one directory the one nearest to 32 by 32 is taken. Every
-// count, size and offset is checked against the bytes there are; false,
-// with the reason in `error`, when the data is no cursor this can read.
-bool DecodeCursorFile(const uint8_t* data, size_t size, CursorAnimation* out, std::string* error);
 
 } // namespace platform

@@ -2,14 +2,6 @@
 
 namespace platform {
 
-CursorId CursorSystem::CreateFromFile(const uint8_t* data, size_t size, std::string* error)
-{
-    CursorAnimation animation;
-    if (!DecodeCursorFile(data, size, &animation, error))
-        return 0;
-    return Create(animation, error);
-}
-
 CursorId CursorSystem::Create(const CursorAnimation& animation, std::string* error)
 {
     if (animation.frames.empty() || animation.steps.empty()) {

@@ -25,9 +25,8 @@ public:
     // A backend's destructor calls ReleaseAll.
     virtual ~CursorSystem() = default;
 
-    // A cursor from cursor file bytes (.cur, .ico, .ani); 0 when they are no
-    // cursor or the system refuses one, with the reason in `error`.
-    CursorId CreateFromFile(const uint8_t* data, size_t size, std::string* error);
+    // A cursor from decoded pictures; 0 when they hold no step to show or
+    // the system refuses one, with the reason in `error`.
     CursorId Create(const CursorAnimation& animation, std::string* error);
     // The system's standard arrow, made on first use; it is never destroyed.
     CursorId Arrow();

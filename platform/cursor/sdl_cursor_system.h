@@ -13,6 +13,8 @@ class SdlCursorSystem final : public CursorSystem {
 public:
     // Null when SDL video cannot be had; the reason goes to `error`.
     static std::unique_ptr<SdlCursorSystem> Create(std::string* error);
+    // The factory above would hide the cursor maker.
+    using CursorSystem::Create;
     ~SdlCursorSystem() override;
 
 protected:

@@ -1,11 +1,11 @@
 // Cursor files (.cur, .ico, .ani).
 #include "tests/fuzz/fuzz_support.h"
 
-#include "platform/cursor/cursor_image.h"
+#include "basic/source/win32/cursor_file.h"
 
 void FuzzOne(const uint8_t* data, size_t size)
 {
     platform::CursorAnimation animation;
     std::string error;
-    platform::DecodeCursorFile(data, size, &animation, &error);
+    DecodeCursorFile(data, size, &animation, &error);
 }

@@ -26,7 +26,7 @@
 #include "sources/achievements.h"
 #include "sources/game_progress.h"
 #include "tests/flume/flume_fixture.h"
-#include "tests/platform/cursor/cursor_fixture.h"
+#include "tests/basic/cursor/cursor_fixture.h"
 #include "tests/sound/crafted_vorbis.h"
 #include "tests/sound/sound_fixtures.h"
 #include "tests/video/movie_fixture.h"

@@ -10,7 +10,7 @@
 #include "graphics/source/directx/win32_input.h"
 #include "platform/input/scripted_input_source.h"
 #include "resource_man/source/resource_manager.h"
-#include "tests/platform/cursor/cursor_fixture.h"
+#include "tests/basic/cursor/cursor_fixture.h"
 #include "tests/resource_man/resource_test_support.h"
 
 #include "model_fixture.h"

@@ -1,6 +1,7 @@
 // The application service's system cursors: made from cursor-file data and
 // shown over the window.
 
+#include "basic/source/win32/cursor_file.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
@@ -24,7 +25,10 @@ platform::CursorId cWin32Data::LoadAnimatedCursor(cDataStream& stream)
 {
     // A copy of the whole stream, whatever its position, as a file of it would be.
     cMemoryStream bytes(stream);
-    return mCursors->CreateFromFile(reinterpret_cast<const uint8_t*>(bytes.GetData()), bytes.GetSize(), nullptr);
+    platform::CursorAnimation animation;
+    if (!DecodeCursorFile(reinterpret_cast<const uint8_t*>(bytes.GetData()), bytes.GetSize(), &animation, nullptr))
+        return 0;
+    return mCursors->Create(animation, nullptr);
 }
 
 platform::CursorId cWin32Data::LoadCursorFile(const std::string& path)

@@ -7,7 +7,7 @@
 #include "platform/window/scripted_event_source.h"
 #include "tests/basic/shell/fake_counter.h"
 #include "tests/basic/temp_folder.h"
-#include "tests/platform/cursor/cursor_fixture.h"
+#include "tests/basic/cursor/cursor_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,7 @@
-#include "platform/cursor/cursor_image.h"
-#include "platform/cursor/cursor_system.h"
-#include "platform/cursor/sdl_cursor_system.h"
-#include "tests/platform/cursor/cursor_fixture.h"
+#include "basic/source/win32/cursor_file.h"
+#include "tests/basic/cursor/cursor_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -25,7 +21,7 @@ CursorAnimation Decode(const Bytes& file)
 {
     CursorAnimation out;
     std::string error;
-    EXPECT_TRUE(platform::DecodeCursorFile(file.data(), file.size(), &out, &error)) << error;
+    EXPECT_TRUE(DecodeCursorFile(file.data(), file.size(), &out, &error)) << error;
     return out;
 }
 
@@ -145,7 +141,7 @@ TEST(CursorFile, PngChunksAreCheckedBeforeDecoding)
     for (const auto& c : cases) {
         CursorAnimation out;
         std::string error;
-        EXPECT_FALSE(platform::DecodeCursorFile(c.file.data(), c.file.size(), &out, &error)) << c.label;
+        EXPECT_FALSE(DecodeCursorFile(c.file.data(), c.file.size(), &out, &error)) << c.label;
         EXPECT_FALSE(error.empty()) << c.label;
     }
 }
@@ -225,7 +221,7 @@ TEST(CursorFile, MalformedFilesAreRefused)
     for (const auto& c : cases) {
         CursorAnimation out;
         std::string error;
-        EXPECT_FALSE(platform::DecodeCursorFile(c.file.data(), c.file.size(), &out, &error)) << c.label;
+        EXPECT_FALSE(DecodeCursorFile(c.file.data(), c.file.size(), &out, &error)) << c.label;
         EXPECT_FALSE(error.empty()) << c.label;
     }
 }
@@ -244,97 +240,11 @@ TEST(CursorFile, EveryCutOfAFileIsReadSafely)
             // read past it.
             const Bytes cut(file.begin(), file.begin() + static_cast<ptrdiff_t>(size));
             CursorAnimation out;
-            platform::DecodeCursorFile(cut.data(), cut.size(), &out, nullptr);
+            DecodeCursorFile(cut.data(), cut.size(), &out, nullptr);
             for (const CursorImage& image : out.frames)
                 EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width * image.height));
         }
     }
-}
-
-TEST(CursorSystem, AnimatedCursorStepsWithTheClock)
-{
-    platform::HeadlessCursorSystem system;
-    Ani ani;
-    ani.frames = {SolidCursor(4, 0xFF000001), SolidCursor(8, 0xFF000002)};
-    ani.rates = {6, 12}; // 100 ms, then 200 ms
-    const Bytes file = MakeAni(ani);
-    std::string error;
-    const platform::CursorId id = system.CreateFromFile(file.data(), file.size(), &error);
-    ASSERT_NE(id, 0u) << error;
-    EXPECT_EQ(system.LiveFrames(), 2);
-
-    ASSERT_TRUE(system.Show(id, 1000));
-    EXPECT_EQ(system.ShownWidth(), 4);
-    const struct {
-        uint64_t now;
-        int32_t frame;
-    } times[] = {{1099, 0}, {1100, 1}, {1299, 1}, {1300, 0}, {1000 + 3 * 300 + 150, 1}, {999, 0}};
-    for (const auto& t : times) {
-        system.Animate(t.now);
-        EXPECT_EQ(system.ShownFrame(), t.frame) << t.now;
-    }
-    EXPECT_EQ(system.ShownWidth(), 4);
-}
-
-TEST(CursorSystem, IdsShowDestroyAndTheArrow)
-{
-    platform::HeadlessCursorSystem system;
-    const Bytes file = SolidCursor(16, 0xFF00FF00);
-    const platform::CursorId a = system.CreateFromFile(file.data(), file.size(), nullptr);
-    const platform::CursorId b = system.CreateFromFile(file.data(), file.size(), nullptr);
-    ASSERT_NE(a, 0u);
-    ASSERT_NE(b, a);
-    EXPECT_FALSE(system.Show(12345, 0)); // unknown: nothing changes
-    EXPECT_EQ(system.Shown(), 0u);
-    ASSERT_TRUE(system.Show(a, 0));
-    EXPECT_TRUE(system.PointerVisible());
-
-    // Destroying the cursor on screen puts the arrow there; its id is gone.
-    EXPECT_TRUE(system.Destroy(a));
-    EXPECT_EQ(system.Shown(), system.Arrow());
-    EXPECT_FALSE(system.Destroy(a));
-    EXPECT_FALSE(system.Show(a, 0));
-    EXPECT_FALSE(system.Destroy(system.Arrow()));
-
-    EXPECT_TRUE(system.Show(0, 0));
-    EXPECT_FALSE(system.PointerVisible());
-    EXPECT_TRUE(system.Destroy(b));
-    EXPECT_EQ(system.LiveFrames(), 1); // the arrow
-
-    std::string error;
-    EXPECT_EQ(system.CreateFromFile(nullptr, 0, &error), 0u);
-    EXPECT_FALSE(error.empty());
-    system.RefuseNextCursors(true);
-    EXPECT_EQ(system.CreateFromFile(file.data(), file.size(), &error), 0u);
-    EXPECT_EQ(error, "cursor refused");
-    EXPECT_EQ(system.Count(), 1u);
-}
-
-bool HasDisplay()
-{
-    const char* d = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (d && *d) || (w && *w);
-}
-
-TEST(SdlCursorSystem, RealDisplayMakesAndShowsCursors)
-{
-    if (!HasDisplay())
-        GTEST_SKIP() << "no display";
-    std::string error;
-    auto system = platform::SdlCursorSystem::Create(&error);
-    ASSERT_TRUE(system) << error;
-    Ani ani;
-    ani.frames = {SolidCursor(32, 0xFFFF0000, 3, 4), SolidCursor(32, 0x8000FF00)};
-    const Bytes file = MakeAni(ani);
-    const platform::CursorId id = system->CreateFromFile(file.data(), file.size(), &error);
-    ASSERT_NE(id, 0u) << error;
-    EXPECT_NE(system->Arrow(), 0u);
-    EXPECT_TRUE(system->Show(id, 0));
-    system->Animate(150);
-    EXPECT_EQ(system->ShownFrame(), 1);
-    EXPECT_TRUE(system->Destroy(id));
-    EXPECT_EQ(system->Shown(), system->Arrow());
 }
 
 } // namespace

@@ -1,11 +1,16 @@
-#include "platform/cursor/cursor_image.h"
+#include "basic/source/win32/cursor_file.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "basic/source/byte_reader.h"
 #include "platform/d3dx/image_file.h"
 
-namespace platform {
+using platform::CursorAnimation;
+using platform::CursorImage;
+
 namespace {
 
 constexpr size_t kMaxDirectoryEntries = 64;
@@ -14,34 +19,6 @@ constexpr size_t kMaxAnimationSteps = 4096;
 constexpr uint32_t kAniFramesAreIcons = 1; // the frames are icon or cursor files
 constexpr uint32_t kAniHasSequence = 2;
 
-// Little-endian reads inside a span, each checked by Has first.
-class Bytes {
-public:
-    Bytes(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-
-    bool Has(size_t offset, size_t count) const { return offset <= mSize && count <= mSize - offset; }
-    uint16_t U16(size_t at) const { return static_cast<uint16_t>(mData[at] | mData[at + 1] << 8); }
-    uint32_t U32(size_t at) const
-    {
-        return static_cast<uint32_t>(mData[at]) | static_cast<uint32_t>(mData[at + 1]) << 8 |
-               static_cast<uint32_t>(mData[at + 2]) << 16 | static_cast<uint32_t>(mData[at + 3]) << 24;
-    }
-    int32_t I32(size_t at) const { return static_cast<int32_t>(U32(at)); }
-    bool Tag(size_t at, const char* tag) const
-    {
-        return Has(at, 4) && mData[at] == tag[0] && mData[at + 1] == tag[1] && mData[at + 2] == tag[2] &&
-               mData[at + 3] == tag[3];
-    }
-    // A part of the span; the caller has checked it with Has.
-    Bytes Sub(size_t offset, size_t count) const { return Bytes(mData + offset, count); }
-    const uint8_t* Data() const { return mData; }
-    size_t Size() const { return mSize; }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-};
-
 bool Fail(std::string* error, const char* reason)
 {
     if (error)
@@ -49,29 +26,40 @@ bool Fail(std::string* error, const char* reason)
     return false;
 }
 
+bool IsTag(const uint8_t* bytes, const char* tag) { return bytes && std::memcmp(bytes, tag, 4) == 0; }
+
+// The `count` bytes at `offset` of the data; null when they are not all there.
+const uint8_t* Span(const uint8_t* data, size_t size, uint64_t offset, uint64_t count)
+{
+    cByteReader in(data, size);
+    return in.Seek(offset) ? in.Take(count) : nullptr;
+}
+
 uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
 {
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
-uint32_t BigEndian32(Bytes bytes, size_t at)
+uint32_t BigEndian32(const uint8_t* p)
 {
-    const uint8_t* p = bytes.Data() + at;
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
 // A PNG picture of the size its directory entry declares, decoded as the
 // textures are (which checks its chunks before the decoder sees them).
-bool DecodePng(Bytes png, int width, int height, CursorImage* out, std::string* error)
+bool DecodePng(const uint8_t* data, size_t size, int width, int height, CursorImage* out, std::string* error)
 {
-    if (!png.Has(0, 24) || !png.Tag(12, "IHDR"))
+    cByteReader png(data, size);
+    png.Skip(12);
+    const uint8_t* header = png.Take(12); // "IHDR", width, height
+    if (!IsTag(header, "IHDR"))
         return Fail(error, "unreadable PNG picture");
-    if (BigEndian32(png, 16) != uint32_t(width) || BigEndian32(png, 20) != uint32_t(height))
+    if (BigEndian32(header + 4) != uint32_t(width) || BigEndian32(header + 8) != uint32_t(height))
         return Fail(error, "PNG picture of another size than its entry");
-    DecodedImage image;
-    if (!DecodeImageFile(png.Data(), png.Size(), &image) || image.format != Format::kA8R8G8B8)
+    platform::DecodedImage image;
+    if (!platform::DecodeImageFile(data, size, &image) || image.format != platform::Format::kA8R8G8B8)
         return Fail(error, "unreadable PNG picture");
-    const ImageLevel& level = image.levels[0];
+    const platform::ImageLevel& level = image.levels[0];
     out->width = width;
     out->height = height;
     out->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -85,18 +73,22 @@ bool DecodePng(Bytes png, int width, int height, CursorImage* out, std::string* 
 // A device-independent bitmap as icons hold it: the header, a palette for up
 // to 8 bits, the colour rows and then the 1-bit transparency mask, both
 // bottom row first, with twice the picture's height in the header.
-bool DecodeIconBitmap(Bytes dib, CursorImage* out, std::string* error)
+bool DecodeIconBitmap(const uint8_t* data, size_t size, CursorImage* out, std::string* error)
 {
-    if (!dib.Has(0, 40))
+    cByteReader dib(data, size);
+    const uint32_t headerSize = dib.U32();
+    const int32_t width = dib.I32();
+    const int32_t doubledHeight = dib.I32();
+    dib.Skip(2); // planes
+    const uint32_t bits = dib.U16();
+    const uint32_t compression = dib.U32();
+    dib.Skip(12); // image size, resolution
+    const uint32_t colorsUsed = dib.U32();
+    dib.Skip(4); // important colours
+    if (!dib.Ok())
         return Fail(error, "bitmap header cut short");
-    const uint32_t headerSize = dib.U32(0);
-    if (headerSize < 40 || !dib.Has(0, headerSize))
+    if (headerSize < 40 || !dib.Seek(headerSize))
         return Fail(error, "bad bitmap header size");
-    const int32_t width = dib.I32(4);
-    const int32_t doubledHeight = dib.I32(8);
-    const uint32_t bits = dib.U16(14);
-    const uint32_t compression = dib.U32(16);
-    const uint32_t colorsUsed = dib.U32(32);
     if (width < 1 || width > kMaxCursorExtent || doubledHeight < 2 || doubledHeight > 2 * kMaxCursorExtent)
         return Fail(error, "bitmap of an unsupported size");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
@@ -108,23 +100,21 @@ bool DecodeIconBitmap(Bytes dib, CursorImage* out, std::string* error)
     const size_t w = static_cast<size_t>(width);
     const size_t h = static_cast<size_t>(doubledHeight / 2);
 
-    size_t at = headerSize + (masks && headerSize == 40 ? 12 : 0);
     size_t colors = 0;
     if (bits <= 8) {
         const size_t most = size_t(1) << bits;
         colors = colorsUsed == 0 ? most : std::min<size_t>(colorsUsed, most);
     }
-    const size_t palette = at;
-    if (!dib.Has(palette, colors * 4))
+    const uint8_t* palette = (!masks || headerSize != 40 || dib.Skip(12)) ? dib.Take(colors * 4) : nullptr;
+    if (!palette)
         return Fail(error, "bitmap palette cut short");
     const size_t colorStride = (w * bits + 31) / 32 * 4;
-    const size_t colorRows = palette + colors * 4;
-    if (!dib.Has(colorRows, colorStride * h))
+    const uint8_t* colorRows = dib.Take(colorStride * h);
+    if (!colorRows)
         return Fail(error, "bitmap rows cut short");
     const size_t maskStride = (w + 31) / 32 * 4;
-    const size_t maskRows = colorRows + colorStride * h;
-    const bool hasMask = dib.Has(maskRows, maskStride * h);
-    if (!hasMask && bits != 32)
+    const uint8_t* maskRows = dib.Left() >= maskStride * h ? dib.Take(maskStride * h) : nullptr;
+    if (!maskRows && bits != 32)
         return Fail(error, "bitmap mask cut short");
 
     out->width = width;
@@ -132,28 +122,28 @@ bool DecodeIconBitmap(Bytes dib, CursorImage* out, std::string* error)
     out->pixels.assign(w * h, 0);
     bool anyAlpha = false;
     for (size_t y = 0; y < h; ++y) {
-        const size_t row = colorRows + (h - 1 - y) * colorStride;
+        const uint8_t* row = colorRows + (h - 1 - y) * colorStride;
         for (size_t x = 0; x < w; ++x) {
             uint32_t blue, green, red, alpha = 0xFF;
             if (bits == 32 || bits == 24) {
-                const size_t p = row + x * (bits / 8);
-                blue = dib.Data()[p];
-                green = dib.Data()[p + 1];
-                red = dib.Data()[p + 2];
+                const uint8_t* p = row + x * (bits / 8);
+                blue = p[0];
+                green = p[1];
+                red = p[2];
                 if (bits == 32) {
-                    alpha = dib.Data()[p + 3];
+                    alpha = p[3];
                     anyAlpha = anyAlpha || alpha != 0;
                 }
             } else {
                 const size_t bit = x * bits;
-                const uint32_t byte = dib.Data()[row + bit / 8];
+                const uint32_t byte = row[bit / 8];
                 const uint32_t index = byte >> (8 - bits - bit % 8) & ((1u << bits) - 1);
                 if (index >= colors)
                     return Fail(error, "bitmap colour outside its palette");
-                const size_t entry = palette + index * 4;
-                blue = dib.Data()[entry];
-                green = dib.Data()[entry + 1];
-                red = dib.Data()[entry + 2];
+                const uint8_t* entry = palette + index * 4;
+                blue = entry[0];
+                green = entry[1];
+                red = entry[2];
             }
             out->pixels[y * w + x] = Argb(alpha, red, green, blue);
         }
@@ -161,14 +151,14 @@ bool DecodeIconBitmap(Bytes dib, CursorImage* out, std::string* error)
     // Without alpha the mask decides: a set bit is transparent, unless the
     // colour is not black, which on the system would invert the screen; a
     // solid black stands in for that.
-    if (!hasMask && !anyAlpha) {
+    if (!maskRows && !anyAlpha) {
         for (uint32_t& pixel : out->pixels)
             pixel |= 0xFF000000u;
-    } else if (hasMask && !anyAlpha) {
+    } else if (maskRows && !anyAlpha) {
         for (size_t y = 0; y < h; ++y) {
-            const size_t row = maskRows + (h - 1 - y) * maskStride;
+            const uint8_t* row = maskRows + (h - 1 - y) * maskStride;
             for (size_t x = 0; x < w; ++x) {
-                const bool clear = dib.Data()[row + x / 8] >> (7 - x % 8) & 1;
+                const bool clear = row[x / 8] >> (7 - x % 8) & 1;
                 uint32_t& pixel = out->pixels[y * w + x];
                 if (!clear)
                     pixel |= 0xFF000000u;
@@ -180,114 +170,142 @@ bool DecodeIconBitmap(Bytes dib, CursorImage* out, std::string* error)
     return true;
 }
 
-bool DecodeDirectory(Bytes file, CursorImage* out, std::string* error)
+struct DirectoryEntry {
+    int width = 0; // 0 in the file stands for 256
+    int height = 0;
+    uint16_t hotX = 0;
+    uint16_t hotY = 0;
+    uint32_t bytes = 0;
+    uint32_t offset = 0;
+};
+
+bool DecodeDirectory(const uint8_t* data, size_t size, CursorImage* out, std::string* error)
 {
-    if (!file.Has(0, 6))
+    cByteReader file(data, size);
+    const uint16_t reserved = file.U16();
+    const uint16_t type = file.U16();
+    const size_t count = file.U16();
+    if (!file.Ok())
         return Fail(error, "cursor file cut short");
-    const uint16_t type = file.U16(2);
-    const size_t count = file.U16(4);
-    if (file.U16(0) != 0 || (type != 1 && type != 2))
+    if (reserved != 0 || (type != 1 && type != 2))
         return Fail(error, "not a cursor or icon file");
     if (count == 0 || count > kMaxDirectoryEntries)
         return Fail(error, "cursor file with no or too many pictures");
-    if (!file.Has(6, count * 16))
+    if (!file.Fits(count, 16))
         return Fail(error, "cursor directory cut short");
 
     // The picture nearest to the system's cursor size of 32 by 32; of equal
     // ones the larger in bytes, which has the deeper colours.
-    size_t best = count;
+    DirectoryEntry best;
+    const uint8_t* picture = nullptr;
     int bestDistance = 0;
-    uint32_t bestBytes = 0;
     for (size_t i = 0; i < count; ++i) {
-        const size_t entry = 6 + i * 16;
-        const uint32_t bytes = file.U32(entry + 8);
-        const uint32_t offset = file.U32(entry + 12);
-        if (bytes == 0 || !file.Has(offset, bytes))
+        DirectoryEntry entry;
+        const uint8_t width = file.U8();
+        const uint8_t height = file.U8();
+        file.Skip(2); // colours, reserved
+        entry.width = width == 0 ? 256 : width;
+        entry.height = height == 0 ? 256 : height;
+        entry.hotX = file.U16();
+        entry.hotY = file.U16();
+        entry.bytes = file.U32();
+        entry.offset = file.U32();
+        const uint8_t* bytes = entry.bytes == 0 ? nullptr : Span(data, size, entry.offset, entry.bytes);
+        if (!bytes)
             continue;
-        const int w = file.Data()[entry] == 0 ? 256 : file.Data()[entry];
-        const int h = file.Data()[entry + 1] == 0 ? 256 : file.Data()[entry + 1];
-        const int distance = std::abs(w - 32) + std::abs(h - 32);
-        if (best == count || distance < bestDistance || (distance == bestDistance && bytes > bestBytes)) {
-            best = i;
+        const int distance = std::abs(entry.width - 32) + std::abs(entry.height - 32);
+        if (!picture || distance < bestDistance || (distance == bestDistance && entry.bytes > best.bytes)) {
+            best = entry;
+            picture = bytes;
             bestDistance = distance;
-            bestBytes = bytes;
         }
     }
-    if (best == count)
+    if (!picture)
         return Fail(error, "cursor picture outside the file");
-    const size_t entry = 6 + best * 16;
-    const Bytes picture = file.Sub(file.U32(entry + 12), file.U32(entry + 8));
     static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const bool png = picture.Has(0, 8) && std::equal(kPngSignature, kPngSignature + 8, picture.Data());
-    const int width = file.Data()[entry] == 0 ? 256 : file.Data()[entry];
-    const int height = file.Data()[entry + 1] == 0 ? 256 : file.Data()[entry + 1];
-    if (!(png ? DecodePng(picture, width, height, out, error) : DecodeIconBitmap(picture, out, error)))
+    const bool png = best.bytes >= 8 && std::equal(kPngSignature, kPngSignature + 8, picture);
+    if (!(png ? DecodePng(picture, best.bytes, best.width, best.height, out, error)
+              : DecodeIconBitmap(picture, best.bytes, out, error)))
         return false;
     // An icon has no hot spot of its own: it points with its centre.
-    const int32_t hotX = type == 2 ? file.U16(entry + 4) : out->width / 2;
-    const int32_t hotY = type == 2 ? file.U16(entry + 6) : out->height / 2;
+    const int32_t hotX = type == 2 ? best.hotX : out->width / 2;
+    const int32_t hotY = type == 2 ? best.hotY : out->height / 2;
     out->hotX = std::clamp(hotX, 0, out->width - 1);
     out->hotY = std::clamp(hotY, 0, out->height - 1);
     return true;
 }
 
-// Chunks of a RIFF list: id, size, data, padded to an even size.
+// Chunks of a RIFF list from `from` on: id, size, data, padded to an even
+// size. `visit` gets the id, the data and its size.
 template <class Visit>
-bool ForEachChunk(Bytes list, size_t from, Visit visit, std::string* error)
+bool ForEachChunk(const uint8_t* data, size_t size, size_t from, Visit visit, std::string* error)
 {
-    size_t at = from;
-    while (list.Has(at, 8)) {
-        const uint32_t size = list.U32(at + 4);
-        if (!list.Has(at + 8, size))
+    cByteReader list(data, size);
+    list.Seek(from);
+    while (list.Left() >= 8) {
+        const uint8_t* id = list.Take(4);
+        const uint32_t chunkSize = list.U32();
+        const uint8_t* chunk = list.Take(chunkSize);
+        if (!chunk)
             return Fail(error, "animated cursor chunk cut short");
-        if (!visit(at, list.Sub(at + 8, size)))
+        if (!visit(id, chunk, chunkSize))
             return false;
-        at += 8 + static_cast<size_t>(size) + (size & 1);
+        if (chunkSize & 1)
+            list.Skip(1); // a missing pad byte ends the list
     }
     return true;
 }
 
-bool DecodeAnimation(Bytes file, CursorAnimation* out, std::string* error)
+bool DecodeAnimation(const uint8_t* data, size_t size, CursorAnimation* out, std::string* error)
 {
-    if (!file.Has(0, 12) || !file.Tag(8, "ACON"))
+    cByteReader file(data, size);
+    file.Skip(4); // "RIFF"
+    const uint32_t riffSize = file.U32();
+    if (!IsTag(file.Take(4), "ACON"))
         return Fail(error, "not an animated cursor");
     // The RIFF size may promise more than there is; what there is counts.
-    const size_t riffEnd = std::min<size_t>(file.Size(), 8 + static_cast<size_t>(file.U32(4)));
-    const Bytes riff = file.Sub(0, riffEnd);
+    const size_t riffEnd = std::min<size_t>(size, 8 + static_cast<size_t>(riffSize));
 
     bool haveHeader = false;
     uint32_t headerSteps = 0, displayRate = 0, flags = 0;
     std::vector<uint32_t> rates, sequence;
     std::vector<CursorImage> frames;
-    auto readArray = [](Bytes chunk, std::vector<uint32_t>& values) {
+    auto readArray = [](const uint8_t* chunk, size_t chunkSize, std::vector<uint32_t>& values) {
         values.clear();
-        for (size_t at = 0; chunk.Has(at, 4) && values.size() < kMaxAnimationSteps; at += 4)
-            values.push_back(chunk.U32(at));
+        cByteReader in(chunk, chunkSize);
+        while (in.Left() >= 4 && values.size() < kMaxAnimationSteps)
+            values.push_back(in.U32());
     };
     const bool walked = ForEachChunk(
-        riff, 12,
-        [&](size_t at, Bytes chunk) {
-            if (riff.Tag(at, "anih")) {
-                if (!chunk.Has(0, 36))
+        data, riffEnd, 12,
+        [&](const uint8_t* id, const uint8_t* chunk, size_t chunkSize) {
+            if (IsTag(id, "anih")) {
+                cByteReader header(chunk, chunkSize);
+                header.Skip(8); // its size, frame count
+                const uint32_t steps = header.U32();
+                header.Skip(16); // width, height, depth, planes
+                const uint32_t rate = header.U32();
+                const uint32_t headerFlags = header.U32();
+                if (!header.Ok())
                     return Fail(error, "animated cursor header cut short");
                 haveHeader = true;
-                headerSteps = chunk.U32(8);
-                displayRate = chunk.U32(28);
-                flags = chunk.U32(32);
-            } else if (riff.Tag(at, "rate")) {
-                readArray(chunk, rates);
-            } else if (riff.Tag(at, "seq ")) {
-                readArray(chunk, sequence);
-            } else if (riff.Tag(at, "LIST") && chunk.Tag(0, "fram")) {
+                headerSteps = steps;
+                displayRate = rate;
+                flags = headerFlags;
+            } else if (IsTag(id, "rate")) {
+                readArray(chunk, chunkSize, rates);
+            } else if (IsTag(id, "seq ")) {
+                readArray(chunk, chunkSize, sequence);
+            } else if (IsTag(id, "LIST") && IsTag(Span(chunk, chunkSize, 0, 4), "fram")) {
                 return ForEachChunk(
-                    chunk, 4,
-                    [&](size_t frameAt, Bytes frame) {
-                        if (!chunk.Tag(frameAt, "icon"))
+                    chunk, chunkSize, 4,
+                    [&](const uint8_t* frameId, const uint8_t* frame, size_t frameSize) {
+                        if (!IsTag(frameId, "icon"))
                             return true;
                         if (frames.size() >= kMaxAnimationFrames)
                             return Fail(error, "animated cursor with too many frames");
                         CursorImage image;
-                        if (!DecodeDirectory(frame, &image, error))
+                        if (!DecodeDirectory(frame, frameSize, &image, error))
                             return false;
                         frames.push_back(std::move(image));
                         return true;
@@ -329,16 +347,13 @@ bool DecodeCursorFile(const uint8_t* data, size_t size, CursorAnimation* out, st
 {
     if (!data || !out)
         return Fail(error, "no cursor data");
-    const Bytes file(data, size);
-    if (file.Tag(0, "RIFF"))
-        return DecodeAnimation(file, out, error);
+    if (IsTag(Span(data, size, 0, 4), "RIFF"))
+        return DecodeAnimation(data, size, out, error);
     CursorImage image;
-    if (!DecodeDirectory(file, &image, error))
+    if (!DecodeDirectory(data, size, &image, error))
         return false;
     out->frames.clear();
     out->frames.push_back(std::move(image));
     out->steps.assign(1, CursorAnimation::Step{0, 0});
     return true;
 }
-
-} // namespace platform
