@@ -54,7 +54,11 @@ private:
     bool mOk = true;
 };
 
-// A little-endian u32 at a place already known to hold four bytes.
+// Little-endian values at a place already known to hold their bytes.
+inline uint16_t GetU16(const unsigned char* b)
+{
+    return uint16_t(b[0] | b[1] << 8);
+}
 inline uint32_t GetU32(const unsigned char* b)
 {
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;

@@ -36,7 +36,7 @@ bool ReadWideName(cDataStream& in, std::u16string& name)
     for (char16_t& unit : name) {
         unsigned char b[2];
         in.Read(b, 2);
-        unit = char16_t(b[0] | b[1] << 8);
+        unit = char16_t(GetU16(b));
     }
     return true;
 }

@@ -175,7 +175,7 @@ bool ReadWideStringArray(cDataStream& in, std::vector<std::u16string>& texts)
         }
         text.resize(length);
         for (uint32_t i = 0; i < length; ++i)
-            text[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+            text[i] = char16_t(GetU16(&bytes[2 * i]));
     }
     return true;
 }

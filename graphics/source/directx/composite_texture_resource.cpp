@@ -1,5 +1,6 @@
 #include "graphics/source/directx/composite_texture_resource.h"
 
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
@@ -32,8 +33,7 @@ std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stre
     const uint64_t size = stream.GetSize();
     if (size < 4)
         return nullptr;
-    const uint64_t colorSize =
-        uint64_t(file[0]) | uint64_t(file[1]) << 8 | uint64_t(file[2]) << 16 | uint64_t(file[3]) << 24;
+    const uint64_t colorSize = GetU32(file);
     const bool colorFits = 4 + colorSize <= size;
     const uint64_t colorBytes = colorFits ? colorSize : size - 4;
 

@@ -39,11 +39,6 @@ uint32_t TextureBytes(uint32_t type)
     }
 }
 
-uint16_t Load16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
 void Store16(uint8_t* p, uint16_t v)
 {
     p[0] = uint8_t(v);
@@ -56,13 +51,13 @@ void ConvertRow(uint32_t type, const uint8_t* src, uint8_t* dst, uint32_t width)
     switch (type) {
     case cPvrImage::kRgba4444: // R G B A nibbles, high first: alpha to the top
         for (uint32_t x = 0; x < width; ++x) {
-            const uint16_t v = Load16(src + x * 2);
+            const uint16_t v = GetU16(src + x * 2);
             Store16(dst + x * 2, uint16_t(v >> 4 | v << 12));
         }
         break;
     case cPvrImage::kRgba5551: // alpha in bit 0: to bit 15
         for (uint32_t x = 0; x < width; ++x) {
-            const uint16_t v = Load16(src + x * 2);
+            const uint16_t v = GetU16(src + x * 2);
             Store16(dst + x * 2, uint16_t(v >> 1 | (v & 1) << 15));
         }
         break;
