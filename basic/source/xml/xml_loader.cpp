@@ -48,12 +48,38 @@ bool IsDelimiterChar(unsigned char c)
     return kClasses.bits[c] & kDelimiter;
 }
 
-uint32_t HashBytes(const char* data, size_t size)
+// Up to eight bytes of a token as one word, unused bytes zero. Reads a whole
+// word when it lies inside the input, which is faster than a byte loop.
+uint64_t LoadWord(const char* data, size_t size, const char* end)
 {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
-    return hash;
+    uint64_t word = 0;
+    if (data + 8 <= end) {
+        std::memcpy(&word, data, 8);
+        if (size < 8)
+            word &= (uint64_t(1) << (size * 8)) - 1;
+    } else {
+        std::memcpy(&word, data, size);
+    }
+    return word;
+}
+
+// Names are short: a word at a time keeps hashing off the per-byte chain.
+uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head)
+{
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = size * kMix;
+    head = LoadWord(data, size < 8 ? size : 8, end);
+    uint64_t word = head;
+    for (;;) {
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 29;
+        if (size <= 8)
+            break;
+        data += 8;
+        size -= 8;
+        word = LoadWord(data, size < 8 ? size : 8, end);
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 enum class State { ExpectOpen, AfterOpen, Closing, InTag };
@@ -98,10 +124,22 @@ bool cXmlLoader::IsDelimiter() const
 
 bool cXmlLoader::SkipWhitespace()
 {
-    while (IsWhitespaceChar(mChar))
-        if (ReadChar())
-            return true;
-    return false;
+    // On locals: a byte stored to a member may alias the others, which would
+    // keep the loop in memory.
+    const unsigned char* pos = mPos;
+    unsigned char c = mChar;
+    bool exhausted = false;
+    while (IsWhitespaceChar(c)) {
+        if (pos < mEnd)
+            c = *pos++;
+        if (pos >= mEnd) {
+            exhausted = true;
+            break;
+        }
+    }
+    mPos = pos;
+    mChar = c;
+    return exhausted;
 }
 
 bool cXmlLoader::NextToken()
@@ -292,13 +330,16 @@ cNameId cXmlLoader::InternToken()
     }
     if (mCache.empty())
         mCache.resize(256);
-    uint32_t hash = HashBytes(mToken.data(), mToken.size());
+    uint64_t head = 0;
+    const uint32_t hash = HashToken(mToken.data(), mToken.size(), reinterpret_cast<const char*>(mEnd), head);
     size_t mask = mCache.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         CacheSlot& slot = mCache[i];
         if (!slot.used)
             break;
-        if (slot.hash == hash && slot.text == mToken)
+        // The first word and the length settle names of up to eight bytes.
+        if (slot.hash == hash && slot.head == head && slot.text.size() == mToken.size()
+            && (mToken.size() <= 8 || slot.text == mToken))
             return slot.id;
     }
     cNameId id(mToken);
@@ -321,6 +362,7 @@ cNameId cXmlLoader::InternToken()
     mCache[j].text.assign(mToken);
     mCache[j].id = id;
     mCache[j].hash = hash;
+    mCache[j].head = head;
     mCache[j].used = true;
     ++mCacheUsed;
     return id;

@@ -69,6 +69,7 @@ private:
     struct CacheSlot {
         std::string text;
         cNameId id;
+        uint64_t head = 0;
         uint32_t hash = 0;
         bool used = false;
     };
