@@ -260,8 +260,17 @@ void cXmlLoader::ReadValue(std::string& value)
         const unsigned char* start = mPos - 1;
         const unsigned char* last = mEnd - 1;
         const unsigned char* p = mPos;
-        while (p < last && !(kClasses.bits[*p] & stop))
-            ++p;
+        // Most values hold neither brackets nor entities: find the closing
+        // quote with memchr and check the span once, rather than a table
+        // lookup per byte.
+        const void* quote = bracketed || p >= last ? nullptr : std::memchr(p, '"', last - p);
+        const size_t span = quote ? static_cast<const unsigned char*>(quote) - p : 0;
+        if (quote && !std::memchr(p, '[', span) && !std::memchr(p, '&', span)) {
+            p += span;
+        } else {
+            while (p < last && !(kClasses.bits[*p] & stop))
+                ++p;
+        }
         if (p < last) {
             value.append(reinterpret_cast<const char*>(start), p - start);
             mChar = *p;
