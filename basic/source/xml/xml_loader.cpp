@@ -124,6 +124,16 @@ bool cXmlLoader::IsDelimiter() const
 
 bool cXmlLoader::SkipWhitespace()
 {
+    return SkipSpace();
+}
+
+bool cXmlLoader::NextToken()
+{
+    return ReadToken();
+}
+
+__attribute__((always_inline)) inline bool cXmlLoader::SkipSpace()
+{
     // On locals: a byte stored to a member may alias the others, which would
     // keep the loop in memory.
     const unsigned char* pos = mPos;
@@ -142,9 +152,9 @@ bool cXmlLoader::SkipWhitespace()
     return exhausted;
 }
 
-bool cXmlLoader::NextToken()
+__attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
 {
-    if (SkipWhitespace())
+    if (SkipSpace())
         return false;
     if (IsDelimiterChar(mChar)) {
         mTokenChar = static_cast<char>(mChar);
@@ -172,7 +182,7 @@ bool cXmlLoader::NextToken()
 void cXmlLoader::ReadText(std::string& text)
 {
     text.clear();
-    if (SkipWhitespace())
+    if (SkipSpace())
         return;
     if (mChar != '<') {
         // Everything up to the next '<'; the byte whose read exhausts the
@@ -190,7 +200,7 @@ void cXmlLoader::ReadText(std::string& text)
 void cXmlLoader::ReadValue(std::string& value)
 {
     value.clear();
-    if (SkipWhitespace())
+    if (SkipSpace())
         return;
     while (mChar != '"')
         if (ReadChar())
@@ -298,7 +308,7 @@ void cXmlLoader::ReportError(const char* format, ...)
 
 bool cXmlLoader::SkipTokensThrough(const char* stop)
 {
-    while (NextToken())
+    while (ReadToken())
         if (mToken == stop)
             return true;
     return false;
@@ -421,7 +431,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
         return ok;
     };
 
-    while (NextToken()) {
+    while (ReadToken()) {
         const cNameId token = InternToken();
         switch (state) {
         case State::ExpectOpen:
@@ -472,7 +482,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
             break;
         case State::InTag:
             if (token == slashId) {
-                if (!NextToken())
+                if (!ReadToken())
                     return finish(true);
                 if (mToken != ">") {
                     ReportError("Xml::Missed close branch in node %s\n", open->name.GetString().c_str());
@@ -485,7 +495,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                 state = State::ExpectOpen;
             } else {
                 cXmlNode* attribute = AppendAfter(open->firstAttribute, stack.back().lastAttribute, open, token);
-                if (!NextToken())
+                if (!ReadToken())
                     return finish(true);
                 if (mToken != "=") {
                     ReportError("Xml::Expected '=' but found %s\n", std::string(mToken).c_str());

@@ -52,6 +52,10 @@ private:
             mChar = *mPos++;
         return mPos >= mEnd;
     }
+    // NextToken and SkipWhitespace as the parse loop calls them: defined
+    // inline in the source, so the per-token steps cost no call.
+    inline bool ReadToken();
+    inline bool SkipSpace();
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
     cNameId InternToken();
