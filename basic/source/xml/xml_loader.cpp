@@ -337,7 +337,7 @@ void cXmlLoader::ReadCData(cXmlNode* open)
     SkipTokensThrough(">");
 }
 
-cNameId cXmlLoader::InternToken()
+__attribute__((always_inline)) inline cNameId cXmlLoader::InternToken()
 {
     if (mToken.size() == 1) {
         unsigned char c = static_cast<unsigned char>(mToken[0]);
@@ -347,21 +347,29 @@ cNameId cXmlLoader::InternToken()
         }
         return mDelimiterIds[c];
     }
-    if (mCache.empty())
-        mCache.resize(256);
     uint64_t head = 0;
     const uint32_t hash = HashToken(mToken.data(), mToken.size(), reinterpret_cast<const char*>(mEnd), head);
-    size_t mask = mCache.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        CacheSlot& slot = mCache[i];
-        if (!slot.used)
-            break;
-        // The first word and the length settle names of up to eight bytes.
-        if (slot.hash == hash && slot.head == head && slot.text.size() == mToken.size()
-            && (mToken.size() <= 8 || slot.text == mToken))
-            return slot.id;
+    if (!mCache.empty()) {
+        const size_t mask = mCache.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const CacheSlot& slot = mCache[i];
+            if (!slot.used)
+                break;
+            // The first word and the length settle names of up to eight bytes.
+            if (slot.hash == hash && slot.head == head && slot.text.size() == mToken.size()
+                && (mToken.size() <= 8 || slot.text == mToken))
+                return slot.id;
+        }
     }
+    return CacheToken(hash, head);
+}
+
+cNameId cXmlLoader::CacheToken(uint32_t hash, uint64_t head)
+{
     cNameId id(mToken);
+    if (mCache.empty())
+        mCache.resize(256);
+    size_t mask = mCache.size() - 1;
     if ((mCacheUsed + 1) * 2 > mCache.size()) {
         std::vector<CacheSlot> old(mCache.size() * 2);
         old.swap(mCache);

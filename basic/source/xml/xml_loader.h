@@ -58,7 +58,9 @@ private:
     inline bool SkipSpace();
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
-    cNameId InternToken();
+    // The cache lookup, inline in the parse loop; a miss goes to CacheToken.
+    inline cNameId InternToken();
+    cNameId CacheToken(uint32_t hash, uint64_t head);
 
     cMemoryStream& mStream;
     const unsigned char* mPos = nullptr;
