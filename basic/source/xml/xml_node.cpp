@@ -90,19 +90,9 @@ std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const st
     return GetXmlAttributeText(node, cNameId(name), defaultText);
 }
 
-cXmlNode::cXmlNode(cNameId name)
-    : name(name)
-{
-}
-
 cXmlNode::~cXmlNode()
 {
     Clear();
-}
-
-void* cXmlNode::operator new(size_t size)
-{
-    return AllocateXmlNode(size);
 }
 
 void cXmlNode::operator delete(void* node, size_t size)
