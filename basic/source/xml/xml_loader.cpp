@@ -82,6 +82,23 @@ uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& hea
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
+// The bytes from p up to the first double quote before last, when they hold
+// no bracket and no entity; null otherwise. memchr over the span beats a
+// table lookup per byte.
+const unsigned char* FindPlainQuote(const unsigned char* p, const unsigned char* last)
+{
+    if (p >= last)
+        return nullptr;
+    const void* found = std::memchr(p, '"', last - p);
+    if (!found)
+        return nullptr;
+    const unsigned char* quote = static_cast<const unsigned char*>(found);
+    const size_t span = quote - p;
+    if (std::memchr(p, '[', span) || std::memchr(p, '&', span))
+        return nullptr;
+    return quote;
+}
+
 enum class State { ExpectOpen, AfterOpen, Closing, InTag };
 
 cXmlNode* LastOf(cXmlNode* head)
@@ -197,6 +214,21 @@ void cXmlLoader::ReadText(std::string& text)
     TrimText(text);
 }
 
+__attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(std::string& value)
+{
+    // The value's quote right after the '=', and no brackets or entities
+    // before the closing one: what ReadValue would make, in one assign.
+    if (mChar != '"' || mPos >= mEnd)
+        return false;
+    const unsigned char* quote = FindPlainQuote(mPos, mEnd - 1);
+    if (!quote)
+        return false;
+    value.assign(reinterpret_cast<const char*>(mPos), quote - mPos);
+    mChar = 0;
+    mPos = quote + 1;
+    return true;
+}
+
 void cXmlLoader::ReadValue(std::string& value)
 {
     value.clear();
@@ -270,13 +302,9 @@ void cXmlLoader::ReadValue(std::string& value)
         const unsigned char* start = mPos - 1;
         const unsigned char* last = mEnd - 1;
         const unsigned char* p = mPos;
-        // Most values hold neither brackets nor entities: find the closing
-        // quote with memchr and check the span once, rather than a table
-        // lookup per byte.
-        const void* quote = bracketed || p >= last ? nullptr : std::memchr(p, '"', last - p);
-        const size_t span = quote ? static_cast<const unsigned char*>(quote) - p : 0;
-        if (quote && !std::memchr(p, '[', span) && !std::memchr(p, '&', span)) {
-            p += span;
+        const unsigned char* quote = bracketed ? nullptr : FindPlainQuote(p, last);
+        if (quote) {
+            p = quote;
         } else {
             while (p < last && !(kClasses.bits[*p] & stop))
                 ++p;
@@ -509,7 +537,8 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                     ReportError("Xml::Expected '=' but found %s\n", std::string(mToken).c_str());
                     return finish(false);
                 }
-                ReadValue(attribute->text);
+                if (!ReadPlainValue(attribute->text))
+                    ReadValue(attribute->text);
             }
             break;
         }

@@ -56,6 +56,9 @@ private:
     // inline in the source, so the per-token steps cost no call.
     inline bool ReadToken();
     inline bool SkipSpace();
+    // The common case of ReadValue, inline; false, reading nothing, when
+    // the value needs ReadValue.
+    inline bool ReadPlainValue(std::string& value);
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
     // The cache lookup, inline in the parse loop; a miss goes to CacheToken.
