@@ -48,12 +48,55 @@ bool IsDelimiterChar(unsigned char c)
     return kClasses.bits[c] & kDelimiter;
 }
 
-uint32_t HashBytes(const char* data, size_t size)
+// Up to eight bytes of a token as one word, unused bytes zero. Reads a whole
+// word when it lies inside the input, which is faster than a byte loop.
+uint64_t LoadWord(const char* data, size_t size, const char* end)
 {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
-    return hash;
+    uint64_t word = 0;
+    if (data + 8 <= end) {
+        std::memcpy(&word, data, 8);
+        if (size < 8)
+            word &= (uint64_t(1) << (size * 8)) - 1;
+    } else {
+        std::memcpy(&word, data, size);
+    }
+    return word;
+}
+
+// Names are short: a word at a time keeps hashing off the per-byte chain.
+uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head)
+{
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = size * kMix;
+    head = LoadWord(data, size < 8 ? size : 8, end);
+    uint64_t word = head;
+    for (;;) {
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 29;
+        if (size <= 8)
+            break;
+        data += 8;
+        size -= 8;
+        word = LoadWord(data, size < 8 ? size : 8, end);
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// The bytes from p up to the first double quote before last, when they hold
+// no bracket and no entity; null otherwise. memchr over the span beats a
+// table lookup per byte.
+const unsigned char* FindPlainQuote(const unsigned char* p, const unsigned char* last)
+{
+    if (p >= last)
+        return nullptr;
+    const void* found = std::memchr(p, '"', last - p);
+    if (!found)
+        return nullptr;
+    const unsigned char* quote = static_cast<const unsigned char*>(found);
+    const size_t span = quote - p;
+    if (std::memchr(p, '[', span) || std::memchr(p, '&', span))
+        return nullptr;
+    return quote;
 }
 
 enum class State { ExpectOpen, AfterOpen, Closing, InTag };
@@ -98,15 +141,37 @@ bool cXmlLoader::IsDelimiter() const
 
 bool cXmlLoader::SkipWhitespace()
 {
-    while (IsWhitespaceChar(mChar))
-        if (ReadChar())
-            return true;
-    return false;
+    return SkipSpace();
 }
 
 bool cXmlLoader::NextToken()
 {
-    if (SkipWhitespace())
+    return ReadToken();
+}
+
+__attribute__((always_inline)) inline bool cXmlLoader::SkipSpace()
+{
+    // On locals: a byte stored to a member may alias the others, which would
+    // keep the loop in memory.
+    const unsigned char* pos = mPos;
+    unsigned char c = mChar;
+    bool exhausted = false;
+    while (IsWhitespaceChar(c)) {
+        if (pos < mEnd)
+            c = *pos++;
+        if (pos >= mEnd) {
+            exhausted = true;
+            break;
+        }
+    }
+    mPos = pos;
+    mChar = c;
+    return exhausted;
+}
+
+__attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
+{
+    if (SkipSpace())
         return false;
     if (IsDelimiterChar(mChar)) {
         mTokenChar = static_cast<char>(mChar);
@@ -134,7 +199,7 @@ bool cXmlLoader::NextToken()
 void cXmlLoader::ReadText(std::string& text)
 {
     text.clear();
-    if (SkipWhitespace())
+    if (SkipSpace())
         return;
     if (mChar != '<') {
         // Everything up to the next '<'; the byte whose read exhausts the
@@ -149,10 +214,25 @@ void cXmlLoader::ReadText(std::string& text)
     TrimText(text);
 }
 
+__attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(std::string& value)
+{
+    // The value's quote right after the '=', and no brackets or entities
+    // before the closing one: what ReadValue would make, in one assign.
+    if (mChar != '"' || mPos >= mEnd)
+        return false;
+    const unsigned char* quote = FindPlainQuote(mPos, mEnd - 1);
+    if (!quote)
+        return false;
+    value.assign(reinterpret_cast<const char*>(mPos), quote - mPos);
+    mChar = 0;
+    mPos = quote + 1;
+    return true;
+}
+
 void cXmlLoader::ReadValue(std::string& value)
 {
     value.clear();
-    if (SkipWhitespace())
+    if (SkipSpace())
         return;
     while (mChar != '"')
         if (ReadChar())
@@ -222,8 +302,13 @@ void cXmlLoader::ReadValue(std::string& value)
         const unsigned char* start = mPos - 1;
         const unsigned char* last = mEnd - 1;
         const unsigned char* p = mPos;
-        while (p < last && !(kClasses.bits[*p] & stop))
-            ++p;
+        const unsigned char* quote = bracketed ? nullptr : FindPlainQuote(p, last);
+        if (quote) {
+            p = quote;
+        } else {
+            while (p < last && !(kClasses.bits[*p] & stop))
+                ++p;
+        }
         if (p < last) {
             value.append(reinterpret_cast<const char*>(start), p - start);
             mChar = *p;
@@ -251,7 +336,7 @@ void cXmlLoader::ReportError(const char* format, ...)
 
 bool cXmlLoader::SkipTokensThrough(const char* stop)
 {
-    while (NextToken())
+    while (ReadToken())
         if (mToken == stop)
             return true;
     return false;
@@ -280,7 +365,7 @@ void cXmlLoader::ReadCData(cXmlNode* open)
     SkipTokensThrough(">");
 }
 
-cNameId cXmlLoader::InternToken()
+__attribute__((always_inline)) inline cNameId cXmlLoader::InternToken()
 {
     if (mToken.size() == 1) {
         unsigned char c = static_cast<unsigned char>(mToken[0]);
@@ -290,18 +375,29 @@ cNameId cXmlLoader::InternToken()
         }
         return mDelimiterIds[c];
     }
+    uint64_t head = 0;
+    const uint32_t hash = HashToken(mToken.data(), mToken.size(), reinterpret_cast<const char*>(mEnd), head);
+    if (!mCache.empty()) {
+        const size_t mask = mCache.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const CacheSlot& slot = mCache[i];
+            if (!slot.used)
+                break;
+            // The first word and the length settle names of up to eight bytes.
+            if (slot.hash == hash && slot.head == head && slot.text.size() == mToken.size()
+                && (mToken.size() <= 8 || slot.text == mToken))
+                return slot.id;
+        }
+    }
+    return CacheToken(hash, head);
+}
+
+cNameId cXmlLoader::CacheToken(uint32_t hash, uint64_t head)
+{
+    cNameId id(mToken);
     if (mCache.empty())
         mCache.resize(256);
-    uint32_t hash = HashBytes(mToken.data(), mToken.size());
     size_t mask = mCache.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        CacheSlot& slot = mCache[i];
-        if (!slot.used)
-            break;
-        if (slot.hash == hash && slot.text == mToken)
-            return slot.id;
-    }
-    cNameId id(mToken);
     if ((mCacheUsed + 1) * 2 > mCache.size()) {
         std::vector<CacheSlot> old(mCache.size() * 2);
         old.swap(mCache);
@@ -321,6 +417,7 @@ cNameId cXmlLoader::InternToken()
     mCache[j].text.assign(mToken);
     mCache[j].id = id;
     mCache[j].hash = hash;
+    mCache[j].head = head;
     mCache[j].used = true;
     ++mCacheUsed;
     return id;
@@ -370,7 +467,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
         return ok;
     };
 
-    while (NextToken()) {
+    while (ReadToken()) {
         const cNameId token = InternToken();
         switch (state) {
         case State::ExpectOpen:
@@ -421,7 +518,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
             break;
         case State::InTag:
             if (token == slashId) {
-                if (!NextToken())
+                if (!ReadToken())
                     return finish(true);
                 if (mToken != ">") {
                     ReportError("Xml::Missed close branch in node %s\n", open->name.GetString().c_str());
@@ -434,13 +531,14 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                 state = State::ExpectOpen;
             } else {
                 cXmlNode* attribute = AppendAfter(open->firstAttribute, stack.back().lastAttribute, open, token);
-                if (!NextToken())
+                if (!ReadToken())
                     return finish(true);
                 if (mToken != "=") {
                     ReportError("Xml::Expected '=' but found %s\n", std::string(mToken).c_str());
                     return finish(false);
                 }
-                ReadValue(attribute->text);
+                if (!ReadPlainValue(attribute->text))
+                    ReadValue(attribute->text);
             }
             break;
         }

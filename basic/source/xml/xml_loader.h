@@ -52,9 +52,18 @@ private:
             mChar = *mPos++;
         return mPos >= mEnd;
     }
+    // NextToken and SkipWhitespace as the parse loop calls them: defined
+    // inline in the source, so the per-token steps cost no call.
+    inline bool ReadToken();
+    inline bool SkipSpace();
+    // The common case of ReadValue, inline; false, reading nothing, when
+    // the value needs ReadValue.
+    inline bool ReadPlainValue(std::string& value);
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
-    cNameId InternToken();
+    // The cache lookup, inline in the parse loop; a miss goes to CacheToken.
+    inline cNameId InternToken();
+    cNameId CacheToken(uint32_t hash, uint64_t head);
 
     cMemoryStream& mStream;
     const unsigned char* mPos = nullptr;
@@ -69,6 +78,7 @@ private:
     struct CacheSlot {
         std::string text;
         cNameId id;
+        uint64_t head = 0;
         uint32_t hash = 0;
         bool used = false;
     };

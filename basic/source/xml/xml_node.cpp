@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t kPrefetchDistance = 1024;
+
 bool OwnsNodes(const cXmlNode* node)
 {
     return node->firstChild != nullptr || node->firstAttribute != nullptr;
@@ -14,9 +16,18 @@ bool OwnsNodes(const cXmlNode* node)
 
 // Deletes a detached list of attributes; an attribute owning nodes of its
 // own (only code builds those) clears them as it goes.
+// A parsed tree lies in memory in the order the walks below free it, and
+// each step waits on the link it read: asking for the memory a few nodes
+// ahead hides that wait. A guess, never dereferenced.
+void PrefetchAhead(const cXmlNode* node)
+{
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + kPrefetchDistance);
+}
+
 void DeleteAttributes(cXmlNode* head)
 {
     while (head) {
+        PrefetchAhead(head);
         cXmlNode* next = head->next;
         delete head;
         head = next;
@@ -79,19 +90,9 @@ std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const st
     return GetXmlAttributeText(node, cNameId(name), defaultText);
 }
 
-cXmlNode::cXmlNode(cNameId name)
-    : name(name)
-{
-}
-
 cXmlNode::~cXmlNode()
 {
     Clear();
-}
-
-void* cXmlNode::operator new(size_t size)
-{
-    return AllocateXmlNode(size);
 }
 
 void cXmlNode::operator delete(void* node, size_t size)
@@ -178,6 +179,7 @@ void cXmlNode::Clear()
     std::vector<cXmlNode*> resume;
     cXmlNode* node = std::exchange(firstChild, nullptr);
     while (node) {
+        PrefetchAhead(node);
         cXmlNode* next = node->next;
         cXmlNode* child = std::exchange(node->firstChild, nullptr);
         DeleteAttributes(std::exchange(node->firstAttribute, nullptr));

@@ -2,6 +2,7 @@
 
 #include "basic/source/name_path.h"
 #include "basic/source/name_table.h"
+#include "basic/source/xml/xml_node_pool.h"
 
 #include <cstddef>
 #include <string>
@@ -12,13 +13,17 @@
 // public links directly.
 class cXmlNode {
 public:
-    explicit cXmlNode(cNameId name);
+    // Inline, with operator new: a parse makes one per element and attribute.
+    explicit cXmlNode(cNameId name)
+        : name(name)
+    {
+    }
     virtual ~cXmlNode();
 
     cXmlNode(const cXmlNode&) = delete;
     cXmlNode& operator=(const cXmlNode&) = delete;
 
-    static void* operator new(size_t size);
+    static void* operator new(size_t size) { return AllocateXmlNode(size); }
     static void operator delete(void* node, size_t size);
 
     cXmlNode* FindChild(cNameId name) const;

@@ -233,4 +233,37 @@ TEST(XmlLoader, DeepNestingNeedsNoDeepStack)
     doc.reset();
 }
 
+// Names the loader has seen are looked up by their first eight bytes and
+// length first: names that agree there must still come apart.
+TEST(XmlLoader, NamesSharingTheirFirstBytesStayApart)
+{
+    cXmlDocument doc;
+    ASSERT_TRUE(ParseText(doc,
+        "<animation_a><animation_b/><abcdefgh/><abcdefghi/><abcdefgh/><animation_a/></animation_a>\n"));
+    std::vector<std::string> names;
+    for (const cXmlNode* node = doc.root.firstChild; node; node = node->next)
+        names.push_back(NameOf(node));
+    EXPECT_EQ(names, (std::vector<std::string>{"animation_b", "abcdefgh", "abcdefghi", "abcdefgh", "animation_a"}));
+}
+
+// A value cut off by the end of the input keeps what came before the last
+// byte, whether or not that byte is the closing quote.
+TEST(XmlLoader, ValueAtTheEndOfTheInput)
+{
+    const struct {
+        const char* document;
+        const char* expected;
+    } cases[] = {
+        {"<a v=\"abc\"", "abc"},
+        {"<a v=\"abcd", "abc"},
+        {"<a v=\"a&quot;b\"", "a\"b"},
+        {"<a v=\"[[ab]]\"", "ab"},
+    };
+    for (const auto& c : cases) {
+        cXmlDocument doc;
+        ASSERT_TRUE(ParseText(doc, c.document)) << c.document;
+        EXPECT_EQ(GetXmlAttributeText(&doc.root, "v", "none"), c.expected) << c.document;
+    }
+}
+
 } // namespace
