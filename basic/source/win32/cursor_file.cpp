@@ -40,21 +40,16 @@ uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
-uint32_t BigEndian32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 // A PNG picture of the size its directory entry declares, decoded as the
 // textures are (which checks its chunks before the decoder sees them).
 bool DecodePng(const uint8_t* data, size_t size, int width, int height, CursorImage* out, std::string* error)
 {
-    cByteReader png(data, size);
-    png.Skip(12);
-    const uint8_t* header = png.Take(12); // "IHDR", width, height
-    if (!IsTag(header, "IHDR"))
+    // The header's size first, so a picture larger than its entry is never
+    // decoded.
+    platform::DecodedImage header;
+    if (!platform::PeekImageFile(data, size, &header) || header.fileFormat != platform::ImageFileFormat::kPng)
         return Fail(error, "unreadable PNG picture");
-    if (BigEndian32(header + 4) != uint32_t(width) || BigEndian32(header + 8) != uint32_t(height))
+    if (header.width() != uint32_t(width) || header.height() != uint32_t(height))
         return Fail(error, "PNG picture of another size than its entry");
     platform::DecodedImage image;
     if (!platform::DecodeImageFile(data, size, &image) || image.format != platform::Format::kA8R8G8B8)
