@@ -115,7 +115,7 @@ bool ParseHex32(const char* text, uint32_t& out)
     return true;
 }
 
-bool ParseBool(const std::string& text)
+bool ParseBool(std::string_view text)
 {
     return text == "1" || text == "true";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Number conversions of the engine's text forms and typed values, in the C
 // locale (the engine never changes the locale). Out-of-range conversions are
@@ -22,7 +23,7 @@ double ParseLeadingDouble(const char* text);
 // wrapping at 32 bits); false, leaving out alone, when nothing scans.
 bool ParseHex32(const char* text, uint32_t& out);
 // True for exactly "1" or "true", false for anything else.
-bool ParseBool(const std::string& text);
+bool ParseBool(std::string_view text);
 
 // printf into a text, however long the result.
 void FormatToBuffer(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -95,9 +95,9 @@ bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, u
         if (a->name == kNameName) {
             record.name = cNameId(a->text);
         } else if (a->name == AttrLocal()) {
-            ParseMatrixText(a->text, record.matrix);
+            ParseMatrixText(a->text.str(), record.matrix);
         } else if (a->name == AttrColor()) {
-            property_detail::cColorTraits::Parse(a->text, record.color);
+            property_detail::cColorTraits::Parse(a->text.str(), record.color);
         } else if (a->name == AttrMarker()) {
             record.marker = cNameId(a->text);
         } else if (a->name == AttrVisible()) {
@@ -108,7 +108,7 @@ bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, u
             const cQualifiedName target(a->text);
             record.references.push_back({a->name, target.resource, target.item});
         } else {
-            record.properties.push_back({a->name, a->text});
+            record.properties.push_back({a->name, a->text.str()});
         }
     }
     if (record.marker == MarkerSame())

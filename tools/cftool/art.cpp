@@ -397,7 +397,7 @@ void cArtWriter::Shape(const cXmlNode& node, cCanvas& canvas, const std::string&
         }
     } else if (kind == "text") {
         Text(canvas, x, y, Int(node, "size", 16, at), Color(node, "color", "#000000", at), Attr(node, "font"),
-             Attr(node, "align", "left"), node.text, at);
+             Attr(node, "align", "left"), node.text.str(), at);
     } else {
         mDiag.Fail(at, "is no shape");
     }

@@ -217,7 +217,7 @@ private:
     static std::string Attribute(const cXmlNode& node, const char* name)
     {
         const cXmlNode* attribute = node.FindAttribute(name);
-        return attribute ? attribute->text : std::string();
+        return attribute ? attribute->text.str() : std::string();
     }
 
     std::set<std::string> mTextKeys;

@@ -33,7 +33,7 @@ namespace {
 std::string AttributeText(const cXmlNode& node, const char* name)
 {
     const cXmlNode* attribute = node.FindAttribute(name);
-    return attribute ? attribute->text : std::string();
+    return attribute ? attribute->text.str() : std::string();
 }
 
 // The fonts and text tables of the configuration "config", as the game

@@ -269,7 +269,7 @@ private:
     {
         const size_t first = mOut.keyTimes.size();
         if (const cXmlNode* keys = Child(owner, "keys"))
-            for (float t : Floats(mDiag, keys->text, where + " keys"))
+            for (float t : Floats(mDiag, keys->text.str(), where + " keys"))
                 mOut.keyTimes.push_back(t);
         return Append(first, mOut.keyTimes.size());
     }
@@ -288,7 +288,7 @@ private:
         std::vector<uint16_t> indices;
         uint32_t vertexCount = 0;
         if (const cXmlNode* v = Child(node, "vertices")) {
-            const std::vector<double> values = Numbers(mDiag, v->text, where + " vertices");
+            const std::vector<double> values = Numbers(mDiag, v->text.str(), where + " vertices");
             if (values.size() % layout.numbers) {
                 mDiag.Fail(where, "the vertex numbers do not fill whole vertices");
                 return;
@@ -303,7 +303,7 @@ private:
                 }
         }
         if (const cXmlNode* ix = Child(node, "indices"))
-            for (const std::string& t : Tokens(ix->text)) {
+            for (const std::string& t : Tokens(ix->text.str())) {
                 const uint32_t i = Unsigned(mDiag, t, where + " indices");
                 if (i > 0xffff)
                     mDiag.Fail(where, "an index beyond 16 bits");
@@ -498,7 +498,7 @@ private:
         ch.firstKey = uint32_t(mOut.keyValues.size());
         const size_t width = ch.kind == kGSceneChannelTexCoord ? 2 : 3;
         for (const cXmlNode* k : keys) {
-            const std::vector<float> values = Floats(mDiag, k->text, cw + " key", width);
+            const std::vector<float> values = Floats(mDiag, k->text.str(), cw + " key", width);
             if (values.size() != width * vertexCount) {
                 mDiag.Fail(cw, "a key needs one value per vertex");
                 return;
@@ -634,7 +634,7 @@ private:
         m.keys = KeyTimes(node, where);
         auto text = [&](const char* child) {
             const cXmlNode* c = Child(node, child);
-            return c ? c->text : std::string();
+            return c ? c->text.str() : std::string();
         };
         m.scales = Values3(text("scale"), where + " scale");
         m.rotations = Values4(text("rotation"), where + " rotation");
@@ -662,10 +662,10 @@ private:
         else
             mDiag.Fail(where, "kind '" + kind + "' is not box, triangles or indexed");
         const cXmlNode* v = Child(node, "vertices");
-        c.vertices = Values3(v ? v->text : "", where + " vertices");
+        c.vertices = Values3(v ? v->text.str() : std::string(), where + " vertices");
         const size_t firstIndex = mOut.collisionIndices.size();
         if (const cXmlNode* ix = Child(node, "indices"))
-            for (const std::string& t : Tokens(ix->text)) {
+            for (const std::string& t : Tokens(ix->text.str())) {
                 const uint32_t i = Unsigned(mDiag, t, where + " indices");
                 if (i > 0xffff)
                     mDiag.Fail(where, "an index beyond 16 bits");

@@ -222,7 +222,7 @@ void SplitCommandLine(std::vector<std::string>& words, const std::string& line)
         words.push_back(word);
 }
 
-void TrimText(std::string& text)
+std::string_view TrimmedText(std::string_view text)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
     size_t end = text.size();
@@ -231,8 +231,15 @@ void TrimText(std::string& text)
     size_t begin = 0;
     while (begin < end && blank(text[begin]))
         ++begin;
-    if (begin != 0 || end != text.size())
-        text.assign(text, begin, end - begin);
+    return text.substr(begin, end - begin);
+}
+
+void TrimText(std::string& text)
+{
+    const std::string_view trimmed = TrimmedText(text);
+    const size_t begin = static_cast<size_t>(trimmed.data() - text.data());
+    text.erase(begin + trimmed.size());
+    text.erase(0, begin);
 }
 
 std::string WideToUtf8(const std::u16string& text)

@@ -3,6 +3,7 @@
 // replacing, UTF-8 to wide text and wide lower case.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // printf into a narrow text of any length.
@@ -19,6 +20,8 @@ void SplitCommandLine(std::vector<std::string>& words, const std::string& line);
 
 // Removes leading and trailing bytes 0x00 to 0x20 in place.
 void TrimText(std::string& text);
+// The text without the bytes up to and including space at either end.
+std::string_view TrimmedText(std::string_view text);
 
 // Replaces every occurrence of what by with; an empty what changes nothing.
 void ReplaceAllText(std::string& text, const std::string& what, const std::string& with);

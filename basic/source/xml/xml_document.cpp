@@ -18,7 +18,7 @@ public:
     }
     ~cXmlWriter() { Flush(); }
 
-    void Put(const std::string& text) { mOut += text; }
+    void Put(std::string_view text) { mOut += text; }
     void Put(const char* text) { mOut += text; }
     void Put(char c) { mOut += c; }
     void PutName(cNameId id) { mOut += id.GetString(); }
@@ -119,7 +119,7 @@ bool cXmlDocument::Parse(cMemoryStream& stream)
     // Read straight into the root rather than into a new one swapped in
     // afterwards: the swap would touch every top-level node once more.
     const cNameId oldName = root.name;
-    std::string oldText = std::move(root.text);
+    cXmlText oldText = std::move(root.text);
     root.name = cNameId();
     root.text.clear();
     cXmlLoader loader(stream);

@@ -196,7 +196,7 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
     return false;
 }
 
-void cXmlLoader::ReadText(std::string& text)
+void cXmlLoader::ReadText(cXmlText& text)
 {
     text.clear();
     if (SkipSpace())
@@ -207,14 +207,13 @@ void cXmlLoader::ReadText(std::string& text)
         const unsigned char* start = mPos - 1;
         const void* found = std::memchr(mPos, '<', mEnd - mPos);
         const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : mEnd - 1;
-        text.assign(reinterpret_cast<const char*>(start), stop - start);
+        text = TrimmedText(std::string_view(reinterpret_cast<const char*>(start), stop - start));
         mChar = *stop;
         mPos = found ? stop + 1 : mEnd;
     }
-    TrimText(text);
 }
 
-__attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(std::string& value)
+__attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(cXmlText& value)
 {
     // The value's quote right after the '=', and no brackets or entities
     // before the closing one: what ReadValue would make, in one assign.
@@ -229,7 +228,7 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(std::strin
     return true;
 }
 
-void cXmlLoader::ReadValue(std::string& value)
+void cXmlLoader::ReadValue(cXmlText& value)
 {
     value.clear();
     if (SkipSpace())
@@ -250,7 +249,7 @@ void cXmlLoader::ReadValue(std::string& value)
                     if (ReadChar())
                         return;
                 } else {
-                    value += '[';
+                    value.append("[", 1);
                 }
                 continue;
             }
@@ -266,7 +265,7 @@ void cXmlLoader::ReadValue(std::string& value)
                 if (ReadChar())
                     return;
             } else {
-                value += ']';
+                value.append("]", 1);
             }
             continue;
         }
@@ -291,7 +290,7 @@ void cXmlLoader::ReadValue(std::string& value)
                 c = '&';
             else if (length == 4 && std::memcmp(entity, "&#xD", 4) == 0)
                 c = '\n';
-            value += c;
+            value.append(&c, 1);
             if (exhausted || ReadChar())
                 return;
             continue;
@@ -361,7 +360,7 @@ void cXmlLoader::ReadCData(cXmlNode* open)
             return;
     }
     if (open)
-        open->text.swap(content);
+        open->text = content;
     SkipTokensThrough(">");
 }
 

@@ -9,6 +9,7 @@
 
 class cMemoryStream;
 class cXmlNode;
+class cXmlText;
 
 // Reads the engine's XML dialect from a memory stream: a tokenizer and a
 // four-state machine over tags. Forgiving at the end of the input (what has
@@ -31,9 +32,9 @@ public:
     // Skips whitespace; true when the input is exhausted.
     bool SkipWhitespace();
     // Element text up to the next '<', trimmed.
-    void ReadText(std::string& text);
+    void ReadText(cXmlText& text);
     // An attribute value from the next double quote on.
-    void ReadValue(std::string& value);
+    void ReadValue(cXmlText& value);
     bool IsWhitespace() const;
     bool IsDelimiter() const;
     // A raw log entry; the parse stops after it.
@@ -58,7 +59,7 @@ private:
     inline bool SkipSpace();
     // The common case of ReadValue, inline; false, reading nothing, when
     // the value needs ReadValue.
-    inline bool ReadPlainValue(std::string& value);
+    inline bool ReadPlainValue(cXmlText& value);
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
     // The cache lookup, inline in the parse loop; a miss goes to CacheToken.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kPrefetchDistance = 1024;
+constexpr size_t kPrefetchDistance = 4096;
 
 bool OwnsNodes(const cXmlNode* node)
 {
@@ -24,12 +24,25 @@ void PrefetchAhead(const cXmlNode* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + kPrefetchDistance);
 }
 
+// Deletes a node whose lists are empty. A plain node, as the reader makes
+// them, is destroyed without the virtual call: a tree holds hundreds of
+// thousands.
+void DeleteLeaf(cXmlNode* node)
+{
+    if (typeid(*node) == typeid(cXmlNode)) {
+        node->cXmlNode::~cXmlNode();
+        cXmlNode::operator delete(node, sizeof(cXmlNode));
+    } else {
+        delete node;
+    }
+}
+
 void DeleteAttributes(cXmlNode* head)
 {
     while (head) {
         PrefetchAhead(head);
         cXmlNode* next = head->next;
-        delete head;
+        DeleteLeaf(head);
         head = next;
     }
 }
@@ -82,7 +95,7 @@ bool UnlinkXmlNode(cXmlNode*& head, cXmlNode* node)
 std::string GetXmlAttributeText(const cXmlNode* node, cNameId name, const std::string& defaultText)
 {
     const cXmlNode* attribute = node ? node->FindAttribute(name) : nullptr;
-    return attribute ? attribute->text : defaultText;
+    return attribute ? attribute->text.str() : defaultText;
 }
 
 std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const std::string& defaultText)
@@ -90,14 +103,9 @@ std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const st
     return GetXmlAttributeText(node, cNameId(name), defaultText);
 }
 
-cXmlNode::~cXmlNode()
-{
-    Clear();
-}
-
 void cXmlNode::operator delete(void* node, size_t size)
 {
-    FreeXmlNode(node, size);
+    FreeXmlBlock(node, size);
 }
 
 cXmlNode* cXmlNode::FindChild(cNameId id) const
@@ -183,7 +191,7 @@ void cXmlNode::Clear()
         cXmlNode* next = node->next;
         cXmlNode* child = std::exchange(node->firstChild, nullptr);
         DeleteAttributes(std::exchange(node->firstAttribute, nullptr));
-        delete node;
+        DeleteLeaf(node);
         if (child) {
             if (next)
                 resume.push_back(next);

@@ -3,8 +3,10 @@
 #include "basic/source/name_path.h"
 #include "basic/source/name_table.h"
 #include "basic/source/xml/xml_node_pool.h"
+#include "basic/source/xml/xml_text.h"
 
 #include <cstddef>
+#include <typeinfo>
 #include <string>
 
 // One element or one attribute of an XML tree. Names are interned ids, so
@@ -18,12 +20,16 @@ public:
         : name(name)
     {
     }
-    virtual ~cXmlNode();
+    virtual ~cXmlNode()
+    {
+        if (firstChild || firstAttribute)
+            Clear();
+    }
 
     cXmlNode(const cXmlNode&) = delete;
     cXmlNode& operator=(const cXmlNode&) = delete;
 
-    static void* operator new(size_t size) { return AllocateXmlNode(size); }
+    static void* operator new(size_t size) { return AllocateXmlBlock(size); }
     static void operator delete(void* node, size_t size);
 
     cXmlNode* FindChild(cNameId name) const;
@@ -60,7 +66,7 @@ public:
     void SetAttributesParent(cXmlNode* node);
 
     cNameId name;
-    std::string text;
+    cXmlText text;
     cXmlNode* parent = nullptr;
     cXmlNode* next = nullptr;
     cXmlNode* previous = nullptr;

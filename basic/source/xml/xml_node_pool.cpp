@@ -161,14 +161,14 @@ size_t Rounded(size_t size)
 
 } // namespace
 
-void* AllocateXmlNode(size_t size)
+void* AllocateXmlBlock(size_t size)
 {
     if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize)
         return ::operator new(size);
     return t_carver.Carve(Rounded(size));
 }
 
-void FreeXmlNode(void* node, size_t size)
+void FreeXmlBlock(void* node, size_t size)
 {
     if (!node)
         return;

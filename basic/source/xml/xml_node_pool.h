@@ -2,14 +2,14 @@
 
 #include <cstddef>
 
-// Storage of XML nodes. A parsed document makes hundreds of thousands of
-// small nodes at once and frees them together; these two keep that cheap.
-// A node must be freed with the size it was allocated with.
-void* AllocateXmlNode(size_t size);
-void FreeXmlNode(void* node, size_t size);
+// Storage of XML nodes and their texts. A parsed document makes hundreds of
+// thousands of small blocks at once and frees them together; these two keep
+// that cheap. A block must be freed with the size it was allocated with.
+void* AllocateXmlBlock(size_t size);
+void FreeXmlBlock(void* node, size_t size);
 
-// While one of these lives on a thread, the nodes that thread frees are
-// settled with their slabs in runs (one count per run of nodes from the
+// While one of these lives on a thread, the blocks that thread frees are
+// settled with their slabs in runs (one count per run of blocks from the
 // same slab) when it ends, not one by one. Batches nest.
 class cXmlNodeFreeBatch {
 public:
