@@ -97,7 +97,24 @@ cXmlDocument::cXmlDocument(cDataStream& stream)
     Load(stream);
 }
 
-cXmlDocument::~cXmlDocument() = default;
+cXmlDocument::~cXmlDocument()
+{
+    DiscardTree();
+}
+
+void cXmlDocument::DiscardTree()
+{
+    if (mArena && !(root.mPoolFlags & cXmlNode::kChanged) && mArena->Untouched()) {
+        // Every live block of the arena is a node of this tree or its text.
+        root.firstChild = nullptr;
+        root.firstAttribute = nullptr;
+        mArena->ReleaseAll();
+    } else {
+        root.Clear();
+    }
+    mArena.reset();
+    root.mPoolFlags &= ~cXmlNode::kChanged;
+}
 
 bool cXmlDocument::Load(cDataStream& stream)
 {
@@ -115,16 +132,21 @@ bool cXmlDocument::Load(cDataStream& stream)
 
 bool cXmlDocument::Parse(cMemoryStream& stream)
 {
-    root.Clear();
+    DiscardTree();
     // Read straight into the root rather than into a new one swapped in
     // afterwards: the swap would touch every top-level node once more.
     const cNameId oldName = root.name;
     cXmlText oldText = std::move(root.text);
     root.name = cNameId();
     root.text.clear();
-    cXmlLoader loader(stream);
-    if (loader.ParseInto(root))
+    auto arena = std::make_unique<cXmlArena>();
+    cXmlLoader loader(stream, arena.get());
+    const bool ok = loader.ParseInto(root);
+    arena->Close();
+    if (ok) {
+        mArena = std::move(arena);
         return true;
+    }
     root.name = oldName;
     root.text = std::move(oldText);
     return false;
@@ -132,7 +154,7 @@ bool cXmlDocument::Parse(cMemoryStream& stream)
 
 void cXmlDocument::Reset(const char* rootName)
 {
-    root.Clear();
+    DiscardTree();
     root.name = cNameId(rootName);
 }
 

@@ -2,12 +2,15 @@
 
 #include "basic/source/xml/xml_node.h"
 
+#include <memory>
 #include <string>
 
 class cDataStream;
 class cMemoryStream;
 
-// An XML tree below one embedded root node. The document owns the tree.
+// An XML tree below one embedded root node. The document owns the tree. A
+// parsed tree lies in an arena of its own: while no one has changed it, it
+// is freed slab by slab.
 class cXmlDocument {
 public:
     // Root named "default".
@@ -35,4 +38,10 @@ public:
     static void WriteNode(cDataStream& stream, const cXmlNode* node, const std::string& indent);
 
     cXmlNode root;
+
+private:
+    // Frees the root's lists; name and text stay.
+    void DiscardTree();
+
+    std::unique_ptr<cXmlArena> mArena;
 };

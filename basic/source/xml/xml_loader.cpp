@@ -108,10 +108,12 @@ cXmlNode* LastOf(cXmlNode* head)
     return head;
 }
 
+} // namespace
+
 // Appends after a known last node, so that long lists cost nothing to grow.
-cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name)
+cXmlNode* cXmlLoader::AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name)
 {
-    cXmlNode* node = new cXmlNode(name);
+    cXmlNode* node = mArena ? new (*mArena) cXmlNode(name, cXmlNode::InArena{}) : new cXmlNode(name);
     node->parent = parent;
     node->previous = last;
     if (last)
@@ -122,11 +124,19 @@ cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameI
     return node;
 }
 
-} // namespace
-
-cXmlLoader::cXmlLoader(cMemoryStream& stream)
+cXmlLoader::cXmlLoader(cMemoryStream& stream, cXmlArena* arena)
     : mStream(stream)
+    , mArena(arena)
 {
+}
+
+void cXmlLoader::Store(cXmlNode* node, std::string_view text)
+{
+    // The root is the caller's, and outlives any arena.
+    if (mArena && node != mRoot)
+        node->text.Fill(*mArena, text.data(), text.size());
+    else
+        node->text = text;
 }
 
 bool cXmlLoader::IsWhitespace() const
@@ -198,22 +208,24 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
 
 void cXmlLoader::ReadText(cXmlText& text)
 {
-    text.clear();
-    if (SkipSpace())
-        return;
-    if (mChar != '<') {
-        // Everything up to the next '<'; the byte whose read exhausts the
-        // input is not taken.
-        const unsigned char* start = mPos - 1;
-        const void* found = std::memchr(mPos, '<', mEnd - mPos);
-        const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : mEnd - 1;
-        text = TrimmedText(std::string_view(reinterpret_cast<const char*>(start), stop - start));
-        mChar = *stop;
-        mPos = found ? stop + 1 : mEnd;
-    }
+    text = TextSpan();
 }
 
-__attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(cXmlText& value)
+std::string_view cXmlLoader::TextSpan()
+{
+    if (SkipSpace() || mChar == '<')
+        return std::string_view();
+    // Everything up to the next '<'; the byte whose read exhausts the input
+    // is not taken.
+    const unsigned char* start = mPos - 1;
+    const void* found = std::memchr(mPos, '<', mEnd - mPos);
+    const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : mEnd - 1;
+    mChar = *stop;
+    mPos = found ? stop + 1 : mEnd;
+    return TrimmedText(std::string_view(reinterpret_cast<const char*>(start), stop - start));
+}
+
+__attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(std::string_view& value)
 {
     // The value's quote right after the '=', and no brackets or entities
     // before the closing one: what ReadValue would make, in one assign.
@@ -222,13 +234,20 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadPlainValue(cXmlText& 
     const unsigned char* quote = FindPlainQuote(mPos, mEnd - 1);
     if (!quote)
         return false;
-    value.assign(reinterpret_cast<const char*>(mPos), quote - mPos);
+    value = std::string_view(reinterpret_cast<const char*>(mPos), quote - mPos);
     mChar = 0;
     mPos = quote + 1;
     return true;
 }
 
 void cXmlLoader::ReadValue(cXmlText& value)
+{
+    std::string read;
+    ReadValueInto(read);
+    value = read;
+}
+
+void cXmlLoader::ReadValueInto(std::string& value)
 {
     value.clear();
     if (SkipSpace())
@@ -249,7 +268,7 @@ void cXmlLoader::ReadValue(cXmlText& value)
                     if (ReadChar())
                         return;
                 } else {
-                    value.append("[", 1);
+                    value += '[';
                 }
                 continue;
             }
@@ -265,7 +284,7 @@ void cXmlLoader::ReadValue(cXmlText& value)
                 if (ReadChar())
                     return;
             } else {
-                value.append("]", 1);
+                value += ']';
             }
             continue;
         }
@@ -290,7 +309,7 @@ void cXmlLoader::ReadValue(cXmlText& value)
                 c = '&';
             else if (length == 4 && std::memcmp(entity, "&#xD", 4) == 0)
                 c = '\n';
-            value.append(&c, 1);
+            value += c;
             if (exhausted || ReadChar())
                 return;
             continue;
@@ -360,7 +379,7 @@ void cXmlLoader::ReadCData(cXmlNode* open)
             return;
     }
     if (open)
-        open->text = content;
+        Store(open, content);
     SkipTokensThrough(">");
 }
 
@@ -430,6 +449,7 @@ cXmlNode* cXmlLoader::Parse()
 
 bool cXmlLoader::ParseInto(cXmlNode& root)
 {
+    mRoot = &root;
     // Read straight from the stream's bytes; the stream's position is moved
     // to where reading stopped, as a byte-by-byte reader would leave it.
     const uint32_t start = static_cast<uint32_t>(mStream.Seek(0, 1));
@@ -526,7 +546,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                 close();
                 state = State::ExpectOpen;
             } else if (token == greaterId) {
-                ReadText(open->text);
+                Store(open, TextSpan());
                 state = State::ExpectOpen;
             } else {
                 cXmlNode* attribute = AppendAfter(open->firstAttribute, stack.back().lastAttribute, open, token);
@@ -536,8 +556,13 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                     ReportError("Xml::Expected '=' but found %s\n", std::string(mToken).c_str());
                     return finish(false);
                 }
-                if (!ReadPlainValue(attribute->text))
-                    ReadValue(attribute->text);
+                std::string_view plain;
+                if (ReadPlainValue(plain)) {
+                    Store(attribute, plain);
+                } else {
+                    ReadValueInto(mScratch);
+                    Store(attribute, mScratch);
+                }
             }
             break;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class cMemoryStream;
+class cXmlArena;
 class cXmlNode;
 class cXmlText;
 
@@ -18,7 +19,9 @@ class cXmlText;
 // of a token, a text or a value.
 class cXmlLoader {
 public:
-    explicit cXmlLoader(cMemoryStream& stream);
+    // Nodes below the root, and their texts, are carved from the arena when
+    // one is given.
+    explicit cXmlLoader(cMemoryStream& stream, cXmlArena* arena = nullptr);
 
     // The new root, owned by the caller, or null after a logged error.
     cXmlNode* Parse();
@@ -59,7 +62,12 @@ private:
     inline bool SkipSpace();
     // The common case of ReadValue, inline; false, reading nothing, when
     // the value needs ReadValue.
-    inline bool ReadPlainValue(cXmlText& value);
+    inline bool ReadPlainValue(std::string_view& value);
+    void ReadValueInto(std::string& value);
+    // The trimmed element text, which ReadText stores.
+    std::string_view TextSpan();
+    cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name);
+    void Store(cXmlNode* node, std::string_view text);
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
     // The cache lookup, inline in the parse loop; a miss goes to CacheToken.
@@ -67,6 +75,9 @@ private:
     cNameId CacheToken(uint32_t hash, uint64_t head);
 
     cMemoryStream& mStream;
+    cXmlArena* mArena = nullptr;
+    cXmlNode* mRoot = nullptr;
+    std::string mScratch;
     const unsigned char* mPos = nullptr;
     const unsigned char* mEnd = nullptr;
     std::string_view mToken;

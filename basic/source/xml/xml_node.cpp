@@ -59,6 +59,9 @@ cXmlNode* FindInList(cXmlNode* head, cNameId name)
 
 void LinkXmlNode(cXmlNode*& head, cXmlNode* parent, cXmlNode* node)
 {
+    if (parent)
+        parent->NoteChange();
+    node->NoteChange();
     node->parent = parent;
     node->next = nullptr;
     if (!head) {
@@ -80,6 +83,9 @@ bool UnlinkXmlNode(cXmlNode*& head, cXmlNode* node)
         it = it->next;
     if (!it)
         return false;
+    if (node->parent)
+        node->parent->NoteChange();
+    node->NoteChange();
     if (node->previous)
         node->previous->next = node->next;
     else
@@ -106,6 +112,12 @@ std::string GetXmlAttributeText(const cXmlNode* node, const char* name, const st
 void cXmlNode::operator delete(void* node, size_t size)
 {
     FreeXmlBlock(node, size);
+}
+
+void cXmlNode::operator delete(void* node, cXmlArena&)
+{
+    // Only the reader's plain nodes come from an arena.
+    FreeXmlBlock(node, sizeof(cXmlNode));
 }
 
 cXmlNode* cXmlNode::FindChild(cNameId id) const
@@ -175,6 +187,7 @@ void cXmlNode::Clear()
 {
     if (!OwnsNodes(this))
         return;
+    NoteChange();
     // One batch for the whole tree: the pool then settles its counts once
     // per slab rather than once per node.
     cXmlNodeFreeBatch batch;
@@ -217,6 +230,8 @@ int cXmlNode::CountChildren() const
 
 void cXmlNode::Swap(cXmlNode& other)
 {
+    NoteChange();
+    other.NoteChange();
     std::swap(name, other.name);
     text.swap(other.text);
     std::swap(firstChild, other.firstChild);
@@ -261,12 +276,14 @@ cXmlNode* cXmlNode::FindOrAddByPath(const std::string& path)
 
 void cXmlNode::SetChildrenParent(cXmlNode* node)
 {
+    NoteChange();
     for (cXmlNode* child = firstChild; child; child = child->next)
         child->parent = node;
 }
 
 void cXmlNode::SetAttributesParent(cXmlNode* node)
 {
+    NoteChange();
     for (cXmlNode* attribute = firstAttribute; attribute; attribute = attribute->next)
         attribute->parent = node;
 }

@@ -6,13 +6,15 @@
 #include "basic/source/xml/xml_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <string>
 
 // One element or one attribute of an XML tree. Names are interned ids, so
 // lookups compare integers. Children and attributes are doubly linked lists
 // in document order, reached from their heads; callers walk them through the
-// public links directly.
+// public links directly and change them only through the functions here,
+// which keep the parents, and the reader's arenas, informed.
 class cXmlNode {
 public:
     // Inline, with operator new: a parse makes one per element and attribute.
@@ -31,6 +33,9 @@ public:
 
     static void* operator new(size_t size) { return AllocateXmlBlock(size); }
     static void operator delete(void* node, size_t size);
+    // The reader's: a node carved from its arena. Freed like any other.
+    static void* operator new(size_t size, cXmlArena& arena) { return arena.Allocate(size); }
+    static void operator delete(void* node, cXmlArena& arena);
 
     cXmlNode* FindChild(cNameId name) const;
     cXmlNode* FindChild(const char* name) const;
@@ -66,6 +71,34 @@ public:
     void SetAttributesParent(cXmlNode* node);
 
     cNameId name;
+private:
+    friend class cXmlDocument;
+    friend class cXmlLoader;
+    friend void LinkXmlNode(cXmlNode*& head, cXmlNode* parent, cXmlNode* node);
+    friend bool UnlinkXmlNode(cXmlNode*& head, cXmlNode* node);
+
+    enum : uint8_t {
+        kInArena = 1, // carved from an arena by the reader
+        kChanged = 2, // its lists or links changed since it was read
+    };
+    struct InArena {};
+    cXmlNode(cNameId name, InArena)
+        : name(name)
+        , mPoolFlags(kInArena)
+    {
+        text.SetInArena();
+    }
+    // Called before any change to the node's lists or links.
+    void NoteChange()
+    {
+        mPoolFlags |= kChanged;
+        if (mPoolFlags & kInArena)
+            MarkXmlArenaChanged(this);
+    }
+
+    uint8_t mPoolFlags = 0;
+
+public:
     cXmlText text;
     cXmlNode* parent = nullptr;
     cXmlNode* next = nullptr;

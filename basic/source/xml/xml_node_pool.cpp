@@ -30,14 +30,18 @@ constexpr int64_t kCarverHold = int64_t(1) << 40;
 
 struct SlabHeader {
     std::atomic<int64_t> live;
+    // Set when a block of an arena's slab changes.
+    std::atomic<bool> changed{false};
 };
 
-SlabHeader* SlabOf(void* node)
+SlabHeader* SlabOf(const void* node)
 {
     return reinterpret_cast<SlabHeader*>(reinterpret_cast<uintptr_t>(node) & ~(kSlabSize - 1));
 }
 
 constexpr size_t kKeptSlabs = 256;
+
+std::atomic<size_t> g_slabsInUse{0};
 
 struct SpareSlabs {
     std::mutex lock;
@@ -60,6 +64,7 @@ SpareSlabs& Spares()
 
 void* TakeSlab()
 {
+    g_slabsInUse.fetch_add(1, std::memory_order_relaxed);
     {
         SpareSlabs& spares = Spares();
         std::lock_guard<std::mutex> guard(spares.lock);
@@ -70,13 +75,30 @@ void* TakeSlab()
         }
     }
     void* block = std::aligned_alloc(kSlabSize, kSlabSize);
-    if (!block)
+    if (!block) {
+        g_slabsInUse.fetch_sub(1, std::memory_order_relaxed);
         throw std::bad_alloc();
+    }
     return block;
+}
+
+void GiveSlabs(void* const* slabs, size_t count)
+{
+    g_slabsInUse.fetch_sub(count, std::memory_order_relaxed);
+    size_t kept = 0;
+    {
+        SpareSlabs& spares = Spares();
+        std::lock_guard<std::mutex> guard(spares.lock);
+        while (kept < count && spares.slabs.size() < kKeptSlabs)
+            spares.slabs.push_back(slabs[kept++]);
+    }
+    for (size_t i = kept; i < count; ++i)
+        std::free(slabs[i]);
 }
 
 void GiveSlab(void* slab)
 {
+    g_slabsInUse.fetch_sub(1, std::memory_order_relaxed);
     {
         SpareSlabs& spares = Spares();
         std::lock_guard<std::mutex> guard(spares.lock);
@@ -197,4 +219,71 @@ cXmlNodeFreeBatch::~cXmlNodeFreeBatch()
 {
     if (--t_pending.depth == 0)
         t_pending.Settle();
+}
+
+cXmlArena::~cXmlArena()
+{
+    Close();
+    if (mReleased)
+        return;
+    // The arena's own hold on each slab; the blocks still alive hold the
+    // rest.
+    for (void* slab : mSlabs)
+        Drop(static_cast<SlabHeader*>(slab), 1);
+}
+
+void* cXmlArena::AllocateSlow(size_t size)
+{
+    if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize) {
+        mOutside = true;
+        return AllocateXmlBlock(size);
+    }
+    Close();
+    void* block = TakeSlab();
+    auto* slab = new (block) SlabHeader{};
+    // The carving hold, and one for the arena until it is done with the slab.
+    slab->live.store(kCarverHold + 1, std::memory_order_relaxed);
+    mSlabs.push_back(block);
+    mNext = static_cast<char*>(block) + kHeaderSize;
+    mEnd = static_cast<char*>(block) + kSlabSize;
+    return Allocate(size);
+}
+
+void cXmlArena::Close()
+{
+    if (!mSlabs.empty() && mNext)
+        Drop(static_cast<SlabHeader*>(mSlabs.back()), kCarverHold - mCarved);
+    mNext = mEnd = nullptr;
+    mCarved = 0;
+}
+
+bool cXmlArena::Untouched() const
+{
+    if (mOutside || mReleased)
+        return false;
+    for (void* slab : mSlabs)
+        if (static_cast<SlabHeader*>(slab)->changed.load(std::memory_order_relaxed))
+            return false;
+    return true;
+}
+
+void cXmlArena::ReleaseAll()
+{
+    Close();
+    for (void* slab : mSlabs)
+        static_cast<SlabHeader*>(slab)->~SlabHeader();
+    GiveSlabs(mSlabs.data(), mSlabs.size());
+    mSlabs.clear();
+    mReleased = true;
+}
+
+void MarkXmlArenaChanged(const void* block)
+{
+    if (kPooled)
+        SlabOf(block)->changed.store(true, std::memory_order_relaxed);
+}
+
+size_t CountXmlSlabsInUse()
+{
+    return g_slabsInUse.load(std::memory_order_relaxed);
 }

@@ -4,36 +4,59 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
+// Capacities live in 31 bits.
+constexpr uint32_t kLargestCapacity = 0x7fffffffu;
+
 uint32_t CheckedCapacity(size_t size)
 {
     // The zero after the bytes must fit too.
-    if (size >= std::numeric_limits<uint32_t>::max())
+    if (size >= kLargestCapacity)
         throw std::length_error("XML text too long");
     return static_cast<uint32_t>(size + 1);
 }
 
 } // namespace
 
+void cXmlText::NoteChange() const
+{
+    if (mCapacity & kInArena)
+        MarkXmlArenaChanged(this);
+}
+
+void cXmlText::Grow(uint32_t capacity, const char* data, size_t size)
+{
+    // Copied before the old bytes go: the added ones may be a piece of them.
+    char* fresh = static_cast<char*>(AllocateXmlBlock(capacity));
+    std::memcpy(fresh, this->data(), mSize);
+    std::memcpy(fresh + mSize, data, size);
+    const uint32_t total = mSize + static_cast<uint32_t>(size);
+    Free();
+    mData = fresh;
+    mCapacity = (mCapacity & kInArena) | capacity;
+    mSize = total;
+    mData[mSize] = '\0';
+}
+
 void cXmlText::assign(const char* data, size_t size)
 {
+    NoteChange();
     if (size == 0) {
-        Release();
+        Free();
         return;
     }
     const uint32_t needed = CheckedCapacity(size);
-    if (needed > mCapacity) {
+    if (needed > Capacity()) {
         // Copied before the old bytes go: the new text may be a piece of them.
         char* fresh = static_cast<char*>(AllocateXmlBlock(needed));
         std::memcpy(fresh, data, size);
-        Release();
+        Free();
         mData = fresh;
-        mCapacity = needed;
+        mCapacity = (mCapacity & kInArena) | needed;
     } else {
         std::memmove(mData, data, size);
     }
@@ -43,40 +66,51 @@ void cXmlText::assign(const char* data, size_t size)
 
 void cXmlText::append(const char* data, size_t size)
 {
+    NoteChange();
     if (size == 0)
         return;
     const uint32_t needed = CheckedCapacity(size_t(mSize) + size);
-    if (needed > mCapacity) {
+    if (needed > Capacity()) {
         // Doubling keeps a text built a piece at a time linear.
-        const uint32_t grown = mCapacity > std::numeric_limits<uint32_t>::max() / 2 ? needed
-                                                                                     : std::max(needed, mCapacity * 2);
-        char* fresh = static_cast<char*>(AllocateXmlBlock(grown));
-        std::memcpy(fresh, this->data(), mSize);
-        std::memcpy(fresh + mSize, data, size);
-        const uint32_t total = mSize + static_cast<uint32_t>(size);
-        Release();
-        mData = fresh;
-        mCapacity = grown;
-        mSize = total;
-    } else {
-        std::memmove(mData + mSize, data, size);
-        mSize += static_cast<uint32_t>(size);
+        Grow(std::min(std::max(needed, Capacity() * 2), kLargestCapacity), data, size);
+        return;
     }
+    std::memmove(mData + mSize, data, size);
+    mSize += static_cast<uint32_t>(size);
     mData[mSize] = '\0';
 }
 
 void cXmlText::swap(cXmlText& other) noexcept
 {
+    NoteChange();
+    other.NoteChange();
     std::swap(mData, other.mData);
     std::swap(mSize, other.mSize);
-    std::swap(mCapacity, other.mCapacity);
+    const uint32_t mine = mCapacity & kInArena;
+    const uint32_t theirs = other.mCapacity & kInArena;
+    const uint32_t capacity = Capacity();
+    mCapacity = mine | other.Capacity();
+    other.mCapacity = theirs | capacity;
 }
 
-void cXmlText::Release()
+void cXmlText::Fill(cXmlArena& arena, const char* data, size_t size)
+{
+    Free();
+    if (size == 0)
+        return;
+    const uint32_t needed = CheckedCapacity(size);
+    mData = static_cast<char*>(arena.Allocate(needed));
+    std::memcpy(mData, data, size);
+    mData[size] = '\0';
+    mSize = static_cast<uint32_t>(size);
+    mCapacity = (mCapacity & kInArena) | needed;
+}
+
+void cXmlText::Free()
 {
     if (mData)
-        FreeXmlBlock(mData, mCapacity);
+        FreeXmlBlock(mData, Capacity());
     mData = nullptr;
     mSize = 0;
-    mCapacity = 0;
+    mCapacity &= kInArena;
 }

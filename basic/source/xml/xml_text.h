@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+class cXmlArena;
+
 // The text of an XML node: bytes as read, always followed by a zero. Its
 // bytes are carved from the node pool beside the nodes, since a parse makes
 // one per attribute and a heap block for each would cost as much as the
 // rest of the parse; freeing one only counts its slab down. Reads go
 // through std::string_view, to which it converts; str() copies it out.
+// A text inside a node the reader carved from an arena reports every change
+// to that arena (see cXmlArena).
 class cXmlText {
 public:
     cXmlText() = default;
@@ -18,7 +22,7 @@ public:
     explicit cXmlText(const std::string& text) : cXmlText(std::string_view(text)) {}
     cXmlText(const cXmlText& other) : cXmlText(other.view()) {}
     cXmlText(cXmlText&& other) noexcept { swap(other); }
-    ~cXmlText() { Release(); }
+    ~cXmlText() { Free(); }
 
     cXmlText& operator=(std::string_view text)
     {
@@ -42,7 +46,11 @@ public:
     // Reuses the bytes it holds when the new text fits.
     void assign(const char* data, size_t size);
     void append(const char* data, size_t size);
-    void clear() { Release(); }
+    void clear()
+    {
+        NoteChange();
+        Free();
+    }
     void swap(cXmlText& other) noexcept;
 
     bool empty() const { return mSize == 0; }
@@ -56,10 +64,26 @@ public:
     friend bool operator==(const cXmlText& a, std::string_view b) { return a.view() == b; }
 
 private:
-    void Release();
+    friend class cXmlLoader;
+    friend class cXmlNode;
+
+    static constexpr uint32_t kInArena = 0x80000000u;
+
+    // For the reader: fills a text it has just made, from its arena, and
+    // without a report.
+    void Fill(cXmlArena& arena, const char* data, size_t size);
+    void SetInArena() { mCapacity |= kInArena; }
+    void NoteChange() const;
+    // Frees the bytes, reporting nothing.
+    void Free();
+    uint32_t Capacity() const { return mCapacity & ~kInArena; }
+    // Takes fresh bytes of that capacity, copies the text and the given
+    // bytes after it; the old bytes go.
+    void Grow(uint32_t capacity, const char* data, size_t size);
 
     char* mData = nullptr;
     uint32_t mSize = 0;
-    // Bytes held, the terminating zero included; 0 when none.
+    // Bytes held, the terminating zero included; 0 when none. The top bit
+    // is kInArena, which belongs to the object, not to its contents.
     uint32_t mCapacity = 0;
 };
