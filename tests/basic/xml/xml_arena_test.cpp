@@ -12,16 +12,6 @@ using namespace xmltest;
 
 namespace {
 
-struct CountedNode : cXmlNode {
-    CountedNode(const char* name, int& deaths)
-        : cXmlNode(cNameId(name))
-        , deaths(deaths)
-    {
-    }
-    ~CountedNode() override { ++deaths; }
-    int& deaths;
-};
-
 const std::string kScene = "<scene id=\"s\"><room name=\"hall\" note=\"a value longer than fifteen bytes\">"
                            "<item name=\"cup\" model=\"room.cup_with_a_long_model_name\"/><item name=\"key\"/>"
                            "</room><room name=\"cellar\">dark and damp</room></scene>";

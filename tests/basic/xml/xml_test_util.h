@@ -20,6 +20,17 @@ private:
     static void Add(LogCapture* self, const std::string& text) { self->entries.push_back(text); }
 };
 
+// Counts destructions, so a test can tell what was deleted.
+struct CountedNode : cXmlNode {
+    CountedNode(const char* name, int& deaths)
+        : cXmlNode(cNameId(name))
+        , deaths(deaths)
+    {
+    }
+    ~CountedNode() override { ++deaths; }
+    int& deaths;
+};
+
 inline cMemoryStream StreamOf(const std::string& bytes)
 {
     cMemoryStream stream;

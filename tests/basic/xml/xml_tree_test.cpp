@@ -8,17 +8,6 @@ using namespace xmltest;
 
 namespace {
 
-// Counts destructions, so a test can tell what was deleted.
-struct CountedNode : cXmlNode {
-    CountedNode(const char* name, int& deaths)
-        : cXmlNode(cNameId(name))
-        , deaths(deaths)
-    {
-    }
-    ~CountedNode() override { ++deaths; }
-    int& deaths;
-};
-
 void ExpectConsistent(const cXmlNode* node)
 {
     const cXmlNode* heads[] = {node->firstChild, node->firstAttribute};
