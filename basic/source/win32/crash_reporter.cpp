@@ -1,5 +1,6 @@
 #include "basic/source/win32/crash_reporter.h"
 
+#include "basic/source/sanitizers.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/path_info.h"
@@ -21,17 +22,7 @@ using platform::CrashText;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = CF_ADDRESS_SANITIZER || CF_THREAD_SANITIZER;
 
 constexpr size_t kPathSize = 1024;
 constexpr size_t kMaxReportModules = 250;

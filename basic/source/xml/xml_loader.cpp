@@ -10,6 +10,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 enum : unsigned char {
@@ -64,13 +68,16 @@ uint64_t LoadWord(const char* data, size_t size, const char* end)
 }
 
 // Names are short: a word at a time keeps hashing off the per-byte chain.
-uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head)
+// The first two words come back too (zero past the name), so that a cache
+// can compare names of up to sixteen bytes by them.
+uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head, uint64_t& second)
 {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
     uint64_t hash = size * kMix;
     head = LoadWord(data, size < 8 ? size : 8, end);
+    second = 0;
     uint64_t word = head;
-    for (;;) {
+    for (bool first = true;; first = false) {
         hash = (hash ^ word) * kMix;
         hash ^= hash >> 29;
         if (size <= 8)
@@ -78,25 +85,58 @@ uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& hea
         data += 8;
         size -= 8;
         word = LoadWord(data, size < 8 ? size : 8, end);
+        if (first)
+            second = word;
     }
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
-// The bytes from p up to the first double quote before last, when they hold
-// no bracket and no entity; null otherwise. memchr over the span beats a
-// table lookup per byte.
-const unsigned char* FindPlainQuote(const unsigned char* p, const unsigned char* last)
+// The first byte in [p, last) that is one of Bytes, or last. Sixteen bytes
+// at a time while they lie inside the range: names and values are short,
+// and a byte loop loses most of its time to the branch that ends it.
+template <unsigned char... Bytes>
+__attribute__((always_inline)) inline const unsigned char* FindAnyOf(const unsigned char* p, const unsigned char* last)
 {
-    if (p >= last)
-        return nullptr;
-    const void* found = std::memchr(p, '"', last - p);
-    if (!found)
-        return nullptr;
-    const unsigned char* quote = static_cast<const unsigned char*>(found);
-    const size_t span = quote - p;
-    if (std::memchr(p, '[', span) || std::memchr(p, '&', span))
-        return nullptr;
-    return quote;
+#if defined(__SSE2__)
+    while (last - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
+        if (const int mask = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < last && !((*p == Bytes) || ...))
+        ++p;
+    return p;
+}
+
+// The first byte in [p, last) that is not whitespace, or last.
+__attribute__((always_inline)) inline const unsigned char* SkipWhitespaceBytes(const unsigned char* p, const unsigned char* last)
+{
+#if defined(__SSE2__)
+    while (last - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+        for (char c : {'\t', '\n', '\r', ' '})
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+        if (const unsigned mask = ~static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0xffffu)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < last && IsWhitespaceChar(*p))
+        ++p;
+    return p;
+}
+
+// The bytes from p up to the first double quote before last, when they hold
+// no bracket and no entity; null otherwise.
+__attribute__((always_inline)) inline const unsigned char* FindPlainQuote(const unsigned char* p, const unsigned char* last)
+{
+    const unsigned char* stop = FindAnyOf<'"', '[', '&'>(p, last);
+    return stop < last && *stop == '"' ? stop : nullptr;
 }
 
 enum class State { ExpectOpen, AfterOpen, Closing, InTag };
@@ -111,7 +151,7 @@ cXmlNode* LastOf(cXmlNode* head)
 } // namespace
 
 // Appends after a known last node, so that long lists cost nothing to grow.
-cXmlNode* cXmlLoader::AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name)
+__attribute__((always_inline)) inline cXmlNode* cXmlLoader::AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name)
 {
     cXmlNode* node = mArena ? new (*mArena) cXmlNode(name, cXmlNode::InArena{}) : new cXmlNode(name);
     node->parent = parent;
@@ -130,7 +170,7 @@ cXmlLoader::cXmlLoader(cMemoryStream& stream, cXmlArena* arena)
 {
 }
 
-void cXmlLoader::Store(cXmlNode* node, std::string_view text)
+__attribute__((always_inline)) inline void cXmlLoader::Store(cXmlNode* node, std::string_view text)
 {
     // The root is the caller's, and outlives any arena.
     if (mArena && node != mRoot)
@@ -163,20 +203,16 @@ __attribute__((always_inline)) inline bool cXmlLoader::SkipSpace()
 {
     // On locals: a byte stored to a member may alias the others, which would
     // keep the loop in memory.
-    const unsigned char* pos = mPos;
-    unsigned char c = mChar;
-    bool exhausted = false;
-    while (IsWhitespaceChar(c)) {
-        if (pos < mEnd)
-            c = *pos++;
-        if (pos >= mEnd) {
-            exhausted = true;
-            break;
-        }
-    }
-    mPos = pos;
-    mChar = c;
-    return exhausted;
+    if (!IsWhitespaceChar(mChar))
+        return false;
+    if (mPos >= mEnd)
+        return true;
+    // Bytes are read until one is not whitespace; reading the last byte
+    // exhausts the input whatever it is.
+    const unsigned char* found = SkipWhitespaceBytes(mPos, mEnd - 1);
+    mChar = *found;
+    mPos = found + 1;
+    return mPos >= mEnd;
 }
 
 __attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
@@ -191,13 +227,12 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
     // A run up to the next delimiter. The byte that ends the run must be
     // read without exhausting the input, so the last byte never qualifies.
     const unsigned char* start = mPos - 1;
-    for (const unsigned char* p = mPos; p + 1 < mEnd; ++p) {
-        if (IsDelimiterChar(*p)) {
-            mToken = std::string_view(reinterpret_cast<const char*>(start), p - start);
-            mChar = *p;
-            mPos = p + 1;
-            return true;
-        }
+    const unsigned char* p = FindAnyOf<' ', '"', '/', '<', '=', '>'>(mPos, mEnd - 1);
+    if (p < mEnd - 1) {
+        mToken = std::string_view(reinterpret_cast<const char*>(start), p - start);
+        mChar = *p;
+        mPos = p + 1;
+        return true;
     }
     mToken = std::string_view();
     if (mPos < mEnd)
@@ -354,8 +389,17 @@ void cXmlLoader::ReportError(const char* format, ...)
 
 bool cXmlLoader::SkipTokensThrough(const char* stop)
 {
+    const std::string_view wanted(stop);
     while (ReadToken())
-        if (mToken == stop)
+        if (mToken == wanted)
+            return true;
+    return false;
+}
+
+__attribute__((always_inline)) inline bool cXmlLoader::SkipThroughClose()
+{
+    while (ReadToken())
+        if (mToken.size() == 1 && mToken[0] == '>')
             return true;
     return false;
 }
@@ -394,23 +438,25 @@ __attribute__((always_inline)) inline cNameId cXmlLoader::InternToken()
         return mDelimiterIds[c];
     }
     uint64_t head = 0;
-    const uint32_t hash = HashToken(mToken.data(), mToken.size(), reinterpret_cast<const char*>(mEnd), head);
+    uint64_t second = 0;
+    const size_t size = mToken.size();
+    const uint32_t hash = HashToken(mToken.data(), size, reinterpret_cast<const char*>(mEnd), head, second);
     if (!mCache.empty()) {
-        const size_t mask = mCache.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (size_t i = hash & mCacheMask;; i = (i + 1) & mCacheMask) {
             const CacheSlot& slot = mCache[i];
             if (!slot.used)
                 break;
-            // The first word and the length settle names of up to eight bytes.
-            if (slot.hash == hash && slot.head == head && slot.text.size() == mToken.size()
-                && (mToken.size() <= 8 || slot.text == mToken))
+            // The length and the first two words settle names of up to
+            // sixteen bytes.
+            if (slot.hash == hash && slot.size == size && slot.head == head
+                && (size <= 8 || (slot.second == second && (size <= 16 || slot.text == mToken))))
                 return slot.id;
         }
     }
-    return CacheToken(hash, head);
+    return CacheToken(hash, head, second);
 }
 
-cNameId cXmlLoader::CacheToken(uint32_t hash, uint64_t head)
+cNameId cXmlLoader::CacheToken(uint32_t hash, uint64_t head, uint64_t second)
 {
     cNameId id(mToken);
     if (mCache.empty())
@@ -435,8 +481,11 @@ cNameId cXmlLoader::CacheToken(uint32_t hash, uint64_t head)
     mCache[j].text.assign(mToken);
     mCache[j].id = id;
     mCache[j].hash = hash;
+    mCache[j].size = static_cast<uint32_t>(mToken.size());
     mCache[j].head = head;
+    mCache[j].second = second;
     mCache[j].used = true;
+    mCacheMask = mask;
     ++mCacheUsed;
     return id;
 }
@@ -528,7 +577,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
         case State::Closing:
             if (open && token == open->name) {
                 close();
-                SkipTokensThrough(">");
+                SkipThroughClose();
                 state = State::ExpectOpen;
             } else {
                 ReportError("Xml::Looking for name %s but found\n", open ? open->name.GetString().c_str() : "");

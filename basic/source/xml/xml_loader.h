@@ -66,13 +66,15 @@ private:
     void ReadValueInto(std::string& value);
     // The trimmed element text, which ReadText stores.
     std::string_view TextSpan();
-    cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name);
-    void Store(cXmlNode* node, std::string_view text);
+    inline cXmlNode* AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name);
+    inline void Store(cXmlNode* node, std::string_view text);
+    // SkipTokensThrough(">"), inline for the end of every closing tag.
+    inline bool SkipThroughClose();
     bool SkipTokensThrough(const char* stop);
     void ReadCData(cXmlNode* open);
     // The cache lookup, inline in the parse loop; a miss goes to CacheToken.
     inline cNameId InternToken();
-    cNameId CacheToken(uint32_t hash, uint64_t head);
+    cNameId CacheToken(uint32_t hash, uint64_t head, uint64_t second);
 
     cMemoryStream& mStream;
     cXmlArena* mArena = nullptr;
@@ -88,13 +90,16 @@ private:
     // the shared table and its lock. Ids are never removed, so a cached id
     // stays valid.
     struct CacheSlot {
-        std::string text;
-        cNameId id;
         uint64_t head = 0;
+        uint64_t second = 0;
         uint32_t hash = 0;
+        uint32_t size = 0;
+        cNameId id;
         bool used = false;
+        std::string text;
     };
     std::vector<CacheSlot> mCache;
+    size_t mCacheMask = 0;
     size_t mCacheUsed = 0;
     // Single-byte tokens (the delimiters above all) by their byte.
     cNameId mDelimiterIds[256];

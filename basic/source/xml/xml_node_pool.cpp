@@ -1,11 +1,18 @@
 #include "basic/source/xml/xml_node_pool.h"
 
+#include "basic/source/sanitizers.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_set>
 #include <vector>
+
+#if CF_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 // Nodes are carved from 64 KiB slabs in allocation order, so a tree that is
 // read in one go lies together in memory, and freeing a node only counts it
@@ -14,12 +21,18 @@
 // 16 MiB of free slabs are kept for the next document.
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address-sanitizer build gives every node its own block, so that a
-// node used after it was freed is caught.
+#if CF_ADDRESS_SANITIZER
+// The address-sanitizer build gives every block outside an arena its own
+// allocation, so that a leak or a use after free is caught block by block.
+// Arenas keep their slabs, so that what the sanitizer checks is the arena
+// as it runs: a freed block and a released slab are poisoned, the slabs go
+// back to the system at once, and the slabs arenas hold are listed to tell
+// their blocks from the others.
 constexpr bool kPooled = false;
+constexpr bool kChecked = true;
 #else
 constexpr bool kPooled = true;
+constexpr bool kChecked = false;
 #endif
 
 constexpr size_t kSlabSize = size_t(1) << 16;
@@ -39,7 +52,55 @@ SlabHeader* SlabOf(const void* node)
     return reinterpret_cast<SlabHeader*>(reinterpret_cast<uintptr_t>(node) & ~(kSlabSize - 1));
 }
 
-constexpr size_t kKeptSlabs = 256;
+constexpr size_t kKeptSlabs = kChecked ? 0 : 256;
+
+void Poison(const void* bytes, size_t size)
+{
+#if CF_ADDRESS_SANITIZER
+    ASAN_POISON_MEMORY_REGION(bytes, size);
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+void Unpoison(const void* bytes, size_t size)
+{
+#if CF_ADDRESS_SANITIZER
+    ASAN_UNPOISON_MEMORY_REGION(bytes, size);
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+struct CheckedSlabs {
+    std::mutex lock;
+    std::unordered_set<const void*> slabs; // guarded by lock
+};
+
+CheckedSlabs& Checked()
+{
+    static CheckedSlabs* checked = new CheckedSlabs;
+    return *checked;
+}
+
+void ListCheckedSlab(const void* slab, bool listed)
+{
+    if constexpr (kChecked) {
+        std::lock_guard<std::mutex> guard(Checked().lock);
+        if (listed)
+            Checked().slabs.insert(slab);
+        else
+            Checked().slabs.erase(slab);
+    }
+}
+
+bool IsCheckedSlab(const void* slab)
+{
+    std::lock_guard<std::mutex> guard(Checked().lock);
+    return Checked().slabs.count(slab) != 0;
+}
 
 std::atomic<size_t> g_slabsInUse{0};
 
@@ -79,7 +140,15 @@ void* TakeSlab()
         g_slabsInUse.fetch_sub(1, std::memory_order_relaxed);
         throw std::bad_alloc();
     }
+    ListCheckedSlab(block, true);
     return block;
+}
+
+void ForgetSlab(void* slab)
+{
+    ListCheckedSlab(slab, false);
+    Unpoison(slab, kSlabSize);
+    std::free(slab);
 }
 
 void GiveSlabs(void* const* slabs, size_t count)
@@ -93,7 +162,7 @@ void GiveSlabs(void* const* slabs, size_t count)
             spares.slabs.push_back(slabs[kept++]);
     }
     for (size_t i = kept; i < count; ++i)
-        std::free(slabs[i]);
+        ForgetSlab(slabs[i]);
 }
 
 void GiveSlab(void* slab)
@@ -107,7 +176,7 @@ void GiveSlab(void* slab)
             return;
         }
     }
-    std::free(slab);
+    ForgetSlab(slab);
 }
 
 void Drop(SlabHeader* slab, int64_t count)
@@ -194,11 +263,13 @@ void FreeXmlBlock(void* node, size_t size)
 {
     if (!node)
         return;
-    if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize) {
+    SlabHeader* slab = SlabOf(node);
+    if (kChecked && IsCheckedSlab(slab)) {
+        Poison(node, Rounded(size));
+    } else if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize) {
         ::operator delete(node);
         return;
     }
-    SlabHeader* slab = SlabOf(node);
     if (t_pending.depth == 0) {
         Drop(slab, 1);
         return;
@@ -234,7 +305,7 @@ cXmlArena::~cXmlArena()
 
 void* cXmlArena::AllocateSlow(size_t size)
 {
-    if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize) {
+    if (!(kPooled || kChecked) || Rounded(size) > kSlabSize - kHeaderSize) {
         mOutside = true;
         return AllocateXmlBlock(size);
     }
@@ -279,7 +350,7 @@ void cXmlArena::ReleaseAll()
 
 void MarkXmlArenaChanged(const void* block)
 {
-    if (kPooled)
+    if (kPooled || kChecked)
         SlabOf(block)->changed.store(true, std::memory_order_relaxed);
 }
 

@@ -7,20 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-// Capacities live in 31 bits.
-constexpr uint32_t kLargestCapacity = 0x7fffffffu;
-
-uint32_t CheckedCapacity(size_t size)
+void cXmlText::ThrowTooLong()
 {
-    // The zero after the bytes must fit too.
-    if (size >= kLargestCapacity)
-        throw std::length_error("XML text too long");
-    return static_cast<uint32_t>(size + 1);
+    throw std::length_error("XML text too long");
 }
-
-} // namespace
 
 void cXmlText::NoteChange() const
 {
@@ -91,19 +81,6 @@ void cXmlText::swap(cXmlText& other) noexcept
     const uint32_t capacity = Capacity();
     mCapacity = mine | other.Capacity();
     other.mCapacity = theirs | capacity;
-}
-
-void cXmlText::Fill(cXmlArena& arena, const char* data, size_t size)
-{
-    Free();
-    if (size == 0)
-        return;
-    const uint32_t needed = CheckedCapacity(size);
-    mData = static_cast<char*>(arena.Allocate(needed));
-    std::memcpy(mData, data, size);
-    mData[size] = '\0';
-    mSize = static_cast<uint32_t>(size);
-    mCapacity = (mCapacity & kInArena) | needed;
 }
 
 void cXmlText::Free()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "basic/source/xml/xml_node_pool.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-
-class cXmlArena;
 
 // The text of an XML node: bytes as read, always followed by a zero. Its
 // bytes are carved from the node pool beside the nodes, since a parse makes
@@ -68,10 +69,52 @@ private:
     friend class cXmlNode;
 
     static constexpr uint32_t kInArena = 0x80000000u;
+    // Capacities live in the other 31 bits.
+    static constexpr uint32_t kLargestCapacity = 0x7fffffffu;
 
-    // For the reader: fills a text it has just made, from its arena, and
-    // without a report.
-    void Fill(cXmlArena& arena, const char* data, size_t size);
+    // For the reader: fills a text that holds no bytes from its arena,
+    // without a report. Inline: a parse fills one per attribute.
+    void Fill(cXmlArena& arena, const char* data, size_t size)
+    {
+        if (size == 0)
+            return;
+        const uint32_t needed = CheckedCapacity(size);
+        mData = static_cast<char*>(arena.Allocate(needed));
+        CopySmall(mData, data, size);
+        mData[size] = '\0';
+        mSize = static_cast<uint32_t>(size);
+        mCapacity = (mCapacity & kInArena) | needed;
+    }
+    static uint32_t CheckedCapacity(size_t size)
+    {
+        // The zero after the bytes must fit too.
+        if (size >= kLargestCapacity)
+            ThrowTooLong();
+        return static_cast<uint32_t>(size + 1);
+    }
+    [[noreturn]] static void ThrowTooLong();
+    // Short copies in a word or two rather than a call.
+    static void CopySmall(char* to, const char* from, size_t size)
+    {
+        if (size >= 8 && size <= 16)
+            CopyEnds<uint64_t>(to, from, size);
+        else if (size >= 4 && size < 8)
+            CopyEnds<uint32_t>(to, from, size);
+        else
+            std::memcpy(to, from, size);
+    }
+    // The first and the last word of the bytes, which between them cover
+    // sizes of one to two words.
+    template <class Word>
+    static void CopyEnds(char* to, const char* from, size_t size)
+    {
+        Word head;
+        Word tail;
+        std::memcpy(&head, from, sizeof(Word));
+        std::memcpy(&tail, from + size - sizeof(Word), sizeof(Word));
+        std::memcpy(to, &head, sizeof(Word));
+        std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
+    }
     void SetInArena() { mCapacity |= kInArena; }
     void NoteChange() const;
     // Frees the bytes, reporting nothing.

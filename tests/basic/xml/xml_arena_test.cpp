@@ -138,4 +138,22 @@ TEST(XmlArena, ReadTextsBehaveLikeAnyOther)
     EXPECT_TRUE(copy.empty());
 }
 
+// Values and texts of every short length come back whole: short ones are
+// copied a word at a time.
+TEST(XmlArena, EveryShortLengthReadsBackWhole)
+{
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGH";
+    for (size_t length = 0; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        const std::string value = alphabet.substr(0, length);
+        cXmlDocument doc;
+        ASSERT_TRUE(ParseText(doc, "<r><e v=\"" + value + "\">" + value + "</e></r>\n"));
+        const cXmlNode* e = doc.root.FindChild("e");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text, value);
+        EXPECT_EQ(GetXmlAttributeText(e, "v", "none"), value);
+        EXPECT_EQ(e->text.c_str()[length], '\0');
+    }
+}
+
 } // namespace
