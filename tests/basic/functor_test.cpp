@@ -73,6 +73,7 @@ TEST(FunctorTest, KindsInvokeWithTheirSignature)
     EXPECT_EQ(context->Invoke<int(int)>(2), 42);
     EXPECT_EQ(context->GetTarget(), reinterpret_cast<uintptr_t>(&base));
 
+    g_plainCalls = 0;
     cFunctorRef plain = MakePlainFunctor<void(bool)>(&PlainHandler);
     plain->Invoke<void(bool)>(true);
     EXPECT_EQ(g_plainCalls, 1);

@@ -83,6 +83,7 @@ TEST_F(LogTest, Win32ErrorEntries)
 TEST_F(LogTest, SinkReceivesTheWrittenText)
 {
     static std::string received;
+    received.clear();
     struct Sink {
         static void Take(std::string*, const std::string& text) { received += text; }
     };

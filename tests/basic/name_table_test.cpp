@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,8 +29,11 @@ TEST(NameTableTest, InterningAndReverseLookup)
     EXPECT_NE(a, cNameId("Name_Table_Test_A")); // case-sensitive
     EXPECT_EQ(a.GetString(), "name_table_test_a");
     // A new name gets the count of names after inserting it.
+    // A name of its own on every run, so that the test can be repeated.
+    static int run = 0;
+    const std::string freshName = "name_table_test_fresh_" + std::to_string(run++);
     size_t before = cNameTable::GetInstance()->GetCount();
-    cNameId fresh("name_table_test_fresh");
+    cNameId fresh(freshName);
     EXPECT_EQ(size_t(fresh.GetValue()), before + 1);
     cNameId empty("");
     EXPECT_TRUE(empty.IsValid());
