@@ -135,12 +135,15 @@ bool cEditbox::HandleBackspace()
 bool cEditbox::HandleTyped()
 {
     std::u16string typed;
-    if (!cWin32Input::GetInstance()->GetText(typed))
-        return false;
+    cWin32Input::GetInstance()->GetText(typed);
     typed = ReplaceAll(typed, u"\n", u"");
-    // Only a new line was typed: there is no first unit to take.
-    if (typed.empty())
+    // No character key is held: the last one was let go, and pressing it
+    // again types it again ("Anna" typed fast keeps both n's); only a key
+    // held down repeats at the timer's pace.
+    if (typed.empty()) {
+        mLastKey.clear();
         return false;
+    }
     const char16_t first = typed[0];
     const char16_t last = mLastKey.empty() ? u'\0' : mLastKey[0];
     if (first == last || int64_t(mText.size()) + int64_t(typed.size()) >= int64_t(mMaxLength))

@@ -52,9 +52,17 @@ TEST_F(EditboxTest, TypedKeysAreEnteredOnceUntilTheKeyTimerRunsOut)
     EXPECT_EQ(mChanges, 1);
     Tap(kKeyS); // a different key is entered at once
     EXPECT_EQ(mBox->GetData(), u"as");
-    Tap(kKeyS); // the same one within 0.25 s is not
-    EXPECT_EQ(mBox->GetData(), u"as");
-    EXPECT_EQ(mChanges, 2);
+    Tap(kKeyS); // and the same one again, once let go
+    EXPECT_EQ(mBox->GetData(), u"ass");
+    EXPECT_EQ(mChanges, 3);
+    // Held on over two frames within 0.25 s: still one.
+    Hold(kKeyS, true);
+    Step();
+    Step();
+    Hold(kKeyS, false);
+    Step();
+    EXPECT_EQ(mBox->GetData(), u"asss");
+    mBox->SetText("as");
 
     // Held: once at first, then once more each time the timer runs out
     // (frames of 0.1 s: every third frame).
