@@ -346,11 +346,8 @@ void cGameInterface::ShowIspyPanel(bool on)
     if (on) {
         if (TestMode(kIspyPanelShown))
             return;
-        if (TestMode(kMapOpen)) {
-            Play("close");
-            mModeFlags &= ~kMapOpen;
-            SetMapIconsEnabled(false);
-        }
+        if (TestMode(kMapOpen))
+            CloseMap();
         if (TestMode(kInventoryShown)) {
             Play("hide_inv_panel");
             mModeFlags &= ~kInventoryShown;
@@ -380,13 +377,18 @@ void cGameInterface::OpenMap(bool open)
         SetMapIconsEnabled(true);
         return;
     }
-    if (TestMode(kMapOpen) && !IsPlayingOn(mMapButton, "close", "open")) {
-        Play("close");
-        mModeFlags &= ~kMapOpen;
-        SetCursorText(std::string(), std::string(), std::string());
-        mHoveredMapIcon.clear();
-        SetMapIconsEnabled(false);
-    }
+    if (TestMode(kMapOpen) && !IsPlayingOn(mMapButton, "close", "open"))
+        CloseMap();
+}
+
+void cGameInterface::CloseMap()
+{
+    Play("close");
+    mModeFlags &= ~kMapOpen;
+    // The label of a hovered icon goes with the map, whichever way it closes.
+    SetCursorText(std::string(), std::string(), std::string());
+    mHoveredMapIcon.clear();
+    SetMapIconsEnabled(false);
 }
 
 void cGameInterface::UpdateMap(const std::string& day)

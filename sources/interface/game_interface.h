@@ -144,6 +144,8 @@ private:
     void Play(const char* clip);
     void Stop(const char* clip);
     void SetMapIconsEnabled(bool enabled);
+    // Closes an open map now: its clip, its mode bit, its label, its icons.
+    void CloseMap();
     void LandFlyingItems();
     void EndFade(const Fade& fade);
     void StopHintFill();

@@ -164,6 +164,16 @@ TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
     LocationSeams().gameInterface.EnableMapButton(true);
     EXPECT_TRUE(Find("map_button")->IsEnabled());
 
+    // Closed for a search panel or a minigame, it takes its label along.
+    mGui->ShowIspyPanel(true);
+    EXPECT_EQ(mGui->GetHoveredMapIcon(), "");
+    EXPECT_FALSE(mGui->HasCursorText());
+    Step(0.5f);
+    mGui->ShowIspyPanel(false);
+    Step(0.5f);
+    Step(0.016f);
+    ASSERT_EQ(mGui->GetHoveredMapIcon(), "map5");
+
     // Hidden with its button, the map leaves no label under the mouse.
     mGui->SetButtonState("map_button", false);
     Step(0.5f);
