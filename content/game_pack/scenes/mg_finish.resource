@@ -2,5 +2,5 @@
 <!-- The panel every minigame shows when it is solved; it fades in as the
      window appears. -->
 <resource name="mg_finish" type="resource_scene">
-	<geometry name="panel" model="mg_common.finish_panel" motion="mg_common.finish_fade" local="1 0 0 0 1 0 0 0 1 512 384 -70"/>
+	<geometry name="panel" model="mg_common.finish_panel" motion="mg_common.finish_fade" local="1 0 0 0 1 0 0 0 1 512 384 -370"/>
 </resource>

@@ -2,35 +2,35 @@
 <!-- The mirror jigsaw: each shard's place in the frame is where it stands
      here; the minigame scatters the shards into a column on either side. -->
 <resource name="mg_mirror" type="resource_scene">
-	<geometry name="bg" model="mg_mirror.bg" local="1 0 0 0 1 0 0 0 1 0 0 50"/>
-	<geometry name="board" model="mg_mirror.board" local="1 0 0 0 1 0 0 0 1 512 380 20"/>
-	<geometry name="glow" model="mg_mirror.glow" motion="mg_mirror.glow" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 380 25"/>
-	<geometry name="piece1" model="mg_mirror.piece1" motion="mg_mirror.snap1" local="1 0 0 0 1 0 0 0 1 422 530 -10"/>
-	<geometry name="piece2" model="mg_mirror.piece2" motion="mg_mirror.snap2" local="1 0 0 0 1 0 0 0 1 512 530 -10"/>
-	<geometry name="piece3" model="mg_mirror.piece3" motion="mg_mirror.snap3" local="1 0 0 0 1 0 0 0 1 602 530 -10"/>
-	<geometry name="piece4" model="mg_mirror.piece4" motion="mg_mirror.snap4" local="1 0 0 0 1 0 0 0 1 422 430 -10"/>
-	<geometry name="piece5" model="mg_mirror.piece5" motion="mg_mirror.snap5" local="1 0 0 0 1 0 0 0 1 512 430 -10"/>
-	<geometry name="piece6" model="mg_mirror.piece6" motion="mg_mirror.snap6" local="1 0 0 0 1 0 0 0 1 602 430 -10"/>
-	<geometry name="piece7" model="mg_mirror.piece7" motion="mg_mirror.snap7" local="1 0 0 0 1 0 0 0 1 422 330 -10"/>
-	<geometry name="piece8" model="mg_mirror.piece8" motion="mg_mirror.snap8" local="1 0 0 0 1 0 0 0 1 512 330 -10"/>
-	<geometry name="piece9" model="mg_mirror.piece9" motion="mg_mirror.snap9" local="1 0 0 0 1 0 0 0 1 602 330 -10"/>
-	<geometry name="piece10" model="mg_mirror.piece10" motion="mg_mirror.snap10" local="1 0 0 0 1 0 0 0 1 422 230 -10"/>
-	<geometry name="piece11" model="mg_mirror.piece11" motion="mg_mirror.snap11" local="1 0 0 0 1 0 0 0 1 512 230 -10"/>
-	<geometry name="piece12" model="mg_mirror.piece12" motion="mg_mirror.snap12" local="1 0 0 0 1 0 0 0 1 602 230 -10"/>
+	<geometry name="bg" model="mg_mirror.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="board" model="mg_mirror.board" local="1 0 0 0 1 0 0 0 1 512 380 -280"/>
+	<geometry name="glow" model="mg_mirror.glow" motion="mg_mirror.glow" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 380 -275"/>
+	<geometry name="piece1" model="mg_mirror.piece1" motion="mg_mirror.snap1" local="1 0 0 0 1 0 0 0 1 422 530 -310"/>
+	<geometry name="piece2" model="mg_mirror.piece2" motion="mg_mirror.snap2" local="1 0 0 0 1 0 0 0 1 512 530 -310"/>
+	<geometry name="piece3" model="mg_mirror.piece3" motion="mg_mirror.snap3" local="1 0 0 0 1 0 0 0 1 602 530 -310"/>
+	<geometry name="piece4" model="mg_mirror.piece4" motion="mg_mirror.snap4" local="1 0 0 0 1 0 0 0 1 422 430 -310"/>
+	<geometry name="piece5" model="mg_mirror.piece5" motion="mg_mirror.snap5" local="1 0 0 0 1 0 0 0 1 512 430 -310"/>
+	<geometry name="piece6" model="mg_mirror.piece6" motion="mg_mirror.snap6" local="1 0 0 0 1 0 0 0 1 602 430 -310"/>
+	<geometry name="piece7" model="mg_mirror.piece7" motion="mg_mirror.snap7" local="1 0 0 0 1 0 0 0 1 422 330 -310"/>
+	<geometry name="piece8" model="mg_mirror.piece8" motion="mg_mirror.snap8" local="1 0 0 0 1 0 0 0 1 512 330 -310"/>
+	<geometry name="piece9" model="mg_mirror.piece9" motion="mg_mirror.snap9" local="1 0 0 0 1 0 0 0 1 602 330 -310"/>
+	<geometry name="piece10" model="mg_mirror.piece10" motion="mg_mirror.snap10" local="1 0 0 0 1 0 0 0 1 422 230 -310"/>
+	<geometry name="piece11" model="mg_mirror.piece11" motion="mg_mirror.snap11" local="1 0 0 0 1 0 0 0 1 512 230 -310"/>
+	<geometry name="piece12" model="mg_mirror.piece12" motion="mg_mirror.snap12" local="1 0 0 0 1 0 0 0 1 602 230 -310"/>
 	<!-- The frame every minigame has: help, skip, the skip meter and its glow. -->
-	<button name="b_info" marker="*" model="mg_common.btn_info" local="1 0 0 0 1 0 0 0 1 984 728 -30"/>
-	<button name="skip" marker="*" model="mg_common.btn_skip" local="1 0 0 0 1 0 0 0 1 930 40 -30"/>
-	<geometry name="skip_glow" model="mg_common.skip_glow" motion="mg_common.skip_glow" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 930 40 -29"/>
-	<geometry name="meter" model="mg_common.meter_frame" local="1 0 0 0 1 0 0 0 1 930 76 -31"/>
-	<geometry name="meter1" model="mg_common.meter_seg" motion="mg_common.meter_seg1" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 867 76 -32"/>
-	<geometry name="meter2" model="mg_common.meter_seg" motion="mg_common.meter_seg2" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 881 76 -32"/>
-	<geometry name="meter3" model="mg_common.meter_seg" motion="mg_common.meter_seg3" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 895 76 -32"/>
-	<geometry name="meter4" model="mg_common.meter_seg" motion="mg_common.meter_seg4" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 909 76 -32"/>
-	<geometry name="meter5" model="mg_common.meter_seg" motion="mg_common.meter_seg5" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 923 76 -32"/>
-	<geometry name="meter6" model="mg_common.meter_seg" motion="mg_common.meter_seg6" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 937 76 -32"/>
-	<geometry name="meter7" model="mg_common.meter_seg" motion="mg_common.meter_seg7" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 951 76 -32"/>
-	<geometry name="meter8" model="mg_common.meter_seg" motion="mg_common.meter_seg8" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 965 76 -32"/>
-	<geometry name="meter9" model="mg_common.meter_seg" motion="mg_common.meter_seg9" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 979 76 -32"/>
-	<geometry name="meter10" model="mg_common.meter_seg" motion="mg_common.meter_seg10" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 993 76 -32"/>
-	<geometry name="help" model="mg_mirror.help" motion="mg_common.help_fade" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 420 -60"/>
+	<button name="b_info" marker="*" model="mg_common.btn_info" local="1 0 0 0 1 0 0 0 1 984 728 -330"/>
+	<button name="skip" marker="*" model="mg_common.btn_skip" local="1 0 0 0 1 0 0 0 1 930 40 -330"/>
+	<geometry name="skip_glow" model="mg_common.skip_glow" motion="mg_common.skip_glow" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 930 40 -329"/>
+	<geometry name="meter" model="mg_common.meter_frame" local="1 0 0 0 1 0 0 0 1 930 76 -331"/>
+	<geometry name="meter1" model="mg_common.meter_seg" motion="mg_common.meter_seg1" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 867 76 -332"/>
+	<geometry name="meter2" model="mg_common.meter_seg" motion="mg_common.meter_seg2" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 881 76 -332"/>
+	<geometry name="meter3" model="mg_common.meter_seg" motion="mg_common.meter_seg3" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 895 76 -332"/>
+	<geometry name="meter4" model="mg_common.meter_seg" motion="mg_common.meter_seg4" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 909 76 -332"/>
+	<geometry name="meter5" model="mg_common.meter_seg" motion="mg_common.meter_seg5" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 923 76 -332"/>
+	<geometry name="meter6" model="mg_common.meter_seg" motion="mg_common.meter_seg6" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 937 76 -332"/>
+	<geometry name="meter7" model="mg_common.meter_seg" motion="mg_common.meter_seg7" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 951 76 -332"/>
+	<geometry name="meter8" model="mg_common.meter_seg" motion="mg_common.meter_seg8" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 965 76 -332"/>
+	<geometry name="meter9" model="mg_common.meter_seg" motion="mg_common.meter_seg9" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 979 76 -332"/>
+	<geometry name="meter10" model="mg_common.meter_seg" motion="mg_common.meter_seg10" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 993 76 -332"/>
+	<geometry name="help" model="mg_mirror.help" motion="mg_common.help_fade" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 420 -360"/>
 </resource>
