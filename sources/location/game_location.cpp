@@ -492,6 +492,10 @@ bool cGameLocation::ProcessInput()
     const bool consumed = GetState() != kWorking;
 
     if (!location_game::IsInteractive()) {
+        // A minigame over the location ends the hover, and with it the
+        // hovered object's cursor; the minigame sets its own from here on.
+        if (mHovered && location_game::IsMinigameRunning())
+            SetCursorDefault();
         mHovered = nullptr;
         return false;
     }

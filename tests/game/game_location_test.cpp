@@ -2,6 +2,7 @@
 #include "game_object_fixture.h"
 
 #include "basic/source/text_manager.h"
+#include "sources/game_cursor.h"
 #include "sources/location/ispy_list.h"
 
 #include <thread>
@@ -123,6 +124,16 @@ TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
     Click(120, 150, hall);
     EXPECT_EQ(offered, hall->FindChild("door"));
     EXPECT_EQ(Trace(hall), "");
+
+    // A minigame over the location takes the hovered object's cursor away.
+    LocationSeams().ispy.OnClick = nullptr;
+    PointAt(120, 150);
+    Frame(false, hall);
+    ASSERT_EQ(GetGameCursorName(), "active");
+    mGame->SetMinigameActive(true);
+    Frame(false, hall);
+    EXPECT_EQ(GetGameCursorName(), "cursor");
+    mGame->SetMinigameActive(false);
 }
 
 TEST_F(GameLocationTest, StateIsStoredAndABuiltAgainLocationRestoresItWithoutLoading)
