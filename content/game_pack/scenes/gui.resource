@@ -2,8 +2,8 @@
 <!-- The in-game interface over every location: the bar with its seven
      buttons, the inventory strip (twelve slots seen eight at a time) with its
      arrows, the hidden-object panel, the day map with its location icons,
-     the tooltip with three task lines and the game-text line. The clips are
-     motions of ui.gscene. -->
+     the tooltip with three task lines; the game-text line lies in the
+     hidden-object panel. The clips are motions of ui.gscene. -->
 <resource name="gui" type="resource_scene">
 	<geometry name="bar" model="ui.gui_bar" motion="ui.gui_panel" local="1 0 0 0 1 0 0 0 1 0 0 -20"/>
 	<button name="menu" marker="*" model="ui.gui_menu" local="1 0 0 0 1 0 0 0 1 60 48 -21"/>
@@ -101,10 +101,11 @@
 		<text name="ispy_text_4" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 120 0 -1"/>
 		<text name="ispy_text_5" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 -120 -20 -1"/>
 		<text name="ispy_text_6" model="ui.box_ispy_line" font_id="2" alignment="cc" motion="ui.gui_ispy_line" local="1 0 0 0 1 0 0 0 1 120 -20 -1"/>
+		<!-- A minigame's line: what to do, and how far along it is. -->
+		<text name="gametext" marker="*" model="ui.box_panel_text" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 	</object>
 	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 512 150 -22"/>
 	<text name="task1" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 176 -22"/>
 	<text name="task2" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 150 -22"/>
 	<text name="task3" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 124 -22"/>
-	<text name="gametext" marker="*" model="ui.box_line" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 740 -22"/>
 </resource>
