@@ -2,6 +2,7 @@
 
 #include "basic/source/xml/xml_node_pool.h"
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 

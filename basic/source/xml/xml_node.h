@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <string>
 
 // One element or one attribute of an XML tree. Names are interned ids, so

@@ -17,8 +17,9 @@
 // Nodes are carved from 64 KiB slabs in allocation order, so a tree that is
 // read in one go lies together in memory, and freeing a node only counts it
 // down; the slab is free again when its last node has gone. Each thread
-// carves from a slab of its own; nodes may be freed on any thread. Up to
-// 16 MiB of free slabs are kept for the next document.
+// carves from a slab of its own, and an arena (one parse) from slabs of its
+// own; nodes may be freed on any thread. Up to 16 MiB of free slabs are kept
+// for the next document.
 namespace {
 
 #if CF_ADDRESS_SANITIZER
