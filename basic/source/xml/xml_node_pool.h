@@ -10,8 +10,7 @@
 void* AllocateXmlBlock(size_t size);
 void FreeXmlBlock(void* node, size_t size);
 
-// Slabs holding blocks (or carved from) at the moment; 0 where nodes are not
-// pooled.
+// Slabs in use at the moment: taken for carving and not given back yet.
 size_t CountXmlSlabsInUse();
 
 // While one of these lives on a thread, the blocks that thread frees are
