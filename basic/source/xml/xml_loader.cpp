@@ -5,10 +5,12 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/xml/xml_node.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,27 +18,26 @@
 
 namespace {
 
+constexpr std::array<unsigned char, 5> kWhitespaceBytes{'\0', '\t', '\n', '\r', ' '};
+// Tab, line feed and carriage return are whitespace but do not end a name.
+constexpr std::array<unsigned char, 6> kDelimiterBytes{' ', '"', '/', '<', '=', '>'};
+// What ends a plain run in a value, and inside double brackets.
+constexpr std::array<unsigned char, 3> kValueStopBytes{'"', '[', '&'};
+constexpr std::array<unsigned char, 2> kBracketStopBytes{']', '&'};
+
 enum : unsigned char {
     kWhitespace = 1,
     kDelimiter = 2,
-    kValueStop = 4,     // ends a plain run in a value: '"', '[', '&'
-    kBracketStop = 8,   // ends a plain run inside double brackets: ']', '&'
 };
 
 struct CharClasses {
     unsigned char bits[256] = {};
     constexpr CharClasses()
     {
-        for (unsigned char c : {'\0', '\t', '\n', '\r', ' '})
+        for (unsigned char c : kWhitespaceBytes)
             bits[c] |= kWhitespace;
-        // Tab, line feed and carriage return are whitespace but do not end a
-        // name.
-        for (unsigned char c : {' ', '"', '/', '<', '=', '>'})
+        for (unsigned char c : kDelimiterBytes)
             bits[c] |= kDelimiter;
-        for (unsigned char c : {'"', '[', '&'})
-            bits[c] |= kValueStop;
-        for (unsigned char c : {']', '&'})
-            bits[c] |= kBracketStop;
     }
 };
 
@@ -91,42 +92,45 @@ uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& hea
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
-// The first byte in [p, last) that is one of Bytes, or last. Sixteen bytes
-// at a time while they lie inside the range: names and values are short,
-// and a byte loop loses most of its time to the branch that ends it.
-template <unsigned char... Bytes>
-__attribute__((always_inline)) inline const unsigned char* FindAnyOf(const unsigned char* p, const unsigned char* last)
+// The set's bytes as constants, a comparison each, rather than a loop over
+// the array.
+template <const auto& kSet, size_t... I>
+__attribute__((always_inline)) inline bool InSet(unsigned char c, std::index_sequence<I...>)
 {
-#if defined(__SSE2__)
-    while (last - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hits = _mm_setzero_si128();
-        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
-        if (const int mask = _mm_movemask_epi8(hits))
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    while (p < last && !((*p == Bytes) || ...))
-        ++p;
-    return p;
+    return ((c == kSet[I]) || ...);
 }
 
-// The first byte in [p, last) that is not whitespace, or last.
-__attribute__((always_inline)) inline const unsigned char* SkipWhitespaceBytes(const unsigned char* p, const unsigned char* last)
+#if defined(__SSE2__)
+template <const auto& kSet, size_t... I>
+__attribute__((always_inline)) inline __m128i HitsOf(__m128i bytes, std::index_sequence<I...>)
 {
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(kSet[I]))))), ...);
+    return hits;
+}
+#endif
+
+// The first byte in [p, last) that is in the set (kIn) or not in it (!kIn),
+// or last. Sixteen bytes at a time while they lie inside the range: names
+// and values are short, and a byte loop loses most of its time to the
+// branch that ends it.
+template <bool kIn, const auto& kSet>
+__attribute__((always_inline)) inline const unsigned char* FindFirst(const unsigned char* p, const unsigned char* last)
+{
+    using Indices = std::make_index_sequence<kSet.size()>;
 #if defined(__SSE2__)
     while (last - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hits = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-        for (char c : {'\t', '\n', '\r', ' '})
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
-        if (const unsigned mask = ~static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0xffffu)
+        const __m128i hits = HitsOf<kSet>(bytes, Indices{});
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (!kIn)
+            mask = ~mask & 0xffffu;
+        if (mask)
             return p + __builtin_ctz(mask);
         p += 16;
     }
 #endif
-    while (p < last && IsWhitespaceChar(*p))
+    while (p < last && InSet<kSet>(*p, Indices{}) != kIn)
         ++p;
     return p;
 }
@@ -135,7 +139,7 @@ __attribute__((always_inline)) inline const unsigned char* SkipWhitespaceBytes(c
 // no bracket and no entity; null otherwise.
 __attribute__((always_inline)) inline const unsigned char* FindPlainQuote(const unsigned char* p, const unsigned char* last)
 {
-    const unsigned char* stop = FindAnyOf<'"', '[', '&'>(p, last);
+    const unsigned char* stop = FindFirst<true, kValueStopBytes>(p, last);
     return stop < last && *stop == '"' ? stop : nullptr;
 }
 
@@ -201,15 +205,13 @@ bool cXmlLoader::NextToken()
 
 __attribute__((always_inline)) inline bool cXmlLoader::SkipSpace()
 {
-    // On locals: a byte stored to a member may alias the others, which would
-    // keep the loop in memory.
     if (!IsWhitespaceChar(mChar))
         return false;
     if (mPos >= mEnd)
         return true;
     // Bytes are read until one is not whitespace; reading the last byte
     // exhausts the input whatever it is.
-    const unsigned char* found = SkipWhitespaceBytes(mPos, mEnd - 1);
+    const unsigned char* found = FindFirst<false, kWhitespaceBytes>(mPos, mEnd - 1);
     mChar = *found;
     mPos = found + 1;
     return mPos >= mEnd;
@@ -227,7 +229,7 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
     // A run up to the next delimiter. The byte that ends the run must be
     // read without exhausting the input, so the last byte never qualifies.
     const unsigned char* start = mPos - 1;
-    const unsigned char* p = FindAnyOf<' ', '"', '/', '<', '=', '>'>(mPos, mEnd - 1);
+    const unsigned char* p = FindFirst<true, kDelimiterBytes>(mPos, mEnd - 1);
     if (p < mEnd - 1) {
         mToken = std::string_view(reinterpret_cast<const char*>(start), p - start);
         mChar = *p;
@@ -351,17 +353,10 @@ void cXmlLoader::ReadValueInto(std::string& value)
         }
         // A run of plain characters at once. The byte whose read exhausts
         // the input (the last one) is not taken.
-        const unsigned char stop = bracketed ? kBracketStop : kValueStop;
         const unsigned char* start = mPos - 1;
         const unsigned char* last = mEnd - 1;
-        const unsigned char* p = mPos;
-        const unsigned char* quote = bracketed ? nullptr : FindPlainQuote(p, last);
-        if (quote) {
-            p = quote;
-        } else {
-            while (p < last && !(kClasses.bits[*p] & stop))
-                ++p;
-        }
+        const unsigned char* p = bracketed ? FindFirst<true, kBracketStopBytes>(mPos, last)
+                                           : FindFirst<true, kValueStopBytes>(mPos, last);
         if (p < last) {
             value.append(reinterpret_cast<const char*>(start), p - start);
             mChar = *p;

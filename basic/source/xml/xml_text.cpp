@@ -41,15 +41,13 @@ void cXmlText::assign(const char* data, size_t size)
     }
     const uint32_t needed = CheckedCapacity(size);
     if (needed > Capacity()) {
-        // Copied before the old bytes go: the new text may be a piece of them.
-        char* fresh = static_cast<char*>(AllocateXmlBlock(needed));
-        std::memcpy(fresh, data, size);
-        Free();
-        mData = fresh;
-        mCapacity = (mCapacity & kInArena) | needed;
-    } else {
-        std::memmove(mData, data, size);
+        // Fresh bytes holding only the new text; Grow copies it before the
+        // old bytes go, since it may be a piece of them.
+        mSize = 0;
+        Grow(needed, data, size);
+        return;
     }
+    std::memmove(mData, data, size);
     mData[size] = '\0';
     mSize = static_cast<uint32_t>(size);
 }
