@@ -168,16 +168,7 @@ void GiveSlabs(void* const* slabs, size_t count)
 
 void GiveSlab(void* slab)
 {
-    g_slabsInUse.fetch_sub(1, std::memory_order_relaxed);
-    {
-        SpareSlabs& spares = Spares();
-        std::lock_guard<std::mutex> guard(spares.lock);
-        if (spares.slabs.size() < kKeptSlabs) {
-            spares.slabs.push_back(slab);
-            return;
-        }
-    }
-    ForgetSlab(slab);
+    GiveSlabs(&slab, 1);
 }
 
 void Drop(SlabHeader* slab, int64_t count)
@@ -186,6 +177,18 @@ void Drop(SlabHeader* slab, int64_t count)
         slab->~SlabHeader();
         GiveSlab(slab);
     }
+}
+
+// A slab taken for carving: its count starts at the holds on it, and
+// [next, end) is what may be carved.
+SlabHeader* StartSlab(int64_t holds, char*& next, char*& end)
+{
+    void* block = TakeSlab();
+    auto* slab = new (block) SlabHeader{};
+    slab->live.store(holds, std::memory_order_relaxed);
+    next = static_cast<char*>(block) + kHeaderSize;
+    end = static_cast<char*>(block) + kSlabSize;
+    return slab;
 }
 
 struct Carver {
@@ -211,11 +214,7 @@ struct Carver {
     {
         if (!slab || size_t(end - next) < size) {
             Retire();
-            void* block = TakeSlab();
-            slab = new (block) SlabHeader{};
-            slab->live.store(kCarverHold, std::memory_order_relaxed);
-            next = static_cast<char*>(block) + kHeaderSize;
-            end = static_cast<char*>(block) + kSlabSize;
+            slab = StartSlab(kCarverHold, next, end);
         }
         void* node = next;
         next += size;
@@ -311,13 +310,8 @@ void* cXmlArena::AllocateSlow(size_t size)
         return AllocateXmlBlock(size);
     }
     Close();
-    void* block = TakeSlab();
-    auto* slab = new (block) SlabHeader{};
     // The carving hold, and one for the arena until it is done with the slab.
-    slab->live.store(kCarverHold + 1, std::memory_order_relaxed);
-    mSlabs.push_back(block);
-    mNext = static_cast<char*>(block) + kHeaderSize;
-    mEnd = static_cast<char*>(block) + kSlabSize;
+    mSlabs.push_back(StartSlab(kCarverHold + 1, mNext, mEnd));
     return Allocate(size);
 }
 
