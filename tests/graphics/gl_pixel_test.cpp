@@ -227,3 +227,51 @@ TEST_F(GlPixelTest, TextureFilledOnAWorkerThreadDraws)
     EXPECT_EQ(At(pixels, 3, 0), 0xffff8040u);
     EXPECT_EQ(At(pixels, 3, kHeight - 1), 0xff008040u);
 }
+
+TEST_F(GlPixelTest, MirroredQuadsDrawWithEveryCullMode)
+{
+    // A green quad over the left half, drawn plainly, mirrored in x about the
+    // middle (onto the right half), in y, and in both (a half turn).
+    std::vector<cColorVertex> v;
+    ColorQuad(v, 0, 0, kWidth / 2.0f, kHeight / 2.0f, 0xff00ff00u);
+    cDirectGraphicsVertexBuffer buffer;
+    buffer.Create(cColorVertex::kFVF, nullptr, 0);
+    ASSERT_TRUE(buffer.Write(0, v.data(), uint32_t(v.size())));
+    const float w = float(kWidth), h = float(kHeight);
+    const struct {
+        const char* what;
+        cMatrix world;
+        uint32_t x, y; // a pixel inside the quad as drawn (row 0 the top)
+    } cases[] = {
+        {"plain", cMatrix::Identity(), 4, kHeight - 4},
+        {"mirrored in x", MatrixScaling(-1, 1, 1) * MatrixTranslation(w, 0, 0), kWidth - 4, kHeight - 4},
+        {"mirrored in y", MatrixScaling(1, -1, 1) * MatrixTranslation(0, h, 0), 4, 4},
+        {"turned", MatrixScaling(-1, -1, 1) * MatrixTranslation(w, h, 0), kWidth - 4, 4},
+    };
+    for (uint32_t cull : {platform::kCullCcw, platform::kCullNone}) {
+        for (const auto& c : cases) {
+            Begin();
+            Graphics()->SetCullMode(cull);
+            cDirectGraphicsTexture::Unbind(0);
+            buffer.Bind();
+            Graphics()->GetQuadBuffer().BindIndices();
+            Graphics()->SetWorldMatrix(c.world);
+            ASSERT_EQ(Graphics()->DrawIndexedTriangles(4, 2), platform::GpuResult::kOk);
+            Graphics()->SetWorldMatrix(cMatrix::Identity());
+            const std::vector<uint32_t> pixels = End();
+            EXPECT_EQ(At(pixels, c.x, c.y), 0xff00ff00u) << c.what << " cull " << cull;
+            EXPECT_EQ(At(pixels, kWidth - 1 - c.x, kHeight - 1 - c.y), 0xff000000u) << c.what << " cull " << cull;
+        }
+    }
+    // Back to an unmirrored world, the asked-for winding is culled again.
+    Begin();
+    Graphics()->SetCullMode(platform::kCullCcw);
+    Graphics()->SetWorldMatrix(MatrixScaling(-1, 1, 1));
+    uint32_t state = 0;
+    cDirectGraphics::GetDevice()->GetRenderState(platform::RenderState::kCullMode, &state);
+    EXPECT_EQ(state, uint32_t(platform::kCullCw));
+    Graphics()->SetWorldMatrix(cMatrix::Identity());
+    cDirectGraphics::GetDevice()->GetRenderState(platform::RenderState::kCullMode, &state);
+    EXPECT_EQ(state, uint32_t(platform::kCullCcw));
+    End();
+}

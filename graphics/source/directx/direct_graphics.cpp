@@ -101,6 +101,16 @@ void cDirectGraphics::ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 
 namespace {
 
+// Whether a world matrix turns left into right: the determinant of its
+// linear part is negative.
+bool Mirrors(const cMatrix& m)
+{
+    const float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+                      m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+                      m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+    return det < 0.0f;
+}
+
 // Sizes and depths a device can be asked for; others come from a damaged
 // settings file, and asking for them would fail at every start.
 bool IsSettableMode(const cDisplayMode& mode)
@@ -226,6 +236,8 @@ void cDirectGraphics::Shutdown()
     mDepthWrite = false;
     mLighting = false;
     mQuadIndicesBound = false;
+    mCullMode = platform::kCullCcw;
+    mMirrored = false;
     mDesignMode = cDisplayMode();
     Globals() = cGraphicsGlobals();
 }
@@ -321,6 +333,8 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     g_currentVertexBuffer.store(nullptr, std::memory_order_release);
     mQuadIndicesBound = false;
     mScissor = false;
+    mCullMode = platform::kCullCcw;
+    mMirrored = false;
     cDeviceResourceList::Get().OnLostDevice();
 
     SetupPresentParameters(mCurrentMode);
@@ -541,8 +555,21 @@ void cDirectGraphics::SetSeparateAlphaBlend(bool on, uint32_t alphaBlendOp)
 
 void cDirectGraphics::SetCullMode(uint32_t cull)
 {
-    if (mDevice)
-        mDevice->SetRenderState(RenderState::kCullMode, cull);
+    mCullMode = cull;
+    ApplyCullMode();
+}
+
+void cDirectGraphics::ApplyCullMode()
+{
+    if (!mDevice)
+        return;
+    // A mirrored quad reaches the screen with its winding reversed.
+    uint32_t cull = mCullMode;
+    if (mMirrored && cull == platform::kCullCcw)
+        cull = platform::kCullCw;
+    else if (mMirrored && cull == platform::kCullCw)
+        cull = platform::kCullCcw;
+    mDevice->SetRenderState(RenderState::kCullMode, cull);
 }
 
 void cDirectGraphics::SetLighting(bool on)
@@ -610,6 +637,11 @@ void cDirectGraphics::SetWorldMatrix(const cMatrix& world)
     g.worldViewProjection = world * g.viewProjection;
     if (mDevice)
         mDevice->SetTransform(platform::TransformState::kWorld, world);
+    const bool mirrored = Mirrors(world);
+    if (mirrored != mMirrored) {
+        mMirrored = mirrored;
+        ApplyCullMode();
+    }
 }
 
 void cDirectGraphics::SetWorldMatrixAt(uint32_t index, const cMatrix& matrix)

@@ -104,6 +104,8 @@ public:
     void SetAlphaBlend(bool on);
     void SetAdditiveBlend(bool on);
     void SetSeparateAlphaBlend(bool on, uint32_t alphaBlendOp);
+    // The culled winding as seen with an unmirrored world matrix; a world
+    // matrix that mirrors (negative determinant) culls the other one.
     void SetCullMode(uint32_t cull);
     void SetLighting(bool on);
     void SetAmbient(const cColor& color);
@@ -167,6 +169,7 @@ private:
     platform::GpuResult DrawIndexed(int32_t baseVertex, uint32_t vertexCount, uint32_t triangleCount);
     void ApplyDefaultFilter();
     void ReturnToBackBuffer();
+    void ApplyCullMode();
 
     std::unique_ptr<platform::GpuSystem> mSystem;
     bool mDrawsIntoWindow = false; // the system draws into the application window
@@ -183,6 +186,8 @@ private:
     bool mLighting = false;
     bool mScissor = false;
     bool mQuadIndicesBound = false;
+    uint32_t mCullMode = platform::kCullCcw; // as asked, before mirroring
+    bool mMirrored = false;                  // the world matrix mirrors
     uint32_t mDefaultFilter = platform::kFilterLinear;
     uint32_t mCachedFilter = platform::kFilterPoint;
     cDisplayMode mCurrentMode;
