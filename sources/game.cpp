@@ -1,5 +1,7 @@
 #include "sources/game.h"
 
+#include <algorithm>
+
 #include "basic/source/config.h"
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
@@ -367,6 +369,8 @@ bool cGame::Start(const std::vector<std::string>& words)
     mFrameLog = std::make_unique<cFrameTimeLog>(words);
     if (!mFrameLog->IsOpen())
         mFrameLog.reset();
+    if (std::find(words.begin(), words.end(), "-fps") != words.end())
+        mFpsCounter->Show();
     const cStartMode mode = ParseStartMode(words);
     switch (mode.kind) {
     case cStartMode::kMinigame:
@@ -575,16 +579,33 @@ cGameLocation* cGame::FindLocation(int32_t id)
 
 int32_t cGame::GetInventoryCount(const std::string& item) const
 {
+    if (!IsMainThread()) {
+        // The strip is the main thread's; a loader thread reads the store,
+        // whose counts the strip keeps.
+        const cGameProgress* store = cGameProgress::Current;
+        if (!store)
+            return 0;
+        const auto found = store->itemCounts.find(item);
+        return found != store->itemCounts.end() ? found->second : 0;
+    }
     return CallSeam(LocationSeams().inventory.GetItemCount, item);
 }
 
 bool cGame::IsItemFlying(const std::string& item) const
 {
-    return CallSeam(LocationSeams().gameInterface.IsItemFlying, item);
+    // Flights are the interface's, seen on the main thread only.
+    return IsMainThread() && CallSeam(LocationSeams().gameInterface.IsItemFlying, item);
 }
 
-void cGame::OnProgressLoaded(cGameProgress&)
+void cGame::OnProgressLoaded(cGameProgress& progress)
 {
-    // Without an interface the day and button states stay in the store.
-    CallSeam(LocationSeams().gameInterface.OnProgressLoaded);
+    // From the store just read: it becomes the current one only after the
+    // load. Without an interface the day and button states stay in it.
+    cGameInterface* gui = cGameInterface::Get();
+    if (!gui)
+        return;
+    gui->UpdateMap(progress.variables["global"]["CurDayName"]);
+    const char* names[] = {"hint", "map", "goals", "diary"};
+    for (size_t i = 0; i < 4; ++i)
+        gui->SetButtonState(names[i], progress.buttonStates[i] != 0);
 }

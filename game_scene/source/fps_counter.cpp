@@ -29,9 +29,9 @@ void cFpsCounter::Update(float seconds)
         mFrames = 0;
         mElapsed = 0.0f;
     }
-    // The text service's first font, once the game configuration has
-    // registered one: a mesh without a font lays out to nothing.
-    if (!mText.GetFont() && cDirectGraphicsText::GetInstance()->GetFontCount() > 0)
+    // Shown, the text service's first font, once the game configuration
+    // has registered one: a mesh without a font lays out to nothing.
+    if (mShown && !mText.GetFont() && cDirectGraphicsText::GetInstance()->GetFontCount() > 0)
         mText.SetFont(0);
     mLine = FormatWString(u"FPS: %f, tri: %i, dip: %i", double(mRate), 0, 0);
     mText.Layout(ScreenRect(), mLine);

@@ -9,9 +9,10 @@
 // A frame-rate overlay: counts frames, recomputes the rate once a second
 // and draws it as a line of text in its own view, over everything (no depth
 // test). Update it in every frame's update and draw it last in every
-// frame's render. The text takes the text service's font 0 (or its
-// fallback) once the service has fonts; until then nothing shows. A caller
-// may set another one (GetMesh().SetFont).
+// frame's render. The text has no font, so it lays out to nothing and
+// nothing shows, unless Show is called (a developer's start option): then
+// it takes the text service's font 0 (or its fallback) once the service
+// has fonts. A caller may set another one (GetMesh().SetFont).
 class cFpsCounter : public cCamera {
 public:
     // Views the frame as the given camera does.
@@ -20,6 +21,8 @@ public:
 
     void Update(float seconds);
     void Draw();
+    // Draws the line from the next update on.
+    void Show() { mShown = true; }
 
     float GetRate() const { return mRate; }
     int32_t GetFrameCount() const { return mFrames; }
@@ -32,5 +35,6 @@ private:
     int32_t mFrames = 0;
     float mElapsed = 0.0f;
     float mRate = 0.0f;
+    bool mShown = false;
     std::u16string mLine;
 };

@@ -103,7 +103,7 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
     EXPECT_EQ(At(50, 210), 0xff000000u) << "below the objects";
 }
 
-TEST_F(ScenePixels, TheFrameRateShowsInTheTopLeftCornerOnceTheGameHasAFont)
+TEST_F(ScenePixels, TheFrameRateShowsInTheTopLeftCornerOnlyWhenAskedFor)
 {
     // The sample game's fonts, registered as its configuration does.
     mFolder = std::string(CF_TEST_DATA_DIR) + "/../../../content/lang_pack/fonts";
@@ -114,25 +114,32 @@ TEST_F(ScenePixels, TheFrameRateShowsInTheTopLeftCornerOnceTheGameHasAFont)
     text->AddFont(0, cNameId("ui_font"));
     ASSERT_EQ(text->GetFontCount(), 1u);
 
-    cFpsCounter counter(mScene->GetCamera()->GetCamera());
-    counter.Update(1.0f);
-    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    platform::GpuDevice& device = *cDirectGraphics::GetDevice();
-    ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
-    graphics->Clear(0xff000000, false);
-    mScene->Render();
-    counter.Draw();
-    uint32_t width = 0, height = 0;
-    ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
-    graphics->EndFrame();
-    graphics->SetCurrentCamera(nullptr);
-    text->ClearFonts();
+    for (bool shown : {false, true}) {
+        cFpsCounter counter(mScene->GetCamera()->GetCamera());
+        if (shown)
+            counter.Show();
+        counter.Update(1.0f);
+        cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+        platform::GpuDevice& device = *cDirectGraphics::GetDevice();
+        ASSERT_TRUE(platform::Succeeded(graphics->BeginFrame()));
+        graphics->Clear(0xff000000, false);
+        mScene->Render();
+        counter.Draw();
+        uint32_t width = 0, height = 0;
+        ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &mPixels, &width, &height), platform::GpuResult::kOk);
+        graphics->EndFrame();
+        graphics->SetCurrentCamera(nullptr);
 
-    int lit = 0, litBelow = 0;
-    for (uint32_t row = 0; row < uint32_t(kHeight); ++row)
-        for (uint32_t column = 0; column < uint32_t(kWidth); ++column)
-            if ((At(column, row) & 0x00ffffff) != 0)
-                ++(row < 40 ? lit : litBelow);
-    EXPECT_GT(lit, 20) << "the line is drawn at the top";
-    EXPECT_EQ(litBelow, 0);
+        int lit = 0, litBelow = 0;
+        for (uint32_t row = 0; row < uint32_t(kHeight); ++row)
+            for (uint32_t column = 0; column < uint32_t(kWidth); ++column)
+                if ((At(column, row) & 0x00ffffff) != 0)
+                    ++(row < 40 ? lit : litBelow);
+        if (shown)
+            EXPECT_GT(lit, 20) << "the line is drawn at the top";
+        else
+            EXPECT_EQ(lit, 0) << "a normal start draws no frame-rate line";
+        EXPECT_EQ(litBelow, 0);
+    }
+    text->ClearFonts();
 }
