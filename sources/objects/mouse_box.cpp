@@ -9,3 +9,8 @@ bool IsMouseOverBox(cSceneObject* object)
     const cRay ray = object->GetTransform().GetLocalMouseRay();
     return object->GetCollision().GetLocalBox().IntersectsSegment(ray);
 }
+
+bool IsMouseOverShape(cSceneObject* object)
+{
+    return object && object->GetCollision().HitTest(object->GetTransform().GetLocalMouseRay());
+}

@@ -38,6 +38,27 @@ inline void GiveBox(cSceneObject* object, float size = 100.0f)
     object->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {size, size, 1}));
 }
 
+// The lower-left half of a size x size square from the translation: its box
+// is the whole square, but only a point below the diagonal hits it. Keep it
+// alive while the object uses it.
+struct TriangleShape {
+    explicit TriangleShape(float size)
+    {
+        corners[1] = {size, 0, 0};
+        corners[2] = {0, size, 0};
+        shape.kind = cCollisionShape::kTriangles;
+        shape.box = cBoundingBox({0, 0, -1}, {size, size, 1});
+        shape.vertices = corners;
+        shape.vertexCount = 3;
+    }
+    TriangleShape(const TriangleShape&) = delete;
+    TriangleShape& operator=(const TriangleShape&) = delete;
+    void GiveTo(cSceneObject* object) const { object->GetCollision().SetShape(&shape); }
+
+    cVector3 corners[3] = {};
+    cCollisionShape shape;
+};
+
 // "local" holds the rows x, y, z axes and the translation.
 inline std::string At(float x, float y, float z)
 {

@@ -116,6 +116,21 @@ TEST_F(MgPictureTest, ClicksBeforeAPotIsChosenPaintNothing)
     EXPECT_TRUE(mEffects.empty());
 }
 
+TEST_F(MgPictureTest, ARegionTakesPaintWhereItsShapeIsNotWhereOnlyItsBoxIs)
+{
+    cMgPicture* minigame = Build();
+    const location_test::TriangleShape triangle(20.0f);
+    triangle.GiveTo(minigame->GetRegion(0));
+    ChoosePot(minigame, 0);
+    Click(20 + 17, 100 + 17, minigame); // inside region 0's box, beyond the diagonal
+    EXPECT_EQ(cMgPicture::PaintedTable()[0], -1);
+    EXPECT_FALSE(minigame->GetRegion(0)->IsVisible());
+    Click(20 + 3, 100 + 3, minigame);
+    EXPECT_EQ(cMgPicture::PaintedTable()[0], 0);
+    EXPECT_TRUE(minigame->GetRegion(0)->IsVisible());
+    minigame->GetRegion(0)->GetCollision().SetShape(nullptr);
+}
+
 TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce)
 {
     struct Case {

@@ -160,6 +160,21 @@ TEST_F(MgPuzzleTest, EmptyClicksPickNothingAndAHeldPieceDropsAnywhere)
     EXPECT_NEAR(Where(1).y, 730.0f, 1e-3f);
 }
 
+TEST_F(MgPuzzleTest, APieceIsPickedWhereItsShapeIsNotWhereOnlyItsBoxIs)
+{
+    Build(MgPuzzleTypeId(), 1);
+    const location_test::TriangleShape triangle(40.0f);
+    triangle.GiveTo(mMinigame->GetPieces()[0]);
+    const cVector3 at = Where(0);
+    Click(at.x + 35.0f, at.y + 35.0f, mMinigame); // inside the box, beyond the diagonal
+    EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
+    EXPECT_TRUE(mMinigame->GetPieces()[0]->IsVisible());
+    Click(at.x + 5.0f, at.y + 5.0f, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), 0);
+    Click(at.x + 5.0f, at.y + 5.0f, mMinigame); // dropped where it was
+    mMinigame->GetPieces()[0]->GetCollision().SetShape(nullptr);
+}
+
 TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
 {
     Build(MgPuzzleTypeId(), 2);

@@ -122,7 +122,7 @@ void cMgPicture::Paint()
     // Every region under the cursor takes the paint.
     for (int i = 0; i < kRegionCount; ++i) {
         cSceneObject* region = mRegions[size_t(i)];
-        if (!region || !IsMouseOverBox(region))
+        if (!region || !IsMouseOverShape(region))
             continue;
         if (!region->IsVisible())
             region->SetVisible(true);

@@ -7,6 +7,7 @@
 #include "sources/location/game_location.h"
 #include "sources/location/location_seams.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/objects/mouse_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,12 +56,6 @@ void SetWorldZ(cSceneObject* object, float z)
     at.z = z;
     m.SetTranslation(at);
     object->GetTransform().SetWorldMatrix(m);
-}
-
-bool IsUnderMouse(cSceneObject* object)
-{
-    const cRay ray = object->GetTransform().GetLocalMouseRay();
-    return object->GetCollision().GetLocalBox().IntersectsSegment(ray);
 }
 
 // Shown through the interface's fade when there is one, else at once.
@@ -168,7 +163,7 @@ void cMgPuzzle::PickUp()
     float nearest = 0.0f;
     for (int i = int(mPieces.size()) - 1; i >= 0; --i) {
         cSceneObject* piece = mPieces[size_t(i)];
-        if (!piece->IsEnabled() || !IsUnderMouse(piece))
+        if (!piece->IsEnabled() || !IsMouseOverShape(piece))
             continue;
         const float z = WorldAt(piece).z;
         if (found < 0 || z < nearest) {
