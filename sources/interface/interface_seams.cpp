@@ -241,16 +241,6 @@ void InstallGameInterfaceServiceSeams()
         cGameInterface* g = Gui();
         return g ? g->GetFoundItemsWindow() : nullptr;
     };
-    gui.OnProgressLoaded = [] {
-        cGameInterface* g = Gui();
-        cGameProgress* progress = cGameProgress::Current;
-        if (!g || !progress)
-            return;
-        g->UpdateMap(progress->variables["global"]["CurDayName"]);
-        const char* names[] = {"hint", "map", "goals", "diary"};
-        for (size_t i = 0; i < 4; ++i)
-            g->SetButtonState(names[i], progress->buttonStates[i] != 0);
-    };
 
     cInventoryPanelSeam& inventory = LocationSeams().inventory;
     inventory.AddItem = [](const std::string& item, int count) {

@@ -98,8 +98,6 @@ struct cGameInterfaceSeam {
     std::function<void(cWindow*)> SetFoundItemsWindow;
     // The found-items window it holds, or null.
     std::function<cWindow*()> GetFoundItemsWindow;
-    // The day and button states of a store that was just read.
-    std::function<void()> OnProgressLoaded;
     // The bottom panel shows the hidden-object list.
     std::function<bool()> IsIspyPanelShown;
     // The found-items window is going: the interface forgets it when it is
