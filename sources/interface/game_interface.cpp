@@ -513,7 +513,23 @@ void cGameInterface::OnArrowLeft(cSceneObject*)
 
 int32_t cGameInterface::SpawnEffect(const std::string& name, const cVector3& position, bool loop, float scale)
 {
-    auto* object = new cGameParticles(cNameId("part_" + IntToString(mEffectCounter)), this);
+    // A failed effect leaves its number to the next one.
+    cScopedLock lock(mEffectLock);
+    if (!SpawnEffectAs(mEffectCounter, name, position, loop, scale))
+        return -1;
+    return mEffectCounter++;
+}
+
+int32_t cGameInterface::ReserveEffectId()
+{
+    cScopedLock lock(mEffectLock);
+    return mEffectCounter++;
+}
+
+bool cGameInterface::SpawnEffectAs(int32_t id, const std::string& name, const cVector3& position, bool loop,
+                                   float scale)
+{
+    auto* object = new cGameParticles(cNameId("part_" + IntToString(id)), this);
     cPropertyTable& properties = object->GetProperties();
     properties.SetString("effect", name);
     properties.SetString("onStart", "close");
@@ -525,15 +541,14 @@ int32_t cGameInterface::SpawnEffect(const std::string& name, const cVector3& pos
 
     uint32_t groupId = 0;
     if (IEmitterGroup* group = object->GetEmitterGroup(&groupId)) {
-        mEffects.push_back({object, group, groupId, mEffectCounter});
-        return mEffectCounter++;
+        mEffects.push_back({object, group, groupId, id});
+        return true;
     }
     platform::ShowMessageBox(platform::MessageBoxIcon::kInformation, "Message",
                              "Can't found particles effect named " + name + "!");
-    // A child without an effect would stay for ever; the number is given
-    // to the next effect all the same.
+    // A child without an effect would stay for ever.
     delete object;
-    return -1;
+    return false;
 }
 
 void cGameInterface::StopEffect(int32_t id)

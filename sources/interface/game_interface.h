@@ -7,6 +7,7 @@
 // the inventory. At most one exists; built from the scene description
 // "gui" by its window link. Main thread only.
 
+#include "basic/source/critical_section.h"
 #include "basic/source/string_util.h"
 #include "game_scene/source/window.h"
 #include "graphics/source/default/text_mesh.h"
@@ -65,6 +66,12 @@ public:
 
     // ---- effects: the id (1 or more), or -1 without such an effect
     int32_t SpawnEffect(const std::string& name, const cVector3& position, bool loop, float scale);
+    // The id the next effect takes, kept for an effect a loader thread's
+    // script asks for and the main thread starts later with SpawnEffectAs.
+    // Any thread.
+    int32_t ReserveEffectId();
+    // Starts an effect under a reserved id; false without such an effect.
+    bool SpawnEffectAs(int32_t id, const std::string& name, const cVector3& position, bool loop, float scale);
     void StopEffect(int32_t id);
 
     // ---- cursor
@@ -183,6 +190,7 @@ private:
     cSceneObject* mTooltip = nullptr;
     float mTooltipTime = -1.0f;
     bool mTooltipActive = false;
+    cCriticalSection mEffectLock; // guards mEffectCounter
     int32_t mEffectCounter = 1;
     std::vector<Effect> mEffects;
     cVector3 mCursorPictureOffset{50.0f, -50.0f, 0.0f};

@@ -97,8 +97,9 @@ void SetCursorActive()
 
 // ---- life
 
-cGameLocation::cGameLocation(cNameId name, cSceneObject* parent)
-    : cWindow(name, parent), mParentLocation(dynamic_cast<cGameLocation*>(parent)), mId(gNextId.fetch_add(1))
+cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
+    : cWindow(name, parent), mParentLocation(dynamic_cast<cGameLocation*>(parent)),
+      mId(id ? id : gNextId.fetch_add(1))
 {
     ReplayLog::Event(ReplayLog::Kind::kLocationLoaded, GetLocationName());
     GetRecord(); // the store's entry exists from now on
@@ -341,11 +342,18 @@ void cGameLocation::SetState(int32_t state)
 cGameLocation* cGameLocation::OpenZoom()
 {
     const std::string name = GetRecord().openZoom;
-    auto* zoom = new cGameLocation(cNameId(name), this);
+    auto* zoom = new cGameLocation(cNameId(name), this, std::exchange(mReservedZoomId, 0));
     mOpenZoom = zoom;
     zoom->SetDeleteWhenHidden(true);
     zoom->Run();
     return zoom;
+}
+
+int32_t cGameLocation::ReserveZoomId()
+{
+    if (!mReservedZoomId)
+        mReservedZoomId = gNextId.fetch_add(1);
+    return mReservedZoomId;
 }
 
 void cGameLocation::CloseZoom()

@@ -32,7 +32,7 @@ public:
     // given, is its place in the tree; a parent that is a location makes
     // this one its zoom. Without a parent it is the top location and the
     // game's current one.
-    cGameLocation(cNameId name, cSceneObject* parent);
+    cGameLocation(cNameId name, cSceneObject* parent) : cGameLocation(name, parent, 0) {}
     ~cGameLocation() override;
 
     // ---- window operations
@@ -53,6 +53,9 @@ public:
     void Close();
     // Builds the zoom named by the record's openZoom and runs it.
     cGameLocation* OpenZoom();
+    // The id the next zoom OpenZoom builds will have: a loader thread's
+    // script gets it before the zoom opens when the location runs.
+    int32_t ReserveZoomId();
     // Closes the open zoom chain from the innermost outward.
     void CloseZoom();
     cGameLocation* GetZoom() const { return mOpenZoom; }
@@ -120,6 +123,9 @@ public:
     const cColor& GetTint() const { return mTint; }
 
 private:
+    // With an id reserved earlier (0: a new one).
+    cGameLocation(cNameId name, cSceneObject* parent, int32_t id);
+
     int CallWith(const std::string& function, std::initializer_list<std::string> texts);
     void OnBackClicked(cSceneObject* back);
     void CountMisclick();
@@ -148,6 +154,7 @@ private:
     cTimer mMisclickTimer;
     int mMisclickCount = 0;
     int32_t mId;
+    int32_t mReservedZoomId = 0; // 0: none
 };
 
 // The cursors "cursor" and "active", always switched.

@@ -14,11 +14,13 @@
 #include "script/source/script_args.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_seams.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -85,16 +87,12 @@ void MainMenu(cGame& game, cScriptArgs&)
     });
 }
 
-void CheckLoc(cGame& game, cScriptArgs& args)
+// The tooltip's "nothing to do" and the hint marker on the hint button.
+void ShowNothingToDo(cGame& game)
 {
-    cGameProgress* store = Store();
-    cGameLocation* current = game.GetCurrentLocation();
-    cWindow* gui = game.IsMainThread() ? game.GetInterface() : nullptr;
-    if (!gui || !current || current->GetZoom() || !store || store->FindHint(current->GetLocationName())) {
-        args.PushInt(0);
+    cWindow* gui = game.GetInterface();
+    if (!gui)
         return;
-    }
-    args.PushInt(1);
     const std::u16string& text =
         cTextManager::GetInstance()->GetText(cTextKey(cNameId("default"), cNameId("default"), cNameId("nothingtodo")));
     if (!text.empty())
@@ -108,6 +106,25 @@ void CheckLoc(cGame& game, cScriptArgs& args)
         marker->PlayAnimation(cNameId("ispy_hint"));
         marker->GetTransform().SetWorldMatrix(world);
     }
+}
+
+void CheckLoc(cGame& game, cScriptArgs& args)
+{
+    cGameProgress* store = Store();
+    cGameLocation* current = game.GetCurrentLocation();
+    // A loader thread's location opens a zoom its script asked for when it
+    // runs; the main thread would have it open already.
+    const bool zoomed =
+        current && (current->GetZoom() || (!game.IsMainThread() && !current->GetRecord().openZoom.empty()));
+    if (!game.GetInterface() || !current || zoomed || !store || store->FindHint(current->GetLocationName())) {
+        args.PushInt(0);
+        return;
+    }
+    args.PushInt(1);
+    game.RunOnMainThread([] {
+        if (cGame* g = cGame::GetGame())
+            ShowNothingToDo(*g);
+    });
 }
 
 void Enable(cGame& game, cScriptArgs& args)
@@ -211,10 +228,7 @@ void InInventory(cGame& game, cScriptArgs& args)
         held = CallSeam(strip.HasItem, item, count) ||
                (CallSeam(strip.HasItem, item, count - 1) && CallSeam(Gui().IsItemFlying, item));
     } else {
-        // A loader thread reads the store's counts instead of the strip.
-        cGameProgress* store = Store();
-        auto it = store ? store->itemCounts.find(item) : decltype(store->itemCounts.end()){};
-        held = store && it != store->itemCounts.end() && it->second >= count;
+        held = game.GetInventoryCount(item) >= count;
     }
     args.PushBool(held);
 }
@@ -442,30 +456,68 @@ void AddDialog(cGame& game, cScriptArgs& args)
     });
 }
 
+// Starts an effect through the interface and answers its id, -1 without
+// one. A loader thread's script gets the id the effect will have; the
+// effect starts on the main thread, at the place `where` gives then.
+template <class Where>
+int32_t StartEffect(cGame& game, const std::string& effect, Where where, bool loop, float scale)
+{
+    if (game.IsMainThread()) {
+        const std::optional<cVector3> at = where(game);
+        if (!at || !Gui().SpawnEffectId)
+            return -1;
+        return CallSeam(Gui().SpawnEffectId, effect, at->x, at->y, at->z, loop, scale);
+    }
+    cGameInterface* gui = cGameInterface::Get();
+    if (!gui)
+        return -1;
+    const int32_t id = gui->ReserveEffectId();
+    game.RunOnMainThread([id, effect, where, loop, scale] {
+        cGame* g = cGame::GetGame();
+        cGameInterface* now = cGameInterface::Get();
+        if (!g || !now)
+            return;
+        if (const std::optional<cVector3> at = where(*g))
+            now->SpawnEffectAs(id, effect, *at, loop, scale);
+    });
+    return id;
+}
+
 void PlayParticle(cGame& game, cScriptArgs& args)
 {
-    if (!game.IsMainThread() || !Gui().SpawnEffectId) {
-        args.PushInt(-1); // effects start on the main thread only
-        return;
-    }
-    args.PushInt(CallSeam(Gui().SpawnEffectId, args.GetString(1), args.GetFloat(2), args.GetFloat(3),
-                          args.GetFloat(4), args.GetBool(5), args.GetFloat(6)));
+    const cVector3 at{args.GetFloat(2), args.GetFloat(3), args.GetFloat(4)};
+    args.PushInt(StartEffect(
+        game, args.GetString(1), [at](cGame&) { return std::optional<cVector3>(at); }, args.GetBool(5),
+        args.GetFloat(6)));
+}
+
+// The current location's direct child of that name, else its open zoom's.
+cSceneObject* FindEffectObject(cGame& game, const std::string& name)
+{
+    cGameLocation* current = game.GetCurrentLocation();
+    cSceneObject* object = current ? current->FindObject(name) : nullptr;
+    if (!object && current && current->GetZoom())
+        object = current->GetZoom()->FindObject(name);
+    return object;
 }
 
 void PlayParticleItem(cGame& game, cScriptArgs& args)
 {
-    cGameLocation* current = game.GetCurrentLocation();
     const std::string name = args.GetString(2);
-    cSceneObject* object = current ? current->FindObject(name) : nullptr;
-    if (!object && current && current->GetZoom())
-        object = current->GetZoom()->FindObject(name);
-    if (!object || !game.IsMainThread()) {
+    if (!FindEffectObject(game, name)) {
         args.PushInt(0);
         return;
     }
-    const cVector3 at = object->GetTransform().GetWorldMatrix().GetTranslation();
-    args.PushInt(CallSeam(Gui().SpawnEffectId, args.GetString(1), at.x, at.y, at.z - 10.0f, args.GetBool(3),
-                          args.GetFloat(4)));
+    // Placed in front of the object where it is when the effect starts.
+    auto where = [name](cGame& g) -> std::optional<cVector3> {
+        cSceneObject* object = FindEffectObject(g, name);
+        if (!object)
+            return std::nullopt;
+        cVector3 at = object->GetTransform().GetWorldMatrix().GetTranslation();
+        at.z -= 10.0f;
+        return at;
+    };
+    args.PushInt(StartEffect(game, args.GetString(1), where, args.GetBool(3), args.GetFloat(4)));
 }
 
 void StopParticle(cGame& game, cScriptArgs& args)

@@ -295,8 +295,11 @@ void SubLoc(cGame& game, cScriptArgs& args)
     WITH_LOCATION(location);
     location->GetRecord().openZoom = args.GetString(2);
     game.SetMouseLocked(true);
-    if (!game.IsMainThread())
-        return; // the location opens the recorded zoom when it runs
+    if (!game.IsMainThread()) {
+        // The location opens the recorded zoom when it runs, under this id.
+        args.PushInt(location->ReserveZoomId());
+        return;
+    }
     cGameLocation* zoom = location->OpenZoom();
     args.PushInt(zoom ? zoom->GetId() : 0);
 }
