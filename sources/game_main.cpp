@@ -9,6 +9,7 @@
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
 #include "platform/bundle/platform_bundle.h"
+#include "resource_man/source/xml_resource.h"
 #include "script/source/script_server.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
@@ -23,6 +24,9 @@
 #include "sources/start_mode.h"
 #include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -48,20 +52,29 @@ void EndRun(cGame& game)
 
 } // namespace
 
+bool RunsHeadless(const std::vector<std::string>& words)
+{
+    const cReplayOptions replay = ParseReplayOptions(words);
+    const bool packing = std::find(words.begin(), words.end(), "-pack") != words.end();
+    return (replay.requested || packing) && replay.headless;
+}
+
 int GameMain(const cStartupInfo& startup)
 {
     std::vector<std::string> words;
     SplitCommandLine(words, startup.commandLine);
     const cReplayOptions replay = ParseReplayOptions(words);
-    // The one place the backends are chosen: a headless replay needs no
-    // display, GPU or sound card.
-    const bool headless = replay.requested && replay.headless;
+    // The one place the backends are chosen: a headless replay or pack run
+    // needs no display, GPU or sound card.
+    const bool headless = RunsHeadless(words);
     cWin32Data::GetInstance()->SetPlatform(headless ? platform::CreateHeadlessPlatform()
                                                     : platform::CreateDesktopPlatform());
     if (replay.requested)
         return RunReplay(startup, replay);
-    if (!cWin32Data::GetInstance()->CreateMainWindow(startup, kWindowClassName, true))
-        return 0;
+    if (!cWin32Data::GetInstance()->CreateMainWindow(startup, kWindowClassName, true)) {
+        std::fprintf(stderr, "Copperfen_Manor: the game window could not be created (log.txt says why)\n");
+        return 1;
+    }
     return RunGame();
 }
 
@@ -103,6 +116,13 @@ int RunGame(cReplaySession* replay)
     InstallGameWindowSeams();
 
     cGame game(std::move(settings));
+    // Without it there are no fonts, cursors or texts: nothing to play.
+    if (!cXmlResource::GetRegistry().Find(cNameId("config"))) {
+        std::fprintf(stderr, "Copperfen_Manor: the game configuration \"config\" is missing; start the game in "
+                             "its content folder (the one holding game_pack)\n");
+        game.Shutdown();
+        return 1;
+    }
     InstallMinigameSeams();
     SetGameCursorName("menu");
     SelectCursor("menu");

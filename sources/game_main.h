@@ -8,8 +8,16 @@ inline constexpr const char kWindowClassName[] = "CopManr";
 
 class cReplaySession;
 
-// The exit code of the process: 0 after a run, and when another copy runs
-// or the window cannot be made; -1 when no graphics device can be made.
+#include <string>
+#include <vector>
+
+// Whether the words ask for a run without display, GPU or sound card: a
+// replay or pack mode with "-headless".
+bool RunsHeadless(const std::vector<std::string>& words);
+
+// The exit code of the process: 0 after a run and when another copy runs;
+// 1 when the window cannot be made or the game configuration is missing;
+// -1 when no graphics device can be made.
 // With "-replay FILE" the replay's code: 0 at its end, 1 when it cannot be
 // read or played.
 int GameMain(const cStartupInfo& startup);

@@ -38,6 +38,15 @@ int WinMain(void* instance, void* /*previous*/, const char* commandLine, int sho
         return 1;
     }
 
+    // Before the log starts: a window-less start ends with this one line.
+    std::vector<std::string> words;
+    SplitCommandLine(words, commandLine ? commandLine : "");
+    if (!RunsHeadless(words) && !platform::DisplayAvailable()) {
+        std::fprintf(stderr, "Copperfen_Manor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "a replay or -pack runs without one with -headless\n");
+        return 1;
+    }
+
     // The per-user data folder, or the current folder when there is none.
     std::string root = platform::FindUserDataRoot();
     if (root.empty())
@@ -65,8 +74,30 @@ int WinMain(void* instance, void* /*previous*/, const char* commandLine, int sho
 
 } // namespace
 
+// What the program can be started with; printed by --help and -h.
+const char kStartOptions[] =
+    "usage: Copperfen_Manor [OPTIONS]\n"
+    "Started in the game's content folder (the one holding game_pack) with no option, it plays the\n"
+    "intro and opens the main menu.\n\n"
+    "options:\n"
+    "  -location NAME       opens the location NAME (-debug VALUE passes VALUE to its script)\n"
+    "  -minigame NAME       opens the minigame NAME\n"
+    "  -form NAME           shows the window NAME (-play VALUE: what it plays)\n"
+    "  -load                goes on with the current player's saved game\n"
+    "  -pack                writes every resource list into the folder \"packed\" and ends\n"
+    "  -replay FILE         plays FILE's steps instead of the mouse and the keyboard\n"
+    "  -headless            with -replay or -pack: no window, GPU or sound card\n"
+    "  -seed N              with -replay: seeds the random generator with N (1 unless given)\n"
+    "  -frame-log FILE      writes one line per drawn frame to FILE\n"
+    "  -h, --help           this text\n";
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(kStartOptions, stdout);
+            return 0;
+        }
     const std::string line = platform::JoinCommandLine(argc, argv);
     return WinMain(nullptr, nullptr, line.c_str(), 1);
 }

@@ -13,15 +13,19 @@
 #include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
+#include "platform/os/path.h"
 #include "resource_man/source/resource_manager.h"
+#include "resource_man/source/resources_container.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
 
 constexpr const char kPackMode[] = "-pack";
 constexpr const char kPackedFolder[] = "packed";
+constexpr const char kParticlesFolder[] = "particles";
 
 // File modes of cFileStream: create always, read and write, others read.
 constexpr int kCreateAlways = 0;
@@ -103,11 +107,26 @@ bool cGameBase::Initialize(const std::string& commandLine)
 void cGameBase::WritePacks()
 {
     cGameScene::GetInstance()->ClearCamera();
-    // The lists the game opened stay open: the game and the services still
-    // hold references into them until they end.
     CreateFolder(kPackedFolder);
-    for (const char* list : {"game_pack", "audio_pack", "lang_pack"})
+    // Every list the game opens, so that a game started in "packed" has
+    // every text, picture and sound of the loose one.
+    for (const char* list : {"game_pack", "audio_pack", "lang_pack", "splash", "add_textures"})
         WritePackedList(list);
+    // The particle library reads its templates from a folder of its own.
+    CopyParticleFolder(kParticlesFolder, std::string(kPackedFolder) + "\\" + kParticlesFolder);
+    std::vector<std::string> folders;
+    EnumerateFolder(&folders, nullptr, "*", false);
+    for (const std::string& folder : folders)
+        if (folder != kPackedFolder && folder != kParticlesFolder && !IsPackedListFolder(folder))
+            std::fprintf(stderr, "%s: left out %s: no resource list of that name\n", kPackMode, folder.c_str());
+}
+
+bool cGameBase::IsPackedListFolder(const std::string& folder)
+{
+    for (const char* list : {"game_pack", "audio_pack", "lang_pack", "splash", "add_textures"})
+        if (folder.rfind(list, 0) == 0)
+            return true;
+    return false;
 }
 
 void cGameBase::WritePackedList(const std::string& listName)
@@ -116,9 +135,11 @@ void cGameBase::WritePackedList(const std::string& listName)
     cPathInfoList files; // pack files of the same names are not packed again
     EnumerateFolder(&folders, &files, listName + "*", false);
 
-    cResourceManager* resources = cResourceManager::GetInstance();
     for (const std::string& folder : folders) {
-        const bool opened = !resources->FindContainer(folder) && resources->AddContainer(folder);
+        // Read afresh even when the game has the list open: described
+        // resources (the text tables) give their content up once the game
+        // has taken it, and the game still holds references into its lists.
+        const cResourcesContainer container(folder);
         const std::string path = std::string(kPackedFolder) + "\\" + folder;
         bool halfWritten = false;
         {
@@ -126,15 +147,41 @@ void cGameBase::WritePackedList(const std::string& listName)
             cFileStream out(path.c_str(), kCreateAlways, kReadWrite, kShareRead);
             if (!out.IsOpen())
                 CF_LOG_ERROR("cannot create the pack %s\n", path.c_str());
-            else if ((halfWritten = !resources->SavePack(folder, out)))
+            else if ((halfWritten = !container.WritePack(out)))
                 CF_LOG_ERROR("cannot write the pack %s\n", path.c_str());
+            else
+                std::fprintf(stderr, "%s: wrote %s: %zu resource(s), %llu bytes\n", kPackMode,
+                             platform::TranslatePath(path).c_str(), container.GetResources().size(),
+                             static_cast<unsigned long long>(out.Size()));
         }
         // A broken pack would open as a broken container at the next start.
-        if (halfWritten)
+        if (halfWritten || !platform::FileExists(path)) {
             RemoveFile(path);
-        if (opened)
-            resources->RemoveContainer(folder);
+            std::fprintf(stderr, "%s: writing %s failed\n", kPackMode, platform::TranslatePath(path).c_str());
+        }
+        for (const std::string& leftOut : container.GetLeftOut())
+            std::fprintf(stderr, "%s: left out %s\n", kPackMode, leftOut.c_str());
     }
+}
+
+void cGameBase::CopyParticleFolder(const std::string& from, const std::string& to)
+{
+    if (!platform::FolderExists(from))
+        return;
+    CreateFolder(to);
+    int copied = 0;
+    for (const platform::FolderEntry& entry : platform::ListFolder(from + "\\*")) {
+        const std::string source = from + "\\" + entry.name;
+        if (entry.isFolder)
+            CopyParticleFolder(source, to + "\\" + entry.name);
+        else if (entry.name.size() > 4 && LowerCase(entry.name.substr(entry.name.size() - 4)) == ".bin")
+            copied += platform::CopyFileTo(source, to + "\\" + entry.name) ? 1 : 0;
+        else
+            std::fprintf(stderr, "%s: left out %s: not a particle file\n", kPackMode,
+                         platform::TranslatePath(source).c_str());
+    }
+    std::fprintf(stderr, "%s: copied %s: %d particle files\n", kPackMode, platform::TranslatePath(to).c_str(),
+                 copied);
 }
 
 void cGameBase::RequestQuit(bool confirm)

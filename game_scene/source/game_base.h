@@ -70,10 +70,15 @@ public:
     static void OpenResourceLists();
     // False, with an error entry, when there is no resource "config".
     static bool ApplyGameConfig();
+    // Every resource list as a pack and the particle templates as a copy,
+    // in "packed"; what was written and what was left out go to stderr.
     static void WritePacks();
     // Every folder (not file) of the current folder whose name begins with
-    // the list name becomes "packed\<folder>"; the containers go afterwards.
+    // the list name becomes "packed\<folder>", read afresh from its files.
     static void WritePackedList(const std::string& listName);
+    static bool IsPackedListFolder(const std::string& folder);
+    // The particle library's .bin files, sub-folders too.
+    static void CopyParticleFolder(const std::string& from, const std::string& to);
 
 private:
     std::unique_ptr<cConfig> mSettings;

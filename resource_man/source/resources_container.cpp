@@ -28,6 +28,13 @@ std::string AbsoluteFolder(const std::string& path)
     return IsAbsolute(path) ? path : platform::GetCurrentFolder() + "\\" + path;
 }
 
+// The engine writes its log (and the debug helpers theirs) into the
+// current folder, which may well be a content folder.
+bool IsEngineLogFile(const std::string& lowerName)
+{
+    return lowerName == "log.txt" || lowerName == "add_log.txt";
+}
+
 std::string LastComponent(const std::string& path)
 {
     const size_t slash = path.find_last_of("\\/");
@@ -124,6 +131,8 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
     const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : LowerCase(fileName.substr(dot + 1));
     const std::string path = folder + "\\" + (extension.empty() ? base : base + "." + extension);
+    if (IsEngineLogFile(LowerCase(fileName)))
+        return;
     if (extension == "resource") {
         AddDescription(path);
         return;
@@ -132,6 +141,7 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
         extension, cNameId(LowerCase(base)), std::make_unique<cFileDataAccessor>(path));
     if (!resource) {
         CF_LOG_ERROR("File %s have unrecognized resource type. Remove it from resources.\n", fileName.c_str());
+        mLeftOut.push_back(platform::TranslatePath(folder + "\\" + fileName) + ": a file of unknown kind");
         return;
     }
     mResources.push_back(std::move(resource));
@@ -148,14 +158,17 @@ void cResourcesContainer::AddDescription(const std::string& path)
     // level below is accepted too.
     const cXmlNode* element = document.root.name == kNameResource ? &document.root
                                                                   : document.root.FindChild(kNameResource);
-    if (!element)
+    if (!element) {
+        mLeftOut.push_back(platform::TranslatePath(path) + ": no \"resource\" element");
         return;
+    }
     const std::string name = LowerCase(GetXmlAttributeText(element, kNameName, ""));
     const std::string type = GetXmlAttributeText(element, kNameType, "default");
     std::unique_ptr<cResource> resource =
         cResourceManager::Acquire()->CreateByType(cNameId(type), cNameId(name), nullptr);
     if (!resource) {
         CF_LOG_ERROR("Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
+        mLeftOut.push_back(platform::TranslatePath(path) + ": no resource kind '" + type + "'");
         return;
     }
     resource->LoadDescription(*element);

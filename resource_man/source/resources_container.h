@@ -28,6 +28,9 @@ public:
     void UnloadAll();
 
     const std::vector<std::unique_ptr<cResource>>& GetResources() const { return mResources; }
+    // The files a folder scan left out, each "path: why" (the engine's own
+    // log files are passed over without a word).
+    const std::vector<std::string>& GetLeftOut() const { return mLeftOut; }
     bool IsPack() const { return mPackStream != nullptr; }
 
 private:
@@ -42,4 +45,5 @@ private:
     std::unique_ptr<cCriticalSection> mPackLock; // serialises reads of the pack stream
     std::unique_ptr<cDataStream> mPackStream;    // the open pack file; null for a folder
     std::vector<std::unique_ptr<cResource>> mResources; // in creation order
+    std::vector<std::string> mLeftOut;
 };

@@ -237,7 +237,8 @@ TEST_F(GameBaseTest, PackModeWritesEveryListFolderAsAPackThatReadsBack)
     for (const char* pack :
          {"game_pack", "game_pack_extra", "audio_pack", "lang_pack", "lang_pack.de", "lang_pack.fr"})
         EXPECT_TRUE(Exists(std::string("packed/") + pack)) << pack;
-    EXPECT_FALSE(Exists("packed/splash"));
+    // Every list the game opens is packed, not only the three the story needs.
+    EXPECT_TRUE(Exists("packed/splash"));
     EXPECT_LT(Read("packed/audio_pack").size(), 1000u);
     // The lists the game opened stay open; the folders pack mode opened
     // itself are closed again.
@@ -257,6 +258,27 @@ TEST_F(GameBaseTest, PackModeWritesEveryListFolderAsAPackThatReadsBack)
         EXPECT_EQ(XmlValue(name), value) << pack;
         cResourceManager::GetInstance()->RemoveContainer(path);
     }
+}
+
+TEST_F(GameBaseTest, PackModeKeepsTheTextsTheGameHasAlreadyTaken)
+{
+    // The game's text table gives its described items up once the game has
+    // read them; the pack is read from the files again.
+    Write("game_pack/config.xml", "<config><texts><t name=\"words\"/></texts></config>");
+    Write("lang_pack.de/texts.resource", "<resource name=\"words\" type=\"texts\"><chapter name=\"c\">"
+                                         "<section name=\"s\"><i name=\"yes\" text=\"Ja\"/></section></chapter>"
+                                         "</resource>");
+    cProbeGame game;
+    EXPECT_FALSE(game.Initialize("-pack"));
+    cResourceManager::GetInstance()->RemoveContainer("lang_pack.de");
+    ASSERT_TRUE(cResourceManager::GetInstance()->AddContainer("packed/lang_pack.de"));
+    {
+        cResourceHandle<cTextsResource> words("words");
+        ASSERT_TRUE(words);
+        ASSERT_EQ(words->GetItems().size(), 1u);
+        EXPECT_EQ(words->GetItems()[0].text, u"Ja");
+    }
+    cResourceManager::GetInstance()->RemoveContainer("packed/lang_pack.de");
 }
 
 TEST_F(GameBaseTest, PackModePacksOnlyFoldersAndStillEndsWithoutThem)

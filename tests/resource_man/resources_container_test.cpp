@@ -92,6 +92,24 @@ TEST_F(ContainerTest, UnrecognisedFilesAreLoggedByNameAndSkipped)
     cResourcesContainer* container = Open(root.string());
     EXPECT_EQ(Names(*container), std::vector<std::string>{"kept"});
     EXPECT_EQ(log.Count("File Notes.TXT have unrecognized resource type. Remove it from resources.\n"), 1u);
+    ASSERT_EQ(container->GetLeftOut().size(), 1u);
+    EXPECT_NE(container->GetLeftOut()[0].find("Notes.TXT: a file of unknown kind"), std::string::npos);
+}
+
+TEST_F(ContainerTest, TheEnginesOwnLogFilesAreNoResourcesAndNoErrors)
+{
+    // The game and the tools write their log into the current folder,
+    // which is the content folder when started there.
+    const fs::path root = mFolder.Path() / "with_log";
+    WriteFileAt(root / "log.txt", "Error: something");
+    WriteFileAt(root / "scripts" / "LOG.TXT", "");
+    WriteFileAt(root / "add_log.txt", "");
+    WriteFileAt(root / "kept.probe", "");
+    LogCapture log;
+    cResourcesContainer* container = Open(root.string());
+    EXPECT_EQ(Names(*container), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(container->GetLeftOut().empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(ContainerTest, DescriptionFilesNameTheirResourceAndType)

@@ -25,6 +25,7 @@ printf '<a>\n\t<b>\n\t</c>\n</a>\n' >mismatched.xml
 printf 'function f(\n  x =\n' >scripts/bad.lua
 printf 'function greet(name, n)\n  log("hello " .. name .. "\\n")\nend\n' >scripts/good.lua
 printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n' >glued/config.xml
+mkdir logged && printf '<a/>\n' >logged/a.xml && printf 'Error: \n' >logged/log.txt
 printf '<art><image name="dot" width="2" height="2" dir="a/b"><fill color="#ff0000"/></image></art>\n' >art.xml
 export lists work
 
@@ -54,6 +55,7 @@ cases=(
   "xml of a missing file|xml /nope.xml|1|-|^cftool xml: cannot open /nope.xml$"
   "art creates its folders|art art.xml new/deep|0||-"
   "pack keeps the cursor files|pack lists/game_pack out/game_pack|0|^out/game_pack: [0-9]+ resources|-"
+  "pack passes over the engine's log|pack logged out/logged|0|^out/logged: 1 resources|-"
 )
 
 failures=0

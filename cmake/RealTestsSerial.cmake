@@ -1,0 +1,17 @@
+# Included by CTest ahead of each test folder's tests (TEST_INCLUDE_FILES):
+# every test whose name contains "Real" needs the display and its input
+# focus to itself, so it runs alone whatever -j ctest is given.
+# CTest keeps commands across the folders it reads: install once, or the
+# second definition would call itself.
+if(COMMAND cf_real_tests_serial_installed)
+  return()
+endif()
+function(cf_real_tests_serial_installed)
+endfunction()
+
+function(add_test name)
+  _add_test(${name} ${ARGN})
+  if(name MATCHES "Real")
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
