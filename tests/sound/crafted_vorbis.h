@@ -1,8 +1,9 @@
 #pragma once
 // A small Vorbis stream written bit by bit, so that a test can set the
 // header values an encoder never writes: one mono short-block mode, a
-// floor without partitions and one residue whose only stage book is
-// configurable, followed by a few audio packets.
+// floor without partitions (or with one, over a book of its own) and one
+// residue whose class book and only stage book are configurable, followed
+// by a few audio packets.
 
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,17 @@ struct CraftedVorbis {
     // The residue's stage book (book 1).
     uint32_t stageDimension = 1;
     uint32_t stageLookup = 2;
+    // Whether the stage book's and the class book's (book 0) entries are in
+    // use; an unused one is written sparse, every entry left out.
+    bool stageUsed = true;
+    bool classUsed = true;
+    // A floor of type 1 with one partition whose one post is read with
+    // book 2, or with book 2 as its class book (its sub-books then book 2
+    // too), in place of the floor of no partitions.
+    bool floorPartition = false;
+    bool floorClassBook = false;
+    uint32_t floorDimension = 1;
+    bool floorUsed = true;
     uint32_t audioPackets = 4;
     // A floor of type 0 (line spectral pairs) with book 1 as its only book,
     // in place of the floor of type 1.
@@ -52,16 +64,23 @@ private:
     oggpack_buffer mBits;
 };
 
-// Two entries of one bit each: a complete code.
-inline void TwoEntryBook(BitWriter& w, uint32_t dimension, uint32_t lookup)
+// Two entries of one bit each: a complete code; or, not used, a sparse
+// book that leaves both out.
+inline void TwoEntryBook(BitWriter& w, uint32_t dimension, uint32_t lookup, bool used = true)
 {
     w.Put(0x564342, 24);
     w.Put(dimension, 16);
     w.Put(2, 24);
     w.Put(0, 1); // not ordered
-    w.Put(0, 1); // not sparse
-    w.Put(0, 5); // length 1
-    w.Put(0, 5);
+    if (used) {
+        w.Put(0, 1); // not sparse
+        w.Put(0, 5); // length 1
+        w.Put(0, 5);
+    } else {
+        w.Put(1, 1); // sparse
+        w.Put(0, 1); // entry 0 unused
+        w.Put(0, 1);
+    }
     w.Put(lookup, 4);
     if (lookup == 0)
         return;
@@ -69,9 +88,9 @@ inline void TwoEntryBook(BitWriter& w, uint32_t dimension, uint32_t lookup)
     w.Put(0, 32); // delta 0
     w.Put(0, 4);  // one bit a value
     w.Put(0, 1);  // not a sequence
-    // Lookup 1 holds floor(entries^(1/dimension)) values, lookup 2
-    // entries x dimension.
-    const uint32_t values = lookup == 1 ? (dimension == 1 ? 2 : 1) : 2 * dimension;
+    // Lookup 1 holds floor(entries^(1/dimension)) values (none for no
+    // dimensions), lookup 2 entries x dimension.
+    const uint32_t values = lookup == 1 ? (dimension == 0 ? 0 : dimension == 1 ? 2 : 1) : 2 * dimension;
     for (uint32_t v = 0; v < values; ++v)
         w.Put(0, 1);
 }
@@ -110,9 +129,10 @@ inline std::vector<uint8_t> Setup(const CraftedVorbis& c)
     BitWriter w;
     w.Put(5, 8);
     w.Bytes("vorbis");
-    w.Put(1, 8); // two books
-    TwoEntryBook(w, 1, 0);                            // book 0: the residue's classes
-    TwoEntryBook(w, c.stageDimension, c.stageLookup); // book 1: its values
+    w.Put(2, 8); // three books
+    TwoEntryBook(w, 1, 0, c.classUsed);                            // book 0: the residue's classes
+    TwoEntryBook(w, c.stageDimension, c.stageLookup, c.stageUsed); // book 1: its values
+    TwoEntryBook(w, c.floorDimension, 0, c.floorUsed);             // book 2: the floor's
     w.Put(0, 6);  // one time-domain entry
     w.Put(0, 16);
     w.Put(0, 6);  // one floor
@@ -125,6 +145,23 @@ inline std::vector<uint8_t> Setup(const CraftedVorbis& c)
         w.Put(40, 8);    // amplitude offset
         w.Put(0, 4);     // one book
         w.Put(1, 8);
+    } else if (c.floorPartition) {
+        w.Put(1, 16);
+        w.Put(1, 5);     // one partition of class 0
+        w.Put(0, 4);
+        w.Put(0, 3);     // one post
+        if (c.floorClassBook) {
+            w.Put(1, 2); // two sub-books, picked by book 2
+            w.Put(2, 8);
+            w.Put(3, 8);
+            w.Put(3, 8);
+        } else {
+            w.Put(0, 2); // one sub-book: book 2
+            w.Put(3, 8);
+        }
+        w.Put(0, 2);     // multiplier 1
+        w.Put(c.blockExponent - 1, 4); // the last post at half a block
+        w.Put(1, c.blockExponent - 1); // the partition's post at 1
     } else {
         w.Put(1, 16);    // no partitions
         w.Put(0, 5);
@@ -172,6 +209,8 @@ inline std::vector<uint8_t> Audio(const CraftedVorbis& c)
         w.Put(1, 1);
         w.Put(100, 8);
         w.Put(100, 8);
+        if (c.floorPartition)
+            w.Put(0, c.floorClassBook ? 2 : 1); // entry 0 of book 2
     }
     for (int i = 0; i < 8; ++i)
         w.Put(0, 32);

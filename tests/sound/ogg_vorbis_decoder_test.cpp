@@ -123,9 +123,11 @@ TEST(OggVorbisDecoder, TruncatedFileEnds)
 }
 
 // libvorbis takes these headers, then divides by the stage book's
-// dimensions in the first audio packet of a type-0 residue (SIGFPE). The
+// dimensions in the first audio packet of a type-0 residue (SIGFPE), or
+// counts a lookup-1 book's values without end as it starts to decode. The
+// same books elsewhere in a floor or a residue are refused with them; the
 // neighbouring shapes decode and must still play.
-TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
+TEST(OggVorbisDecoder, RefusesBooksOfNoDimensionsOrNoEntries)
 {
     using sound_test::CraftedVorbis;
     const auto crafted = [](uint32_t residue, uint32_t dimensions, uint32_t channels, uint32_t lookup = 2) {
@@ -136,9 +138,13 @@ TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
         c.stageLookup = lookup;
         return c;
     };
+    const auto with = [&](auto change) {
+        CraftedVorbis c = crafted(0, 1, 1);
+        change(c);
+        return sound_test::CraftVorbis(c);
+    };
     // Headers libvorbis rejects are refused before vorbisfile, which leaks
-    // on them: a lookup-1 book of no dimensions, a stream cut after its
-    // first page.
+    // on them: a stream cut after its first page.
     std::vector<uint8_t> cut = sound_test::CraftVorbis(crafted(0, 1, 1));
     cut.resize(58);
     // The bad stream behind pages whose check value is wrong (its first
@@ -156,9 +162,36 @@ TEST(OggVorbisDecoder, RefusesResidueBooksOfNoDimensions)
         {"type 0, no dimensions", sound_test::CraftVorbis(crafted(0, 0, 1)), true},
         {"type 0, no dimensions, stereo", sound_test::CraftVorbis(crafted(0, 0, 2)), true},
         {"type 0, one dimension", sound_test::CraftVorbis(crafted(0, 1, 1)), false},
-        {"type 1, no dimensions", sound_test::CraftVorbis(crafted(1, 0, 1)), false},
-        {"type 2, no dimensions", sound_test::CraftVorbis(crafted(2, 0, 1)), false},
+        {"type 1, no dimensions", sound_test::CraftVorbis(crafted(1, 0, 1)), true},
+        {"type 2, no dimensions", sound_test::CraftVorbis(crafted(2, 0, 2)), true},
+        {"type 2, one dimension", sound_test::CraftVorbis(crafted(2, 1, 1)), false},
         {"lookup 1, no dimensions", sound_test::CraftVorbis(crafted(0, 0, 1, 1)), true},
+        {"lookup 1, no dimensions, type 2", sound_test::CraftVorbis(crafted(2, 0, 1, 1)), true},
+        {"stage book of no used entries", with([](CraftedVorbis& c) { c.stageUsed = false; }), true},
+        {"class book of no used entries", with([](CraftedVorbis& c) { c.classUsed = false; }), true},
+        {"floor post book", with([](CraftedVorbis& c) { c.floorPartition = true; }), false},
+        {"floor post book of no dimensions", with([](CraftedVorbis& c) {
+             c.floorPartition = true;
+             c.floorDimension = 0;
+         }),
+         true},
+        {"floor post book of no used entries", with([](CraftedVorbis& c) {
+             c.floorPartition = true;
+             c.floorUsed = false;
+         }),
+         true},
+        {"floor class book", with([](CraftedVorbis& c) { c.floorPartition = c.floorClassBook = true; }), false},
+        {"floor class book of no used entries", with([](CraftedVorbis& c) {
+             c.floorPartition = c.floorClassBook = true;
+             c.floorUsed = false;
+         }),
+         true},
+        {"line spectral floor", with([](CraftedVorbis& c) { c.lspFloor = true; }), false},
+        {"line spectral floor over a book of no used entries", with([](CraftedVorbis& c) {
+             c.lspFloor = true;
+             c.stageUsed = false;
+         }),
+         true},
         {"cut after the first page", cut, true},
         {"behind damaged pages", damaged, true},
     };

@@ -357,16 +357,31 @@ TEST(MovieSoundStream, StopAndMuteEndPlaying)
 }
 
 // A sound track that libvorbis would divide by zero on (a type-0 residue
-// whose stage book has no dimensions) is dropped at its headers; the same
-// track with a one-dimensional book stays.
+// whose stage book has no dimensions) or loop for ever on (a lookup-1 book of
+// no dimensions) is dropped at its headers, and so is one naming a book of no
+// used entries; the same track with a usable book stays.
 TEST(MovieDecoder, DropsASoundTrackThatCannotBeDecoded)
 {
-    for (uint32_t dimensions : {0u, 1u}) {
+    struct Case {
+        const char* name;
+        uint32_t dimensions;
+        uint32_t lookup;
+        bool used;
+        bool kept;
+    } const cases[] = {
+        {"one dimension", 1, 2, true, true},
+        {"no dimensions", 0, 2, true, false},
+        {"lookup 1, no dimensions", 0, 1, true, false},
+        {"no used entries", 1, 2, false, false},
+    };
+    for (const Case& c : cases) {
         sound_test::CraftedVorbis crafted;
-        crafted.stageDimension = dimensions;
+        crafted.stageDimension = c.dimensions;
+        crafted.stageLookup = c.lookup;
+        crafted.stageUsed = c.used;
         MovieBytes file(sound_test::CraftVorbis(crafted));
         cOgvDecoder decoder(file.Window(), nullptr);
-        EXPECT_EQ(decoder.GetVorbis() != nullptr, dimensions == 1) << dimensions;
+        EXPECT_EQ(decoder.GetVorbis() != nullptr, c.kept) << c.name;
     }
 }
 

@@ -83,40 +83,63 @@ private:
     bool mEnded = false;
 };
 
-// Reads one codebook; its dimensions, or -1 when the book cannot be read.
-long ReadBookDimensions(cSetupReader& r)
+// What the decoder needs of a codebook.
+struct cBookShape {
+    long dimensions = 0;
+    long usedEntries = 0;
+    long lookup = 0;
+};
+
+// Reads one codebook; false when it cannot be read.
+bool ReadBook(cSetupReader& r, cBookShape& book)
 {
     if (r.Read(24) != long(kBookSync))
-        return -1;
-    const long dimensions = r.Read(16);
+        return false;
+    book.dimensions = r.Read(16);
     const long entries = r.Read(24);
     if (entries < 0)
-        return -1;
-    if (r.Read(1) == 1) { // ordered lengths
+        return false;
+    book.usedEntries = entries;
+    if (r.Read(1) == 1) { // ordered lengths: every entry has one
         r.Read(5);
         for (long i = 0; i < entries && !r.Ended();)
             i += r.Read(BitsFor(uint32_t(entries - i)));
     } else {
         const bool sparse = r.Read(1) == 1;
+        if (sparse)
+            book.usedEntries = 0;
         for (long i = 0; i < entries && !r.Ended(); ++i)
-            if (!sparse || r.Read(1) == 1)
+            if (!sparse || r.Read(1) == 1) {
                 r.Read(5);
+                if (sparse)
+                    ++book.usedEntries;
+            }
     }
-    const long lookup = r.Read(4);
-    if (lookup == 1 || lookup == 2) {
+    book.lookup = r.Read(4);
+    if (book.lookup == 1 || book.lookup == 2) {
         r.Read(32);
         r.Read(32);
         const long valueBits = r.Read(4) + 1;
         r.Read(1);
-        if (lookup == 1 && dimensions == 0)
-            return -1; // libvorbis refuses this one itself
-        const uint64_t values =
-            lookup == 1 ? Lookup1Values(uint64_t(entries), uint32_t(dimensions)) : uint64_t(entries) * uint64_t(dimensions);
+        // libvorbis reads no values for a lookup-1 book of no dimensions.
+        const uint64_t values = book.lookup == 2        ? uint64_t(entries) * uint64_t(book.dimensions)
+                                : book.dimensions == 0 ? 0
+                                                       : Lookup1Values(uint64_t(entries), uint32_t(book.dimensions));
         r.Skip(values * uint64_t(valueBits));
-    } else if (lookup != 0) {
-        return -1;
+    } else if (book.lookup != 0) {
+        return false;
     }
-    return r.Ended() ? -1 : dimensions;
+    return !r.Ended();
+}
+
+// A book a floor or a residue decodes with: one of no dimensions makes a
+// type-0 residue divide by zero and the others spin through the packet, one
+// whose entries are all unused can decode nothing.
+bool IsEmptyBook(const std::vector<cBookShape>& books, long index)
+{
+    if (index < 0 || size_t(index) >= books.size())
+        return false;
+    return books[size_t(index)].dimensions == 0 || books[size_t(index)].usedEntries == 0;
 }
 
 } // namespace
@@ -126,10 +149,15 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
     if (size < 7 || packet[0] != 5 || std::memcmp(packet + 1, "vorbis", 6) != 0)
         return false;
     cSetupReader r(packet + 7, size - 7);
-    std::vector<long> dimensions(size_t(std::max(r.Read(8) + 1, 0L)));
-    for (long& d : dimensions)
-        if ((d = ReadBookDimensions(r)) < 0)
+    std::vector<cBookShape> books(size_t(std::max(r.Read(8) + 1, 0L)));
+    for (cBookShape& book : books) {
+        if (!ReadBook(r, book))
             return false;
+        // Values of no dimensions: libvorbis counts their lookup-1 values
+        // without end when it sets the decoder up.
+        if (book.lookup == 1 && book.dimensions == 0 && book.usedEntries > 0)
+            return true;
+    }
     const long times = r.Read(6) + 1;
     for (long t = 0; t < times; ++t)
         if (r.Read(16) != 0)
@@ -143,9 +171,10 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
             r.Read(16);
             r.Read(6);
             r.Read(8);
-            const long books = r.Read(4) + 1;
-            for (long b = 0; b < books; ++b)
-                r.Read(8);
+            const long count = r.Read(4) + 1;
+            for (long b = 0; b < count; ++b)
+                if (IsEmptyBook(books, r.Read(8)))
+                    return true;
         } else if (type == 1) {
             std::vector<long> classOf(size_t(std::max(r.Read(5), 0L)));
             long classes = 0;
@@ -155,10 +184,11 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
             for (long& d : classDimensions) {
                 d = r.Read(3) + 1;
                 const long subclasses = r.Read(2);
-                if (subclasses > 0)
-                    r.Read(8);
+                if (subclasses > 0 && IsEmptyBook(books, r.Read(8)))
+                    return true;
                 for (long s = 0; s < (1L << std::max(subclasses, 0L)); ++s)
-                    r.Read(8);
+                    if (IsEmptyBook(books, r.Read(8) - 1))
+                        return true;
             }
             r.Read(2);
             const int rangeBits = int(r.Read(4));
@@ -178,7 +208,9 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
         r.Read(24);
         r.Read(24);
         std::vector<long> cascades(size_t(std::max(r.Read(6) + 1, 0L)));
-        r.Read(8);
+        const long classBook = r.Read(8);
+        if (IsEmptyBook(books, classBook))
+            return true;
         for (long& cascade : cascades) {
             cascade = r.Read(3);
             if (r.Read(1) == 1)
@@ -186,13 +218,9 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
         }
         for (long cascade : cascades)
             for (int stage = 0; stage < 8; ++stage)
-                if (cascade >= 0 && (cascade >> stage) & 1) {
-                    const long book = r.Read(8);
-                    // Residue type 0 divides a partition by its stage book's
-                    // dimensions.
-                    if (type == 0 && !r.Ended() && size_t(book) < dimensions.size() && dimensions[size_t(book)] == 0)
+                if (cascade >= 0 && (cascade >> stage) & 1)
+                    if (IsEmptyBook(books, r.Read(8)))
                         return true;
-                }
     }
     return false;
 }
