@@ -1,5 +1,6 @@
 #include "basic/source/config.h"
 
+#include "basic/source/number_convert.h"
 #include "basic/source/property_registration.h"
 #include "basic/source/win32/crash_reporter.h"
 #include "basic/source/win32/folders.h"
@@ -51,6 +52,21 @@ void SetLiveValue(const std::function<void(T)>& set, T& kept, const T& value)
     kept = value;
     if (set)
         set(value);
+}
+
+int32_t ClampSide(int32_t side, int32_t low, int32_t fallback)
+{
+    return ClampNumber(side, low, cConfig::kMaxSide, fallback);
+}
+
+int32_t ClampBits(int32_t bits, int32_t fallback)
+{
+    return ClampNumber(bits, cConfig::kMinBitsPerPixel, cConfig::kMaxBitsPerPixel, fallback);
+}
+
+float ClampVolume(float volume)
+{
+    return ClampNumber(volume, 0.0f, 1.0f, 1.0f);
 }
 
 } // namespace
@@ -147,17 +163,32 @@ bool cConfig::Save()
 
 int32_t cConfig::GetWidth() const
 {
-    return LiveValue(mHooks.designMode, mRequestedMode).width;
+    return ClampSide(LiveValue(mHooks.designMode, mRequestedMode).width, kMinWidth, cConfigVideoMode().width);
+}
+
+void cConfig::SetWidth(const int32_t& width)
+{
+    mRequestedMode.width = ClampSide(width, kMinWidth, cConfigVideoMode().width);
 }
 
 int32_t cConfig::GetHeight() const
 {
-    return LiveValue(mHooks.designMode, mRequestedMode).height;
+    return ClampSide(LiveValue(mHooks.designMode, mRequestedMode).height, kMinHeight, cConfigVideoMode().height);
+}
+
+void cConfig::SetHeight(const int32_t& height)
+{
+    mRequestedMode.height = ClampSide(height, kMinHeight, cConfigVideoMode().height);
 }
 
 int32_t cConfig::GetBitsPerPixel() const
 {
-    return LiveValue(mHooks.designMode, mRequestedMode).bitsPerPixel;
+    return ClampBits(LiveValue(mHooks.designMode, mRequestedMode).bitsPerPixel, cConfigVideoMode().bitsPerPixel);
+}
+
+void cConfig::SetBitsPerPixel(const int32_t& bits)
+{
+    mRequestedMode.bitsPerPixel = ClampBits(bits, cConfigVideoMode().bitsPerPixel);
 }
 
 bool cConfig::GetWindowed() const
@@ -192,22 +223,22 @@ void cConfig::SetSystemCursor(const bool& on)
 
 float cConfig::GetSoundVolume() const
 {
-    return LiveValue(mHooks.getSoundVolume, mSoundVolume);
+    return ClampVolume(LiveValue(mHooks.getSoundVolume, mSoundVolume));
 }
 
 void cConfig::SetSoundVolume(const float& volume)
 {
-    SetLiveValue(mHooks.setSoundVolume, mSoundVolume, volume);
+    SetLiveValue(mHooks.setSoundVolume, mSoundVolume, ClampVolume(volume));
 }
 
 float cConfig::GetMusicVolume() const
 {
-    return LiveValue(mHooks.getMusicVolume, mMusicVolume);
+    return ClampVolume(LiveValue(mHooks.getMusicVolume, mMusicVolume));
 }
 
 void cConfig::SetMusicVolume(const float& volume)
 {
-    SetLiveValue(mHooks.setMusicVolume, mMusicVolume, volume);
+    SetLiveValue(mHooks.setMusicVolume, mMusicVolume, ClampVolume(volume));
 }
 
 bool cConfig::GetLowQuality() const

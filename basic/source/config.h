@@ -76,12 +76,17 @@ public:
     std::string GetFilePath() const;
 
     // The settings' getters and setters, as the properties call them.
+    // Every number is kept within its range, both as it is read and as it
+    // is saved (a damaged file must not come back at the next start); a
+    // volume that is NaN is the default.
+    static constexpr int32_t kMinWidth = 640, kMinHeight = 480, kMaxSide = 16384;
+    static constexpr int32_t kMinBitsPerPixel = 16, kMaxBitsPerPixel = 32;
     int32_t GetWidth() const;
-    void SetWidth(const int32_t& width) { mRequestedMode.width = width; }
+    void SetWidth(const int32_t& width);
     int32_t GetHeight() const;
-    void SetHeight(const int32_t& height) { mRequestedMode.height = height; }
+    void SetHeight(const int32_t& height);
     int32_t GetBitsPerPixel() const;
-    void SetBitsPerPixel(const int32_t& bits) { mRequestedMode.bitsPerPixel = bits; }
+    void SetBitsPerPixel(const int32_t& bits);
     bool GetWindowed() const;
     void SetWindowed(const bool& windowed) { mRequestedMode.fullScreen = windowed ? 0 : 1; }
     bool GetWide() const;

@@ -13,6 +13,15 @@ int32_t TruncateToInt32(double value);
 int64_t TruncateToInt64(double value);
 // Out-of-range values become infinities of their sign.
 float NarrowToFloat(double value);
+// The value within [low, high]; NaN, which std::clamp lets through, gives
+// the fallback.
+template <class Number>
+constexpr Number ClampNumber(Number value, Number low, Number high, Number fallback)
+{
+    if (value != value)
+        return fallback;
+    return value < low ? low : high < value ? high : value;
+}
 
 // The leading decimal integer (leading blanks and a sign allowed), saturated
 // to 32 bits; 0 when there is none.

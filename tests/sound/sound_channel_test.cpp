@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -119,12 +120,16 @@ TEST_F(SoundChannel, LoopingSoundNeverEnds)
     for (size_t i = 2 * kOutputRate; i < out.size(); ++i) ASSERT_EQ(out[i], period[i % period.size()]) << i;
 }
 
+// NaN is silence, never a float-to-int conversion out of range.
 TEST(SoundVolume, AttenuationTable)
 {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float volume;
         int32_t hundredths;
-    } table[] = {{1.0f, 0}, {0.5f, -2250}, {0.1f, -4050}, {0.04f, -10000}, {0.0f, -10000}, {2.0f, 0}, {-1.0f, -10000}};
+    } table[] = {{1.0f, 0},      {0.5f, -2250},  {0.1f, -4050},     {0.04f, -10000},   {0.0f, -10000}, {2.0f, 0},
+                 {-1.0f, -10000}, {kInfinity, 0}, {-kInfinity, -10000}, {kNan, -10000}};
     for (const auto& row : table) EXPECT_EQ(VolumeToAttenuation(row.volume), row.hundredths) << row.volume;
 }
 
@@ -143,6 +148,12 @@ TEST_F(SoundChannel, VolumeReachesTheBufferOnlyWhenItChanges)
     EXPECT_EQ(channel->GetBuffer()->GetVolume(), -4050);
     cDirectSoundChannel* second = Start(sound, false);
     EXPECT_EQ(second->GetBuffer()->GetVolume(), -4050);
+    // A NaN volume is kept as silence, also across a pause.
+    channel->SetVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(channel->GetBuffer()->GetVolume(), -10000);
+    channel->Pause();
+    channel->Resume();
+    EXPECT_EQ(channel->GetBuffer()->GetVolume(), -10000);
 }
 
 TEST_F(SoundChannel, TickAdvancesAFadeByATenthAtMost)

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "basic/source/number_convert.h"
 #include "platform/audio/audio_volume.h"
 #include "sound/source/dsound/direct_sound8.h"
 
 int32_t VolumeToAttenuation(float volume)
 {
-    const float v = std::clamp(volume, 0.0f, 1.0f);
+    // NaN is silence: cast to an integer it would be undefined.
+    const float v = ClampNumber(volume, 0.0f, 1.0f, 0.0f);
     const auto hundredths = static_cast<int32_t>((1.0f - v) * -4500.0f);
     return hundredths < -4300 ? platform::kVolumeSilent : hundredths;
 }
@@ -42,7 +44,7 @@ cDirectSoundChannel::~cDirectSoundChannel()
 
 void cDirectSoundChannel::ApplyVolume(float volume)
 {
-    mAppliedVolume = std::clamp(volume, 0.0f, 1.0f);
+    mAppliedVolume = ClampNumber(volume, 0.0f, 1.0f, 0.0f);
     mBuffer->SetVolume(VolumeToAttenuation(mAppliedVolume));
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -122,7 +123,7 @@ TEST_F(ConfigTest, ValuesReadFromTheFile)
         {"<video.window value=\"yes\"/>", {1024, 768, 32, 1, 0}},    // only "true" is true
         {"<video.window/>", {1024, 768, 32, 1, 0}},                  // no value: empty text
         {"<video.width value=\"800\"/><video.height value=\"600\"/>", {800, 600, 32, 1, 0}},
-        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 0, 1, 0}},   // no number: 0
+        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 16, 1, 0}},  // no number: 0, the least depth
         {"<video.wide value=\"true\"/>", {1024, 768, 32, 1, 1}},
         {"<VIDEO.WIDTH value=\"640\"/>", {1024, 768, 32, 1, 0}},    // keys are exact
     };
@@ -162,6 +163,58 @@ TEST_F(ConfigTest, ReadValuesReachTheServicesAndLiveValuesAreSaved)
                                     Element("music.volume", "0.000000")})
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     EXPECT_EQ(text.find("<settings>"), std::string::npos); // written back under "config"
+}
+
+// A damaged or hand-edited file: every number comes within its range as it
+// is read, NaN gives the default, and the file is saved with what was kept,
+// so the damage does not come back at the next start.
+TEST_F(ConfigTest, NumbersOutOfRangeAreClampedAndSavedClamped)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* kept;
+    } const cases[] = {
+        {"video.width", "0", "640"},
+        {"video.width", "-5", "640"},
+        {"video.width", "99999999999", "16384"},
+        {"video.height", "100000", "16384"},
+        {"video.height", "-2147483648", "480"},
+        {"video.bpp", "8", "16"},
+        {"video.bpp", "64", "32"},
+        {"video.bpp", "24", "24"},
+        {"sound.volume", "nan", "1.000000"},
+        {"sound.volume", "-0.5", "0.000000"},
+        {"sound.volume", "7", "1.000000"},
+        {"sound.volume", "inf", "1.000000"},
+        {"music.volume", "-inf", "0.000000"},
+        {"music.volume", "NAN", "1.000000"},
+        {"music.volume", "0.5", "0.500000"},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(std::string("<config>") + Element(c.key, c.value) + "</config>");
+        FakeServices services;
+        {
+            cConfig config(kCompany, kProduct, true, std::string(c.key).find("volume") != std::string::npos
+                                                         ? services.Hooks()
+                                                         : cConfigHooks());
+            const float volume = std::string(c.key) == "sound.volume" ? services.soundVolume : services.musicVolume;
+            EXPECT_GE(volume, 0.0f) << c.key << " " << c.value; // never NaN at the group
+            EXPECT_LE(volume, 1.0f) << c.key << " " << c.value;
+        }
+        const std::string text = ReadConfig();
+        EXPECT_NE(text.find(Element(c.key, c.kept)), std::string::npos) << c.key << " " << c.value << "\n" << text;
+    }
+    // A live value that went bad during the run is saved as the default.
+    FakeServices services;
+    {
+        cConfig config(kCompany, kProduct, true, services.Hooks());
+        services.soundVolume = std::numeric_limits<float>::quiet_NaN();
+        services.musicVolume = -3.0f;
+    }
+    const std::string text = ReadConfig();
+    EXPECT_NE(text.find(Element("sound.volume", "1.000000")), std::string::npos) << text;
+    EXPECT_NE(text.find(Element("music.volume", "0.000000")), std::string::npos) << text;
 }
 
 TEST_F(ConfigTest, UnknownElementsAreIgnoredAndDroppedAtTheNextSave)
