@@ -625,8 +625,9 @@ void cGameInterface::FlushFades()
 
 void cGameInterface::RemoveFadesUnder(cSceneObject* object)
 {
+    // The object's own fade goes with it, as those of everything under it.
     std::erase_if(mFades, [object](const Fade& fade) {
-        for (cSceneObject* up = fade.object->GetParent(); up; up = up->GetParent())
+        for (cSceneObject* up = fade.object; up; up = up->GetParent())
             if (up == object)
                 return true;
         return false;

@@ -106,7 +106,7 @@ void cInventoryPanel::AddItem(const std::string& item, int32_t delta)
         // The store is the player's progress: it keeps the item even when
         // the strip has no room to show it.
         if (cGameProgress* store = cGameProgress::Current; store && !item.empty()) {
-            const int32_t count = store->itemCounts[item] + delta;
+            const int32_t count = AddItemCount(store->itemCounts[item], delta);
             if (count > 0)
                 store->itemCounts[item] = count;
             else

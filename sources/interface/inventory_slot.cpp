@@ -46,6 +46,11 @@ int32_t GetItemPartCount(const std::string& item)
     return 0;
 }
 
+int32_t AddItemCount(int32_t count, int32_t delta)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(count) + delta, 0, kMaxItemCount));
+}
+
 std::string FormatItemCount(int32_t count, int32_t parts)
 {
     std::string text = IntToString(count);
@@ -106,7 +111,7 @@ void cInventorySlot::SetItem(const std::string& name)
 
 void cInventorySlot::AddCount(int32_t delta)
 {
-    mCount += delta;
+    mCount = AddItemCount(mCount, delta);
     mAwaiting = false;
     cGameProgress* store = cGameProgress::Current;
     if (mCount > 0) {

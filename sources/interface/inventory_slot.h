@@ -14,6 +14,12 @@ class cInventoryPanel;
 
 const cNameId& GetInventorySlotTypeKey(); // "inventory"
 
+// The most pieces of one item a slot holds; more are not counted.
+constexpr int32_t kMaxItemCount = 9999;
+
+// count + delta within [0, kMaxItemCount] (0: the item is gone).
+int32_t AddItemCount(int32_t count, int32_t delta);
+
 // Parts of the items gathered in pieces, by exact name; 0 for the others.
 int32_t GetItemPartCount(const std::string& item);
 

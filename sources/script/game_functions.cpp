@@ -15,8 +15,10 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/interface/game_interface.h"
+#include "sources/interface/inventory_slot.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_seams.h"
+#include "sources/script/script_numbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +28,18 @@ namespace {
 
 constexpr float kMarkerDepth = -1500.0f;
 constexpr float kStripY = 34.5f;
+
+// An effect's place lies within the world's reach, its scale up to a
+// hundredfold.
+float ArgPlace(const cScriptArgs& args, int index)
+{
+    return static_cast<float>(ArgNumber(args, index, -1.0e6, 1.0e6));
+}
+
+float ArgScale(const cScriptArgs& args, int index)
+{
+    return static_cast<float>(ArgNumber(args, index, 0.0, 100.0));
+}
 
 cGameProgress* Store()
 {
@@ -221,7 +235,8 @@ void ItemsFound(cGame& game, cScriptArgs& args)
 void InInventory(cGame& game, cScriptArgs& args)
 {
     const std::string item = args.GetString(1);
-    const int count = args.GetInt(2);
+    // Beyond what a slot holds no count is ever held; below 0 every one is.
+    const int count = ArgInteger(args, 2, 0, kMaxItemCount + 1);
     cInventoryPanelSeam& strip = LocationSeams().inventory;
     bool held;
     if (game.IsMainThread()) {
@@ -245,7 +260,7 @@ void AddToInventory(cGame& game, const std::string& item, int count)
 void UpdateInventory(cGame& game, cScriptArgs& args)
 {
     const std::string item = args.GetString(1);
-    const int count = args.GetInt(2);
+    const int count = ArgInteger(args, 2, -kMaxItemCount, kMaxItemCount);
     game.RunOnMainThread([item, count] {
         cGame* g = cGame::GetGame();
         if (!g)
@@ -485,10 +500,10 @@ int32_t StartEffect(cGame& game, const std::string& effect, Where where, bool lo
 
 void PlayParticle(cGame& game, cScriptArgs& args)
 {
-    const cVector3 at{args.GetFloat(2), args.GetFloat(3), args.GetFloat(4)};
+    const cVector3 at{ArgPlace(args, 2), ArgPlace(args, 3), ArgPlace(args, 4)};
     args.PushInt(StartEffect(
         game, args.GetString(1), [at](cGame&) { return std::optional<cVector3>(at); }, args.GetBool(5),
-        args.GetFloat(6)));
+        ArgScale(args, 6)));
 }
 
 // The current location's direct child of that name, else its open zoom's.
@@ -517,7 +532,7 @@ void PlayParticleItem(cGame& game, cScriptArgs& args)
         at.z -= 10.0f;
         return at;
     };
-    args.PushInt(StartEffect(game, args.GetString(1), where, args.GetBool(3), args.GetFloat(4)));
+    args.PushInt(StartEffect(game, args.GetString(1), where, args.GetBool(3), ArgScale(args, 4)));
 }
 
 void StopParticle(cGame& game, cScriptArgs& args)
@@ -544,7 +559,7 @@ void OpenURL(cGame& game, cScriptArgs& args)
 
 void AddAchiev(cGame& game, cScriptArgs& args)
 {
-    game.AddAchievement(args.GetInt(1));
+    game.AddAchievement(ArgInteger(args, 1));
 }
 
 } // namespace

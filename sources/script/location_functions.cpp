@@ -10,10 +10,12 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/game_text.h"
+#include "sources/interface/inventory_slot.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
 #include "sources/location/location_seams.h"
 #include "sources/minigames/mini_game_start.h"
+#include "sources/script/script_numbers.h"
 
 #include <algorithm>
 #include <utility>
@@ -119,7 +121,7 @@ void SetAlpha(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
     if (cSceneObject* object = location->FindObject(args.GetString(2)))
-        object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, args.GetFloat(3)});
+        object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, static_cast<float>(ArgNumber(args, 3, 0.0, 1.0))});
 }
 
 void SetPos(cGame& game, cScriptArgs& args)
@@ -156,7 +158,7 @@ void SortId(cGame& game, cScriptArgs& args)
     const std::string name = args.GetString(2);
     cSceneObject* object = name.empty() ? nullptr : location->FindObject(name);
     if (object)
-        object->SetSort(args.GetInt(3), false);
+        object->SetSort(ArgInteger(args, 3), false);
 }
 
 void GetProperty(cGame& game, cScriptArgs& args)
@@ -243,7 +245,7 @@ void SetState(cGame& game, cScriptArgs& args)
 void SetTimer(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    location->SetTimerRemaining(args.GetFloat(2));
+    location->SetTimerRemaining(ArgSeconds(args, 2));
     if (args.GetCount() >= 3) {
         cLocationRecord& record = location->GetRecord();
         record.timerHandler = args.GetString(3);
@@ -309,7 +311,7 @@ void Close(cGame& game, cScriptArgs& args)
     WITH_LOCATION(location);
     const std::string event = args.GetString(2);
     const bool deferred = args.GetCount() >= 3;
-    const int delayMs = static_cast<int>(args.GetFloat(3) * 1000.0f);
+    const int delayMs = ArgMilliseconds(args, 3);
     OnLocation(game, location, [event, deferred, delayMs](cGameLocation& at) {
         CallSeam(Gui().SetMinigameMode, false);
         cGame* g = cGame::GetGame();
@@ -374,7 +376,7 @@ void IspyAdd(cGame& game, cScriptArgs& args)
 void IspyGenerate(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    location->GenerateIspyList(args.GetInt(2));
+    location->GenerateIspyList(ArgInteger(args, 2, 0));
     game.RunOnMainThread([] { CallSeam(Gui().SetButtonState, std::string("diary"), false); });
 }
 
@@ -390,7 +392,7 @@ void RestartIspy(cGame& game, cScriptArgs& args)
 void AddPairs(cHintRecord& record, cScriptArgs& args, int first)
 {
     for (int i = first; i <= args.GetCount(); i += 2) {
-        const int count = i + 1 <= args.GetCount() ? args.GetInt(i + 1) : 1;
+        const int count = i + 1 <= args.GetCount() ? ArgInteger(args, i + 1, 0, kMaxItemCount) : 1;
         record.AddItem(args.GetString(i), count);
     }
 }
@@ -416,7 +418,7 @@ void HintOr(cGame& game, cScriptArgs& args)
     if (!store || location.empty() || object.empty())
         return;
     for (int i = 3; i <= args.GetCount(); i += 2) {
-        const int count = i + 1 <= args.GetCount() ? args.GetInt(i + 1) : 1;
+        const int count = i + 1 <= args.GetCount() ? ArgInteger(args, i + 1, 0, kMaxItemCount) : 1;
         store->AddHint(location, object).AddItem(args.GetString(i), count);
     }
 }
@@ -448,8 +450,8 @@ void Ambient(cGame& game, cScriptArgs& args)
     const std::string sound = args.GetString(2);
     if (sound.empty())
         return;
-    float low = args.GetFloat(3);
-    float high = args.GetFloat(4);
+    float low = ArgSeconds(args, 3);
+    float high = ArgSeconds(args, 4);
     if (low > high)
         std::swap(low, high);
     OnLocation(game, location, [sound, low, high](cGameLocation& at) { at.AddAmbient(sound, low, high); });

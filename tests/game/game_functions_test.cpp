@@ -2,6 +2,7 @@
 
 #include "game_scene/source/profile_manager.h"
 #include "sources/achievements.h"
+#include "sources/interface/inventory_slot.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -148,6 +149,23 @@ TEST_F(GameFunctions, ItemsAndTheInventory)
          "game_update_inventory('coin', 2)", [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin 2"}); }},
         {"a count of 0 or less goes to the strip at once", recordStrip, "game_update_inventory('coin', -1)",
          [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin -1"}); }},
+        {"counts beyond what a slot holds are asked and given as the most it holds",
+         [&] {
+             recordStrip();
+             LocationSeams().inventory.HasItem = [&](const std::string&, int count) {
+                 mCalls.push_back("has " + std::to_string(count));
+                 return false;
+             };
+         },
+         "game_in_inventory('coin', -2147483648) game_in_inventory('coin', 2^40) "
+         "game_update_inventory('nail', 2147483647) game_update_inventory('nail', 0/0) "
+         "game_update_inventory('nail', -1e300)",
+         [&] {
+             const std::string most = std::to_string(kMaxItemCount);
+             const std::string beyond = std::to_string(kMaxItemCount + 1);
+             EXPECT_EQ(mCalls, (std::vector<std::string>{"has 0", "has -1", "has " + beyond, "has " + most,
+                                                          "add nail " + most, "add nail 0", "add nail -" + most}));
+         }},
         {"hidden-object targets are added once", nullptr, "game_add_items('a', 'b', 'a')",
          [&] {
              EXPECT_EQ(mStore->itemTargets, (std::list<std::string>{"a", "b"}));

@@ -272,6 +272,27 @@ TEST_F(InterfaceTest, FadesRunTheirTimeAndFlushEndsThemAtOnce)
     mGui->QueueFade(true, mGui->GetMap() ? mGui->GetMap() : Find("map_button")->GetChildList().GetChild(0));
     mGui->RemoveFadesUnder(Find("map_button"));
     EXPECT_FALSE(mGui->HasPendingFade("day1", true));
+    // An object's own fade goes with it, not only those under it.
+    mGui->QueueFade(true, Find("goals"));
+    mGui->RemoveFadesUnder(Find("goals"));
+    EXPECT_FALSE(mGui->HasPendingFade("goals", true));
+}
+
+TEST_F(InterfaceTest, ALocationDeletedWhileItFadesTakesItsFadesAlong)
+{
+    BuildGui();
+    cGameLocation* location = Build("hall");
+    ASSERT_NE(location->FindObject("thing"), nullptr);
+    mGui->QueueFade(true, location);
+    mGui->QueueFade(true, location->FindObject("thing"));
+    mGui->QueueFade(false, Find("diary"));
+    delete location;
+    EXPECT_FALSE(mGui->HasPendingFade("hall", true));
+    EXPECT_FALSE(mGui->HasPendingFade("thing", true));
+    EXPECT_TRUE(mGui->HasPendingFade("diary", false));
+    // The fades left touch only live objects.
+    Step(0.5f);
+    EXPECT_FALSE(mGui->HasPendingFade("diary", false));
 }
 
 // ---- cursor

@@ -58,6 +58,28 @@ TEST_F(InventoryTest, CountsAndTheirTexts)
     EXPECT_EQ(FormatItemCount(0, 0), "0");
 }
 
+TEST_F(InventoryTest, CountsStopAtWhatASlotHoldsInTheStripAndInTheStore)
+{
+    // The first twelve items fill the strip; the thirteenth lives in the store only.
+    for (int i = 0; i < 12; ++i)
+        Panel().AddItem("item" + std::to_string(i), 1);
+    for (const std::string item : {"item3", "beyond"}) {
+        SCOPED_TRACE(item);
+        Panel().AddItem(item, INT32_MAX);
+        Panel().AddItem(item, 1);
+        EXPECT_EQ(mStore->itemCounts[item], kMaxItemCount);
+        if (item == "item3") {
+            EXPECT_EQ(Panel().GetCount(item), kMaxItemCount);
+            EXPECT_EQ(CountText(item), std::to_string(kMaxItemCount));
+        }
+        Panel().AddItem(item, INT32_MIN);
+        EXPECT_EQ(mStore->itemCounts.count(item), 0u);
+        EXPECT_EQ(Panel().GetCount(item), 0);
+    }
+    EXPECT_EQ(AddItemCount(INT32_MIN, INT32_MIN), 0);
+    EXPECT_EQ(AddItemCount(5, -2), 3);
+}
+
 TEST_F(InventoryTest, RemovalFreesTheSlotAndTheRestGlideLeft)
 {
     for (const char* item : {"a", "b", "c"})

@@ -1,5 +1,7 @@
 #include "script_fixture.h"
 
+#include "sources/interface/inventory_slot.h"
+
 using namespace script_test;
 
 namespace {
@@ -199,6 +201,49 @@ TEST_F(LocationFunctions, ZoomsCloseAndGames)
     EXPECT_EQ(opened, std::to_string(mDen->GetZoom()->GetId()));
     ASSERT_EQ(Lua(mDen, "loc_close_all(id)"), "");
     EXPECT_EQ(mDen->GetZoom(), nullptr);
+}
+
+TEST_F(LocationFunctions, NumbersBeyondTheirUseAreBroughtIntoRange)
+{
+    cWindow* gui = InstallInterface();
+    ASSERT_NE(gui, nullptr);
+    // A close delay is a time of at most a day; NaN and below 0 close at once.
+    const struct {
+        const char* delay;
+        bool pending;
+    } closes[] = {{"1e7", true}, {"1/0", true}, {"2^40", true}, {"0/0", false}, {"-1/0", false}, {"-5", false}};
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.delay);
+        SettleLoaders();
+        const std::string zoom = Result(mDen, "result = loc_sub_loc(id, 'den_zoom')");
+        ASSERT_NE(mDen->GetZoom(), nullptr);
+        ASSERT_EQ(Lua(mDen, "loc_close(" + zoom + ", '', " + c.delay + ")"), "");
+        EXPECT_TRUE(mGame->IsClosePending());
+        mGame->Update(0.0f);
+        EXPECT_EQ(mGame->IsClosePending(), c.pending);
+        mGame->CancelClose();
+        ASSERT_EQ(Lua(mDen, "loc_close_all(id)"), "");
+    }
+    // Alpha lies in [0, 1]; NaN is 0.
+    const struct {
+        const char* alpha;
+        const char* read;
+    } alphas[] = {{"5", "1"}, {"-2", "0"}, {"0/0", "0"}, {"1/0", "1"}, {"0.5", "0.5"}};
+    for (const auto& c : alphas) {
+        ASSERT_EQ(Lua(mDen, std::string("loc_set_alpha(id, 'rug', ") + c.alpha + ")"), "");
+        mScene->Update(0.0f);
+        EXPECT_EQ(Result(mDen, "result = loc_get_alpha(id, 'rug')"), c.read) << c.alpha;
+    }
+    // Hint counts are what a slot can hold; below 0 they leave their place.
+    mStore->hints.clear();
+    ASSERT_EQ(Lua(mDen, "loc_hint(id, 'chest', 'key', 2^40, 'rope', -2^40, 'nail', 0/0, 'cord', 1e300)"), "");
+    ASSERT_EQ(mStore->hints.size(), 1u);
+    const cHintRecord& record = mStore->hints.front();
+    ASSERT_EQ(record.GetItemCount(), 2u);
+    EXPECT_EQ(record.items[0].name, "key");
+    EXPECT_EQ(record.items[0].count, kMaxItemCount);
+    EXPECT_EQ(record.items[1].name, "cord");
+    EXPECT_EQ(record.items[1].count, kMaxItemCount);
 }
 
 } // namespace
