@@ -36,7 +36,10 @@ class ScriptedKeyboard final : public KeyboardDevice, ScriptedDevice {
   void Unacquire() override { mAcquired = false; }
   InputResult Read(std::span<uint8_t, 256> keys) override {
     const InputResult r = Check(mSource.mKeyboardFailures);
-    if (Succeeded(r)) std::copy(mSource.mKeys.begin(), mSource.mKeys.end(), keys.begin());
+    if (Succeeded(r)) {
+      std::copy(mSource.mKeys.begin(), mSource.mKeys.end(), keys.begin());
+      mSource.mKeyPresses.TakeInto(keys);
+    }
     return r;
   }
 };
@@ -46,7 +49,10 @@ class ScriptedMouse final : public MouseDevice, ScriptedDevice {
   explicit ScriptedMouse(ScriptedInputSource& s) : ScriptedDevice(s) {}
   InputResult Acquire() override {
     const InputResult r = DoAcquire();
-    if (Succeeded(r)) mSource.mDx = mSource.mDy = mSource.mWheel = 0;
+    if (Succeeded(r)) {
+      mSource.mDx = mSource.mDy = mSource.mWheel = 0;
+      mSource.mButtonPresses.Forget();
+    }
     return r;
   }
   void Unacquire() override { mAcquired = false; }
@@ -57,6 +63,7 @@ class ScriptedMouse final : public MouseDevice, ScriptedDevice {
     state->dy = mSource.mDy;
     state->wheel = mSource.mWheel;
     std::copy(std::begin(mSource.mButtons), std::end(mSource.mButtons), state->buttons);
+    mSource.mButtonPresses.TakeInto(state->buttons);
     mSource.mDx = mSource.mDy = mSource.mWheel = 0;
     return r;
   }

@@ -1,10 +1,12 @@
 #pragma once
 // Keyboard and mouse driven by the test: keys and buttons are held until
-// released, movement and wheel add up until read, focus decides acquisition,
+// released, and a press released before the next read still reads as held
+// once; movement and wheel add up until read, focus decides acquisition,
 // and reads can be made to fail. US layout.
 #include <array>
 
 #include "platform/input/input_source.h"
+#include "platform/input/press_latch.h"
 
 namespace platform {
 
@@ -16,9 +18,15 @@ class ScriptedInputSource final : public InputSource {
   int32_t LayoutKey(int32_t sdlScancode) const override;
   KeyboardLocks Locks() const override { return mLocks; }
 
-  void SetKey(uint8_t keyCode, bool held) { mKeys[keyCode] = held ? kHeld : 0; }
+  void SetKey(uint8_t keyCode, bool held) {
+    mKeys[keyCode] = held ? kHeld : 0;
+    if (held) mKeyPresses.Press(keyCode);
+  }
   void ReleaseAllKeys() { mKeys.fill(0); }
-  void SetButton(int index, bool held) { mButtons[index & 3] = held ? kHeld : 0; }
+  void SetButton(int index, bool held) {
+    mButtons[index & 3] = held ? kHeld : 0;
+    if (held) mButtonPresses.Press(index & 3);
+  }
   // Moves the pointer: the movement is read once, the position stays.
   void MoveMouse(int32_t dx, int32_t dy);
   void TurnWheel(int32_t notches) { mWheel += notches * kWheelNotch; }
@@ -42,6 +50,8 @@ class ScriptedInputSource final : public InputSource {
 
   std::array<uint8_t, 256> mKeys{};
   uint8_t mButtons[4] = {0, 0, 0, 0};
+  PressLatch<256> mKeyPresses;
+  PressLatch<4> mButtonPresses;
   int32_t mDx = 0, mDy = 0, mWheel = 0;
   int32_t mCursorX = 0, mCursorY = 0;
   KeyboardLocks mLocks;

@@ -37,7 +37,7 @@ class Acquisition {
 
 class SdlKeyboard final : public KeyboardDevice {
  public:
-  explicit SdlKeyboard(const Window& window) : mAcq(window) {}
+  explicit SdlKeyboard(SdlInputSource& source) : mSource(source), mAcq(source.AppWindow()) {}
   InputResult Acquire() override { return mAcq.Acquire(); }
   void Unacquire() override { mAcq.Unacquire(); }
   InputResult Read(std::span<uint8_t, 256> keys) override {
@@ -50,10 +50,12 @@ class SdlKeyboard final : public KeyboardDevice {
       if (!state[sc]) continue;
       if (const uint8_t code = KeyCodeFromScancode(sc)) keys[code] = kHeld;
     }
+    mSource.TakeKeyPresses(keys);
     return InputResult::kOk;
   }
 
  private:
+  SdlInputSource& mSource;
   Acquisition mAcq;
 };
 
@@ -65,6 +67,7 @@ class SdlMouse final : public MouseDevice {
     if (Succeeded(r)) {
       SDL_GetRelativeMouseState(nullptr, nullptr);  // start movement afresh
       mSource.TakeWheel();
+      mSource.ForgetPresses();
     }
     return r;
   }
@@ -82,6 +85,7 @@ class SdlMouse final : public MouseDevice {
     state->buttons[1] = (buttons & SDL_BUTTON_RMASK) ? kHeld : 0;
     state->buttons[2] = (buttons & SDL_BUTTON_MMASK) ? kHeld : 0;
     state->buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? kHeld : 0;
+    mSource.TakeButtonPresses(state->buttons);
     return InputResult::kOk;
   }
 
@@ -99,24 +103,51 @@ SdlInputSource::SdlInputSource(const Window& window) : mWindow(window) {
 SdlInputSource::~SdlInputSource() { SDL_DelEventWatch(&SdlInputSource::WatchEvent, this); }
 
 int SdlInputSource::WatchEvent(void* self, SDL_Event* event) {
+  auto* source = static_cast<SdlInputSource*>(self);
   if (event->type == SDL_MOUSEWHEEL) {
-    auto* source = static_cast<SdlInputSource*>(self);
     const int sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    std::lock_guard<std::mutex> guard(source->mWheelLock);
+    std::lock_guard<std::mutex> guard(source->mEventLock);
     source->mWheel += event->wheel.y * sign * kWheelNotch;
+  } else if (event->type == SDL_MOUSEBUTTONDOWN) {
+    static constexpr uint8_t kByButton[] = {4, 0, 2, 1, 3};  // SDL's 1 left, 2 middle, 3 right, 4 first extra
+    if (event->button.button < sizeof kByButton) {
+      std::lock_guard<std::mutex> guard(source->mEventLock);
+      source->mButtonPresses.Press(kByButton[event->button.button]);
+    }
+  } else if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+    if (const uint8_t code = KeyCodeFromScancode(event->key.keysym.scancode)) {
+      std::lock_guard<std::mutex> guard(source->mEventLock);
+      source->mKeyPresses.Press(code);
+    }
   }
   return 1;  // the event stays in the queue for the window's handler
 }
 
+void SdlInputSource::TakeKeyPresses(std::span<uint8_t, 256> keys) {
+  std::lock_guard<std::mutex> guard(mEventLock);
+  mKeyPresses.TakeInto(keys);
+}
+
+void SdlInputSource::TakeButtonPresses(std::span<uint8_t, 4> buttons) {
+  std::lock_guard<std::mutex> guard(mEventLock);
+  mButtonPresses.TakeInto(buttons);
+}
+
+void SdlInputSource::ForgetPresses() {
+  std::lock_guard<std::mutex> guard(mEventLock);
+  mButtonPresses.Forget();
+  mKeyPresses.Forget();
+}
+
 int32_t SdlInputSource::TakeWheel() {
-  std::lock_guard<std::mutex> guard(mWheelLock);
+  std::lock_guard<std::mutex> guard(mEventLock);
   const int32_t w = mWheel;
   mWheel = 0;
   return w;
 }
 
 std::unique_ptr<KeyboardDevice> SdlInputSource::CreateKeyboard() {
-  return std::make_unique<SdlKeyboard>(mWindow);
+  return std::make_unique<SdlKeyboard>(*this);
 }
 
 std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse() {

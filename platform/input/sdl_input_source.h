@@ -1,9 +1,14 @@
 #pragma once
-// Keyboard and mouse from SDL's polled state. The devices count as acquired
-// only while the application window has input focus. Main thread only.
+// Keyboard and mouse from SDL's polled state, with the presses seen in
+// its events kept until the next read, so that a key or button pressed
+// and let go between two frames still reads as held once. The devices
+// count as acquired only while the application window has input focus.
+// Main thread only.
 #include <mutex>
+#include <span>
 
 #include "platform/input/input_source.h"
+#include "platform/input/press_latch.h"
 
 union SDL_Event;
 
@@ -29,15 +34,23 @@ class SdlInputSource final : public InputSource {
   const Window& AppWindow() const { return mWindow; }
   // Wheel movement since the last call, in 120 per notch.
   int32_t TakeWheel();
+  // Marks the keys (by key code) or the buttons pressed since the last
+  // call held; Forget drops what was pressed before an acquisition.
+  void TakeKeyPresses(std::span<uint8_t, 256> keys);
+  void TakeButtonPresses(std::span<uint8_t, 4> buttons);
+  void ForgetPresses();
 
  private:
   static int WatchEvent(void* self, ::SDL_Event* event);
 
   const Window& mWindow;
-  // SDL keeps no wheel state, so wheel events are summed as they arrive;
-  // SDL may deliver them from the thread that pushes them.
-  std::mutex mWheelLock;
-  int32_t mWheel = 0;  // guarded by mWheelLock
+  // SDL keeps no wheel state and its button and key states forget a press
+  // let go before the read, so the events are taken as they arrive; SDL
+  // may deliver them from the thread that pushes them.
+  std::mutex mEventLock;
+  int32_t mWheel = 0;  // guarded by mEventLock
+  PressLatch<256> mKeyPresses;   // guarded by mEventLock
+  PressLatch<4> mButtonPresses;  // guarded by mEventLock
 };
 
 }  // namespace platform

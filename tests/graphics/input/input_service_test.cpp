@@ -81,6 +81,45 @@ TEST(InputService, HeldKeyIsPressedOnceAndReleasedOnce)
     EXPECT_FALSE(in.service.IsKeyReleased(key::kSpace));
 }
 
+TEST(InputService, APressLetGoWithinOneFrameIsStillAPressAndThenARelease)
+{
+    // Pressed and let go between two frames, as a quick click or key stroke
+    // at a low frame rate comes: the frame sees it held, the next one not.
+    const struct {
+        const char* what;
+        uint32_t code;      // as the service is asked
+        bool key;           // a key, else a mouse button
+        uint8_t index;      // the key code or the button
+    } cases[] = {
+        {"Escape", key::kEscape, true, key::kEscape},
+        {"Return", key::kEnter, true, key::kEnter},
+        {"primary", kInputMousePrimary, false, 0},
+        {"secondary", kInputMouseSecondary, false, 1},
+    };
+    for (const auto& c : cases) {
+        Input in;
+        auto tap = [&] {
+            for (bool held : {true, false})
+                c.key ? in.source.SetKey(c.index, held) : in.source.SetButton(c.index, held);
+        };
+        in.Frame();
+        tap();
+        in.Frame();
+        EXPECT_TRUE(in.service.IsKeyPressed(c.code)) << c.what;
+        in.Frame();
+        EXPECT_TRUE(in.service.IsKeyReleased(c.code)) << c.what;
+        in.Frame();
+        EXPECT_FALSE(in.service.IsKeyPressed(c.code) || in.service.IsKeyReleased(c.code)) << c.what;
+        // Twice between two frames reads as one press.
+        tap();
+        tap();
+        in.Frame();
+        EXPECT_TRUE(in.service.IsKeyPressed(c.code)) << c.what;
+        in.Frame();
+        EXPECT_TRUE(in.service.IsKeyReleased(c.code)) << c.what;
+    }
+}
+
 TEST(InputService, ModifierDeviceMergesLeftAndRight)
 {
     const struct {
