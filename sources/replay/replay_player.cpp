@@ -6,10 +6,10 @@
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/text_helpers.h"
+#include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/frame_capture.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_input_source.h"
-#include "platform/window/window.h"
 #include "sound/source/dsound/direct_sound8.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/replay/replay_keyboard.h"
@@ -28,8 +28,8 @@ std::string Describe(const cReplayStep& step)
 } // namespace
 
 cReplayPlayer::cReplayPlayer(const std::vector<cReplayStep>& steps, platform::ScriptedInputSource& input,
-                             cReplayClock& clock, const platform::Window* window, bool canShoot)
-    : mInput(input), mClock(clock), mWindow(window), mCanShoot(canShoot)
+                             cReplayClock& clock, bool canShoot)
+    : mInput(input), mClock(clock), mCanShoot(canShoot)
 {
     for (const cReplayStep& step : steps)
         Expand(step);
@@ -50,6 +50,7 @@ void cReplayPlayer::Expand(const cReplayStep& step)
 {
     cAction first;
     first.note = Describe(step);
+    first.line = step.line;
     first.x = step.x;
     first.y = step.y;
     first.text = step.text;
@@ -86,16 +87,12 @@ void cReplayPlayer::Expand(const cReplayStep& step)
         first.kind = cAction::kPoint;
         first.x = first.y = -1;
         Add(step.frame, first);
-        // A key is held one frame and released the next, so that the same
-        // letter twice reads as two presses.
-        int frame = step.frame;
-        for (char16_t c : Utf8ToWide(step.text)) {
-            const cReplayKeystroke stroke = ReplayKeystrokeFor(c);
-            if (stroke.shift)
-                AddPress(frame, platform::key::kLeftShift, true);
-            AddPress(frame, stroke.keyCode, true);
-            frame += 2;
-        }
+        cAction typing;
+        typing.kind = cAction::kType;
+        typing.index = int32_t(mTexts.size());
+        mTexts.push_back(Utf8ToWide(step.text));
+        if (!mTexts.back().empty())
+            Add(step.frame, typing);
         break;
     }
     case cReplayStep::kShot:
@@ -113,23 +110,38 @@ void cReplayPlayer::Expand(const cReplayStep& step)
     }
 }
 
-void cReplayPlayer::ClientScale(double& sx, double& sy) const
+namespace {
+
+// The part of the back buffer the game space is drawn over.
+platform::Viewport GameViewport()
 {
-    sx = sy = 1.0;
-    if (mWindow) {
-        const platform::Rect client = mWindow->ClientRect();
-        if (client.Width() > 0 && client.Height() > 0) {
-            sx = double(client.Width()) / kReplayWidth;
-            sy = double(client.Height()) / kReplayHeight;
-        }
-    }
+    platform::Viewport viewport = cDirectGraphics::Globals().viewport;
+    if (viewport.width == 0 || viewport.height == 0)
+        viewport = platform::Viewport{0, 0, uint32_t(kReplayWidth), uint32_t(kReplayHeight), 0.0f, 1.0f};
+    return viewport;
 }
 
-void cReplayPlayer::MovePointer(int32_t clientX, int32_t clientY)
+} // namespace
+
+void cReplayPlayer::GameToFrame(int32_t x, int32_t y, int32_t& frameX, int32_t& frameY)
+{
+    const platform::Viewport v = GameViewport();
+    frameX = int32_t(v.x) + int32_t(std::lround(double(x) * v.width / kReplayWidth));
+    frameY = int32_t(v.y) + int32_t(std::lround(double(y) * v.height / kReplayHeight));
+}
+
+void cReplayPlayer::FrameToGame(int32_t frameX, int32_t frameY, int32_t& x, int32_t& y)
+{
+    const platform::Viewport v = GameViewport();
+    x = int32_t(std::lround(double(frameX - int32_t(v.x)) * kReplayWidth / v.width));
+    y = int32_t(std::lround(double(frameY - int32_t(v.y)) * kReplayHeight / v.height));
+}
+
+void cReplayPlayer::MovePointer(int32_t frameX, int32_t frameY)
 {
     int32_t x = 0, y = 0;
     mInput.CursorPosition(&x, &y);
-    mInput.MoveMouse(clientX - x, clientY - y);
+    mInput.MoveMouse(frameX - x, frameY - y);
 }
 
 void cReplayPlayer::Carry(const cAction& action)
@@ -139,9 +151,9 @@ void cReplayPlayer::Carry(const cAction& action)
     switch (action.kind) {
     case cAction::kPoint:
         if (action.x >= 0) {
-            double sx = 1.0, sy = 1.0;
-            ClientScale(sx, sy);
-            MovePointer(int32_t(std::lround(action.x * sx)), int32_t(std::lround(action.y * sy)));
+            int32_t x = 0, y = 0;
+            GameToFrame(action.x, action.y, x, y);
+            MovePointer(x, y);
         }
         break;
     case cAction::kButton:
@@ -157,23 +169,46 @@ void cReplayPlayer::Carry(const cAction& action)
         mEnd = true;
         break;
     case cAction::kClickObject:
-        ClickObject(action.text);
+        ClickObject(action);
         break;
+    case cAction::kType: {
+        // A key is held one frame and released the next, so that the same
+        // letter twice reads as two presses.
+        const std::u16string& text = mTexts[size_t(action.index)];
+        const cReplayKeystroke stroke = ReplayKeystrokeFor(text[size_t(action.x)]);
+        if (stroke.shift)
+            AddPress(mFrame, platform::key::kLeftShift, true);
+        AddPress(mFrame, stroke.keyCode, true);
+        if (size_t(action.x) + 1 < text.size()) {
+            cAction next = action;
+            ++next.x;
+            Add(mFrame + 2, next);
+        }
+        break;
+    }
     }
 }
 
-void cReplayPlayer::ClickObject(const std::string& name)
+void cReplayPlayer::ClickObject(const cAction& action)
 {
+    const std::string& name = action.text;
     int32_t x = 0, y = 0;
-    if (!FindReplayTarget(name, x, y)) {
-        Fail("click-object: no visible object '" + name + "'");
+    const cReplayTargetResult found = FindReplayTarget(name, x, y);
+    int32_t gameX = 0, gameY = 0;
+    FrameToGame(x, y, gameX, gameY);
+    const std::string at = std::to_string(gameX) + " " + std::to_string(gameY);
+    const std::string line = "line " + std::to_string(action.line) + ": ";
+    switch (found) {
+    case cReplayTargetResult::kNotShown:
+        Fail(line + "click-object: no shown object '" + name + "'");
         return;
+    case cReplayTargetResult::kOffTheScreen:
+        Fail(line + "click-object: '" + name + "' is shown only off the screen (at " + at + ")");
+        return;
+    case cReplayTargetResult::kFound:
+        break;
     }
-    double sx = 1.0, sy = 1.0;
-    ClientScale(sx, sy);
-    ReplayLog::Event(ReplayLog::Kind::kStep, "click-object " + name + " at " +
-                                                 std::to_string(std::lround(x / sx)) + " " +
-                                                 std::to_string(std::lround(y / sy)));
+    ReplayLog::Event(ReplayLog::Kind::kStep, "click-object " + name + " at " + at);
     MovePointer(x, y);
     AddPress(mFrame, 0, false);
 }

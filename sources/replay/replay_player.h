@@ -15,16 +15,16 @@
 
 namespace platform {
 class ScriptedInputSource;
-class Window;
 }
 
 class cReplayPlayer : public cAppInterface {
 public:
-    // `input` is the source the input service reads; it, the clock and the
-    // window (whose client area the game space is stretched over; none:
-    // 1024 x 768) outlive the player. Without `canShoot` shots are skipped.
+    // `input` is the source the input service reads; it and the clock
+    // outlive the player. The game space is stretched over the device's
+    // viewport (none: 1024 x 768 back-buffer pixels). Without `canShoot`
+    // shots are skipped.
     cReplayPlayer(const std::vector<cReplayStep>& steps, platform::ScriptedInputSource& input, cReplayClock& clock,
-                  const platform::Window* window, bool canShoot);
+                  bool canShoot);
 
     // The game the loop runs; set before the loop starts.
     void SetApp(cAppInterface* app) { mApp = app; }
@@ -39,32 +39,36 @@ public:
 
 private:
     struct cAction {
-        enum Kind { kPoint, kButton, kKey, kShot, kQuit, kClickObject };
+        // kType presses one character of a text and queues the next, so that a
+        // long text costs its characters, not an action for every key.
+        enum Kind { kPoint, kButton, kKey, kShot, kQuit, kClickObject, kType };
         Kind kind = kQuit;
         int32_t x = 0, y = 0;  // kPoint, in game space
         int32_t index = 0;     // kButton: 0 primary, 1 secondary; kKey: the key code
         bool held = false;     // kButton, kKey
         std::string text;      // kShot's file, kClickObject's name
         std::string note;      // the step as the log shows it, on its first action
+        int line = 0;          // of the replay file, for messages
     };
 
     void Expand(const cReplayStep& step);
     void Add(int frame, const cAction& action) { mQueue.emplace(frame, action); }
     void AddPress(int frame, int32_t index, bool key);
     void Carry(const cAction& action);
-    void MovePointer(int32_t clientX, int32_t clientY);
-    void ClickObject(const std::string& name);
+    void MovePointer(int32_t frameX, int32_t frameY);
+    void ClickObject(const cAction& action);
     void TakeShot(const std::string& path);
     void Fail(const std::string& why);
-    // The window's client size over the 1024 x 768 game space.
-    void ClientScale(double& sx, double& sy) const;
+    // From the 1024 x 768 game space to back-buffer pixels and back.
+    static void GameToFrame(int32_t x, int32_t y, int32_t& frameX, int32_t& frameY);
+    static void FrameToGame(int32_t frameX, int32_t frameY, int32_t& x, int32_t& y);
 
     cAppInterface* mApp = nullptr;
     platform::ScriptedInputSource& mInput;
     cReplayClock& mClock;
-    const platform::Window* mWindow;
     bool mCanShoot;
     std::multimap<int, cAction> mQueue; // by frame; equal frames in file order
+    std::vector<std::u16string> mTexts;  // of the text steps; kType's index, x the character
     std::vector<std::string> mShots;     // this frame's, taken after its render
     int mFrame = 0;
     int mExitCode = 0;

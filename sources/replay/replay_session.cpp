@@ -57,7 +57,7 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
 
     GameSrand(mOptions.seed);
     app->SetCounter(&mClock);
-    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, app->GetWindow(), !mOptions.headless);
+    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, !mOptions.headless);
     mStarted = true;
     ReplayLog::Start();
     ReplayLog::Event(ReplayLog::Kind::kStep, "start " + mOptions.file + " seed " + std::to_string(mOptions.seed) +

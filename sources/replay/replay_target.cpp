@@ -45,40 +45,67 @@ cVector3 CentreOf(cSceneObject& object)
 
 } // namespace
 
-cSceneObject* FindVisibleObject(cSceneObject* root, const std::string& name)
+namespace {
+
+// Every object named `name` in the subtree that is visible with every parent
+// up to the root, in depth-first order.
+void CollectVisibleObjects(cSceneObject* root, const std::string& name, std::vector<cSceneObject*>& found)
 {
     if (!root || !root->IsVisible())
-        return nullptr;
+        return;
     if (root->GetName().GetString() == name)
-        return root;
+        found.push_back(root);
     for (cSceneObject* child : root->GetChildList().GetChildren())
-        if (cSceneObject* found = FindVisibleObject(child, name))
-            return found;
-    return nullptr;
+        CollectVisibleObjects(child, name, found);
 }
 
-bool FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY)
+} // namespace
+
+cSceneObject* FindVisibleObject(cSceneObject* root, const std::string& name)
+{
+    std::vector<cSceneObject*> found;
+    CollectVisibleObjects(root, name, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+cReplayTargetResult FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY)
 {
     // A minigame covers the interface, whose buttons share its names ("skip").
-    cSceneObject* object = FindVisibleObject(cMiniGame::Current, name);
+    std::vector<cSceneObject*> candidates;
+    CollectVisibleObjects(cMiniGame::Current, name, candidates);
     for (cWindow* window : ShownWindows())
-        if (!object)
-            object = FindVisibleObject(window, name);
+        CollectVisibleObjects(window, name, candidates);
     cGame* game = cGame::GetGame();
-    cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
-    if (!object && location)
-        object = FindVisibleObject(location->GetInnermostZoom(), name);
-    if (!object && location)
-        object = FindVisibleObject(location, name);
-    if (!object)
-        return false;
+    if (cGameLocation* location = game ? game->GetCurrentLocation() : nullptr) {
+        cSceneObject* zoom = location->GetInnermostZoom();
+        CollectVisibleObjects(zoom, name, candidates);
+        if (zoom != location)
+            CollectVisibleObjects(location, name, candidates);
+    }
+    if (candidates.empty())
+        return cReplayTargetResult::kNotShown;
 
     const cCamera* camera = cDirectGraphics::GetInstance()->GetCurrentCamera();
     if (!camera)
         camera = &cGameScene::GetInstance()->GetCamera()->GetCamera();
-    const cVector3 screen = Vec3Project(CentreOf(*object), cDirectGraphics::Globals().viewport,
-                                        camera->GetProjection(), camera->GetView(), cMatrix::Identity());
-    clientX = int32_t(std::lround(screen.x));
-    clientY = int32_t(std::lround(screen.y));
-    return true;
+    const platform::Viewport& viewport = cDirectGraphics::Globals().viewport;
+    bool first = true;
+    for (cSceneObject* object : candidates) {
+        const cVector3 screen =
+            Vec3Project(CentreOf(*object), viewport, camera->GetProjection(), camera->GetView(), cMatrix::Identity());
+        const int32_t x = int32_t(std::lround(screen.x));
+        const int32_t y = int32_t(std::lround(screen.y));
+        // A panel waiting off the screen for its slide in keeps its buttons
+        // visible; only what lies in the frame can be clicked.
+        const bool inFrame = x >= int32_t(viewport.x) && x < int32_t(viewport.x + viewport.width) &&
+                             y >= int32_t(viewport.y) && y < int32_t(viewport.y + viewport.height);
+        if (inFrame || first) {
+            clientX = x;
+            clientY = y;
+        }
+        if (inFrame)
+            return cReplayTargetResult::kFound;
+        first = false;
+    }
+    return cReplayTargetResult::kOffTheScreen;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where a replay clicks for "click-object NAME": the screen centre of the
-// first visible object of that name in the top window, else in the
-// innermost open zoom, else in the current location.
+// first visible object of that name on the screen in the running minigame,
+// else in the shown windows from the top one down, else in the innermost
+// open zoom, else in the current location.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,14 @@ class cSceneObject;
 // visible with every parent up to the root; null when none is.
 cSceneObject* FindVisibleObject(cSceneObject* root, const std::string& name);
 
-// The point in client pixels under the object's centre, as the mouse ray
-// of the current camera sees it. False when nothing of that name shows.
-bool FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY);
+enum class cReplayTargetResult {
+    kFound,
+    kNotShown,    // no visible object of that name
+    kOffTheScreen // visible ones only, each outside the frame
+};
+
+// The point in back-buffer pixels under the object's centre, as the mouse
+// ray of the current camera sees it, for the first visible object of that
+// name whose centre lies in the frame. Otherwise the point stays, or, when
+// visible ones all lie outside the frame, holds the first one's centre.
+cReplayTargetResult FindReplayTarget(const std::string& name, int32_t& clientX, int32_t& clientY);

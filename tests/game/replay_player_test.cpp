@@ -4,7 +4,7 @@
 #include "game_scene/source/game_scene.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_input_source.h"
-#include "platform/window/headless_window.h"
+#include "graphics/source/directx/direct_graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,12 @@ private:
 
 // The frame loop as the application service runs it.
 struct PlayerRun {
-    explicit PlayerRun(const std::string& script, const platform::Window* window = nullptr)
+    explicit PlayerRun(const std::string& script)
     {
         std::vector<cReplayStep> steps;
         std::string error;
         EXPECT_TRUE(ParseReplayScript(script, steps, error)) << error;
-        player = std::make_unique<cReplayPlayer>(steps, input, clock, window, false);
+        player = std::make_unique<cReplayPlayer>(steps, input, clock, false);
         player->SetApp(&app);
     }
     // The frames the game saw.
@@ -150,19 +150,31 @@ TEST(ReplayPlayer, TheGameEndingTheLoopEndsTheReplay)
     EXPECT_EQ(run.app.frames.size(), 1u);
 }
 
-TEST(ReplayPlayer, GameSpaceIsStretchedOverTheClientArea)
+TEST(ReplayPlayer, GameSpaceIsStretchedOverTheDevicesViewport)
 {
-    platform::WindowDesc desc;
-    desc.width = 2048;
-    desc.height = 384;
-    const platform::HeadlessWindow window(desc);
-    PlayerRun run("0 move 1000 700\n1 move 10 10\n", &window);
-    run.Play();
-    ASSERT_EQ(run.app.frames.size(), 2u);
-    EXPECT_EQ(run.app.frames[0].x, 2000);
-    EXPECT_EQ(run.app.frames[0].y, 350);
-    EXPECT_EQ(run.app.frames[1].x, 20);
-    EXPECT_EQ(run.app.frames[1].y, 5);
+    // A back buffer wider than the game, its picture between bars, and one
+    // squeezed; no device at all: back-buffer pixels are game pixels.
+    const struct {
+        platform::Viewport viewport;
+        int32_t x0, y0, x1, y1; // where "move 1000 700" and "move 10 10" land
+    } cases[] = {
+        {{0, 0, 2048, 384, 0, 1}, 2000, 350, 20, 5},
+        {{240, 0, 1440, 1080, 0, 1}, 240 + 1406, 984, 240 + 14, 14},
+        {{0, 32, 1280, 960, 0, 1}, 1250, 32 + 875, 13, 32 + 13},
+        {{0, 0, 0, 0, 0, 1}, 1000, 700, 10, 10},
+    };
+    const platform::Viewport saved = cDirectGraphics::Globals().viewport;
+    for (const auto& c : cases) {
+        cDirectGraphics::Globals().viewport = c.viewport;
+        PlayerRun run("0 move 1000 700\n1 move 10 10\n");
+        run.Play();
+        ASSERT_EQ(run.app.frames.size(), 2u);
+        EXPECT_EQ(run.app.frames[0].x, c.x0) << c.viewport.width;
+        EXPECT_EQ(run.app.frames[0].y, c.y0) << c.viewport.width;
+        EXPECT_EQ(run.app.frames[1].x, c.x1) << c.viewport.width;
+        EXPECT_EQ(run.app.frames[1].y, c.y1) << c.viewport.width;
+    }
+    cDirectGraphics::Globals().viewport = saved;
 }
 
 TEST(ReplayPlayer, AShotWithoutADisplayIsSkippedAndAMissingObjectFailsTheRun)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,47 @@ TEST_F(ReplayRun, ClickObjectPressesAShownWindowsButtonAndTheEndOfTheFileEndsThe
     EXPECT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.out, {"replay 0 window-shown mainmenu\n", "replay 20 step click-object exit\n",
                             "replay 20 step click-object exit at ", "replay 21 step end\n"});
+}
+
+// On a first start the name window is shown over the main menu, whose
+// difficulty panel waits below the screen with a button of the same name:
+// the shown one is pressed. A name nothing shows on the screen stops the run
+// naming the replay's line.
+TEST_F(ReplayRun, ClickObjectPressesOnlyWhatIsOnTheScreen)
+{
+    Outcome run = Start("-replay REPLAY -headless", "500 text Anna\n+20 click-object ok\n+60 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown window_create\n", "step click-object ok at ", "window-hidden window_create\n"});
+    const size_t at = run.log.find("step click-object ok at ");
+    ASSERT_NE(at, std::string::npos);
+    int x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(run.log.c_str() + at, "step click-object ok at %d %d", &x, &y), 2);
+    EXPECT_TRUE(x >= 0 && x < 1024 && y >= 0 && y < 768) << x << " " << y;
+
+    run = Start("-form mainmenu -replay REPLAY -headless", "# the panel is not open\n20 click-object ok\n+30 quit\n");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("line 2: click-object: 'ok' is shown only off the screen (at "), std::string::npos)
+        << run.err;
+    run = Start("-form mainmenu -replay REPLAY -headless", "\n\n20 click-object no_such_thing\n");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("line 3: click-object: no shown object 'no_such_thing'"), std::string::npos) << run.err;
+}
+
+// A press and its release in one frame, as a quick click between two slow
+// frames comes, still presses the name window's OK.
+TEST_F(ReplayRun, APressAndReleaseInOneFrameIsAClick)
+{
+    Outcome run = Start("-replay REPLAY -headless", "500 text Anna\n+20 click-object ok\n+1 quit\n");
+    const size_t at = run.log.find("step click-object ok at ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    int x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(run.log.c_str() + at, "step click-object ok at %d %d", &x, &y), 2);
+    const std::string point = std::to_string(x) + " " + std::to_string(y);
+
+    run = Start("-replay REPLAY -headless", "500 text Anna\n+20 down " + point + "\n+0 up " + point + "\n+30 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown window_create\n", "replay 520 step down " + point + "\n",
+                            "replay 520 step up " + point + "\n", "window-hidden window_create\n"});
 }
 
 // The benchmarks time frames from this log: one line per presented frame,
