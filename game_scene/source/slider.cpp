@@ -95,15 +95,18 @@ void cSlider::SetMax(const int32_t& value)
 
 bool cSlider::ProcessInput()
 {
+    // Only a press that begins on the slider drags it: a pointer that comes
+    // over it and presses in one frame, or presses elsewhere after a drag,
+    // leaves the value alone. The drag holds the input until the release.
     const cMouseButton mouse = ReadPrimaryButton();
-    if (!mouse.down || !mDragging) {
-        const bool hover = GetCollision().HitTest(GetTransform().GetLocalMouseRay());
-        if (hover != mDragging) {
-            mDragging = hover;
-            SetInputCapture(hover);
-        }
-        return false;
+    const bool dragging = mouse.pressed ? GetCollision().HitTest(GetTransform().GetLocalMouseRay())
+                                        : mDragging && mouse.down;
+    if (dragging != mDragging) {
+        mDragging = dragging;
+        SetInputCapture(dragging);
     }
+    if (!mDragging)
+        return false;
     const cVector3 point = cGameScene::GetInstance()->GetMouseRay().origin -
                            GetTransform().GetWorldMatrix().GetTranslation() - mRangeStart;
     const float along = mVertical ? point.y : point.x;

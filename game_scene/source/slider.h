@@ -23,7 +23,8 @@ public:
     // Finds the button and the track and measures the range.
     void OnLoad() override;
     cNameId GetType() const override { return GetSliderTypeKey(); }
-    // Hover captures the input; a drag sets the value. Always false.
+    // A press on the slider starts a drag, which holds the input and sets
+    // the value until the release. Always false.
     bool ProcessInput() override;
 
     // Clamped to [min, max]; nothing without a button.
@@ -35,6 +36,7 @@ public:
     int32_t GetCur() const { return mCur; }
 
     cSceneObject* GetButton() const { return mButton; }
+    // A press that began on the slider lasts.
     bool IsDragging() const { return mDragging; }
     const cVector3& GetRangeStart() const { return mRangeStart; }
     const cVector3& GetRangeSize() const { return mRangeSize; }

@@ -81,11 +81,15 @@ TEST_F(SliderTest, DragSetsTheValueAndStopsAtBothEnds)
     PointAt(50, 10);
     Frame();
     slider->ProcessInput();
-    EXPECT_TRUE(slider->IsDragging());
-    EXPECT_EQ(mScene->GetInputOwner(), slider) << "hovering captures the input";
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr) << "hovering alone takes nothing";
 
     Press();
+    slider->ProcessInput();
+    EXPECT_TRUE(slider->IsDragging());
+    EXPECT_EQ(mScene->GetInputOwner(), slider) << "the drag holds the input";
     PointAt(110, 10);
+    Frame();
     slider->ProcessInput();
     EXPECT_EQ(slider->GetCur(), 50);
     for (float x : {500.0f, -300.0f}) {
@@ -104,6 +108,43 @@ TEST_F(SliderTest, DragSetsTheValueAndStopsAtBothEnds)
     slider->ProcessInput();
     EXPECT_FALSE(slider->IsDragging());
     EXPECT_EQ(mScene->GetInputOwner(), nullptr);
+}
+
+// After a drag let go over the track, a press elsewhere (the pointer
+// arriving there in the same frame) leaves the value alone, as does a press
+// that began elsewhere and is dragged across the track.
+TEST_F(SliderTest, OnlyAPressThatBeganOnTheSliderMovesIt)
+{
+    cSlider* slider = MakeSlider();
+    PointAt(50, 10);
+    Press();
+    slider->ProcessInput();
+    PointAt(170, 10);
+    Frame();
+    slider->ProcessInput();
+    ASSERT_EQ(slider->GetCur(), 80);
+    Release();
+    slider->ProcessInput();
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
+
+    struct Step {
+        float x, y;
+        bool down;
+    };
+    const Step steps[] = {
+        {-300, 200, true}, {-300, 200, false},             // a click beside it, arriving with the press
+        {500, -100, true}, {100, 10, true}, {20, 10, true}, // a press from elsewhere dragged over the track
+        {20, 10, false},                                    // let go over it
+        {300, 300, true}, {300, 300, false},
+    };
+    for (const Step& step : steps) {
+        PointAt(step.x, step.y);
+        step.down ? Press() : Release();
+        slider->ProcessInput();
+        EXPECT_EQ(slider->GetCur(), 80) << step.x << "," << step.y;
+        EXPECT_FALSE(slider->IsDragging()) << step.x << "," << step.y;
+    }
 }
 
 TEST_F(SliderTest, VerticalSliderFollowsY)
