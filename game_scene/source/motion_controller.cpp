@@ -2,6 +2,7 @@
 
 #include "game_scene/source/transform_node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -151,15 +152,13 @@ void cMotionController::SetTime(float t)
 
     const float lo = std::fmin(mRecord.start, mRecord.end);
     const float hi = std::fmax(mRecord.start, mRecord.end);
-    const float f = duration > 0.0f ? mTime / duration : 1.0f;
-    const float k = lo + (hi - lo) * f;
-
     mFirstKey = 0;
     mLastKey = mMotion.keyCount - 1;
     while (mFirstKey != mLastKey && lo > KeyTime(mFirstKey))
         ++mFirstKey;
     while (mFirstKey != mLastKey && hi < KeyTime(mLastKey))
         --mLastKey;
+    const float k = ClipKeyTime(duration > 0.0f ? mTime / duration : 1.0f);
     mPreviousKey = mNextKey = mFirstKey;
     while (mNextKey != mLastKey && k > KeyTime(mNextKey)) {
         mPreviousKey = mNextKey;
@@ -208,8 +207,7 @@ void cMotionController::Update(float dt)
             }
         }
     }
-    const float f = duration > 0.0f ? mTime / duration : 1.0f;
-    const float k = KeyTime(mFirstKey) + (KeyTime(mLastKey) - KeyTime(mFirstKey)) * f;
+    const float k = ClipKeyTime(duration > 0.0f ? mTime / duration : 1.0f);
     if (!(mState & kReverse)) {
         while (mNextKey != mLastKey && k > KeyTime(mNextKey)) {
             mPreviousKey = mNextKey;
@@ -224,6 +222,16 @@ void cMotionController::Update(float dt)
             mPreviousKey = mFirstKey;
     }
     ApplyPose(k);
+}
+
+float cMotionController::ClipKeyTime(float f) const
+{
+    // The clip's own span, start to end, whatever keys lie inside it: a
+    // jump (SetTime) and playing there show the same pose. Past the last
+    // key inside the clip the pose holds.
+    const float lo = std::fmin(mRecord.start, mRecord.end);
+    const float hi = std::fmax(mRecord.start, mRecord.end);
+    return std::min(std::max(lo + (hi - lo) * f, KeyTime(mFirstKey)), KeyTime(mLastKey));
 }
 
 void cMotionController::ApplyPose(float k)

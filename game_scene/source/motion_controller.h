@@ -77,6 +77,8 @@ public:
     void Update(float dt) override;
 
 private:
+    // The key time at the fraction f of the selected clip.
+    float ClipKeyTime(float f) const;
     void ApplyPose(float k);
     float KeyTime(uint32_t index) const { return mMotion.keyTimes[index]; }
 

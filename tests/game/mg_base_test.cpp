@@ -5,6 +5,7 @@
 #include "tests/game/mg_fixture.h"
 
 #include "sources/minigames/mini_game_start.h"
+#include "tests/basic/temp_folder.h"
 #include "tests/game_scene/scene_test_util.h"
 
 namespace {
@@ -50,8 +51,16 @@ protected:
         Scene("mg_chained", parts);
         Scene("mg_finish", "<object name=\"panel\"/>\n");
         Scene("hall", "");
+        // The sample content's skip meter: its segments with their clips.
+        Write("mg_common.gscene", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/models/mg_common.gscene"));
+        std::string segments;
+        for (int n = 1; n <= 10; ++n)
+            segments += "<object name=\"meter" + std::to_string(n) + "\" motion=\"mg_common.meter_seg" +
+                        std::to_string(n) + "\" color=\"1 1 1 0\"/>\n";
+        Scene("mg_meter", segments);
         Open();
         mGame->RegisterMinigame(cNameId("mg_probe"), &CreateProbe);
+        mGame->RegisterMinigame(cNameId("mg_meter"), &CreateProbe);
         mGame->RegisterMinigame(cNameId("mg_chained"), &CreateProbe);
     }
     // A probe under the location, shown, run into its working state.
@@ -112,6 +121,41 @@ TEST_F(MiniGameBase, FillCompleteStartsOnceWhenTheMeterIsFull)
     for (int i = 0; i < 10; ++i)
         Step(1.0f);
     EXPECT_EQ(minigame->Plays("fill_complete"), 2);
+    delete minigame;
+}
+
+// The sample content's skip meter: ten segments, each lit by its own clip
+// "fill", played frame by frame for thirty seconds. No segment ever dims,
+// and they light in order, one a tenth of the way.
+TEST_F(MiniGameBase, TheSampleSkipMeterLightsItsSegmentsInOrderAsItFills)
+{
+    cMiniGame* minigame = OpenMinigame(cNameId("mg_meter"), Hall(), true);
+    ASSERT_NE(minigame, nullptr);
+    Run(cMiniGame::kFadeSeconds);
+    ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
+    std::vector<float> alpha(10, 0.0f);
+    int lastLit = 0;
+    for (int frame = 0; frame < 30 * 60 + 10; ++frame) {
+        Step(1.0f / 60.0f);
+        int lit = 0;
+        for (int n = 0; n < 10; ++n) {
+            const cSceneObject* segment = minigame->FindChild(("meter" + std::to_string(n + 1)).c_str());
+            ASSERT_NE(segment, nullptr);
+            const float a = segment->GetTransform().GetLocalColor().a;
+            ASSERT_GE(a, alpha[size_t(n)] - 1e-4f) << "segment " << n + 1 << " dimmed at frame " << frame;
+            ASSERT_LE(a, 1.0f + 1e-4f) << "segment " << n + 1;
+            alpha[size_t(n)] = a;
+            if (a > 0.5f) {
+                EXPECT_EQ(lit, n) << "segment " << n + 1 << " lit before the one below it, frame " << frame;
+                ++lit;
+            }
+        }
+        ASSERT_GE(lit, lastLit) << frame;
+        lastLit = lit;
+        const float fraction = minigame->GetSkipFraction();
+        EXPECT_NEAR(float(lit), fraction * 10.0f, 1.0f) << frame;
+    }
+    EXPECT_EQ(lastLit, 10);
     delete minigame;
 }
 

@@ -111,6 +111,33 @@ TEST_F(MotionTest, SetPositionShowsThePoseAndKeepsThePlayingState)
     EXPECT_TRUE(motion->TestFlags(cController::kPlaying));
 }
 
+// A clip whose end lies between two keys: a jump to a fraction shows what
+// playing to that time shows, and the pose holds past the clip's last key.
+TEST_F(MotionTest, AClipEndingBetweenKeysShowsOnePoseForAJumpAndForPlay)
+{
+    static const float keys[4] = {0.0f, 0.2f, 0.3f, 1.1f};
+    static const cVector4 colors[4] = {{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    cMotionData m;
+    m.keyTimes = keys;
+    m.keyCount = 4;
+    m.colors = colors;
+    m.colorCount = 4;
+    m.clips = {{cNameId("fill"), 0, 1, 1, 0}};
+    Use(m);
+    const struct {
+        float fraction, alpha;
+    } cases[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.2f, 0.0f}, {0.25f, 0.5f}, {0.3f, 1.0f}, {0.6f, 1.0f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        object->PlayAnimation(cNameId("fill"));
+        object->GetControllers().Stop(cNameId("fill"));
+        object->GetControllers().SetPosition(cNameId("fill"), c.fraction);
+        EXPECT_NEAR(object->GetTransform().GetLocalColor().a, c.alpha, 1e-4f) << "jump to " << c.fraction;
+        object->PlayAnimation(cNameId("fill"));
+        motion->Update(c.fraction);
+        EXPECT_NEAR(object->GetTransform().GetLocalColor().a, c.alpha, 1e-4f) << "played to " << c.fraction;
+    }
+}
+
 TEST_F(MotionTest, DurationsAndLoopsStoredForALaterPlay)
 {
     motion->SetDuration(cNameId("back"), 8.0f);
