@@ -3,6 +3,11 @@
 
 #include "tests/game/mg_play_fixture.h"
 
+#include "basic/source/text_manager.h"
+#include "resource_man/source/resource_handle.h"
+#include "resource_man/source/resource_manager.h"
+#include "resource_man/source/texts_resource.h"
+#include "sources/game_text.h"
 #include "sources/minigames/search/mg_search.h"
 
 #include <sstream>
@@ -111,6 +116,59 @@ TEST_F(MgSearch, OnlyClicksNearTheMiddleFindAndOnlyTheFirstOfOverlappingFigures)
             EXPECT_NE(target->GetName().GetString(), c.gone);
     }
     EXPECT_FALSE(minigame->IsWon());
+}
+
+// The line the player reads after each find, from the sample content's own
+// text table through the game's text line: "more" with the count is the key.
+TEST_F(MgSearch, TheCountLineReadsTheSampleTextOfEachCount)
+{
+    // The game opened a list of that name in the working folder: the
+    // content's takes its place while the table is read.
+    const std::string lang = std::string(CF_CONTENT_DIR) + "/lang_pack";
+    const bool listed = cResourceManager::Acquire()->RemoveContainer("lang_pack");
+    ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(lang));
+    std::vector<cTextItem> rows;
+    if (cResourceHandle<cTextsResource> texts("texts"); texts)
+        rows = texts->GetItems();
+    cResourceManager::Acquire()->RemoveContainer(lang);
+    if (listed)
+        cResourceManager::Acquire()->AddContainer("lang_pack");
+    ASSERT_FALSE(rows.empty());
+    cTextManager* table = cTextManager::GetInstance();
+    std::vector<std::u16string> before;
+    for (const cTextItem& row : rows)
+        before.push_back(table->GetText(cTextKey(row.chapter, row.section, row.item)));
+    table->AddTexts(rows);
+
+    LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject*) {
+        auto* gui = new cWindow(name, nullptr);
+        (new cSceneObject(cNameId("line"), gui))->SetMarker(cNameId("gametext"));
+        return gui;
+    };
+    mGame->GetInterfaceLink().Show();
+    mScene->FlushQueue();
+    ASSERT_NE(mGame->GetInterface(), nullptr);
+    cSceneObject* line = mGame->GetInterface()->GetChildList().FindByMarker(cNameId("gametext"));
+    LocationSeams().services.ShowGameText = &ShowGameText;
+
+    // All thirteen on one another under the middle: a click finds one.
+    std::vector<std::pair<const char*, cVector3>> figures;
+    for (const char* name : {"figure1", "figure2", "figure3", "figure4", "figure5", "figure6", "figure7", "figure8",
+                             "figure9", "figure10", "figure11", "figure12", "vatrec"})
+        figures.push_back({name, {-988, -416, 0}});
+    cMgSearch* minigame = Open(figures);
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_EQ(line->GetProperties().GetString("text"),
+              "Drag the garden behind the ring and click the thirteen hidden figures inside it.");
+    for (int left = 12; left >= 0; --left) {
+        Press(512, 384);
+        EXPECT_EQ(line->GetProperties().GetString("text"), "Figures still to find: " + std::to_string(left));
+    }
+
+    delete cMiniGame::Current;
+    mGame->GetInterfaceLink().DeleteWindow();
+    for (size_t i = 0; i < rows.size(); ++i)
+        table->AddText(rows[i].chapter, rows[i].section, rows[i].item, before[i]);
 }
 
 } // namespace

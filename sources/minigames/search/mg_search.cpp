@@ -42,8 +42,9 @@ bool cMgSearch::ProcessInput()
                 cSceneObject* figure = *hit;
                 figure->PlayAnimation(cNameId("anim_" + figure->GetName().GetString()));
                 mTargets.erase(hit);
+                // The count is part of the key: "more12" down to "more0".
                 CallSeam(LocationSeams().services.ShowGameText, GetTypeName(), std::string("mg_start"),
-                         std::string("more"), std::to_string(mTargets.size()));
+                         "more" + std::to_string(mTargets.size()), std::string());
             }
         }
     }
