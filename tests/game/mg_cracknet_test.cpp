@@ -51,10 +51,13 @@ std::string Description(const std::vector<std::vector<Piece>>& levels)
         }
         text << "</object>\n";
     }
+    // Each unlock effect also lights a glow of its own with its start clip,
+    // as the sample content's do.
     for (int n = 1; n <= 6; ++n)
         text << "<object name=\"break_net_unlock0" << n << "\" visible=\"false\"/>\n"
              << "<particles name=\"p_break_net_unlock0" << n << "\" effect=\"unlock\" onStart=\"close\" "
-             << "offset=\"3000\"/>\n";
+             << "offset=\"3000\">\n <object name=\"glow\" motion=\"crack.unlock_glow\" color=\"1 1 1 0\"/>\n"
+             << "</particles>\n";
     for (int n = 1; n <= 3; ++n)
         text << "<particles name=\"p_level_" << n << "_complited\" effect=\"level\" onStart=\"close\"/>\n";
     return text.str();
@@ -65,6 +68,9 @@ protected:
     cMgCracknet* Open(const std::vector<std::vector<Piece>>& levels = kRoutes)
     {
         Scene("mg_cracknet", Description(levels));
+        Write("crack.gscene", ModelFileBytes("<gscene><motion name=\"unlock_glow\"><keys>0 0.3 0.8</keys>"
+                                             "<color>1 1 1 0  1 1 1 1  1 1 1 0.8</color>"
+                                             "<clip name=\"close\" start=\"0\" end=\"0.8\"/></motion></gscene>"));
         MiniGameTest::Open();
         cMgCracknet* minigame = Start<cMgCracknet>("mg_cracknet");
         if (minigame)
@@ -102,6 +108,12 @@ protected:
     bool MarkerVisible(cMgCracknet* minigame, int n)
     {
         return minigame->FindChild(("break_net_unlock0" + std::to_string(n)).c_str())->IsVisible();
+    }
+    // The alpha of a marker's glow.
+    float GlowAlpha(cMgCracknet* minigame, int n)
+    {
+        const std::string path = "p_break_net_unlock0" + std::to_string(n) + "\\glow";
+        return minigame->FindByPath(path.c_str())->GetTransform().GetLocalColor().a;
     }
 };
 
@@ -258,6 +270,42 @@ TEST_F(MgCracknet, MarkersFollowTheLinksAndARestartPendingAtTheLevelEndIsCancell
     EXPECT_FALSE(effect->GetEmitterComponent()->IsWaiting());
     EXPECT_FALSE(MarkerVisible(minigame, 3));
     EXPECT_TRUE(minigame->IsEnabled());
+}
+
+// The glow of an unlocked lock goes out with its link, and the next board
+// starts with every lock closed.
+TEST_F(MgCracknet, AGlowGoesOutWithItsLinkAndTheNextBoardStartsClosed)
+{
+    GameSrand(3);
+    cMgCracknet* minigame = Open();
+    ASSERT_NE(minigame, nullptr);
+    for (size_t i = 0; i < 4; ++i) {
+        const Piece& p = kRoutes[0][i];
+        while (!SameLinks(minigame->GetGrid().Cell(p.x, p.y), p.links))
+            Turn(p.x, p.y);
+    }
+    Run(1.0f);
+    EXPECT_NEAR(GlowAlpha(minigame, 3), 0.8f, 1e-3f);
+    Turn(1, 4);
+    EXPECT_FALSE(MarkerVisible(minigame, 3));
+    EXPECT_EQ(GlowAlpha(minigame, 3), 0.0f) << "unlinked, still lit";
+    Turn(1, 4);
+    Run(1.0f);
+    EXPECT_NEAR(GlowAlpha(minigame, 3), 0.8f, 1e-3f);
+
+    SolveLevel(minigame);
+    ASSERT_TRUE(minigame->IsLevelCompletePending());
+    Run(1.0f);
+    EXPECT_NEAR(GlowAlpha(minigame, 4), 0.8f, 1e-3f);
+    Run(1.1f);
+    ASSERT_EQ(minigame->GetLevel(), 1);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_FALSE(MarkerVisible(minigame, n)) << n;
+        EXPECT_EQ(GlowAlpha(minigame, n), 0.0f) << "lock " << n << " of the new board";
+    }
+    Run(2.0f);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(GlowAlpha(minigame, n), 0.0f) << "lock " << n << " later";
 }
 
 TEST_F(MgCracknet, ASymbolClickedTwiceQuicklyTurnsOnce)

@@ -142,10 +142,8 @@ void cMgCracknet::LoadLevel(int level)
             marker->SetVisible(false);
         // A start or respawn still pending would light the solved level's
         // marker again over the new level.
-        if (cGameParticles* effect = Particles(Numbered("p_break_net_unlock0%d", n))) {
-            effect->Stop();
+        if (cGameParticles* effect = StopUnlockEffect(n))
             effect->CancelRestart();
-        }
     }
     if (cSceneObject* grey = FindChild("fon_ser"))
         grey->SetVisible(true);
@@ -252,12 +250,23 @@ void cMgCracknet::SetUnlockMarker(bool show, int marker)
         PlayEffectSound("mg_crack_net3");
     if (object)
         object->SetVisible(show);
-    if (cGameParticles* effect = Particles(Numbered("p_break_net_unlock0%d", marker))) {
-        if (show)
-            effect->PlayAnimation(CloseClip());
-        else
-            effect->Stop();
-    }
+    if (!show)
+        StopUnlockEffect(marker);
+    else if (cGameParticles* effect = Particles(Numbered("p_break_net_unlock0%d", marker)))
+        effect->PlayAnimation(CloseClip());
+}
+
+cGameParticles* cMgCracknet::StopUnlockEffect(int marker)
+{
+    cGameParticles* effect = Particles(Numbered("p_break_net_unlock0%d", marker));
+    if (!effect)
+        return nullptr;
+    effect->Stop();
+    // Stopping ends the particles; what the start clip lit in the effect's
+    // own pictures holds its last frame until the clip is rewound.
+    effect->GetControllers().Play(CloseClip());
+    effect->GetControllers().Stop(CloseClip());
+    return effect;
 }
 
 void cMgCracknet::ComputeConnections()

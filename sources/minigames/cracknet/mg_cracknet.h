@@ -94,6 +94,9 @@ private:
     // The endpoint cells' routes to the hub are all broken.
     void BreakEndpointLinks(int level);
     cGameParticles* Particles(const std::string& name) const;
+    // Stops the unlock effect of a marker and puts out its glow; the
+    // effect, or null when the description has none.
+    cGameParticles* StopUnlockEffect(int marker);
 
     int mLevel = 0;
     CrackNetGrid mGrid;
