@@ -24,16 +24,22 @@ protected:
         MiniGameTest::SetUp();
         RegisterGameObjectTypes(); // "linerender"
     }
-    void Build(float mouseX, float mouseY)
+    // Made with the mouse point at (mouseX, mouseY); its input steps then
+    // find the pointer at (firstX, firstY), by default the same.
+    void Build(float mouseX, float mouseY, float firstX = -1.0f, float firstY = -1.0f)
     {
-        Scene("mg_fish", "<linerender name=\"lines\"/>\n<object name=\"hook\" " + At(0, 0, -20) +
-                             "/>\n<object name=\"ring\" " + At(437, 253, -10) + "/>\n");
-        Scene("mg_finish", "");
-        Scene("hall", "");
-        Open();
+        if (mContainerPath.empty()) {
+            Scene("mg_fish", "<linerender name=\"lines\"/>\n<object name=\"hook\" " + At(0, 0, -20) +
+                                 "/>\n<object name=\"ring\" " + At(437, 253, -10) + "/>\n");
+            Scene("mg_finish", "");
+            Scene("hall", "");
+            Open();
+        }
         PointAt(mouseX, mouseY);
         mMinigame = static_cast<cMgFish*>(OpenMinigame(MgFishTypeId(), Hall(), true));
         ASSERT_NE(mMinigame, nullptr);
+        if (firstX >= 0.0f)
+            PointAt(firstX, firstY);
         Play(mMinigame, 0.6f); // appears
     }
     const RopePoint& End() const { return mMinigame->GetPoints().back(); }
@@ -74,6 +80,35 @@ TEST_F(MgFishTest, PullingTheHookUpThroughTheRingWinsByTheMouseAlone)
     EXPECT_FLOAT_EQ(ring.z, -24.0f);
     Play(mMinigame, 2.1f);
     EXPECT_EQ(Hall()->calls, std::vector<std::string>{"on_caught(" + std::to_string(Hall()->GetId()) + ")"});
+}
+
+// Nothing the player does, nothing caught: a rope built before any pointer
+// is known hangs from the first one at once instead of swinging over, and
+// one settling under a resting pointer above the ring bounces through it
+// for nothing.
+TEST_F(MgFishTest, APointerAtRestNeverCatches)
+{
+    struct Case {
+        float builtX, builtY; // the mouse point when the minigame is made
+        float restX, restY;   // where its input steps find the pointer
+        bool bounces;         // the hook settling passes up through the ring
+    };
+    for (const Case c : {Case{0, 0, 512, 384, false}, Case{437, 384, 437, 384, true},
+                         Case{0, 0, 437, 384, true}}) {
+        Build(c.builtX, c.builtY, c.restX, c.restY);
+        EXPECT_NEAR(mMinigame->GetAnchorX(), c.restX, 1e-3f) << "hangs from the pointer at once";
+        EXPECT_NEAR(mMinigame->GetAnchorY(), c.restY, 1e-3f);
+        bool passedUp = false;
+        PlayUntil([&] {
+            passedUp = passedUp || (InRing(End()) && End().vy > 0.0f);
+            return mMinigame->IsCaught();
+        }, 12.0f);
+        EXPECT_EQ(passedUp, c.bounces) << c.builtX << "," << c.builtY;
+        EXPECT_FALSE(mMinigame->IsCaught()) << c.builtX << "," << c.builtY << " resting at " << c.restX;
+        EXPECT_FALSE(mMinigame->IsWon());
+        delete mMinigame;
+        mMinigame = nullptr;
+    }
 }
 
 TEST_F(MgFishTest, TheRopeIsDrawnAsFourteenSegmentsFromTheTopToTheHook)

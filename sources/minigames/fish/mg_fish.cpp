@@ -53,9 +53,29 @@ cMgFish::cMgFish(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, f
 
 bool cMgFish::ProcessInput()
 {
-    mTargetX = std::clamp(MouseX(), 200.0f, 824.0f);
-    mTargetY = std::clamp(MouseY(), 300.0f, 800.0f);
+    const float x = std::clamp(MouseX(), 200.0f, 824.0f);
+    const float y = std::clamp(MouseY(), 300.0f, 800.0f);
+    if (mTargetSeen && (x != mTargetX || y != mTargetY))
+        mPlayerMoved = true;
+    mTargetX = x;
+    mTargetY = y;
+    if (!mTargetSeen) {
+        mTargetSeen = true;
+        HangFromTarget();
+    }
     return cWindow::ProcessInput();
+}
+
+void cMgFish::HangFromTarget()
+{
+    const float dx = mTargetX - mAnchorX;
+    const float dy = mTargetY - mAnchorY;
+    for (RopePoint& point : mPoints) {
+        point.x += dx;
+        point.y += dy;
+    }
+    mAnchorX = mTargetX;
+    mAnchorY = mTargetY;
 }
 
 float cMgFish::HookAngle(float ux, float uy)
@@ -102,7 +122,9 @@ void cMgFish::PlaceHook()
     cVec2 u{end.x - before.x, end.y - before.y};
     Vec2Normalize(u);
     const float angle = HookAngle(u.x, u.y);
-    if (!mCaught && end.vy > 0.0f && std::fabs(end.x - kRingX) < kRingReach &&
+    // The rope settling under a pointer at rest may bounce the hook up
+    // through the ring: only a rope the player has moved catches.
+    if (!mCaught && mPlayerMoved && end.vy > 0.0f && std::fabs(end.x - kRingX) < kRingReach &&
         std::fabs(end.y - kRingY) < kRingReach) {
         mCaught = true;
         Win();

@@ -23,7 +23,8 @@ public:
     cMgFish(cNameId name, cSceneObject* parent);
 
     // The mouse point, kept within the box the rope's top may reach, is
-    // where the top heads. Taken unless working.
+    // where the top heads. The first one the rope hangs from at once: the
+    // point at construction may be no pointer's yet. Taken unless working.
     bool ProcessInput() override;
     // The rope, the hook and the catch, then the window; all frozen while
     // a message box shows.
@@ -34,6 +35,8 @@ public:
     static float HookAngle(float ux, float uy);
 
     bool IsCaught() const { return mCaught; }
+    // The pointer has moved the rope's target since its first input step.
+    bool HasPlayerMoved() const { return mPlayerMoved; }
     float GetTargetX() const { return mTargetX; }
     float GetTargetY() const { return mTargetY; }
     float GetAnchorX() const { return mAnchorX; }
@@ -42,6 +45,8 @@ public:
 
 private:
     void MoveAnchor(float dt);
+    // The whole rope moved so that it hangs from the target.
+    void HangFromTarget();
     void PlaceHook();
 
     cLineRender* mLines = nullptr; // owned by the tree
@@ -50,6 +55,8 @@ private:
     cSceneObject* mHook = nullptr; // owned by the tree
     cSceneObject* mRing = nullptr; // owned by the tree
     bool mCaught = false;
+    bool mTargetSeen = false;
+    bool mPlayerMoved = false;
     float mTargetX = 0.0f;
     float mTargetY = 0.0f;
     float mAnchorX = 0.0f;
