@@ -2,6 +2,7 @@
 // display: the course of the story in the replay log, then what it leaves
 // in the user folder.
 
+#include "tests/demo/demo_files.h"
 #include "tests/game/replay_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@ namespace {
 using replay_test::ExpectInOrder;
 using replay_test::Outcome;
 using replay_test::ReadFile;
-
-std::string DemoFile(const char* name)
-{
-    return ReadFile(std::string(CF_TEST_DATA_DIR) + "/" + name);
-}
 
 // The whole demo: the start, then the end.
 std::string WholeDemo()

@@ -13,10 +13,10 @@
 	<object name="difficulty" motion="ui.difficulty" local="1 0 0 0 1 0 0 0 1 512 -200 -80">
 		<geometry name="panel" model="ui.panel_small" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
 		<text name="title" model="ui.box_title" font_id="1" alignment="cc" text_id="difficulty_title" local="1 0 0 0 1 0 0 0 1 0 90 -1"/>
-		<button name="easy" model="ui.btn_easy" local="1 0 0 0 1 0 0 0 1 -110 20 -1"/>
-		<button name="hard" model="ui.btn_hard" local="1 0 0 0 1 0 0 0 1 130 20 -1"/>
-		<geometry name="tick1" model="ui.tick" local="1 0 0 0 1 0 0 0 1 -200 20 -2"/>
-		<geometry name="tick2" model="ui.tick" visible="false" local="1 0 0 0 1 0 0 0 1 40 20 -2"/>
+		<button name="easy" model="ui.btn_easy" local="1 0 0 0 1 0 0 0 1 -106 20 -1"/>
+		<button name="hard" model="ui.btn_hard" local="1 0 0 0 1 0 0 0 1 106 20 -1"/>
+		<geometry name="tick1" model="ui.tick" local="1 0 0 0 1 0 0 0 1 -182 20 -2"/>
+		<geometry name="tick2" model="ui.tick" visible="false" local="1 0 0 0 1 0 0 0 1 30 20 -2"/>
 		<button name="ok" model="ui.btn_ok" local="1 0 0 0 1 0 0 0 1 -80 -80 -1"/>
 		<button name="cancel" model="ui.btn_cancel" local="1 0 0 0 1 0 0 0 1 80 -80 -1"/>
 	</object>

@@ -1,8 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Constellations: the bat, the paw and the rose, each around its centre
      in the middle of the sky; "connectN" names the star a line runs to.
-     The sky lies far back, at the edge of the view (z 200): turning
-     figures reach some 200 units deep. -->
+     The lines sort by their own z, between the sky and the stars. -->
 <resource name="mg_stars" type="resource_scene">
 	<geometry name="bg" model="mg_stars.bg" local="1 0 0 0 1 0 0 0 1 0 0 -110"/>
 	<object name="bat_center" local="1 0 0 0 1 0 0 0 1 512 400 -300">
@@ -15,7 +14,7 @@
 		<geometry name="bat_star7" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 200 40 0"/>
 		<geometry name="bat_star8" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 0 60 0"/>
 	</object>
-	<linerender name="bat_lines"/>
+	<linerender name="bat_lines" local="1 0 0 0 1 0 0 0 1 0 0 -290"/>
 	<object name="lapa_center" local="1 0 0 0 1 0 0 0 1 512 400 -300">
 		<geometry name="lapa_star1" model="mg_stars.star" connect1="2" connect2="3" connect3="4" connect4="5" local="1 0 0 0 1 0 0 0 1 0 -60 0"/>
 		<geometry name="lapa_star2" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 -90 40 0"/>
@@ -23,7 +22,7 @@
 		<geometry name="lapa_star4" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 35 90 0"/>
 		<geometry name="lapa_star5" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 90 40 0"/>
 	</object>
-	<linerender name="lapa_lines"/>
+	<linerender name="lapa_lines" local="1 0 0 0 1 0 0 0 1 0 0 -290"/>
 	<object name="roze_center" local="1 0 0 0 1 0 0 0 1 512 400 -300">
 		<geometry name="roze_star1" model="mg_stars.star" connect1="2" connect2="3" connect3="4" connect4="5" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
 		<geometry name="roze_star2" model="mg_stars.star" connect1="3" local="1 0 0 0 1 0 0 0 1 -60 50 0"/>
@@ -33,7 +32,7 @@
 		<geometry name="roze_star6" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 -40 -150 0"/>
 		<geometry name="roze_star7" model="mg_stars.star" local="1 0 0 0 1 0 0 0 1 40 -120 0"/>
 	</object>
-	<linerender name="roze_lines"/>
+	<linerender name="roze_lines" local="1 0 0 0 1 0 0 0 1 0 0 -290"/>
 	<particles name="p_boom" local="1 0 0 0 1 0 0 0 1 512 400 -320">
 		<geometry name="burst" model="mg_stars.boom" motion="mg_stars.boom" color="1 1 1 0"/>
 	</particles>

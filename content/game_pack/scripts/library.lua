@@ -6,7 +6,7 @@
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
 	loc_set_action(loc, "on_inventory", "onInventory")
-	loc_enable(loc, true, "door_hall", "cabinet", "desk", "frog2", "frog3")
+	loc_enable(loc, true, "door_hall", "cabinet", "cabinet_open", "desk", "frog2", "frog3")
 	loc_hint(loc, "desk")
 	loc_hint(loc, "cabinet", "key", 1)
 end
@@ -21,9 +21,10 @@ function onStopLocation(loc)
 end
 
 -- With all five pieces (some come from the desk's close-up) the frog
--- task gives way to the cabinet.
+-- task gives way to the cabinet. The bag's answers are 1 or 0, and 0 is
+-- true in Lua: compare.
 function checkFrog()
-	if game_get_var("global", "frog_whole") ~= "1" and game_in_inventory("d1_frog_item", 5) then
+	if game_get_var("global", "frog_whole") ~= "1" and game_in_inventory("d1_frog_item", 5) == 1 then
 		game_set_var("global", "frog_whole", "1")
 		game_remove_task("frog")
 		game_add_task("open_cabinet")
@@ -40,6 +41,11 @@ function onClick(loc, name)
 		loc_sub_loc(loc, "library_desk")
 	elseif name == "cabinet" then
 		game_add_tooltip("locked")
+	elseif name == "cabinet_open" then
+		-- Left by Back: the open cabinet starts the alchemy set again.
+		if game_get_var("global", "alchemy_won") ~= "1" then
+			openAlchemy(loc)
+		end
 	elseif name == "door_hall" then
 		game_location_run("hall")
 	end
@@ -56,11 +62,18 @@ function onInventory(loc, name, item)
 		loc_show(loc, true, "cabinet_open")
 		game_play_particle_item("dust", "cabinet_open", false, 1.0)
 		game_add_achiev(2)
-		loc_game(loc, "mg_alchemy", "library.onAlchemyWon")
+		openAlchemy(loc)
 	end
 end
 
+function openAlchemy(loc)
+	loc_hint(loc, "cabinet_open")
+	loc_game(loc, "mg_alchemy", "library.onAlchemyWon")
+end
+
 function onAlchemyWon(loc)
+	game_set_var("global", "alchemy_won", "1")
+	loc_del_hint(loc, "cabinet_open", "")
 	game_remove_task("open_cabinet")
 	game_movie("letter", "library.onLetterRead")
 end

@@ -1,0 +1,69 @@
+// A minigame left by Back is no dead end: its object starts it again, in
+// the same run and after the program was quit and started again (the
+// difficulty is not asked a second time).
+
+#include "tests/demo/demo_files.h"
+#include "tests/game/replay_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using replay_test::ExpectInOrder;
+using replay_test::Outcome;
+
+// The demo up to the open cabinet and the alchemy game's first two steps.
+std::string UpToTwoSteps()
+{
+    const std::string end = DemoFile("demo_end.replay");
+    const std::string last = "+200 click-object item2\n";
+    return DemoFile("demo_start.replay") + end.substr(0, end.find(last) + last.size());
+}
+
+// The alchemy recipe from its first page, and the win's finish panel.
+const char* const kRecipe = "+120 click-object item1\n"
+                            "+200 click-object item2\n"
+                            "+200 click-object item3\n"
+                            "+200 click-object item4\n"
+                            "+200 click-object item5\n"
+                            "+400 quit\n";
+
+constexpr int kSeconds = 1500;
+
+class StoryBack : public replay_test::ReplayFixture {};
+
+TEST_F(StoryBack, TheOpenCabinetStartsTheAlchemyAgainAfterBack)
+{
+    const Outcome run = Start("-replay REPLAY -headless",
+                              UpToTwoSteps() + "+200 click-object exit\n"
+                                               "+120 click-object cabinet_open\n" + kRecipe,
+                              "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    ExpectInOrder(run.out, {" window-shown mg_alchemy\n", " step click-object exit\n", " window-hidden mg_alchemy\n",
+                            " call library.onClick\n", " window-shown mg_alchemy\n", " minigame-won mg_alchemy\n",
+                            " event on_minigame_won\n", " window-shown movie_player\n"});
+}
+
+TEST_F(StoryBack, AfterBackAQuitAndANewStartGoOnWithoutTheDifficulty)
+{
+    const Outcome first = Start("-replay REPLAY -headless", UpToTwoSteps() + "+200 click-object exit\n+60 quit\n", "",
+                                kSeconds);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ExpectInOrder(first.out, {" window-hidden mg_alchemy\n", " save slot0.slot\n"});
+
+    // The logos, then the menu's start button goes straight on in the
+    // library: a difficulty panel would leave the cabinet unclickable.
+    const Outcome second = Start("-replay REPLAY -headless",
+                                 "0 move 512 384\n+60 click 512 384\n+60 click 512 384\n+60 click 512 384\n"
+                                 "+90 click-object start\n"
+                                 "+200 click-object cabinet_open\n" + std::string(kRecipe),
+                                 "", kSeconds);
+    ASSERT_EQ(second.code, 0) << second.err << second.out.substr(second.out.size() > 3000 ? second.out.size() - 3000 : 0);
+    ExpectInOrder(second.out, {" window-shown mainmenu\n", " step click-object start\n", " location-shown library\n",
+                               " window-shown mg_alchemy\n", " minigame-won mg_alchemy\n"});
+    EXPECT_EQ(second.out.find("step click-object easy"), std::string::npos);
+}
+
+} // namespace
