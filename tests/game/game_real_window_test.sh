@@ -5,8 +5,9 @@
 #   intro  no option: the three intro windows show in order, then the main
 #          menu, without any input
 #   hall   -location hall: the hall is drawn, its dialogue is clicked
-#          through, a click on its door reaches its script, the search
-#          ends, and Alt+F4 stops it, records it and saves
+#          through, the things its search asks for are clicked where the
+#          game places them, the key's click reaches its script, and Alt+F4
+#          stops it, records it and saves
 # Needs Xvfb (or a display) and xdotool; skipped (77) without them.
 set -uo pipefail
 program=$(realpath "$1")
@@ -21,6 +22,29 @@ rw_need xdotool
 rw_game_folder
 rw_copy_lists "$content" "$work/run"
 cd "$work/run"
+
+if [ "$mode" = hall ]; then
+  # Where the game places what the test clicks, in the 1024 x 768 game
+  # space: a run of its own from a replay, whose click-object steps name
+  # the position of each object they find.
+  targets=(candle book clock apple vase hat teacup umbrella)
+  {
+    printf '60 click 500 300\n+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n+60 move 512 384\n'
+    for target in "${targets[@]}"; do printf '+40 click-object %s\n' "$target"; done
+    printf '+60 click 512 200\n+60 click-object key\n+10 quit\n'
+  } >"$work/where.replay"
+  mkdir -p -m 700 "$work/where/data"
+  rw_copy_lists "$content" "$work/where"
+  (cd "$work/where" && XDG_DATA_HOME=$work/where/data XDG_RUNTIME_DIR=$work/where/data timeout 60 "$program" -location hall \
+    -replay "$work/where.replay" -headless >"$work/where.txt" 2>&1) ||
+    { cat "$work/where.txt"; fail "the headless run that finds the objects failed"; }
+  declare -A at
+  while read -r name x y; do at[$name]="$x $y"; done < <(
+    sed -n 's/^replay [0-9]* step click-object \([a-z_0-9]*\) at \([0-9-]*\) \([0-9-]*\)$/\1 \2 \3/p' "$work/where.txt")
+  for target in "${targets[@]}" key; do
+    [ -n "${at[$target]:-}" ] || { cat "$work/where.txt"; fail "the game did not place '$target'"; }
+  done
+fi
 
 case $mode in
   intro) "$program" & ;;
@@ -96,41 +120,60 @@ if [ "$mode" = hall ]; then
   grep -q "hall: running" log.txt || fail "the hall's script did not run"
   [ -n "${CF_GAME_TEST_SHOT:-}" ] && cp "$work/frame.png" "$CF_GAME_TEST_SHOT"
 
+  # Game space to window pixels, whatever size the window has.
+  eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")"
+  step "window ${WIDTH}x${HEIGHT}"
+
   # The butler and the maid greet the player first: a click per line, and
   # the dialogue holds every click until its windows have left.
   timeout 10 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-  sleep 1
+  # A press held over several frames, so that no frame misses it.
   press() {
     timeout 10 xdotool mousedown 1 >/dev/null 2>&1
-    sleep 0.15
+    sleep 0.2
     timeout 10 xdotool mouseup 1 >/dev/null 2>&1
     sleep 0.2
   }
   # (--sync waits for a move, so never to the point the pointer is at.)
+  moved=
   click() {
-    timeout 10 xdotool mousemove --window "$window" --sync "$1" "$2" >/dev/null 2>&1
-    sleep 0.2
+    local x=$(($1 * WIDTH / 1024)) y=$(($2 * HEIGHT / 768))
+    if [ "$moved" != "$x $y" ]; then
+      timeout 10 xdotool mousemove --window "$window" --sync "$x" "$y" >/dev/null 2>&1
+      moved="$x $y"
+      sleep 0.2
+    fi
     press
   }
-  click 500 300
-  for _ in 1 2 3; do press; done
-  sleep 1.5
-  # Clicks (window pixels, y down) on the eight things the search asks
-  # for: it runs the script's onSearchDone when the last is found, and the
-  # found-items window that follows closes on a click. Then the key shows;
-  # its click reaches the script's onClick.
-  for at in "560 380" "160 568" "960 128" "900 638" "230 248" "600 598" "440 408" "60 348"; do
-    read -r x y <<<"$at"
-    click "$x" "$y"
+  click_at() { read -r x y <<<"${at[$1]}"; click "$x" "$y"; }
+  spoken=
+  for _ in $(seq 1 30); do
+    click 500 300
+    grep -q "hall: the butler and the maid have spoken" log.txt && { spoken=1; break; }
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the dialogue"
   done
-  sleep 0.5
-  grep -q "hall: everything found" log.txt || fail "the search did not end"
-  sleep 1
-  click 512 200
-  sleep 1.5
-  click 470 628
-  sleep 0.3
-  grep -q "hall: clicked key" log.txt || fail "the key's click did not reach the hall's script"
+  [ -n "$spoken" ] || { rw_no_other_window; fail "the dialogue did not end"; }
+  step "the dialogue ended"
+  # The eight things the search asks for, where the game put them: the
+  # script's onSearchDone runs when the last is found, and the found-items
+  # window that follows closes on a click. Then the key shows; its click
+  # reaches the script's onClick.
+  for target in "${targets[@]}"; do click_at "$target"; done
+  rw_wait_log "hall: everything found" 10 "the search did not end"
+  step "everything found"
+  # The found-items window takes its click once it has come in; the key
+  # takes one once the window has gone.
+  for _ in 1 2 3 4 5; do
+    click 512 200
+    sleep 0.5
+    click_at key
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      grep -q "hall: clicked key" log.txt && break 2
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after the search"
+  done
+  grep -q "hall: clicked key" log.txt || { rw_no_other_window; fail "the key's click did not reach the hall's script"; }
   step "the search's end and the key's click reached the script"
 
   rw_close_window

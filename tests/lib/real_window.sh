@@ -13,8 +13,12 @@
 #   rw_game_folder              rw_start_work and rw_user_folder window,
 #                               with $work/run to start the game in; fail
 #                               shows its log
-#   rw_copy_lists CONTENT DEST  the resource lists the program opens
+#   rw_copy_lists CONTENT DEST  the resource lists and the particle
+#                               effects the program opens
 #   rw_find_window [WHAT]       the first visible window of $pid: $window
+#   rw_no_other_window          fails when a window other than $window
+#                               shows (a message box holds the program)
+#   rw_wait_log TEXT SECONDS WHY  waits for a line holding TEXT in log.txt
 #   rw_wait_end SECONDS WHY     waits for $pid to end: its exit code in $code
 #   rw_close_window             Alt+F4 from outside, then rw_wait_end
 #   step TEXT, fail TEXT        progress lines; fail also shows the files
@@ -86,12 +90,14 @@ rw_game_folder() {
   mkdir -p "$work/run"
 }
 
-# Only the lists, not what a run of the program left beside them.
+# Only the lists and the effects, not what a run of the program left
+# beside them. A missing effect shows a message box, and where the display
+# can draw one it holds the program until it is dismissed.
 rw_copy_lists() {
   mkdir -p "$2"
   local list
-  for list in game_pack lang_pack audio_pack splash add_textures; do
-    cp -r "$1/$list" "$2/"
+  for list in game_pack lang_pack audio_pack splash add_textures particles; do
+    [ -e "$1/$list" ] && cp -r "$1/$list" "$2/"
   done
 }
 
@@ -105,6 +111,28 @@ rw_find_window() {
     sleep 0.1
   done
   fail "no window appeared"
+}
+
+# The display is the test's own: any other window is one the program opened
+# beside its own, a message box waiting for a click.
+rw_no_other_window() {
+  local other name
+  for other in $(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null); do
+    [ "$other" = "$window" ] && continue
+    name=$(timeout 10 xdotool getwindowname "$other" 2>/dev/null)
+    fail "a window '$name' showed beside the program's and holds it"
+  done
+}
+
+rw_wait_log() {
+  local _
+  for _ in $(seq 1 $(($2 * 10))); do
+    grep -q -- "$1" log.txt 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended: $3"
+    sleep 0.1
+  done
+  rw_no_other_window
+  fail "$3"
 }
 
 rw_wait_end() {
