@@ -174,18 +174,57 @@ void cIspyManager::Rebuild()
         panel->GetControllers().SetPosition(cNameId("complete"), 0.0f);
 }
 
+void cIspyManager::AssignLines()
+{
+    mLineDescriptions.resize(mPanelLines.size());
+    for (std::optional<std::u16string>& shown : mLineDescriptions)
+        if (shown && !mDescriptions.contains(*shown))
+            shown.reset();
+    auto listed = [&](const std::u16string& key) { return LineOf(key) >= 0; };
+    for (std::optional<std::u16string>& shown : mLineDescriptions) {
+        if (shown)
+            continue;
+        for (const auto& [key, count] : mDescriptions)
+            if (!listed(key)) {
+                shown = key;
+                break;
+            }
+    }
+    for (size_t i = 0; i < mLineDescriptions.size(); ++i) {
+        std::optional<std::u16string>& shown = mLineDescriptions[i];
+        if (!shown || mDescriptions.at(*shown) >= 1)
+            continue;
+        for (const auto& [key, count] : mDescriptions)
+            if (count >= 1 && !listed(key)) {
+                shown = key;
+                // The line is no longer a found one.
+                mPanelLines[i]->GetControllers().Stop(cNameId("complete"));
+                mPanelLines[i]->GetControllers().SetPosition(cNameId("complete"), 0.0f);
+                break;
+            }
+    }
+}
+
+int32_t cIspyManager::LineOf(const std::u16string& description) const
+{
+    for (size_t i = 0; i < mLineDescriptions.size(); ++i)
+        if (mLineDescriptions[i] == description)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 void cIspyManager::RefreshPanel()
 {
-    auto description = mDescriptions.begin();
-    for (cSceneObject* line : mPanelLines) {
+    AssignLines();
+    for (size_t i = 0; i < mPanelLines.size(); ++i) {
         std::string text;
-        if (description != mDescriptions.end()) {
-            text = WideToUtf8(description->first);
-            if (description->second >= 2)
-                text += " x " + std::to_string(description->second);
-            ++description;
+        if (const std::optional<std::u16string>& shown = mLineDescriptions[i]) {
+            const int32_t count = mDescriptions.at(*shown);
+            text = WideToUtf8(*shown);
+            if (count >= 2)
+                text += " x " + std::to_string(count);
         }
-        WriteTextProperty(line, "text", text);
+        WriteTextProperty(mPanelLines[i], "text", text);
     }
 }
 
@@ -232,6 +271,7 @@ bool cIspyManager::OnClick(cSceneObject*& picked)
 void cIspyManager::MarkFound(cSceneObject* target)
 {
     cGameProgress* store = cGameProgress::Current;
+    std::optional<std::u16string> done;
     if (target) {
         CallSeam(LocationSeams().gameInterface.QueueFade, target, kFadeSeconds, true);
         // Counted under the description it was listed with, which for an
@@ -239,11 +279,8 @@ void cIspyManager::MarkFound(cSceneObject* target)
         auto counted = mCountedUnder.find(target);
         if (counted != mCountedUnder.end()) {
             auto description = mDescriptions.find(counted->second);
-            if (description != mDescriptions.end() && --description->second < 1) {
-                const auto index = static_cast<size_t>(std::distance(mDescriptions.begin(), description));
-                if (index < mPanelLines.size())
-                    mPanelLines[index]->PlayAnimation(cNameId("complete"));
-            }
+            if (description != mDescriptions.end() && --description->second < 1)
+                done = description->first;
             mCountedUnder.erase(counted);
         }
         ShowAndPlay(mFoundEffect, "object_flash");
@@ -259,6 +296,9 @@ void cIspyManager::MarkFound(cSceneObject* target)
     if (it != mTargets.end())
         mTargets.erase(it);
     RefreshPanel();
+    // A found description that kept its line (none was waiting) dims there.
+    if (const int32_t line = done ? LineOf(*done) : -1; line >= 0)
+        mPanelLines[static_cast<size_t>(line)]->PlayAnimation(cNameId("complete"));
     if (mTargets.empty()) {
         mDiaryTimer = 0.0f;
         ResetCursor();
@@ -310,6 +350,7 @@ void cIspyManager::ClearPanel()
     mTargets.clear();
     mCountedUnder.clear();
     mDescriptions.clear();
+    mLineDescriptions.clear();
     for (cSceneObject* line : mPanelLines)
         WriteTextProperty(line, "text", std::string());
 }

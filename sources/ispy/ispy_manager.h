@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
 
 private:
     void Rebuild();
+    // Which description each line shows: the lines without one take the
+    // descriptions no line shows, in key order; then lines whose targets
+    // are all found give way to descriptions still to be found.
+    void AssignLines();
+    // The line showing a description, or -1.
+    int32_t LineOf(const std::u16string& description) const;
     void AddTarget(cSceneObject* object, const std::u16string& description);
 
     std::vector<cSceneObject*> mPanelLines; // owned by the interface's tree
@@ -64,6 +71,10 @@ private:
     // The description each target was counted under at the last rebuild.
     std::map<cSceneObject*, std::u16string> mCountedUnder;
     std::map<std::u16string, int32_t> mDescriptions;
+    // The description each panel line shows (none for an empty line). A
+    // line keeps its description until every target of it is found and a
+    // description no line shows yet is waiting; then it takes that one up.
+    std::vector<std::optional<std::u16string>> mLineDescriptions;
     cSceneObject* mInterface;
     bool mCompletionPending = false;
     float mDiaryTimer = -1.0f;

@@ -158,6 +158,28 @@ TEST_F(IspyManagerTest, CountsOnThePanelFallAndFoundNamesLeaveTheStore)
     EXPECT_EQ(mStore->ispyTargets, (std::list<std::string>{"far"}));
 }
 
+// Six descriptions on five lines: the sixth is listed once a line's own
+// targets are all found; with none waiting, a found line stays.
+TEST_F(IspyManagerTest, ALineWhoseTargetsAreFoundTakesUpADescriptionNotYetListed)
+{
+    Text("ispy", "near", u"Near");
+    Text("ispy", "back", u"Back");
+    Text("ispy", "front", u"Front");
+    Search({"cup", "far", "near", "back", "front"}, {"apple"});
+    const std::vector<std::string> first = {"Apple", "Back", "Cup", "Far", "Front"};
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(Line(i), first[i]) << "line " << i;
+
+    EXPECT_EQ(Press(nullptr, 350), Object("cup"));
+    EXPECT_EQ(Line(2), "Near") << "the found line takes up what was not listed";
+    EXPECT_EQ(Line(0), "Apple");
+    EXPECT_EQ(Line(4), "Front");
+
+    EXPECT_EQ(Press(nullptr, 750), Object("apple_1"));
+    EXPECT_EQ(Line(0), "Apple") << "nothing waits: the found line stays";
+    EXPECT_EQ(Line(2), "Near");
+}
+
 TEST_F(IspyManagerTest, TheLastFindRaisesTheCompletionOnceOnTheNextUpdate)
 {
     mStore->eventHandlers["onIspyComplete"] = "room.done";
