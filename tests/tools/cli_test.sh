@@ -39,9 +39,10 @@ cases=(
   "flume probe missing|flume probe /nope x 10|1|-|^cftool flume probe: /nope does not exist$"
   "refs missing|refs /nope|1|-|^cftool refs: /nope does not exist$"
   "refs of the sample content|refs lists|0|^lists: [0-9]+ files, 0 problems$|-"
-  "refs warns of a glued comment end|refs glued|0|/glued/config.xml:2: warning: no space before the comment's end|-"
-  "refs counts the warning|refs glued|0|^glued: 1 files, 0 problems, 1 warning$|-"
-  "refs log with -v|-v refs lists|0||80cf0002"
+  "check finds a glued comment end|check glued|1||^glued/config.xml:2: no space before the comment's end"
+  "check counts it|check glued|1|^glued: 1 files, 1 problem$|"
+  "check log with -v|-v check lists|0||80cf0002"
+  "a repeated log line is counted|-v check lists|0||^\\([0-9]+ times in all\\) "
   "lua syntax error|lua scripts bad|1|-|^cftool lua: Script\['bad'\] error: .*'\)' expected"
   "lua unknown function|lua scripts good nosuchfn|1|-|^cftool lua: script good has no function nosuchfn$"
   "lua log on standard output|lua scripts good greet Ann 3|0|^hello Ann$|-"
@@ -92,6 +93,10 @@ grep -q -P '^cur_menu\tdata_accessor\t' packed.txt ||
   { echo "FAIL: the pack has no cursor file cur_menu"; failures=$((failures + 1)); }
 [ "$("$cftool" refs lists | wc -l)" -eq 1 ] ||
   { echo "FAIL: refs of the sample content prints more than its summary"; failures=$((failures + 1)); }
+# With -v every log line is said once; repeats are counted at the end.
+"$cftool" -v check lists 2>verbose.txt >/dev/null
+repeated=$(grep -v '^([0-9]* times in all)' verbose.txt | sort | uniq -d | head -n 3)
+[ -z "$repeated" ] || { echo "FAIL: -v repeats log lines: $repeated"; failures=$((failures + 1)); }
 
 [ $failures -eq 0 ] || exit 1
 echo "ok"

@@ -1,13 +1,17 @@
-// cftool refs FOLDER_OR_PACK: checks that what the content names exists:
-// the object kinds and model, motion and collision items of every scene
-// description, the text keys of "text_id" and of the hidden objects (those
-// with an "ispy" weight), the textures of every model,
-// and the fonts, cursor set and text tables of the game configuration.
-// A build skips unknown object kinds and missing references silently, so
-// this is where a typing slip in a description shows. XML comment ends the
-// reader does not take as ends are warned about. Problems and warnings are
-// printed one a line, then one line of totals.
+// cftool check FOLDER_OR_PACK (also "refs"): the one step before playing.
+// It reads what the game would read and reports every problem as
+// "file:line: what" on the standard error: XML that does not parse (with
+// its position), comment ends the reader does not take as ends, Lua scripts
+// that do not compile, object kinds, model, motion and collision items and
+// textures that do not exist, text keys missing from any language pack,
+// and the fonts, cursors and text tables of the game configuration. A
+// build skips all of these silently, so this is where a slip shows. One
+// summary line at the end; exit 1 when there is any problem.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,11 +34,52 @@
 #include "resource_man/source/xml_resource.h"
 #include "tools/cftool/command.h"
 #include "platform/os/path.h"
+#include "basic/source/win32/stream_files.h"
 #include "resource_man/source/data_accessor.h"
 #include "tools/cftool/content_path.h"
 #include "tools/cftool/xml_comment_check.h"
+#include "tools/cftool/xml_parse.h"
+
+#include <lua.hpp>
 
 namespace {
+
+// The attributes the scene reader and the engine's and the game's objects
+// read. An attribute outside the list becomes a property nothing reads; one
+// a letter or two away from a name here is taken for a slip.
+const std::set<std::string> kKnownAttributes = {
+    "name", "marker", "local", "color", "visible", "enabled", "model", "motion", "collision", "sort", "text",
+    "text_id", "font_id", "font_id_sel", "font_id_unsel", "alignment", "ispy", "scene", "object", "speed",
+    "max_length", "effect", "alpha", "angle", "caps", "check", "color_op", "cur", "cursor", "data", "id", "max",
+    "min", "numeric", "radio", "ring", "shader", "filter", "vertical", "render_top", "release_snd", "menu_select",
+    "text_color", "normal_c", "pushed_c", "selected_c", "disabled_c", "normal_font", "pushed_font",
+    "selected_font", "disabled_font", "sound", "type"};
+
+// At most two single-letter edits or one swap of neighbours apart.
+bool NearlyEqual(const std::string& a, const std::string& b)
+{
+    if (a == b || (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > 2 || a.size() < 4)
+        return false;
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = int(i);
+    for (size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = int(j);
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()] <= 2;
+}
+
+bool IsNumber(const std::string& text)
+{
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
 
 // The object kinds of the engine and of the game: the scene service's and
 // the game's factories register these, whether or not this build has them
@@ -44,81 +89,273 @@ const std::set<std::string> kObjectKinds = {
     "geometry", "camera",   "editbox",     "rotation",     "particles",   "slider",      "text",
     "clip_rect", "econtrol", "zoomer",     "movie_player", "inventory",   "linerender",  "button_ex"};
 
+// Where a description came from: its file and its text, for lines.
+struct cSource {
+    std::string path;
+    std::string text;
+};
+
 class cChecker {
 public:
-    explicit cChecker(const cResourcesContainer& container)
+    cChecker(const std::string& root, const cResourcesContainer& container)
     {
+        mFiles = container.GetResources().size();
+        if (platform::FolderExists(root))
+            WalkFolder(root, 0);
+        CollectTextKeys(root, container);
         for (const auto& resource : container.GetResources()) {
-            const cNameId type = resource->GetTypeKey();
-            if (type == GetTextsTypeKey()) {
-                cResourceHandle<cTextsResource> texts(resource->GetName());
-                if (texts)
-                    for (const cTextItem& item : texts->GetItems())
-                        mTextKeys.insert(cTextKey{item.chapter, item.section, item.item}.ToString());
-            }
-        }
-        for (const auto& resource : container.GetResources()) {
-            CheckXmlText(*resource);
             if (resource->GetTypeKey() == GetResourceSceneTypeKey())
                 CheckScene(resource->GetName());
             else if (resource->GetTypeKey() == GetGSceneTypeKey())
                 CheckModelTextures(resource->GetName());
         }
         CheckConfig();
+        CheckDialogueSpeakers();
     }
 
     int Problems() const { return mProblems; }
-    int Warnings() const { return mWarnings; }
-    size_t Files() const { return mFiles.size(); }
+    size_t Files() const { return std::max(mFiles, mFileCount); }
 
 private:
-    void Report(const std::string& where, const std::string& what)
+    void Report(const std::string& where, int line, const std::string& what)
     {
-        std::printf("%s: %s\n", where.c_str(), what.c_str());
+        if (line > 0)
+            std::fprintf(stderr, "%s:%d: %s\n", where.c_str(), line, what.c_str());
+        else
+            std::fprintf(stderr, "%s: %s\n", where.c_str(), what.c_str());
         ++mProblems;
     }
+    void Report(const std::string& where, const std::string& what) { Report(where, 0, what); }
 
-    // Every file (a pack entry counts as one) whose bytes are XML text.
-    void CheckXmlText(cResource& resource)
+    // Every file of the tree, as the resource lists read them; the engine's
+    // own log files are no content.
+    void WalkFolder(const std::string& folder, int depth)
     {
-        cDataAccessor* accessor = resource.GetAccessor();
-        const auto* file = dynamic_cast<const cFileDataAccessor*>(accessor);
-        const std::string where = file ? platform::TranslatePath(file->GetPath()) : resource.GetName().GetString();
-        if (!mFiles.insert(where).second || !accessor)
+        if (depth > 64)
             return;
+        for (const platform::FolderEntry& entry : platform::ListFolder(folder + "\\*")) {
+            const std::string path = folder + "\\" + entry.name;
+            if (entry.isFolder) {
+                if (entry.name != ".svn" && entry.name != "packed")
+                    WalkFolder(path, depth + 1);
+                continue;
+            }
+            const std::string name = LowerCase(entry.name);
+            if (name == "log.txt" || name == "add_log.txt")
+                continue;
+            ++mFileCount;
+            const size_t dot = name.rfind('.');
+            const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+            if (extension == "xml" || extension == "resource")
+                CheckXmlFile(platform::TranslatePath(path), extension == "resource");
+            else if (extension == "lua")
+                CheckLuaFile(platform::TranslatePath(path));
+        }
+    }
+
+    void CheckXmlFile(const std::string& path, bool description)
+    {
         cMemoryStream bytes;
-        {
-            cScopedLock lock(accessor->GetLock());
-            accessor->CopyTo(bytes);
-        }
-        const std::string_view text(bytes.GetData(), bytes.GetSize());
-        const size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-        if (first == std::string_view::npos || text[first] != '<')
+        if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {
+            Report(path, "cannot be read");
             return;
-        for (const int line : cftool::FindGluedCommentEnds(text.data(), text.size())) {
-            std::printf("%s\n", cftool::GluedCommentWarning(where, line).c_str());
-            ++mWarnings;
         }
+        const std::string text(bytes.GetData(), bytes.GetSize());
+        for (const int line : cftool::FindGluedCommentEnds(text.data(), text.size()))
+            Report(path, line,
+                   "no space before the comment's end \"-->\": the comment runs on to the next one's end, and "
+                   "what lies between is dropped");
+        cXmlDocument document;
+        std::string error;
+        if (!cftool::ParseXmlAt(bytes, document, error)) {
+            const size_t colon = error.find(':');
+            Report(path, std::atoi(error.c_str()), "XML error at column " + error.substr(colon + 1));
+            return;
+        }
+        if (!document.root.name.IsValid()) {
+            Report(path, "no XML element");
+            return;
+        }
+        if (document.root.name == cNameId("dialog"))
+            mDialogs.push_back(cSource{path, text});
+        if (!description)
+            return;
+        const cXmlNode* element =
+            document.root.name == kNameResource ? &document.root : document.root.FindChild(kNameResource);
+        const cXmlNode* name = element ? element->FindAttribute(kNameName) : nullptr;
+        if (!element || !name) {
+            Report(path, 1, "no <resource name=\"...\" type=\"...\"> element: the game leaves the file out");
+            return;
+        }
+        mSources[LowerCase(name->text.str())] = cSource{path, text};
+        if (GetXmlAttributeText(element, kNameType, "") == "resource_scene") {
+            size_t from = 0;
+            for (const cXmlNode* child = element->firstChild; child; child = child->next)
+                CheckElement(*child, path, text, from);
+        }
+    }
+
+    // What the scene reader would take without a word and get wrong.
+    void CheckElement(const cXmlNode& element, const std::string& path, const std::string& text, size_t& from)
+    {
+        if (!element.name.IsValid())
+            return;
+        const cXmlNode* name = element.FindAttribute(kNameName);
+        int line = 0;
+        if (name) {
+            const std::string needle = "name=\"" + name->text.str() + "\"";
+            const size_t at = text.find(needle, from);
+            if (at != std::string::npos) {
+                from = at + needle.size();
+                line = int(std::count(text.begin(), text.begin() + long(at), '\n')) + 1;
+            }
+        }
+        const std::string what = "'" + (name ? name->text.str() : element.name.GetString()) + "': ";
+        for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
+            const std::string key = attribute->name.GetString();
+            const std::string value = attribute->text.str();
+            if (!kKnownAttributes.count(key)) {
+                for (const std::string& known : kKnownAttributes)
+                    if (NearlyEqual(key, known)) {
+                        Report(path, line, what + "unknown attribute '" + key + "' (did you mean '" + known + "'?)");
+                        break;
+                    }
+            } else if (key == "local") {
+                size_t numbers = 0;
+                for (size_t at = 0; (at = value.find_first_not_of(" \t\r\n", at)) != std::string::npos;) {
+                    const size_t end = value.find_first_of(" \t\r\n", at);
+                    numbers += IsNumber(value.substr(at, end == std::string::npos ? end : end - at)) ? 1 : 0;
+                    at = end;
+                }
+                if (numbers != 12)
+                    Report(path, line, what + "'local' holds " + std::to_string(numbers) + " numbers, not 12");
+            } else if ((key == "ispy" || key == "sort" || key == "font_id") && !IsNumber(value)) {
+                Report(path, line, what + "'" + key + "' is a number, not '" + value + "'");
+            } else if ((key == "visible" || key == "enabled") && value != "true" && value != "false" &&
+                       value != "1" && value != "0") {
+                Report(path, line, what + "'" + key + "' is true or false, not '" + value + "'");
+            }
+        }
+        if (element.name.GetString() != "animation")
+            for (const cXmlNode* child = element.firstChild; child; child = child->next)
+                CheckElement(*child, path, text, from);
+    }
+
+    // Every speaker of a dialogue line is the scene description of a window.
+    void CheckDialogueSpeakers()
+    {
+        for (const cSource& dialog : mDialogs) {
+            int line = 1;
+            for (size_t at = 0; at < dialog.text.size(); ++line) {
+                size_t end = dialog.text.find('\n', at);
+                if (end == std::string::npos)
+                    end = dialog.text.size();
+                const std::string row = dialog.text.substr(at, end - at);
+                const size_t tag = row.find("<line ");
+                const size_t nameAt = row.find("name=\"", tag == std::string::npos ? row.size() : tag);
+                if (tag != std::string::npos && nameAt != std::string::npos) {
+                    const size_t begin = nameAt + 6;
+                    const std::string speaker = row.substr(begin, row.find('"', begin) - begin);
+                    if (!cResourceScene::GetRegistry().Find(cNameId(LowerCase(speaker))))
+                        Report(dialog.path, line, "speaker '" + speaker + "' has no window (no scene description '" +
+                                                      LowerCase(speaker) + "')");
+                }
+                at = end + 1;
+            }
+        }
+    }
+
+    void CheckLuaFile(const std::string& path)
+    {
+        cMemoryStream bytes;
+        if (!ReadFileToStream(path.c_str(), nullptr, bytes)) {
+            Report(path, "cannot be read");
+            return;
+        }
+        lua_State* lua = luaL_newstate();
+        const std::string chunk = "@" + path;
+        if (luaL_loadbuffer(lua, bytes.GetData(), bytes.GetSize(), chunk.c_str()) != 0) {
+            // "path:line: message", as Lua gives it.
+            std::fprintf(stderr, "%s\n", lua_tostring(lua, -1));
+            ++mProblems;
+        }
+        lua_close(lua);
+    }
+
+    // The keys of every language pack: a key one pack lacks shows as its
+    // name in that language.
+    void CollectTextKeys(const std::string& root, const cResourcesContainer& container)
+    {
+        if (platform::FolderExists(root))
+            for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\lang_pack*"))
+                if (entry.isFolder) {
+                    mLanguagePacks.push_back(std::make_unique<cResourcesContainer>(root + "\\" + entry.name));
+                    AddTextKeys(entry.name, *mLanguagePacks.back());
+                }
+        if (mTextKeys.empty())
+            AddTextKeys(platform::TranslatePath(root), container);
+    }
+
+    void AddTextKeys(const std::string& pack, const cResourcesContainer& container)
+    {
+        std::set<std::string>& keys = mTextKeys[pack];
+        for (const auto& resource : container.GetResources())
+            if (resource->GetTypeKey() == GetTextsTypeKey()) {
+                auto* texts = static_cast<cTextsResource*>(resource.get());
+                texts->AddRef();
+                for (const cTextItem& item : texts->GetItems())
+                    keys.insert(cTextKey{item.chapter, item.section, item.item}.ToString());
+                texts->DecRef();
+            }
+    }
+
+    void CheckTextKey(const std::string& where, int line, const cTextKey& key)
+    {
+        for (const auto& [pack, keys] : mTextKeys)
+            if (!keys.count(key.ToString()))
+                Report(where, line, "no text '" + key.ToString() + "' in " + pack);
+    }
+
+    // The line of the record's name in its description, searched from the
+    // line of the record before it.
+    int LineOf(const cSource* source, const std::string& name)
+    {
+        if (!source || name.empty())
+            return 0;
+        const std::string needle = "name=\"" + name + "\"";
+        size_t at = source->text.find(needle, mSearchFrom);
+        if (at == std::string::npos)
+            at = source->text.find(needle);
+        if (at == std::string::npos)
+            return 0;
+        mSearchFrom = at + needle.size();
+        return int(std::count(source->text.begin(), source->text.begin() + long(at), '\n')) + 1;
     }
 
     void CheckScene(cNameId name)
     {
+        const auto found = mSources.find(name.GetString());
+        const cSource* source = found == mSources.end() ? nullptr : &found->second;
+        const std::string where = source ? source->path : name.GetString();
         cResourceHandle<cResourceScene> scene(name);
         if (!scene || !scene->GetRoot()) {
-            Report(name.GetString(), "the scene description does not load");
+            Report(where, "the scene description does not load");
             return;
         }
+        mSearchFrom = 0;
         for (const cSceneDescription& child : scene->GetRoot()->children)
-            CheckRecord(child, name.GetString());
+            CheckRecord(child, where, source);
     }
 
-    void CheckRecord(const cSceneDescription& record, const std::string& parentPath)
+    void CheckRecord(const cSceneDescription& record, const std::string& where, const cSource* source)
     {
-        const std::string path = parentPath + "\\" + (record.name.IsValid() ? record.name.GetString() : "?");
+        const std::string name = record.name.IsValid() ? record.name.GetString() : "?";
+        const int line = LineOf(source, record.name.IsValid() ? record.name.GetString() : std::string());
+        const std::string what = "'" + name + "': ";
         if (!kObjectKinds.count(record.type.GetString()))
-            Report(path, "no object kind '" + record.type.GetString() + "'");
+            Report(where, line, what + "no object kind '" + record.type.GetString() + "'");
         for (const cSceneReference& reference : record.references)
-            CheckReference(path, reference);
+            CheckReference(where, line, what, reference);
         for (const cSceneProperty& property : record.properties) {
             // A hidden object shows on the search panel by the text of its name.
             cTextKey key;
@@ -128,20 +365,19 @@ private:
                 key = cTextKey(cNameId("ispy"), cNameId("ispy"), record.name);
             else
                 continue;
-            if (!mTextKeys.count(key.ToString()))
-                Report(path, "no text '" + key.ToString() + "'");
+            CheckTextKey(where, line, key);
         }
         for (const cSceneDescription& child : record.children)
-            CheckRecord(child, path);
+            CheckRecord(child, where, source);
     }
 
-    void CheckReference(const std::string& path, const cSceneReference& reference)
+    void CheckReference(const std::string& where, int line, const std::string& what, const cSceneReference& reference)
     {
         const std::string property = reference.property.GetString();
         const std::string target = reference.resource.GetString() + "." + reference.item.GetString();
         cResourceHandle<cGSceneResource> model(reference.resource);
         if (!model || !model->GetScene()) {
-            Report(path, property + " '" + target + "': no model '" + reference.resource.GetString() + "'");
+            Report(where, line, what + property + " '" + target + "': no model '" + reference.resource.GetString() + "'");
             return;
         }
         const cGScene& scene = *model->GetScene();
@@ -153,8 +389,8 @@ private:
         else
             found = scene.FindItem(reference.item) != nullptr;
         if (!found)
-            Report(path, property + " '" + target + "': the model has no such " +
-                             (property == "motion" ? "motion" : "item"));
+            Report(where, line, what + property + " '" + target + "': the model has no such " +
+                                    (property == "motion" ? "motion" : "item"));
     }
 
     void CheckModelTextures(cNameId name)
@@ -179,24 +415,26 @@ private:
             Report("config", "no game configuration");
             return;
         }
+        const auto* file = dynamic_cast<const cFileDataAccessor*>(config->GetAccessor());
+        const std::string where = file ? platform::TranslatePath(file->GetPath()) : "config";
         const cXmlNode& root = config->GetDocument()->root;
         for (const cXmlNode* element = root.firstChild; element; element = element->next) {
             const std::string kind = element->name.GetString();
             for (const cXmlNode* child = element->firstChild; child; child = child->next) {
                 const std::string name = Attribute(*child, "name");
                 if (kind == "fonts" && !name.empty() && !cFontResource::GetRegistry().Find(cNameId(LowerCase(name))))
-                    Report("config fonts", "no font '" + name + "'");
+                    Report(where, "fonts: no font '" + name + "'");
                 if (kind == "texts" && !cTextsResource::GetRegistry().Find(cNameId(name)))
-                    Report("config texts", "no text table '" + name + "'");
+                    Report(where, "texts: no text table '" + name + "'");
                 if (kind == "cursors")
-                    CheckCursor(Attribute(*element, "scene"), *child);
+                    CheckCursor(where, Attribute(*element, "scene"), *child);
             }
             if (kind == "title" && Attribute(*element, "name").empty())
-                Report("config title", "no window title");
+                Report(where, "title: no window title");
         }
     }
 
-    void CheckCursor(const std::string& sceneName, const cXmlNode& cursor)
+    void CheckCursor(const std::string& where, const std::string& sceneName, const cXmlNode& cursor)
     {
         const std::string name = Attribute(cursor, "name");
         cResourceHandle<cResourceScene> scene(sceneName.c_str());
@@ -205,13 +443,13 @@ private:
             for (const cSceneDescription& child : scene->GetRoot()->children)
                 drawn = drawn || child.name.GetString() == name;
         if (!drawn)
-            Report("config cursors", "cursor '" + name + "' has no object in the scene '" + sceneName + "'");
+            Report(where, "cursors: cursor '" + name + "' has no object in the scene '" + sceneName + "'");
         // Cursor files are raw data once the cursor service names their
         // extensions; a build without it has no such kind yet.
         const std::string file = Attribute(cursor, "res_id");
         const bool cursorFiles = cResourceManager::Acquire()->FindExtensionType("cur").IsValid();
         if (cursorFiles && !file.empty() && !cDataAccessorResource::GetRegistry().Find(cNameId(file)))
-            Report("config cursors", "cursor '" + name + "': no cursor file '" + file + "'");
+            Report(where, "cursors: cursor '" + name + "': no cursor file '" + file + "'");
     }
 
     static std::string Attribute(const cXmlNode& node, const char* name)
@@ -220,32 +458,46 @@ private:
         return attribute ? attribute->text.str() : std::string();
     }
 
-    std::set<std::string> mTextKeys;
-    std::set<std::string> mFiles;
+    std::map<std::string, std::set<std::string>> mTextKeys; // language pack -> its keys
+    std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
+    std::map<std::string, cSource> mSources; // description name -> where it is written
+    std::vector<cSource> mDialogs;
+    size_t mSearchFrom = 0;
+    size_t mFiles = 0;
+    size_t mFileCount = 0;
     int mProblems = 0;
-    int mWarnings = 0;
 };
 
-int RunRefs(int argc, char** argv)
+int Run(const char* command, int argc, char** argv)
 {
     if (argc != 1) {
-        std::fprintf(stderr, "usage: cftool refs FOLDER_OR_PACK\n");
+        std::fprintf(stderr, "usage: cftool %s FOLDER_OR_PACK\n", command);
         return 2;
     }
-    const cResourcesContainer* container = cftool::OpenContent("refs", argv[0]);
+    const cResourcesContainer* container = cftool::OpenContent(command, argv[0]);
     if (!container)
         return 1;
-    const cChecker checker(*container);
+    const cChecker checker(argv[0], *container);
     const int problems = checker.Problems();
-    std::printf("%s: %zu files, %d problem%s", argv[0], checker.Files(), problems, problems == 1 ? "" : "s");
-    if (checker.Warnings())
-        std::printf(", %d warning%s", checker.Warnings(), checker.Warnings() == 1 ? "" : "s");
-    std::printf("\n");
+    std::printf("%s: %zu files, %d problem%s\n", argv[0], checker.Files(), problems, problems == 1 ? "" : "s");
     return problems ? 1 : 0;
 }
 
-cftool::Registrar reg{{"refs", "FOLDER_OR_PACK",
-                       "checks that the object kinds, models, texts, fonts and cursors the content names exist",
-                       &RunRefs}};
+int RunCheck(int argc, char** argv)
+{
+    return Run("check", argc, argv);
+}
+
+int RunRefs(int argc, char** argv)
+{
+    return Run("refs", argc, argv);
+}
+
+cftool::Registrar check{{"check", "FOLDER_OR_PACK",
+                         "checks the content before playing: XML, comments, scripts, and that every object kind, "
+                         "model, texture, text key (in every language pack), font and cursor it names exists; "
+                         "FILE:LINE: PROBLEM on stderr",
+                         &RunCheck}};
+cftool::Registrar refs{{"refs", "FOLDER_OR_PACK", "the same as check", &RunRefs}};
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/log_echo.h"
 #include "tools/cftool/output_file.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ int RunImage(int argc, char** argv)
                         LowerExtension(in).c_str());
         }
     }
-    SetLogSink(cFunctorRef());
+    cftool::RestoreLogSink();
     graphics->Shutdown();
     return result;
 }

@@ -12,6 +12,7 @@
 #include "script/source/script_state.h"
 #include "sources/script/script_bindings.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/log_echo.h"
 #include "tools/cftool/content_path.h"
 
 #include <lua.hpp>
@@ -175,7 +176,7 @@ int RunLua(int argc, char** argv)
     int errors = 0;
     SetLogSink(MakeContextFunctor<void(const std::string&)>(&ReportScriptError, &errors));
     int result = RunScript(argv[0], argv[1], argc - 2, argv + 2);
-    SetLogSink(cFunctorRef());
+    cftool::RestoreLogSink();
     std::fflush(stdout);
     return errors ? 1 : result;
 }

@@ -1,20 +1,18 @@
-#include "basic/source/win32/log.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/log_echo.h"
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv)
 {
-    // The engine's log stays in log.txt unless asked for: standard output
-    // belongs to what a command prints.
     bool verbose = false;
     if (argc >= 2 && (std::strcmp(argv[1], "-v") == 0 || std::strcmp(argv[1], "--verbose") == 0)) {
         verbose = true;
         --argc;
         ++argv;
     }
-    SetLogMirror(verbose);
+    cftool::StartLogEcho(verbose);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         cftool::PrintHelp(stdout);
         return argc < 2 ? 1 : 0;
@@ -25,5 +23,7 @@ int main(int argc, char** argv)
         cftool::PrintHelp(stderr);
         return 2;
     }
-    return command->run(argc - 2, argv + 2);
+    const int code = command->run(argc - 2, argv + 2);
+    cftool::FinishLogEcho();
+    return code;
 }

@@ -15,7 +15,7 @@ cCompositeTextureResource::cCompositeTextureResource(cNameId name, std::unique_p
 
 std::unique_ptr<cDirectGraphicsTexture> cCompositeTextureResource::Build(cMemoryStream& bytes)
 {
-    return LoadCompositeTexture(bytes);
+    return LoadCompositeTexture(bytes, SourceName());
 }
 
 bool cCompositeTextureResource::Load()
@@ -27,7 +27,7 @@ bool cCompositeTextureResource::Load()
     return true;
 }
 
-std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stream)
+std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stream, const std::string& source)
 {
     const uint8_t* file = reinterpret_cast<const uint8_t*>(stream.GetData());
     const uint64_t size = stream.GetSize();
@@ -51,7 +51,7 @@ std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stre
     }
 
     auto color = std::make_unique<cDirectGraphicsTexture>(file + 4, size_t(colorBytes), kPixelFormatA8R8G8B8,
-                                                          platform::Pool::kManaged);
+                                                          platform::Pool::kManaged, source);
     if (!color->IsValid())
         return nullptr;
     if (!mask)

@@ -21,7 +21,8 @@ protected:
 // be read or the mask cannot be applied; without a readable mask the colour
 // image as it is. A colour size beyond the file leaves no mask and gives the
 // colour reader the bytes there are.
-std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stream);
+std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stream,
+                                                             const std::string& source = std::string());
 
 // The creator for "ctex" and its extension.
 void RegisterCompositeTextureKind();

@@ -13,21 +13,23 @@
 
 using platform::GpuResult;
 
-cDirectGraphicsTexture::cDirectGraphicsTexture(cMemoryStream& stream, uint32_t pixelFormat, platform::Pool pool)
+cDirectGraphicsTexture::cDirectGraphicsTexture(cMemoryStream& stream, uint32_t pixelFormat, platform::Pool pool,
+                                               const std::string& source)
 {
     const uint32_t at = std::min(stream.GetPosition(), stream.GetSize());
-    LoadImage(stream.GetData() + at, stream.GetSize() - at, pixelFormat, pool);
+    LoadImage(stream.GetData() + at, stream.GetSize() - at, pixelFormat, pool, source);
 }
 
 cDirectGraphicsTexture::cDirectGraphicsTexture(const void* data, size_t size, uint32_t pixelFormat,
-                                               platform::Pool pool)
+                                               platform::Pool pool, const std::string& source)
 {
-    LoadImage(data, size, pixelFormat, pool);
+    LoadImage(data, size, pixelFormat, pool, source);
 }
 
 cDirectGraphicsTexture::~cDirectGraphicsTexture() = default;
 
-void cDirectGraphicsTexture::LoadImage(const void* data, size_t size, uint32_t pixelFormat, platform::Pool pool)
+void cDirectGraphicsTexture::LoadImage(const void* data, size_t size, uint32_t pixelFormat, platform::Pool pool,
+                                       const std::string& source)
 {
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
     GpuResult r = GpuResult::kNotAvailable;
@@ -42,9 +44,13 @@ void cDirectGraphicsTexture::LoadImage(const void* data, size_t size, uint32_t p
         TakeTexture(std::move(texture), info.width, info.height);
         return;
     }
-    if (device && LoadPvr(data, size))
+    // Without a device nothing was tried: the tools read models without one.
+    if (!device || LoadPvr(data, size))
         return;
-    CF_LOG_ERROR("Loading image failed: 0x%x\n", unsigned(r));
+    if (source.empty())
+        CF_LOG_ERROR("Loading image failed: 0x%x\n", unsigned(r));
+    else
+        CF_LOG_ERROR("Loading image failed: 0x%x: %s\n", unsigned(r), source.c_str());
 }
 
 void cDirectGraphicsTexture::TakeTexture(std::shared_ptr<platform::GpuTexture> texture, uint32_t imageWidth,

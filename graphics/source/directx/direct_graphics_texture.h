@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // One device texture with the size of the image it holds and a texture
 // matrix that maps image coordinates 0..1 onto the part of the texture the
 // image fills. Made from image file bytes (PNG, JPEG, TGA, BMP, DDS, and
@@ -35,9 +37,11 @@ public:
     // Empty: no texture, zero image size, identity matrix.
     cDirectGraphicsTexture() = default;
     // From the image file bytes between the stream's position and its end.
-    cDirectGraphicsTexture(cMemoryStream& stream, uint32_t pixelFormat, platform::Pool pool = platform::Pool::kManaged);
+    // A failure is logged with the source's name (the file, the resource).
+    cDirectGraphicsTexture(cMemoryStream& stream, uint32_t pixelFormat, platform::Pool pool = platform::Pool::kManaged,
+                           const std::string& source = std::string());
     cDirectGraphicsTexture(const void* data, size_t size, uint32_t pixelFormat,
-                           platform::Pool pool = platform::Pool::kManaged);
+                           platform::Pool pool = platform::Pool::kManaged, const std::string& source = std::string());
     virtual ~cDirectGraphicsTexture();
     cDirectGraphicsTexture(const cDirectGraphicsTexture&) = delete;
     cDirectGraphicsTexture& operator=(const cDirectGraphicsTexture&) = delete;
@@ -71,7 +75,7 @@ public:
     const cMatrix& GetMatrix() const { return mMatrix; }
 
 private:
-    void LoadImage(const void* data, size_t size, uint32_t pixelFormat, platform::Pool pool);
+    void LoadImage(const void* data, size_t size, uint32_t pixelFormat, platform::Pool pool, const std::string& source);
     bool Create(uint32_t width, uint32_t height, uint32_t pixelFormat, uint32_t levels, uint32_t usage,
                 platform::Pool pool, const char* failure);
     void TakeTexture(std::shared_ptr<platform::GpuTexture> texture, uint32_t imageWidth, uint32_t imageHeight);

@@ -21,7 +21,7 @@ cImageTextureResource::cImageTextureResource(cNameId name, std::unique_ptr<cData
 
 std::unique_ptr<cDirectGraphicsTexture> cImageTextureResource::Build(cMemoryStream& bytes)
 {
-    return std::make_unique<cDirectGraphicsTexture>(bytes, kPixelFormatNone, platform::Pool::kManaged);
+    return std::make_unique<cDirectGraphicsTexture>(bytes, kPixelFormatNone, platform::Pool::kManaged, SourceName());
 }
 
 bool cImageTextureResource::Load()

@@ -1,5 +1,7 @@
 #include "graphics/source/directx/texture_resource.h"
 
+#include "platform/os/path.h"
+
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "resource_man/source/data_accessor.h"
@@ -38,6 +40,12 @@ bool cTextureResource::Unload()
 bool cTextureResource::CopyData(cMemoryStream& bytes) const
 {
     return GetAccessor() && GetAccessor()->CopyTo(bytes);
+}
+
+std::string cTextureResource::SourceName() const
+{
+    const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
+    return file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
 }
 
 void cTextureResource::SetTexture(std::unique_ptr<cDirectGraphicsTexture> texture)

@@ -5,6 +5,7 @@
 // its name whatever its kind; the later of two with the same name wins.
 
 #include <memory>
+#include <string>
 
 #include "resource_man/source/resource_kind.h"
 
@@ -35,6 +36,8 @@ public:
 protected:
     // A new texture from the file's bytes; null when none could be built.
     virtual std::unique_ptr<cDirectGraphicsTexture> Build(cMemoryStream& bytes) = 0;
+    // What a load failure names: the file of a loose resource, else its name.
+    std::string SourceName() const;
     // Copies the accessor's bytes; false when there are none.
     bool CopyData(cMemoryStream& bytes) const;
     void SetTexture(std::unique_ptr<cDirectGraphicsTexture> texture);
