@@ -45,6 +45,13 @@ bool IsInteractive()
     cGameLocation* current = game ? game->GetCurrentLocation() : nullptr;
     if (!current || current->GetState() != cWindow::kWorking)
         return false;
+    // While the comics window is shown it holds the input, so no click gets
+    // past it; the location plays on behind it (hint charge, sparks) unless
+    // a page is loading or a dialogue holds the input. Once it leaves, the
+    // rules below keep the location still until it has gone.
+    const cWindow* comics = game->GetComicsLink().GetWindow();
+    if (comics && comics->IsShown())
+        return !cSceneLoaderBase::IsLoading() && !CallSeam(LocationSeams().dialogue.IsHoldingInput);
     if (CallSeam(LocationSeams().services.IsInteractionBlocked))
         return false;
     return !game->IsMinigameActive() && !game->IsCursorFrozen();
