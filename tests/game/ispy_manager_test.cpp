@@ -255,11 +255,17 @@ TEST_F(IspyManagerTest, TheHintLandsOnTheFirstRemainingTargetAndEmptiesTheCharge
 TEST_F(IspyManagerTest, ItemTargetsAreCountedAndFoundUnderTheirMarker)
 {
     mStore->eventHandlers["onIspyComplete"] = "room.done";
-    Search({}, {"apple"});
+    // The item's object has a text of its own name, the word of another
+    // line: finding it lowers the line it was listed under, not that one.
+    Text("ispy", "apple_1", u"Cup");
+    Search({"cup"}, {"apple"});
     EXPECT_EQ(Line(0), "Apple");
+    EXPECT_EQ(Line(1), "Cup");
     EXPECT_EQ(Press(nullptr, 750), Object("apple_1"));
     EXPECT_EQ(mSearch->GetDescriptions().at(u"Apple"), 0);
+    EXPECT_EQ(mSearch->GetDescriptions().at(u"Cup"), 1);
     EXPECT_TRUE(mStore->itemTargets.empty());
+    EXPECT_EQ(Press(nullptr, 350), Object("cup"));
     mSearch->Update(0.016f);
     EXPECT_EQ(Trace(mLocation), "done;");
 }
