@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Usage: story_pixels_real_test.sh PROGRAM CONTENT REPLAY_DATA
+# What the sample content draws, read back from shots in a real window
+# (under Xvfb when there is no display): the hint's ring around the object
+# it names, the dragon game's coloured trails and a constellation's lines,
+# each over its background.
+set -uo pipefail
+program=$1
+content=$2
+data=$3
+
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
+
+rw_own_display "" "$@"
+rw_start_work
+rw_user_folder window
+mkdir -p "$work/shots"
+cp -r "$content" "$work/run"
+
+run() { # NAME REPLAY-FILE [OPTIONS]
+  local name=$1 replay=$2
+  shift 2
+  (cd "$work/run" && SDL_AUDIODRIVER=dummy timeout 300 "$program" -replay "$replay" "$@" > "$work/$name.txt" 2>&1) ||
+    { echo "$name: the run failed"; tail -n 20 "$work/$name.txt"; exit 1; }
+  [ -s "$work/shots/$name.png" ] || { echo "$name: no shot"; exit 1; }
+}
+
+# The hall's search as the demo starts it, then Hint before the first
+# find: with the replay's
+# seed the first target is the vase, centred at (230, 520).
+awk -v shot="$work/shots/hint.png" '/click-object candle/ { print "+60 click-object hint"; print "+30 shot " shot; print "+1 quit"; exit }
+  { print }' "$data/demo_start.replay" > "$work/hint.replay"
+run hint "$work/hint.replay"
+
+printf '0 move 1000 700\n+240 shot %s\n+1 quit\n' "$work/shots/dragon.png" > "$work/dragon.replay"
+run dragon "$work/dragon.replay" -minigame mg_dragon
+printf '0 move 900 700\n+150 shot %s\n+1 quit\n' "$work/shots/stars.png" > "$work/stars.replay"
+run stars "$work/stars.replay" -minigame mg_stars
+
+python3 - "$work/shots" <<'PY'
+import sys, zlib, struct
+def load(path):
+    d = open(path, 'rb').read()
+    w, h, depth, kind = struct.unpack('>IIBB', d[16:26])
+    raw = b''; i = 8
+    while i < len(d):
+        n, tag = struct.unpack('>I4s', d[i:i+8])
+        if tag == b'IDAT': raw += d[i+8:i+8+n]
+        i += 12 + n
+    raw = zlib.decompress(raw)
+    bpp = {2: 3, 6: 4}[kind]
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for r in range(h):
+        f = raw[r * (stride + 1)]
+        line = bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line)); prev = line
+    # The shot is the 1024 x 768 game space (the window's size).
+    return lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+shots = sys.argv[1]
+fail = []
+
+# The ring (radius 53 to 63) around the vase: the marker's yellow on its
+# four sides; nothing of the kind is painted there.
+px = load(shots + '/hint.png')
+cx, cy = 230, 768 - 520
+ring = [px(cx + dx, cy + dy) for dx, dy in ((58, 0), (-58, 0), (0, 58), (0, -58))]
+if not all(r > 200 and g > 160 and b < 170 for r, g, b in ring):
+    fail.append('hint: no ring around the vase: %s' % ring)
+
+# The dragon: between the stones and the gems only the trails carry the
+# six line colours.
+px = load(shots + '/dragon.png')
+colours = [(0xFF, 0x10, 0x00), (0xFF, 0xFF, 0x40), (0x10, 0x88, 0xEF), (0x00, 0xBA, 0x36), (0xFF, 0x00, 0x54), (0x10, 0x16, 0xDF)]
+seen = set(); count = 0
+for y in range(80, 700, 2):
+    for x in range(300, 700, 2):
+        p = px(x, y)
+        for k, c in enumerate(colours):
+            if sum(abs(p[i] - c[i]) for i in range(3)) < 60:
+                seen.add(k); count += 1
+if count < 200 or len(seen) < 6:
+    fail.append('dragon: %d trail pixels of %d colours' % (count, len(seen)))
+
+# The bat: the line between its first two stars, at (332, 426) and
+# (416, 303) on the screen with the pointer where the replay leaves it.
+px = load(shots + '/stars.png')
+hits = 0
+for t in (0.3, 0.4, 0.5, 0.6, 0.7):
+    x = round(332 + (416 - 332) * t); y = round(426 + (303 - 426) * t)
+    if any(min(px(x + d, y)) > 150 for d in (-2, -1, 0, 1, 2)):
+        hits += 1
+if hits < 4:
+    fail.append('stars: the line is seen at %d of 5 points' % hits)
+print('\n'.join(fail) or 'ok: the hint ring, %d trail pixels, the bat line' % count)
+sys.exit(1 if fail else 0)
+PY
