@@ -18,27 +18,6 @@ uint32_t InsertColorPoint(EmitterRecord& e, float position, float r, float g, fl
     return id;
 }
 
-void ColorLookup(const EmitterRecord& e, float t, float* r, float* g, float* b)
-{
-    const auto& c = e.colorPoints;
-    if (c.empty()) {
-        *r = *g = *b = 1.0f;
-        return;
-    }
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-        if (t >= c[i].position && c[i + 1].position > t) {
-            const float f = (t - c[i].position) / (c[i + 1].position - c[i].position);
-            *r = (c[i + 1].r - c[i].r) * f + c[i].r;
-            *g = (c[i + 1].g - c[i].g) * f + c[i].g;
-            *b = (c[i + 1].b - c[i].b) * f + c[i].b;
-            return;
-        }
-    }
-    *r = c.back().r;
-    *g = c.back().g;
-    *b = c.back().b;
-}
-
 } // namespace flume
 
 using namespace flume;

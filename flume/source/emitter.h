@@ -18,14 +18,44 @@ void ClearParticles(EmitterRecord& e);
 
 void SetTextures(EmitterRecord& e, int count, const char* const* names);
 uint32_t InsertColorPoint(EmitterRecord& e, float position, float r, float g, float b);
-void ColorLookup(const EmitterRecord& e, float t, float* r, float* g, float* b);
+// The colour at relative age t: inline, since every particle's step asks.
+inline void ColorLookup(const EmitterRecord& e, float t, float* r, float* g, float* b)
+{
+    const auto& c = e.colorPoints;
+    if (c.empty()) {
+        *r = *g = *b = 1.0f;
+        return;
+    }
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        if (t >= c[i].position && c[i + 1].position > t) {
+            const float f = (t - c[i].position) / (c[i + 1].position - c[i].position);
+            *r = (c[i + 1].r - c[i].r) * f + c[i].r;
+            *g = (c[i + 1].g - c[i].g) * f + c[i].g;
+            *b = (c[i + 1].b - c[i].b) * f + c[i].b;
+            return;
+        }
+    }
+    *r = c.back().r;
+    *g = c.back().g;
+    *b = c.back().b;
+}
 void SetFormPoints(EmitterRecord& e, int count, const D3DXVECTOR3* points, float scale, const D3DXVECTOR3* directions);
 
 // A modifier copy with a new id; the diagram points keep their ids.
 ModifierPtr CopyModifier(const ModifierRecord& source, bool keepActive);
 // A modifier with every field zero or empty and a new id.
 ModifierPtr NewBareModifier();
-float DiagramValue(const ModifierRecord& m, float x);
+// The diagram's value at x: inline, since every particle's step asks.
+inline float DiagramValue(const ModifierRecord& m, float x)
+{
+    const auto& p = m.points;
+    if (p.empty())
+        return 0.0f;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (x >= p[i].x && p[i + 1].x > x)
+            return ((x - p[i].x) / (p[i + 1].x - p[i].x)) * (p[i + 1].y - p[i].y) + p[i].y;
+    return p.back().y;
+}
 void RaiseYMax(ModifierRecord& m, float y);
 
 // True when the axis has a meaning as an emitter value index.

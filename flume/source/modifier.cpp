@@ -33,17 +33,6 @@ ModifierPtr CopyModifier(const ModifierRecord& s, bool keepActive)
     return m;
 }
 
-float DiagramValue(const ModifierRecord& m, float x)
-{
-    const auto& p = m.points;
-    if (p.empty())
-        return 0.0f;
-    for (size_t i = 0; i + 1 < p.size(); ++i)
-        if (x >= p[i].x && p[i + 1].x > x)
-            return ((x - p[i].x) / (p[i + 1].x - p[i].x)) * (p[i + 1].y - p[i].y) + p[i].y;
-    return p.back().y;
-}
-
 void RaiseYMax(ModifierRecord& m, float y)
 {
     if (y > m.yMax)

@@ -180,12 +180,13 @@ void UpdateParticle(ParticleRecord& p, float dt, const std::vector<ModifierPtr>&
         p.alive = false;
 }
 
-void AnimateTexture(const EmitterRecord& e, ParticleRecord& p, float dt)
+// tp and n are the emitter's, taken once a step: the particle's stores
+// would otherwise make the compiler read them again for every particle.
+void AnimateTexture(const TextureParam& tp, int32_t n, ParticleRecord& p, float dt)
 {
-    const TextureParam& tp = e.textureParam;
-    const int32_t n = static_cast<int32_t>(e.textures.size());
     if (n > 0) {
-        float q = Frac(tp.animSpeed * p.relativeAge) * static_cast<float>(n - 1);
+        // A single frame has nothing to blend with: q is 0 at every age.
+        float q = n == 1 ? 0.0f : Frac(tp.animSpeed * p.relativeAge) * static_cast<float>(n - 1);
         if (!std::isfinite(q))
             q = 0.0f;
         if (p.frameCounter <= TruncToInt(q)) {
@@ -198,8 +199,12 @@ void AnimateTexture(const EmitterRecord& e, ParticleRecord& p, float dt)
             }
             ++p.frameCounter;
         }
-        p.frameBlend = Frac(q);
+        p.frameBlend = n == 1 ? 0.0f : Frac(q);
     }
+    // Still textures keep their place; a scroll is wrapped as it moves, so
+    // one that does not move has nothing to wrap.
+    if (tp.scrollSpeedU == 0.0f && tp.scrollSpeedV == 0.0f)
+        return;
     p.scrollU += tp.scrollSpeedU * dt;
     p.scrollV += tp.scrollSpeedV * dt;
     if (p.scrollU > 1.0f)
@@ -262,6 +267,8 @@ void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX&
     e.liveCount = 0;
     const D3DXMATRIX* follow = (e.flags & EMITTERFLAGS_FOLLOW) ? &e.worldTransform : nullptr;
     const D3DXMATRIX identity = IdentityMatrix();
+    const TextureParam textureParam = e.textureParam;
+    const int32_t frames = static_cast<int32_t>(e.textures.size());
     // One pass that keeps the order: removed particles are skipped and the
     // rest move down, as erasing them one by one would.
     auto& parts = e.particles;
@@ -273,7 +280,7 @@ void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX&
             ColorLookup(e, p.relativeAge, &p.particleValues[MDFAXIS_PARTICLE_RED], &p.particleValues[MDFAXIS_PARTICLE_GREEN],
                         &p.particleValues[MDFAXIS_PARTICLE_BLUE]);
             UpdateParticle(p, dt, e.partModifiers, follow);
-            AnimateTexture(e, p, dt);
+            AnimateTexture(textureParam, frames, p, dt);
             ++e.liveTotal;
             ++e.liveCount;
         } else if (p.subEmitterInstance && p.subEmitterInstance->liveTotal != 0) {
