@@ -127,6 +127,8 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
     if (mMapButton) {
         mMapButton->SetEnabled(true);
         mMapButton->SetVisible(true);
+        if (cSceneObject* press = mMapButton->FindChild("map_icon"))
+            press->SetEventHandler(OnClickEvent(), Handler(this, &cGameInterface::OnMapClick));
     }
     mBaggage = Element("baggage");
     if (mBaggage) {
@@ -482,6 +484,12 @@ void cGameInterface::OnBaggageClick(cSceneObject*)
 {
     ShowInventoryStrip(!TestMode(kInventoryShown));
     CallLocationInterface("inventory");
+}
+
+// Each press opens the map or closes it, whoever opened it.
+void cGameInterface::OnMapClick(cSceneObject*)
+{
+    OpenMap(!TestMode(kMapOpen));
 }
 
 void cGameInterface::OnExitClick(cSceneObject*)

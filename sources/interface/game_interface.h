@@ -104,6 +104,7 @@ public:
 
     // ---- click handlers
     void OnBaggageClick(cSceneObject* clicked);
+    void OnMapClick(cSceneObject* clicked);
     void OnExitClick(cSceneObject* clicked);
     void OnGoalsClick(cSceneObject* clicked);
     void OnHintClick(cSceneObject* clicked);

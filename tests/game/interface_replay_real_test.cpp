@@ -72,4 +72,34 @@ TEST_F(InterfaceReplayReal, TheSearchPanelTakesUpTheTargetsNotYetListed)
     }
 }
 
+// The hall's search done (F3) and its found items taken: the first press
+// of Map shows or hides the day map, the second undoes it, whoever opened
+// it; a press on the library's icon leaves for the library.
+TEST_F(InterfaceReplayReal, MapOpensAndClosesOnEachPress)
+{
+    const Outcome run = Start("-location hall -replay REPLAY",
+                              std::string(kGreeting) +
+                                  "+1 key F3\n"
+                                  "+60 click 512 200      # the found items into the bag\n"
+                                  "+120 shot " + Path("found.png") + "\n"
+                                  "+1 click-object map_icon\n"
+                                  "+60 shot " + Path("press1.png") + "\n"
+                                  "+1 click-object map_icon\n"
+                                  "+60 shot " + Path("press2.png") + "\n"
+                                  "+1 click-object map_icon\n"
+                                  "+60 shot " + Path("press3.png") + "\n+5 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"call hall.onFoundClosed\n", "step click-object map_icon at ", "step click-object map_icon at ",
+                            "step click-object map_icon at "});
+    const cShot found = Shot("found.png"), press1 = Shot("press1.png"), press2 = Shot("press2.png"),
+                press3 = Shot("press3.png");
+    ASSERT_TRUE(found.ok && press1.ok && press2.ok && press3.ok);
+    // The open map's row of icons, over the Map button.
+    auto changed = [](const cShot& a, const cShot& b) { return a.Changed(b, 640, 570, 1000, 650); };
+    EXPECT_GT(changed(found, press1), 2000) << "the first press did not change the map";
+    EXPECT_GT(changed(press1, press2), 2000) << "the second press did not change the map";
+    EXPECT_LT(changed(found, press2), 200) << "two presses did not bring the map back";
+    EXPECT_LT(changed(press1, press3), 200) << "three presses are not one";
+}
+
 } // namespace

@@ -10,7 +10,11 @@ function onLoadLocation(loc)
 	game_update_panel("hint", true)
 	game_update_panel("goals", true)
 	game_update_panel("diary", true)
-	game_map("day1")
+	-- Day one's map once: choosing it again would hide the icons the
+	-- story has added since.
+	if game_get_var("global", "CurDayName") == "" then
+		game_map("day1")
+	end
 	game_add_loc(1, true)
 	loc_ispy_generate(loc, 8)
 	game_set_event("onIspyComplete", "hall.onSearchDone")
