@@ -232,6 +232,26 @@ void Sounds()
     crafted.stageDimension = 0;
     Put("ogg_vorbis", "repro_residue_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
     Put("movie", "repro_sound_residue_book_no_dimensions.ogv", sound_test::CraftVorbis(crafted));
+    // Reproducer: a lookup-1 book of no dimensions; libvorbis counted its
+    // values without end as decoding began.
+    crafted.stageLookup = 1;
+    Put("ogg_vorbis", "repro_lookup1_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
+    Put("movie", "repro_sound_lookup1_book_no_dimensions.ogv", sound_test::CraftVorbis(crafted));
+    crafted.stageLookup = 2;
+    // Books of no dimensions or no used entries elsewhere, refused with them.
+    crafted.residueType = 2;
+    Put("ogg_vorbis", "repro_residue2_book_no_dimensions.ogg", sound_test::CraftVorbis(crafted));
+    crafted.residueType = 0;
+    crafted.stageDimension = 1;
+    crafted.stageUsed = false;
+    Put("ogg_vorbis", "repro_residue_book_no_entries.ogg", sound_test::CraftVorbis(crafted));
+    crafted.stageUsed = true;
+    crafted.floorPartition = true;
+    crafted.floorClassBook = true;
+    Put("ogg_vorbis", "floor_class_book.ogg", sound_test::CraftVorbis(crafted));
+    crafted.floorUsed = false;
+    Put("ogg_vorbis", "repro_floor_book_no_entries.ogg", sound_test::CraftVorbis(crafted));
+    crafted = sound_test::CraftedVorbis();
     // Reproducer: a stream cut after its first page; vorbisfile leaked the
     // list of streams it had begun when its headers failed.
     crafted.stageDimension = 1;
