@@ -11,6 +11,13 @@
 #include <algorithm>
 #include <exception>
 
+namespace {
+
+// The stack of the script whose call to a bound function is running.
+thread_local lua_State* t_callingLua = nullptr;
+
+} // namespace
+
 cScriptServer::cScriptServer()
 {
     if (cResourceManager* manager = cResourceManager::Acquire()) {
@@ -85,12 +92,43 @@ int cScriptServer::Dispatch(lua_State* lua)
     if (!binding || !server)
         return 0;
     cScriptArgs frame{binding->state, 0, 0, lua};
+    lua_State* const outer = t_callingLua;
+    t_callingLua = lua;
     const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)
                                         : server->InvokeFunction(binding->name, frame);
+    t_callingLua = outer;
     // Only values that are really on the stack can be returned.
     if (results <= frame.pushed)
         return results < 0 ? 0 : results;
     return std::min(results, lua_gettop(lua));
+}
+
+std::string cScriptServer::CallerPlace()
+{
+    lua_State* lua = t_callingLua;
+    if (!lua)
+        return std::string();
+    const int top = lua_gettop(lua);
+    lua_Debug where{};
+    // Level 0 is the bound function itself, level 1 the script calling it.
+    if (!lua_getstack(lua, 1, &where) || !lua_getinfo(lua, "nSlf", &where) || where.currentline <= 0) {
+        lua_settop(lua, top);
+        return std::string();
+    }
+    std::string place = std::string(where.short_src) + ":" + std::to_string(where.currentline);
+    std::string name = where.name ? where.name : "";
+    // A function the game called by name has no name from its caller:
+    // find it among the globals.
+    lua_pushnil(lua);
+    while (name.empty() && lua_next(lua, LUA_GLOBALSINDEX) != 0) {
+        if (lua_type(lua, -2) == LUA_TSTRING && lua_rawequal(lua, -1, top + 1))
+            name = lua_tostring(lua, -2);
+        lua_pop(lua, 1);
+    }
+    lua_settop(lua, top);
+    if (!name.empty())
+        place += ", function " + name;
+    return place;
 }
 
 void cScriptServer::LogFunction(cScriptArgs* frame)

@@ -5,6 +5,7 @@
 #include "basic/source/singleton.h"
 
 #include <map>
+#include <string>
 
 struct cScriptArgs;
 struct lua_State;
@@ -40,6 +41,10 @@ public:
 
     // The C function behind every bound closure.
     static int Dispatch(lua_State* lua);
+    // While a bound function runs: the script line that called it, as
+    // "file:line, function NAME"; empty otherwise. For messages that name
+    // what the script got wrong.
+    static std::string CallerPlace();
     // The script function `log`: every argument as text, as one raw entry
     // each, without a line break.
     void LogFunction(cScriptArgs* frame);

@@ -36,13 +36,13 @@ const char* ErrorText(lua_State* lua)
 // byte of its bytecode signature (ESC "Lua") as bytecode, which it does not
 // verify: such a chunk is refused with the message on the stack, as a
 // compile error would leave it.
-int LoadSourceChunk(lua_State* lua, const char* data, size_t size)
+int LoadSourceChunk(lua_State* lua, const char* data, size_t size, const std::string& chunk)
 {
     if (size > 0 && data[0] == LUA_SIGNATURE[0]) {
         lua_pushliteral(lua, "precompiled chunk refused");
         return LUA_ERRSYNTAX;
     }
-    return luaL_loadbuffer(lua, data, size, nullptr);
+    return luaL_loadbuffer(lua, data, size, chunk.c_str());
 }
 
 int Panic(lua_State* lua)
@@ -63,9 +63,11 @@ void cScriptStringArg::Push(cScriptState& state) const
     state.PushString(mValue);
 }
 
-cScriptState::cScriptState(cNameId name, const cMemoryStream& text)
+cScriptState::cScriptState(cNameId name, const cMemoryStream& text, const std::string& source)
     : mName(name)
 {
+    // "@file" and "=name" make Lua's messages start "file:line:".
+    mChunk = source.empty() ? "=" + name.GetString() : "@" + source;
     mLua = luaL_newstate();
     if (!mLua) {
         CF_LOG_ERROR("Script['%s']: no memory for a Lua state\n", mName.GetString().c_str());
@@ -113,7 +115,7 @@ int cScriptState::OpenLibraries(lua_State* lua)
 void cScriptState::Run(const cMemoryStream& text)
 {
     const char* bytes = text.GetData();
-    if (LoadSourceChunk(mLua, bytes, text.GetSize()) != 0) {
+    if (LoadSourceChunk(mLua, bytes, text.GetSize(), mChunk) != 0) {
         LogScriptError(ErrorText(mLua));
         return;
     }
@@ -228,7 +230,7 @@ bool LoadUsedScript(lua_State* lua, const char* text, size_t length)
     if (!found->GetAccessor()->CopyTo(bytes))
         return false;
     const char* data = bytes.GetData();
-    if (LoadSourceChunk(lua, data, bytes.GetSize()) != 0) {
+    if (LoadSourceChunk(lua, data, bytes.GetSize(), "=" + name + ".lua") != 0) {
         CF_LOG_INFO("Compile error(%s): %s\n", name.c_str(), ErrorText(lua));
         lua_pop(lua, 1);
         return false;

@@ -55,7 +55,9 @@ private:
 // lives in a frame that an unprotected error could cross.
 class cScriptState {
 public:
-    cScriptState(cNameId name, const cMemoryStream& text);
+    // The source names the text in Lua's messages (the script's file); the
+    // script's name when empty.
+    cScriptState(cNameId name, const cMemoryStream& text, const std::string& source = std::string());
     ~cScriptState();
     cScriptState(const cScriptState&) = delete;
     cScriptState& operator=(const cScriptState&) = delete;
@@ -111,6 +113,7 @@ private:
     void LogScriptError(const char* message) const;
 
     cNameId mName;
+    std::string mChunk; // Lua's name of the text
     lua_State* mLua = nullptr;
     std::deque<cScriptBinding> mBindings; // deque: push_back keeps addresses
     std::deque<std::unique_ptr<cScriptArg>> mArgs;

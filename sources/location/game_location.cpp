@@ -1,5 +1,7 @@
 #include "sources/location/game_location.h"
 
+#include "script/source/script_server.h"
+
 #include "basic/source/name_path.h"
 #include "basic/source/random.h"
 #include "basic/source/replay_log.h"
@@ -52,7 +54,11 @@ cGameProgress* Store()
 void LogItemNotFound(const std::string& path)
 {
     SetLogContext(2, "sources\\cGameLocation", __LINE__);
-    LogPrintf("Item: '%s' not found\n", path.c_str());
+    const std::string place = cScriptServer::CallerPlace();
+    if (place.empty())
+        LogPrintf("Item: '%s' not found\n", path.c_str());
+    else
+        LogPrintf("Item: '%s' not found (%s)\n", path.c_str(), place.c_str());
 }
 
 void HideObject(cSceneObject* object)

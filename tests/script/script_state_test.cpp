@@ -36,6 +36,12 @@ void Take(cScriptArgs* frame)
     }
 }
 
+// Where the script called from, as messages about its mistakes name it.
+void Where(cScriptArgs*)
+{
+    g_seen.strings.push_back(cScriptServer::CallerPlace());
+}
+
 void Give(cScriptArgs* frame)
 {
     frame->PushBool(true);
@@ -94,6 +100,7 @@ protected:
         server->RegisterFunction("liar", Bound(&Liar));
         server->RegisterFunction("thrower", Bound(&Thrower));
         server->RegisterFunction("reenter", Bound(&Reenter));
+        server->RegisterFunction("where", Bound(&Where));
     }
 
     static std::unique_ptr<cScriptState> Make(const char* name, const std::string& text)
@@ -146,6 +153,32 @@ TEST_F(ScriptTest, OnlyTheChosenLibrariesAreOpen)
                       " math ~= nil, string ~= nil, table ~= nil, os ~= nil, using ~= nil) end");
     state->Call("t");
     EXPECT_EQ(g_seen.bools, std::vector<bool>(10, true));
+}
+
+TEST_F(ScriptTest, ABoundFunctionKnowsTheScriptLineAndFunctionThatCalledIt)
+{
+    auto state = std::make_unique<cScriptState>(cNameId("hall"),
+                                                StreamOf("-- a comment\nfunction onClick(name)\n  where()\nend\n"
+                                                         "function outer() local f = function() where() end\n f() end"),
+                                                "game_pack/scripts/hall.lua");
+    g_seen = cSeen();
+    state->Call("onClick");
+    state->Call("outer");
+    EXPECT_EQ(g_seen.strings, (std::vector<std::string>{"game_pack/scripts/hall.lua:3, function onClick",
+                                                        "game_pack/scripts/hall.lua:5, function f"}));
+    EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
+    // Outside a call there is no place.
+    EXPECT_EQ(cScriptServer::CallerPlace(), "");
+}
+
+TEST_F(ScriptTest, ASyntaxErrorNamesTheScriptFileAndLine)
+{
+    LogCapture log;
+    auto state = std::make_unique<cScriptState>(cNameId("hall"), StreamOf("x = 1\nfunction broken(\n"),
+                                                "game_pack/scripts/hall.lua");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].find("Script['hall'] error: game_pack/scripts/hall.lua:3: "), std::string::npos)
+        << log.Entries()[0];
 }
 
 TEST_F(ScriptTest, ASyntaxErrorLogsOneEntryAndTheStateStaysUsable)

@@ -44,6 +44,8 @@ cases=(
   "check log with -v|-v check lists|0||80cf0002"
   "a repeated log line is counted|-v check lists|0||^\\([0-9]+ times in all\\) "
   "lua syntax error|lua scripts bad|1|-|^cftool lua: Script\['bad'\] error: .*'\)' expected"
+  "lua syntax error names the file|lua scripts bad f|1|-|^cftool lua: Script\\['bad'\\] error: .*/scripts/bad.lua:[0-9]+: "
+  "lua --list names the bound functions|lua --list|0|^game_set_event$|-"
   "lua unknown function|lua scripts good nosuchfn|1|-|^cftool lua: script good has no function nosuchfn$"
   "lua log on standard output|lua scripts good greet Ann 3|0|^hello Ann$|-"
   "lua of the main script is quiet|lua lists main|0|-|-"
@@ -93,6 +95,10 @@ grep -q -P '^cur_menu\tdata_accessor\t' packed.txt ||
   { echo "FAIL: the pack has no cursor file cur_menu"; failures=$((failures + 1)); }
 [ "$("$cftool" refs lists | wc -l)" -eq 1 ] ||
   { echo "FAIL: refs of the sample content prints more than its summary"; failures=$((failures + 1)); }
+# A script that does not compile has no functions: nothing more is said.
+"$cftool" lua scripts bad f >/dev/null 2>err.txt
+! grep -q "has no function" err.txt ||
+  { echo "FAIL: a syntax error is followed by 'has no function'"; failures=$((failures + 1)); }
 # With -v every log line is said once; repeats are counted at the end.
 "$cftool" -v check lists 2>verbose.txt >/dev/null
 repeated=$(grep -v '^([0-9]* times in all)' verbose.txt | sort | uniq -d | head -n 3)

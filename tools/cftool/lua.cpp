@@ -132,7 +132,7 @@ bool HasFunction(cScriptState& state, const char* name)
     return found;
 }
 
-int RunScript(const char* folder, const std::string& name, int argc, char** argv)
+int RunScript(const char* folder, const std::string& name, int argc, char** argv, const int& errors)
 {
     // Resource names from files are lower case.
     cResourceHandle<cScriptResource> script(name.c_str());
@@ -142,7 +142,8 @@ int RunScript(const char* folder, const std::string& name, int argc, char** argv
         std::fprintf(stderr, "cftool lua: no script %s in %s\n", name.c_str(), folder);
         return 1;
     }
-    if (argc == 0)
+    // A script that did not compile has no functions: its error says it all.
+    if (argc == 0 || errors)
         return 0;
     cScriptState& state = *script->GetState();
     if (!HasFunction(state, argv[0])) {
@@ -162,6 +163,15 @@ int RunScript(const char* folder, const std::string& name, int argc, char** argv
 // Numbers among the arguments are passed as integers, the rest as texts.
 int RunLua(int argc, char** argv)
 {
+    if (argc == 1 && std::string(argv[0]) == "--list") {
+        // The binding tables themselves: what this list shows is what the
+        // game binds.
+        for (const auto* rows : {&GameScriptFunctions(), &LocationScriptFunctions()})
+            for (const cScriptFunction& row : *rows)
+                std::printf("%s\n", row.name);
+        std::printf("log\n");
+        return 0;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: cftool lua FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]\n");
         return 2;
@@ -175,13 +185,15 @@ int RunLua(int argc, char** argv)
 
     int errors = 0;
     SetLogSink(MakeContextFunctor<void(const std::string&)>(&ReportScriptError, &errors));
-    int result = RunScript(argv[0], argv[1], argc - 2, argv + 2);
+    int result = RunScript(argv[0], argv[1], argc - 2, argv + 2, errors);
     cftool::RestoreLogSink();
     std::fflush(stdout);
     return errors ? 1 : result;
 }
 
 cftool::Registrar reg{{"lua", "FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]",
-                       "runs a script, optionally calls FUNCTION; prints each game function it calls", &RunLua}};
+                       "runs a script, optionally calls FUNCTION; prints each game function it calls "
+                       "(lua --list: the names of the script functions the game binds)",
+                       &RunLua}};
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "graphics/source/directx/direct_graphics_index_buffer.h"
 #include "graphics/source/directx/direct_graphics_vertex_buffer.h"
 
+#include <mutex>
+#include <set>
+
 std::unique_ptr<cGScene> cGScene::Read(cMemoryStream& stream, const std::string& name)
 {
     cGSceneFileData data;
@@ -16,11 +19,33 @@ std::unique_ptr<cGScene> cGScene::Read(cMemoryStream& stream, const std::string&
     return Build(std::move(data), name);
 }
 
+namespace {
+
+// Once per texture name for the whole run: models share their textures, and
+// a missing one would otherwise be said for every model and every reload.
+void LogMissingTexture(const std::string& model, cNameId texture)
+{
+    static std::mutex lock;
+    static std::set<cNameId> said;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!said.insert(texture).second)
+            return;
+    }
+    CF_LOG_ERROR("Model file '%s': no texture '%s'; drawn without it\n", model.c_str(),
+                 texture.GetString().c_str());
+}
+
+} // namespace
+
 std::unique_ptr<cGScene> cGScene::Build(cGSceneFileData data, const std::string& name)
 {
     std::unique_ptr<cGScene> scene(new cGScene(std::move(data)));
     if (!scene->MakeBuffers(name))
         return nullptr;
+    for (size_t i = 0; i < scene->mTextures.size(); ++i)
+        if (!scene->mTextures[i])
+            LogMissingTexture(name, scene->mNames[scene->mData.textures[i]]);
     return scene;
 }
 
