@@ -35,7 +35,9 @@ class DesktopPlatform final : public PlatformBundle {
       return CreateWindowGpuSystem(sdl->NativeHandle());
     }
     *drawsIntoWindow = false;
-    return std::make_unique<HeadlessGpuSystem>();
+    HeadlessGpuConfig config;
+    config.keepCallLog = false;  // no test reads it, and a long run must not grow
+    return std::make_unique<HeadlessGpuSystem>(config);
   }
 
   std::unique_ptr<AudioDevice> CreateAudioDevice() override { return CreateSdlAudioDevice(); }

@@ -27,7 +27,9 @@ class HeadlessPlatform final : public PlatformBundle {
 
   std::unique_ptr<GpuSystem> CreateGpuSystem(const Window*, bool* drawsIntoWindow) override {
     *drawsIntoWindow = false;
-    return std::make_unique<HeadlessGpuSystem>();
+    HeadlessGpuConfig config;
+    config.keepCallLog = false;  // no test reads it, and a long run must not grow
+    return std::make_unique<HeadlessGpuSystem>(config);
   }
 
   std::unique_ptr<AudioDevice> CreateAudioDevice() override { return std::make_unique<NullAudioDevice>(); }

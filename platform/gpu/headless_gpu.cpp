@@ -45,10 +45,12 @@ class HeadlessBackend : public GpuBackend {
   GpuResult Initialize(PresentParameters* params) override { return Configure(params); }
   GpuResult Reset(PresentParameters* params) override { return Configure(params); }
 
-  void Record(const GpuCall& call) override { mLog->calls.push_back(call); }
+  void Record(const GpuCall& call) override {
+    if (mConfig.keepCallLog) mLog->calls.push_back(call);
+  }
 
   GpuResult Clear(const ClearCall& call, const PipelineState& state) override {
-    mLog->clears.push_back(call);
+    if (mConfig.keepCallLog) mLog->clears.push_back(call);
     if ((call.flags & kClearTarget) && state.bindings.renderTarget) {
       const GpuSurface& s = *state.bindings.renderTarget;
       s.texture()->FillCpu(s.level(), call.rect, call.color);
@@ -58,6 +60,7 @@ class HeadlessBackend : public GpuBackend {
 
   GpuResult Draw(const DrawCall& call, const PipelineState& state,
                  const std::array<Matrix, kWorldPaletteSize>& palette) override {
+    if (!mConfig.keepCallLog) return GpuResult::kOk;
     DrawRecord r;
     r.call = call;
     r.values = state.values;

@@ -1,8 +1,9 @@
 #pragma once
 
-// A GPU system without a GPU, for unit tests: objects keep their CPU copies,
-// clears and colour fills write those copies, and every state call, binding
-// and draw is recorded in a log the test reads.
+// A GPU system without a GPU, for unit tests and headless runs: objects keep
+// their CPU copies, clears and colour fills write those copies, and every
+// state call, binding and draw is recorded in a log the test reads (when
+// the configuration keeps one).
 
 #include <functional>
 #include <map>
@@ -52,6 +53,10 @@ struct HeadlessGpuConfig {
   uint32_t windowWidth = 1024;
   uint32_t windowHeight = 768;
   uint32_t maxTextureSize = 16384;
+  // Whether calls, clears and draws go into the log (presents are always
+  // counted). Tests read it; the program's headless platform turns it off,
+  // since a log kept for a long run grows by tens of kilobytes a frame.
+  bool keepCallLog = true;
   // Decides whether a device (at creation and at every reset) can be made
   // with these parameters and flags; the default accepts everything.
   std::function<bool(const PresentParameters&, uint32_t flags)> accept;
