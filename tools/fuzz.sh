@@ -10,7 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${CF_FUZZ_BUILD:-build-asan-clang}
-corpus_root=tests/fuzz/corpus
+# Absolute paths: the targets that play the game work in the content folder.
+corpus_root=$PWD/tests/fuzz/corpus
+findings=$PWD/fuzz-findings
 
 usage() {
   echo "usage: tools/fuzz.sh NAME|--all SECONDS" >&2
@@ -29,12 +31,12 @@ run_one() {
   local fresh log
   fresh=$(mktemp -d)
   log=$(mktemp)
-  mkdir -p fuzz-findings
+  mkdir -p "$findings"
   local status=0
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="fuzz-findings/${name}-" "$fresh" "$corpus_root/$name" >"$log" 2>&1 || status=$?
+      -artifact_prefix="$findings/${name}-" "$fresh" "$corpus_root/$name" >"$log" 2>&1 || status=$?
   local runs cov
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)

@@ -52,13 +52,10 @@ local function draw(n)
   state = (state * 16807) % 2147483647
   return state % n + 1
 end
+local numbers = {0, 1, -1, 3, 0.5, -0.25, 1e7, -1e7, 2^31, -2^31, 2^31 - 1, 2^53, 1e300, -1e300,
+  1/0, -1/0, 0/0}
 local values = {
   function() return nil end, function() return true end, function() return false end,
-  function() return 0 end, function() return 1 end, function() return -1 end, function() return 3 end,
-  function() return 0.5 end, function() return -0.25 end, function() return 1e7 end, function() return -1e7 end,
-  function() return 2^31 end, function() return -2^31 end, function() return 2^31 - 1 end,
-  function() return 2^53 end, function() return 1e300 end, function() return -1e300 end,
-  function() return 1/0 end, function() return -1/0 end, function() return 0/0 end,
   function() return "" end, function() return string.rep("x", 300) end, function() return "12" end,
   function() return "-5" end, function() return "1e400" end, function() return "nan" end,
   function() return {} end, function() return {1, "a"} end, function() return print end,
@@ -70,7 +67,9 @@ local names = {"den", "den_zoom", "lamp", "vase", "rug", "bg", "box", "key", "co
   "global", "map1", "diary", "hint", "map_button", "goals", "baggage", "close", "idle", "lamp.box",
   "inventory", "nothing"}
 local function value()
-  if draw(3) == 1 then return names[draw(#names)] end
+  local kind = draw(3)
+  if kind == 1 then return names[draw(#names)] end
+  if kind == 2 then return numbers[draw(#numbers)] end
   return values[draw(#values)]()
 end
 
@@ -83,6 +82,10 @@ function fuzz_calls(functions, count)
     local args = {}
     local argc = draw(8) - 1
     for i = 1, argc do args[i] = value() end
+    -- Mostly a location's id first, as the scripts call them.
+    if argc > 0 and string.sub(f, 1, 4) == "loc_" and draw(4) > 1 then
+      args[1] = draw(2) == 1 and id or fuzz_last_id
+    end
     local result = _G[f](unpack(args, 1, argc))
     if type(result) == "number" and result == result then fuzz_last_id = result end
   end
@@ -100,8 +103,8 @@ TEST_F(ScriptWithInterface, EveryFunctionWithRandomArgumentsOfEveryTypeOverManyS
                 list += std::string("'") + row.name + "', ";
     list += "}";
 
-    constexpr int kSeeds = 40;
-    constexpr int kFrames = 20;
+    constexpr int kSeeds = 100;
+    constexpr int kFrames = 30;
     constexpr int kCallsPerFrame = 8;
     int32_t denId = mDen->GetId();
     for (int seed = 1; seed <= kSeeds; ++seed) {
