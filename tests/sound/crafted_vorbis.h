@@ -25,6 +25,9 @@ struct CraftedVorbis {
     // use; an unused one is written sparse, every entry left out.
     bool stageUsed = true;
     bool classUsed = true;
+    // Whether the stage book's code is complete; if not, its two entries
+    // are one and two bits long, which leaves a gap.
+    bool stageFullCode = true;
     // A floor of type 1 with one partition whose one post is read with
     // book 2, or with book 2 as its class book (its sub-books then book 2
     // too), in place of the floor of no partitions.
@@ -66,7 +69,7 @@ private:
 
 // Two entries of one bit each: a complete code; or, not used, a sparse
 // book that leaves both out.
-inline void TwoEntryBook(BitWriter& w, uint32_t dimension, uint32_t lookup, bool used = true)
+inline void TwoEntryBook(BitWriter& w, uint32_t dimension, uint32_t lookup, bool used = true, bool fullCode = true)
 {
     w.Put(0x564342, 24);
     w.Put(dimension, 16);
@@ -75,7 +78,7 @@ inline void TwoEntryBook(BitWriter& w, uint32_t dimension, uint32_t lookup, bool
     if (used) {
         w.Put(0, 1); // not sparse
         w.Put(0, 5); // length 1
-        w.Put(0, 5);
+        w.Put(fullCode ? 0 : 1, 5);
     } else {
         w.Put(1, 1); // sparse
         w.Put(0, 1); // entry 0 unused
@@ -131,7 +134,7 @@ inline std::vector<uint8_t> Setup(const CraftedVorbis& c)
     w.Bytes("vorbis");
     w.Put(2, 8); // three books
     TwoEntryBook(w, 1, 0, c.classUsed);                            // book 0: the residue's classes
-    TwoEntryBook(w, c.stageDimension, c.stageLookup, c.stageUsed); // book 1: its values
+    TwoEntryBook(w, c.stageDimension, c.stageLookup, c.stageUsed, c.stageFullCode); // book 1: its values
     TwoEntryBook(w, c.floorDimension, 0, c.floorUsed);             // book 2: the floor's
     w.Put(0, 6);  // one time-domain entry
     w.Put(0, 16);

@@ -192,6 +192,8 @@ TEST(OggVorbisDecoder, RefusesBooksOfNoDimensionsOrNoEntries)
              c.stageUsed = false;
          }),
          true},
+        // libvorbis takes the headers but cannot build the decoder.
+        {"stage book whose code leaves a gap", with([](CraftedVorbis& c) { c.stageFullCode = false; }), true},
         {"cut after the first page", cut, true},
         {"behind damaged pages", damaged, true},
     };

@@ -227,6 +227,18 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
 
 namespace {
 
+// libvorbis builds its codebooks only when decoding starts: one whose code
+// lengths leave a gap or overfill fails there, so vorbisfile opens such a
+// stream and fails at the first read.
+bool CanStartDecoding(vorbis_info& info)
+{
+    vorbis_dsp_state dsp;
+    if (vorbis_synthesis_init(&dsp, &info) != 0)
+        return false;
+    vorbis_dsp_clear(&dsp);
+    return true;
+}
+
 // One Vorbis stream until its three headers were read.
 struct cPendingStream {
     ogg_stream_state stream;
@@ -296,6 +308,8 @@ VorbisHeaders CheckVorbisHeaders(cDataWindow& window)
                     verdict = VorbisHeaders::kBroken;
                 else if (packet.packetno == 2 && IsUndecodableVorbisSetup(packet.packet, size_t(packet.bytes)))
                     verdict = VorbisHeaders::kUndecodable;
+                else if (packet.packetno == 2 && !CanStartDecoding(s.info))
+                    verdict = VorbisHeaders::kBroken;
                 done = verdict != VorbisHeaders::kDecodable || packet.packetno >= 2;
             }
             if (done)

@@ -19,7 +19,8 @@ enum class VorbisHeaders {
     kDecodable,
     // No Vorbis stream, or one whose headers libvorbis rejects or that
     // ends before them: vorbisfile would fail to open it (and leak a list
-    // it made on the way).
+    // it made on the way). Also one whose decoder libvorbis cannot build
+    // from its headers, which would fail at the first read.
     kBroken,
     // A stream with the setup above.
     kUndecodable,
