@@ -89,6 +89,7 @@ const char kStartOptions[] =
     "  -headless            with -replay or -pack: no window, GPU or sound card\n"
     "  -seed N              with -replay: seeds the random generator with N (1 unless given)\n"
     "  -frame-log FILE      writes one line per drawn frame to FILE\n"
+    "  -fps                 draws the frame rate in the top left corner\n"
     "  -h, --help           this text\n";
 
 int main(int argc, char** argv)

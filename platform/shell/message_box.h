@@ -23,7 +23,9 @@ void SetMessageBoxesHeadless(bool headless);
 bool DisplayAvailable();
 
 // Shows the box and waits for it to be dismissed; returns false when it went
-// to the hook instead. Texts are UTF-8.
+// to the hook instead. A termination signal (SIGTERM, SIGINT) ends the wait:
+// the box closes unanswered and goes to the hook, and the window's queue
+// holds the close request. Texts are UTF-8.
 bool ShowMessageBox(MessageBoxIcon icon, const std::string& caption, const std::string& text,
                     SDL_Window* parent = nullptr);
 

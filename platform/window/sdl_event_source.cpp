@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/key_codes.h"
+#include "platform/shell/termination.h"
 #include "platform/window/sdl_lifetime.h"
 #include "platform/window/utf16.h"
 
@@ -86,6 +87,12 @@ bool SdlEventSource::Post(const WindowEvent& event) {
 
 bool SdlEventSource::Front(WindowEvent* out, bool remove) {
   SDL_PumpEvents();
+  if (const uint32_t count = TerminationCount(); count != mTerminations) {
+    mTerminations = count;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
   SDL_Event e;
   for (;;) {
     if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;

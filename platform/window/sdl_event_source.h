@@ -31,6 +31,7 @@ class SdlEventSource final : public EventSource {
   bool Front(WindowEvent* out, bool remove);
   WindowEvent Translate(const SDL_Event& e, bool remove);
 
+  uint32_t mTerminations = 0;  // termination signals already turned into close requests
   uint32_t mPostedType = 0;  // SDL user event marking one entry of mPosted
   std::mutex mPostedLock;
   std::deque<WindowEvent> mPosted;  // guarded by mPostedLock

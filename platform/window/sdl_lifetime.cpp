@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "platform/shell/termination.h"
+
 namespace platform {
 
 namespace {
@@ -33,6 +35,10 @@ void PinLoadedGlDriver() {
 
 bool InitSdlSubsystems(uint32_t flags, std::string* error) {
   PinDbusLibrary();
+  // SDL's own handlers turn the signals into a quit only when its events are
+  // pumped, which an open message box stops; ours are read there too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  WatchTerminationSignals();
   if (SDL_InitSubSystem(flags) == 0) return true;
   if (error) *error = SDL_GetError();
   return false;

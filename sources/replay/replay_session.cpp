@@ -7,6 +7,7 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
 #include "platform/input/scripted_input_source.h"
+#include "platform/shell/message_box.h"
 #include "sound/source/dsound/direct_sound8.h"
 #include "sound/source/dsound/silent_output.h"
 #include "sources/game_main.h"
@@ -55,6 +56,9 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
         });
     }
 
+    // Nobody answers a box in a replay: each one goes to the log and counts
+    // as closed with its default.
+    platform::SetMessageBoxesHeadless(true);
     GameSrand(mOptions.seed);
     app->SetCounter(&mClock);
     mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, !mOptions.headless);
@@ -81,6 +85,7 @@ int cReplaySession::Finish()
     if (!mStarted)
         return 1;
     mStarted = false;
+    platform::SetMessageBoxesHeadless(false);
     ReplayLog::Stop();
     cWin32Data::GetInstance()->SetCounter(nullptr);
     return mPlayer->GetExitCode();

@@ -1,0 +1,33 @@
+#include "platform/shell/termination.h"
+
+#include <signal.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::atomic<uint32_t> gCount{0};
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "counted from a signal handler");
+
+void OnTermination(int) { gCount.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
+void WatchTerminationSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction action {};
+    action.sa_handler = &OnTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+  });
+}
+
+uint32_t TerminationCount() { return gCount.load(std::memory_order_relaxed); }
+
+}  // namespace platform
