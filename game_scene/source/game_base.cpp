@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const char kPackMode[] = "-pack";
+constexpr const char kPackReport[] = "pack mode"; // how its lines on stderr begin
 constexpr const char kPackedFolder[] = "packed";
 constexpr const char kParticlesFolder[] = "particles";
 
@@ -118,7 +119,7 @@ void cGameBase::WritePacks()
     EnumerateFolder(&folders, nullptr, "*", false);
     for (const std::string& folder : folders)
         if (folder != kPackedFolder && folder != kParticlesFolder && !IsPackedListFolder(folder))
-            std::fprintf(stderr, "%s: left out %s: no resource list of that name\n", kPackMode, folder.c_str());
+            std::fprintf(stderr, "%s: left out %s: no resource list of that name\n", kPackReport, folder.c_str());
 }
 
 bool cGameBase::IsPackedListFolder(const std::string& folder)
@@ -150,17 +151,17 @@ void cGameBase::WritePackedList(const std::string& listName)
             else if ((halfWritten = !container.WritePack(out)))
                 CF_LOG_ERROR("cannot write the pack %s\n", path.c_str());
             else
-                std::fprintf(stderr, "%s: wrote %s: %zu resource(s), %llu bytes\n", kPackMode,
+                std::fprintf(stderr, "%s: wrote %s: %zu resource(s), %llu bytes\n", kPackReport,
                              platform::TranslatePath(path).c_str(), container.GetResources().size(),
                              static_cast<unsigned long long>(out.Size()));
         }
         // A broken pack would open as a broken container at the next start.
         if (halfWritten || !platform::FileExists(path)) {
             RemoveFile(path);
-            std::fprintf(stderr, "%s: writing %s failed\n", kPackMode, platform::TranslatePath(path).c_str());
+            std::fprintf(stderr, "%s: writing %s failed\n", kPackReport, platform::TranslatePath(path).c_str());
         }
         for (const std::string& leftOut : container.GetLeftOut())
-            std::fprintf(stderr, "%s: left out %s\n", kPackMode, leftOut.c_str());
+            std::fprintf(stderr, "%s: left out %s\n", kPackReport, leftOut.c_str());
     }
 }
 
@@ -177,10 +178,10 @@ void cGameBase::CopyParticleFolder(const std::string& from, const std::string& t
         else if (entry.name.size() > 4 && LowerCase(entry.name.substr(entry.name.size() - 4)) == ".bin")
             copied += platform::CopyFileTo(source, to + "\\" + entry.name) ? 1 : 0;
         else
-            std::fprintf(stderr, "%s: left out %s: not a particle file\n", kPackMode,
+            std::fprintf(stderr, "%s: left out %s: not a particle file\n", kPackReport,
                          platform::TranslatePath(source).c_str());
     }
-    std::fprintf(stderr, "%s: copied %s: %d particle files\n", kPackMode, platform::TranslatePath(to).c_str(),
+    std::fprintf(stderr, "%s: copied %s: %d particle files\n", kPackReport, platform::TranslatePath(to).c_str(),
                  copied);
 }
 
