@@ -4,6 +4,13 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 
+namespace {
+
+// Above the interface and the speakers, below the movie and the cursor.
+constexpr int32_t kPageSort = 50;
+
+} // namespace
+
 cComicsWindow::cComicsWindow(cNameId name, cSceneObject* parent) : cModalWindow(name, parent)
 {
     mPage.Setup(cNameId(), this, false);
@@ -28,4 +35,19 @@ void cComicsWindow::Update(float dt)
     if (cGame* game = cGame::GetGame())
         game->RaiseEvent("on_end_comics");
     Hide();
+}
+
+void cComicsWindow::Collect(cRenderList& list, const cRenderContext** context)
+{
+    if (cWindow* page = mPage.GetWindow(); page && page->GetSort() != kPageSort) {
+        page->SetSort(kPageSort, true);
+        // Its farthest picture is the ground: nothing drawn before it shows.
+        cSceneObject* ground = nullptr;
+        for (cSceneObject* child : page->GetChildList().GetChildren())
+            if (!ground || child->GetTransform().GetLocalMatrix()(3, 2) > ground->GetTransform().GetLocalMatrix()(3, 2))
+                ground = child;
+        if (ground)
+            ground->SetRenderTop(true);
+    }
+    cModalWindow::Collect(list, context);
 }

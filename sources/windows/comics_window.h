@@ -15,6 +15,9 @@ public:
 
     // The window's update, then the next page once the last one has gone.
     void Update(float dt) override;
+    // A page lies over the interface and hides what is under it from the
+    // first frame it is drawn in, whatever its own fade.
+    void Collect(cRenderList& list, const cRenderContext** context) override;
 
     const std::string& GetCurrentPage() const { return mCurrentPage; }
     const cSceneObjectLink& GetPageLink() const { return mPage; }
