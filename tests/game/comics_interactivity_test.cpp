@@ -92,8 +92,9 @@ TEST_F(ComicsInteractivityTest, ShownComicsKeepTheLocationInteractiveButTakeEver
     // The comics leave once the page has gone; while they are still in
     // sight the location stays still.
     ASSERT_TRUE(UpdateUntil([&] { return !Comics() || !Comics()->IsShown(); }));
-    if (Comics() && Comics()->IsVisible())
+    if (Comics() && Comics()->IsVisible()) {
         EXPECT_FALSE(location_game::IsInteractive());
+    }
     ASSERT_TRUE(UpdateUntil([&] { return !Comics(); }));
     EXPECT_TRUE(location_game::IsInteractive());
     ClickChair();
