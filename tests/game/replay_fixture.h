@@ -4,10 +4,13 @@
 // exit code, output and log. Several starts of one test share the folders,
 // so a later start finds the saves of an earlier one.
 
+#include "platform/d3dx/image_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,5 +99,48 @@ inline void ExpectInOrder(const std::string& text, const std::vector<std::string
         from = at + line.size();
     }
 }
+
+// A frame the program wrote with "shot": 1024 x 768, the first row at the
+// top.
+struct cShot {
+    explicit cShot(const fs::path& path)
+    {
+        const std::string bytes = ReadFile(path);
+        ok = platform::DecodeImageFile(bytes.data(), bytes.size(), &image) && image.width() == 1024 &&
+             image.height() == 768;
+    }
+    uint32_t Pixel(uint32_t x, uint32_t y) const
+    {
+        const std::vector<uint8_t>& p = image.levels[0].bytes;
+        const size_t at = (size_t(y) * 1024 + x) * 4;
+        return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16;
+    }
+    int Brightness(uint32_t x, uint32_t y) const
+    {
+        const uint32_t c = Pixel(x, y);
+        return int(c & 255) + int((c >> 8) & 255) + int((c >> 16) & 255);
+    }
+    // Pixels of the rectangle brighter (or darker) than the limit.
+    int Count(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool brighter, int limit) const
+    {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                n += brighter ? Brightness(x, y) > limit : Brightness(x, y) < limit;
+        return n;
+    }
+    // Pixels of the rectangle that differ from the other frame's.
+    int Changed(const cShot& other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const
+    {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                n += Pixel(x, y) != other.Pixel(x, y);
+        return n;
+    }
+
+    platform::DecodedImage image;
+    bool ok = false;
+};
 
 } // namespace replay_test

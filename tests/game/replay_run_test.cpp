@@ -1,7 +1,6 @@
 // The program started with "-replay FILE -headless" as CI starts it: on a
 // copy of the sample content, in folders of its own, with no display.
 
-#include "platform/d3dx/image_file.h"
 #include "tests/game/replay_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@ namespace fs = std::filesystem;
 using replay_test::ExpectInOrder;
 using replay_test::Outcome;
 using replay_test::ReadFile;
+using replay_test::cShot;
 
 class ReplayRun : public replay_test::ReplayFixture {};
 
@@ -151,48 +151,6 @@ TEST_F(ReplayRun, AMissingFileEndsTheProgramWithAClearMessage)
         << run.err;
 }
 
-// A frame the program wrote with "shot": 1024 x 768, the first row at the
-// top.
-struct cShot {
-    explicit cShot(const fs::path& path)
-    {
-        const std::string bytes = ReadFile(path);
-        ok = platform::DecodeImageFile(bytes.data(), bytes.size(), &image) && image.width() == 1024 &&
-             image.height() == 768;
-    }
-    uint32_t Pixel(uint32_t x, uint32_t y) const
-    {
-        const std::vector<uint8_t>& p = image.levels[0].bytes;
-        const size_t at = (size_t(y) * 1024 + x) * 4;
-        return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16;
-    }
-    int Brightness(uint32_t x, uint32_t y) const
-    {
-        const uint32_t c = Pixel(x, y);
-        return int(c & 255) + int((c >> 8) & 255) + int((c >> 16) & 255);
-    }
-    // Pixels of the rectangle brighter (or darker) than the limit.
-    int Count(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool brighter, int limit) const
-    {
-        int n = 0;
-        for (uint32_t y = y0; y < y1; ++y)
-            for (uint32_t x = x0; x < x1; ++x)
-                n += brighter ? Brightness(x, y) > limit : Brightness(x, y) < limit;
-        return n;
-    }
-    // Pixels of the rectangle that differ from the other frame's.
-    int Changed(const cShot& other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const
-    {
-        int n = 0;
-        for (uint32_t y = y0; y < y1; ++y)
-            for (uint32_t x = x0; x < x1; ++x)
-                n += Pixel(x, y) != other.Pixel(x, y);
-        return n;
-    }
-
-    platform::DecodedImage image;
-    bool ok = false;
-};
 // Each minigame of the sample content won by its replay of
 // tests/game/replays/, without a display: its finish panel shows and its
 // win is raised.
