@@ -14,6 +14,8 @@
 #include "sources/location/location_seams.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <vector>
 
 cMiniGame* cMiniGame::Current = nullptr;
 
@@ -131,12 +133,61 @@ void cMiniGame::Show()
         CallSeam(Interface().SetMinigameMode, true);
         CallSeam(Interface().SetButtonState, std::string("diary"), false);
     }
+    LayClearOfInterface();
     if (mMute) {
         cSnd::GetInstance()->GetEffects().StopAll();
         cSnd::GetInstance()->GetMusic().StopAll();
     }
     if (cGameProgress* progress = cGameProgress::Current)
         progress->minigameName = GetTypeName();
+}
+
+void cMiniGame::LayClearOfInterface()
+{
+    cGame* game = cGame::GetGame();
+    cWindow* gui = game ? game->GetInterface() : nullptr;
+    if (!gui)
+        return;
+    // The skip button and its meter: the frame's children named "skip..."
+    // and "meter...".
+    UpdateWorldState(true, false);
+    std::vector<cSceneObject*> parts;
+    cBoundingBox frame;
+    for (cSceneObject* child : GetChildList().GetChildren()) {
+        const std::string& name = child->GetName().GetString();
+        if (name.rfind("skip", 0) != 0 && name.rfind("meter", 0) != 0)
+            continue;
+        parts.push_back(child);
+        cCollision& collision = child->GetCollision();
+        collision.UpdateWorldBox();
+        if (!collision.GetWorldBox().IsEmpty())
+            frame.AddBox(collision.GetWorldBox());
+    }
+    if (frame.IsEmpty())
+        return;
+    // What the interface shows in the lower half of the screen above or
+    // below the frame (its bottom panel, the exit button of the minigame
+    // mode) stays uncovered: the frame goes up above it.
+    float clear = -FLT_MAX;
+    for (cSceneObject* element : gui->GetChildList().GetChildren()) {
+        if (!element->IsVisible())
+            continue;
+        cCollision& collision = element->GetCollision();
+        collision.UpdateWorldBox();
+        const cBoundingBox& box = collision.GetWorldBox();
+        if (box.IsEmpty() || box.min.y >= kScreenHeight / 2.0f || box.max.x <= frame.min.x || box.min.x >= frame.max.x)
+            continue;
+        clear = std::max(clear, box.max.y);
+    }
+    const float lift = clear + kFrameMargin - frame.min.y;
+    if (lift <= 0.0f)
+        return;
+    for (cSceneObject* part : parts) {
+        cTransformNode& transform = part->GetTransform();
+        cMatrix local = transform.GetLocalMatrix();
+        local.m[3][1] += lift;
+        transform.SetLocalMatrix(local);
+    }
 }
 
 void cMiniGame::Hide()

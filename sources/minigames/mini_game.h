@@ -30,6 +30,10 @@ public:
     static constexpr float kWinPauseSeconds = 2.0f;
     // The win countdown while nothing is won.
     static constexpr float kNoCountdown = 10000.0f;
+    // Scene units of the screen's height, and the gap kept between the
+    // skip button and what the in-game interface shows below it.
+    static constexpr float kScreenHeight = 768.0f;
+    static constexpr float kFrameMargin = 8.0f;
 
     // The live minigame, or null. At most one lives at a time.
     static cMiniGame* Current;
@@ -46,7 +50,9 @@ public:
     bool DisappearStep(float dt) override;
     void SetState(int32_t state) override;
     // Appearing; the meter restarts; the interface goes into minigame mode;
-    // the progress store names the minigame.
+    // the progress store names the minigame. Under the interface (opened
+    // from a location) the skip button and its meter go up clear of what
+    // the interface shows at the bottom.
     void Show() override;
     // Disappearing; the store forgets the name; the interface leaves
     // minigame mode; "on_minigame_won" when won.
@@ -98,6 +104,7 @@ private:
     // The diary button as the store's "diary" byte has it, and the
     // interface's bottom panel and buttons out of minigame mode.
     static void RestoreInterface();
+    void LayClearOfInterface();
     // Win's work, without its line in the replay log.
     void Finish();
 

@@ -159,6 +159,52 @@ TEST_F(MiniGameBase, TheSampleSkipMeterLightsItsSegmentsInOrderAsItFills)
     delete minigame;
 }
 
+// Under the in-game interface the skip button and its meter go up above
+// what the interface shows below them (its bottom panel, the exit button);
+// in the developer start, with no interface, they stay where they are.
+TEST_F(MiniGameBase, SkipAndMeterGoUpClearOfTheInterfacesBottomPanel)
+{
+    for (const bool withInterface : {false, true}) {
+        if (withInterface) {
+            LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject*) {
+                auto* gui = new cWindow(name, nullptr);
+                auto* bar = new cSceneObject(cNameId("bar"), gui);
+                bar->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {1024, 96, 1}));
+                auto* exit = new cSceneObject(cNameId("exit"), gui);
+                exit->GetCollision().SetLocalBox(cBoundingBox({918, 112, -1}, {1010, 148, 1}));
+                auto* hidden = new cSceneObject(cNameId("hidden"), gui);
+                hidden->GetCollision().SetLocalBox(cBoundingBox({900, 0, -1}, {1000, 300, 1}));
+                hidden->SetVisible(false);
+                auto* left = new cSceneObject(cNameId("menu"), gui);
+                left->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {100, 250, 1})); // beside the frame
+                return gui;
+            };
+            mGame->GetInterfaceLink().Show();
+            mScene->FlushQueue();
+            ASSERT_NE(mGame->GetInterface(), nullptr);
+        }
+        auto* minigame = new cProbeMiniGame(cNameId("mg_probe"), Hall());
+        auto* skip = minigame->FindChild("skip");
+        skip->GetCollision().SetLocalBox(cBoundingBox({860, 18, -1}, {1000, 62, 1}));
+        auto* meter = new cSceneObject(cNameId("meter3"), minigame);
+        meter->GetCollision().SetLocalBox(cBoundingBox({895, 71, -1}, {905, 81, 1}));
+        auto* other = new cSceneObject(cNameId("item1"), minigame);
+        other->GetCollision().SetLocalBox(cBoundingBox({900, 10, -1}, {950, 50, 1}));
+        minigame->Show();
+        Run(cMiniGame::kFadeSeconds);
+        const float lift = withInterface ? 148.0f + cMiniGame::kFrameMargin - 18.0f : 0.0f;
+        for (cSceneObject* part : {skip, meter}) {
+            part->GetCollision().UpdateWorldBox();
+            EXPECT_FLOAT_EQ(part->GetCollision().GetWorldBox().min.y - part->GetCollision().GetLocalBox().min.y, lift)
+                << part->GetName().GetString() << (withInterface ? " under the interface" : " alone");
+        }
+        other->GetCollision().UpdateWorldBox();
+        EXPECT_FLOAT_EQ(other->GetCollision().GetWorldBox().min.y, 10.0f) << "the play area is its own";
+        delete minigame;
+    }
+    mGame->GetInterfaceLink().DeleteWindow();
+}
+
 TEST_F(MiniGameBase, ClosesTwoSecondsAfterAWinOnlyWhileTheFinishPanelShows)
 {
     for (const bool panelVisible : {true, false}) {

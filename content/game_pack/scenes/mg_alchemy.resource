@@ -1,7 +1,9 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Alchemy: the book shows one recipe page at a time; a clicked ingredient
      flies as glitter into the smoke over the cauldron. Ingredients 1 to 5
-     are the ones the five pages ask for; 6 to 8 are always wrong. -->
+     are the ones the five pages ask for; 6 to 8 are always wrong. They
+     stand on the back of the table, clear of the in-game interface's
+     bottom panel. -->
 <resource name="mg_alchemy" type="resource_scene">
 	<geometry name="bg" model="mg_alchemy.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="book" model="mg_alchemy.book" motion="mg_alchemy.book_turn" local="1 0 0 0 1 0 0 0 1 230 470 -260"/>
@@ -10,18 +12,18 @@
 	<geometry name="book_item3" model="mg_alchemy.page3" local="1 0 0 0 1 0 0 0 1 230 470 -270"/>
 	<geometry name="book_item4" model="mg_alchemy.page4" local="1 0 0 0 1 0 0 0 1 230 470 -270"/>
 	<geometry name="book_item5" model="mg_alchemy.page5" local="1 0 0 0 1 0 0 0 1 230 470 -270"/>
-	<geometry name="item1" model="mg_alchemy.item1" local="1 0 0 0 1 0 0 0 1 70 110 -270"/>
-	<geometry name="item2" model="mg_alchemy.item2" local="1 0 0 0 1 0 0 0 1 175 110 -270"/>
-	<geometry name="item3" model="mg_alchemy.item3" local="1 0 0 0 1 0 0 0 1 280 110 -270"/>
-	<geometry name="item4" model="mg_alchemy.item4" local="1 0 0 0 1 0 0 0 1 385 110 -270"/>
-	<geometry name="item5" model="mg_alchemy.item5" local="1 0 0 0 1 0 0 0 1 490 110 -270"/>
-	<geometry name="item6" model="mg_alchemy.item6" local="1 0 0 0 1 0 0 0 1 595 110 -270"/>
-	<geometry name="item7" model="mg_alchemy.item7" local="1 0 0 0 1 0 0 0 1 700 110 -270"/>
-	<geometry name="item8" model="mg_alchemy.item8" local="1 0 0 0 1 0 0 0 1 805 110 -270"/>
+	<geometry name="item1" model="mg_alchemy.item1" local="1 0 0 0 1 0 0 0 1 70 160 -270"/>
+	<geometry name="item2" model="mg_alchemy.item2" local="1 0 0 0 1 0 0 0 1 175 160 -270"/>
+	<geometry name="item3" model="mg_alchemy.item3" local="1 0 0 0 1 0 0 0 1 280 160 -270"/>
+	<geometry name="item4" model="mg_alchemy.item4" local="1 0 0 0 1 0 0 0 1 385 160 -270"/>
+	<geometry name="item5" model="mg_alchemy.item5" local="1 0 0 0 1 0 0 0 1 490 160 -270"/>
+	<geometry name="item6" model="mg_alchemy.item6" local="1 0 0 0 1 0 0 0 1 595 160 -270"/>
+	<geometry name="item7" model="mg_alchemy.item7" local="1 0 0 0 1 0 0 0 1 700 160 -270"/>
+	<geometry name="item8" model="mg_alchemy.item8" local="1 0 0 0 1 0 0 0 1 805 160 -270"/>
 	<particles name="p_chem_smoke" local="1 0 0 0 1 0 0 0 1 620 520 -280">
 		<geometry name="smoke" model="mg_alchemy.smoke"/>
 	</particles>
-	<geometry name="p_select" model="mg_alchemy.ring" motion="mg_alchemy.select" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 70 110 -275"/>
+	<geometry name="p_select" model="mg_alchemy.ring" motion="mg_alchemy.select" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 70 160 -275"/>
 	<particles name="p_chem_shining" local="1 0 0 0 1 0 0 0 1 0 0 -320">
 		<geometry name="glow" model="mg_alchemy.glow" motion="mg_alchemy.shine" color="1 1 1 0"/>
 	</particles>

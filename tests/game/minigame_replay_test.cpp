@@ -1,0 +1,106 @@
+// Minigames and the options' sliders as a player meets them on the sample
+// content: the program started with "-replay FILE" in folders of its own.
+
+#include "tests/game/replay_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using replay_test::cShot;
+using replay_test::ExpectInOrder;
+using replay_test::Outcome;
+using replay_test::ReadFile;
+
+class MinigameReplay : public replay_test::ReplayFixture {
+protected:
+    // Pixels of the rectangle in the warm browns and golds of the frame's
+    // buttons and meter: red well above blue. Neither a minigame's blue
+    // nor its white trajectory dots count.
+    static int Warm(const cShot& shot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+    {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x) {
+                const uint32_t c = shot.Pixel(x, y);
+                const int r = int((c >> 16) & 255), g = int((c >> 8) & 255), b = int(c & 255);
+                n += r > b + 40 && g > b;
+            }
+        return n;
+    }
+};
+
+// With the pointer at rest the fishing game is never won: above the pond's
+// middle, and right above the ring, where the settling rope bounces the hook
+// up through it.
+TEST_F(MinigameReplay, TheFishingGameIsNotWonByAPointerAtRest)
+{
+    for (const char* at : {"512 384", "437 384"}) {
+        const Outcome run =
+            Start("-minigame mg_fish -replay REPLAY -headless", std::string("0 move ") + at + "\n+600 quit\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        ExpectInOrder(run.out, {" window-shown mg_fish\n", " step quit\n"});
+        EXPECT_EQ(run.out.find("minigame-won"), std::string::npos) << at << "\n" << run.out;
+    }
+}
+
+// The garden's basket game, opened from its location under the in-game
+// interface: after thirty seconds the full meter and Skip show above the
+// interface's bottom panel and its Back button, and Skip skips.
+TEST_F(MinigameReplay, RealWindowShowsSkipAndItsMeterClearOfTheInterfaceInALocation)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Outcome run = Start("-location garden -replay REPLAY",
+                              "0 move 100 700\n"
+                              "+120 click-object basket\n"
+                              "+1900 shot " + Path("full.png") + "\n"
+                              "+5 click-object skip\n"
+                              "+200 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown mg_basket\n", "step shot ", "step click-object skip at ",
+                            "minigame-skipped mg_basket\n", "call garden.onBasketDone\n"});
+    const cShot shot(mRoot / "full.png");
+    ASSERT_TRUE(shot.ok);
+    // Skip, its glow and the ten lit segments above Back (whose top is near
+    // row 620) and the bar (row 672 down).
+    EXPECT_GT(Warm(shot, 850, 520, 1010, 612), 3000) << "skip and its meter above Back";
+    // Skip's letters, light on its brown.
+    EXPECT_GT(shot.Count(880, 560, 980, 592, true, 600), 100) << "the letters of Skip";
+}
+
+// The options' sound knob dragged and let go over its track; then OK, the
+// pointer arriving there with the press: the window closes and saves the
+// dragged volume, not a knob jumped to 0. (The replay's y runs down.)
+TEST_F(MinigameReplay, RealWindowOptionsSliderLetsGoOfTheMouseAfterADrag)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Outcome run = Start("-replay REPLAY",
+                              "0 move 512 384\n"
+                              "500 text Anna        # after the intro, the first player\n"
+                              "+20 click-object ok\n"
+                              "+60 click-object options\n"
+                              "+40 down 500 238     # on the sound track\n"
+                              "+5 move 600 238\n"
+                              "+5 move 700 238\n"
+                              "+5 up 700 238        # let go over the track\n"
+                              "+10 shot " + Path("dragged.png") + "\n"
+                              "+10 click 432 568    # ok\n"
+                              "+40 shot " + Path("closed.png") + "\n"
+                              "+10 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"window-shown window_options\n", "step up 700 238\n", "step click 432 568\n",
+                            "window-hidden window_options\n"});
+    // 77 of 100: the knob's centre at 700 on a range from 472, 296 long.
+    const std::string settings = ReadFile(UserFolder() / "config.xml");
+    EXPECT_NE(settings.find("<sound.volume value=\"0.770000\"/>"), std::string::npos) << settings;
+    const cShot dragged(mRoot / "dragged.png"), closed(mRoot / "closed.png");
+    ASSERT_TRUE(dragged.ok && closed.ok);
+    EXPECT_GT(closed.Changed(dragged, 400, 180, 780, 560), 50000) << "the options panel is gone";
+}
+
+} // namespace
