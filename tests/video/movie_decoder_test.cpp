@@ -359,7 +359,8 @@ TEST(MovieSoundStream, StopAndMuteEndPlaying)
 // A sound track that libvorbis would divide by zero on (a type-0 residue
 // whose stage book has no dimensions) or loop for ever on (a lookup-1 book of
 // no dimensions) is dropped at its headers, and so is one naming a book of no
-// used entries; the same track with a usable book stays.
+// used entries or one libvorbis cannot build a decoder for; the same track
+// with a usable book stays.
 TEST(MovieDecoder, DropsASoundTrackThatCannotBeDecoded)
 {
     struct Case {
@@ -367,18 +368,21 @@ TEST(MovieDecoder, DropsASoundTrackThatCannotBeDecoded)
         uint32_t dimensions;
         uint32_t lookup;
         bool used;
+        bool fullCode;
         bool kept;
     } const cases[] = {
-        {"one dimension", 1, 2, true, true},
-        {"no dimensions", 0, 2, true, false},
-        {"lookup 1, no dimensions", 0, 1, true, false},
-        {"no used entries", 1, 2, false, false},
+        {"one dimension", 1, 2, true, true, true},
+        {"no dimensions", 0, 2, true, true, false},
+        {"lookup 1, no dimensions", 0, 1, true, true, false},
+        {"no used entries", 1, 2, false, true, false},
+        {"a code that leaves a gap", 1, 2, true, false, false},
     };
     for (const Case& c : cases) {
         sound_test::CraftedVorbis crafted;
         crafted.stageDimension = c.dimensions;
         crafted.stageLookup = c.lookup;
         crafted.stageUsed = c.used;
+        crafted.stageFullCode = c.fullCode;
         MovieBytes file(sound_test::CraftVorbis(crafted));
         cOgvDecoder decoder(file.Window(), nullptr);
         EXPECT_EQ(decoder.GetVorbis() != nullptr, c.kept) << c.name;
