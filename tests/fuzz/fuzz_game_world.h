@@ -142,7 +142,7 @@ private:
         if (!mGame->Initialize(startup.commandLine))
             std::abort();
         // The hall and its interface, loaded and shown: they stay.
-        for (int i = 0; i < 240; ++i) {
+        for (int i = 0; i < 90; ++i) {
             Settle();
             mGame->Update(1.0f / 60.0f);
         }
