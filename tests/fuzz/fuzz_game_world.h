@@ -4,6 +4,8 @@
 // a fuzzed file and then play it. The input's files lie in a folder of
 // their own, opened as a container for one input and closed after it;
 // what the input built goes with it.
+// The world works in the content folder: give such a target its corpus and
+// artifact paths as absolute ones (tools/fuzz.sh does).
 // A target includes this after fuzz_support.h.
 
 #include "basic/source/text_manager.h"
@@ -32,11 +34,12 @@
 #include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -112,7 +115,10 @@ private:
     {
         SetUserDataFolder(Scratch() + "user/");
         platform::SetMessageBoxesHeadless(true);
-        if (chdir(CF_CONTENT_DIR) != 0)
+        // The game opens its lists from the working folder, as the program does.
+        std::error_code error;
+        std::filesystem::current_path(CF_CONTENT_DIR, error);
+        if (error)
             std::abort();
         cWin32Data* app = cWin32Data::GetInstance();
         app->SetPlatform(platform::CreateHeadlessPlatform());
