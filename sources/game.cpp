@@ -263,7 +263,7 @@ bool cGame::IsMovieOver()
     const cWin32Input* input = cWin32Input::GetInstance();
     if (input->IsKeyReleased(kDeviceKeyboard * 256 + kKeyEscape))
         return true;
-    if (!input->IsKeyReleased(kMouseLeft) || !mSkipObject)
+    if (!input->IsKeyReleased(kMouseLeft) || !mSkipObject || !mMoviePressed)
         return false;
     const cRay ray = mSkipObject->GetTransform().GetLocalMouseRay();
     return mSkipObject->GetCollision().GetLocalBox().IntersectsSegment(ray);
@@ -271,6 +271,12 @@ bool cGame::IsMovieOver()
 
 void cGame::UpdateMovie()
 {
+    if (mMovieWindow && mMovieWindow->IsVisible()) {
+        if (mMovieJustShown)
+            mMovieJustShown = false;
+        else if (cWin32Input::GetInstance()->IsKeyPressed(kMouseLeft))
+            mMoviePressed = true;
+    }
     if (!mMovieWindow || mMovieWindow->GetState() != cWindow::kWorking)
         return;
     if (mCurrentLocation && mCurrentLocation.load()->IsVisible())
@@ -309,6 +315,8 @@ void cGame::PlayMovie(const std::string& name)
     mMovieWindow->PlayAnimation(cNameId(kMovieClip));
     mMovieWindow->Show();
     mMovieWindow->SetSort(kMovieSort, true);
+    mMovieJustShown = true;
+    mMoviePressed = false;
 }
 
 void cGame::UpdateKeys()

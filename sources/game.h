@@ -183,6 +183,10 @@ private:
     cCriticalSection mGameLock;        // the movie check against PlayMovie
     cWindow* mMovieWindow = nullptr;   // owned by the scene tree
     cSceneObject* mSkipObject = nullptr;
+    // A press seen while the movie is shown: only its release skips it, not
+    // that of the click that started the movie.
+    bool mMovieJustShown = false;
+    bool mMoviePressed = false;
     std::unique_ptr<cFpsCounter> mFpsCounter;
     std::unique_ptr<cFrameTimeLog> mFrameLog; // "-frame-log", for the benchmarks
     static constexpr long long kFrameMs = 16;

@@ -13,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using replay_test::FrameOf;
 using replay_test::Outcome;
 using replay_test::cShot;
 
@@ -27,14 +28,6 @@ std::string ToTheMovie()
     const std::string end = DemoFile("demo_end.replay");
     const size_t last = end.find("click-object item5");
     return last == std::string::npos ? std::string() : end.substr(0, end.find('\n', last) + 1);
-}
-
-// The frame of the run's line "replay FRAME KIND NAME", or -1.
-int FrameOf(const std::string& out, const std::string& kindAndName)
-{
-    const size_t at = out.find(" " + kindAndName + "\n");
-    const size_t start = at == std::string::npos ? at : out.rfind("replay ", at);
-    return start == std::string::npos ? -1 : std::atoi(out.c_str() + start + 7);
 }
 
 class ComicPageReal : public replay_test::ReplayFixture {

@@ -90,6 +90,14 @@ protected:
 };
 
 // Each line appears in the text, and in this order.
+// The frame of the run's first line "replay FRAME KIND NAME", or -1.
+inline int FrameOf(const std::string& out, const std::string& kindAndName)
+{
+    const size_t at = out.find(" " + kindAndName + "\n");
+    const size_t start = at == std::string::npos ? at : out.rfind("replay ", at);
+    return start == std::string::npos ? -1 : std::atoi(out.c_str() + start + 7);
+}
+
 inline void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines)
 {
     size_t from = 0;
