@@ -39,12 +39,16 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
     cWin32Data::GetInstance()->AttachWindow(std::make_unique<platform::HeadlessWindow>(), std::move(events));
     queue->Push(WindowEvent::Of(EventKind::kActivate, 1));
 
+    // The game starts in its content folder, as a player starts it.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(CF_CONTENT_DIR);
     std::thread closer([queue] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         queue->Post(WindowEvent::Of(EventKind::kCloseRequest));
     });
     const int code = RunGame();
     closer.join();
+    std::filesystem::current_path(before);
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(cGame::GetGame(), nullptr);
