@@ -14,31 +14,47 @@ rw_start_work
 cd "$work"
 rw_copy_lists "$content" clean
 
-# name | file | line | text on that line | replaced by ("" with an empty text:
-# a line put before it) | line reported (FILE:LINE when another file's) |
-# what the report says (regex)
+# name | file | the first line holding this text is changed | text on it
+# replaced | by ("" with an empty text: a line put before it) | where it
+# is reported: "=" the changed line, or FILE:TEXT the first line of FILE
+# holding TEXT, or FILE:* any line | what the report says (regex)
+# Lines are found by their text: the sample content grows meanwhile.
 cases=(
-  "lua syntax error|game_pack/scripts/hall.lua|7|loc_set_action(loc, |loc_set_action(loc, , |7|unexpected symbol"
-  "unclosed xml tag|game_pack/scenes/butler.resource|7|/>|>|[0-9]+|XML error at column"
-  "broken text table|lang_pack/texts.resource|9|text=\"Leave|text \"Leave|9|XML error at column [0-9]+: .*Expected '='"
-  "broken dialogue file|game_pack/dialog.xml|6|<dialogue name=\"arrival\">|<dialogue name=\"arrival\"|[0-9]+|XML error at column"
-  "glued comment end|game_pack/scenes/hall.resource|7||	<!-- the butler and the maid.-->|7|no space before the comment's end"
-  "misspelt hidden object|game_pack/scenes/hall.resource|16|name=\"teacup\"|name=\"teacap\"|16|no text 'ispy.ispy.teacap' in lang_pack"
-  "text only in the German pack|lang_pack/texts.resource|48|<item name=\"umbrella\" text=\"Umbrella\"/>||game_pack/scenes/hall.resource:17|no text 'ispy.ispy.umbrella' in lang_pack$"
-  "missing model item|game_pack/scenes/hall.resource|9|hall.obj_key|hall.obj_kee|9|'key': model 'hall.obj_kee': the model has no such item"
-  "unknown object kind|game_pack/scenes/hall.resource|9|<geometry|<geometri|9|no object kind 'geometri'"
-  "misspelt visible|game_pack/scenes/hall.resource|9|visible=|visibel=|9|unknown attribute 'visibel' \(did you mean 'visible'\?\)"
-  "misspelt model|game_pack/scenes/hall.resource|15|model=|modle=|15|unknown attribute 'modle' \(did you mean 'model'\?\)"
-  "ispy yes|game_pack/scenes/hall.resource|15|ispy=\"1\"|ispy=\"yes\"|15|'ispy' is a number, not 'yes'"
-  "eleven numbers in local|game_pack/scenes/hall.resource|15| 952 330 10\"| 952 330\"|15|'local' holds 11 numbers, not 12"
-  "misspelt dialogue speaker|game_pack/dialog.xml|8|name=\"maid\"|name=\"miad\"|8|speaker 'miad' has no window"
+  "lua syntax error|game_pack/scripts/hall.lua|loc_set_action(loc, |loc_set_action(loc, |loc_set_action(loc, , |=|unexpected symbol"
+  "unclosed xml tag|game_pack/scenes/butler.resource|name=\"portrait\"|/>|>|game_pack/scenes/butler.resource:*|XML error at column"
+  "broken text table|lang_pack/texts.resource|text=\"Leave|text=\"Leave|text \"Leave|=|XML error at column [0-9]+: .*Expected '='"
+  "broken dialogue file|game_pack/dialog.xml|<dialogue name=\"arrival\">|<dialogue name=\"arrival\">|<dialogue name=\"arrival\"|game_pack/dialog.xml:*|XML error at column"
+  "glued comment end|game_pack/scenes/hall.resource|name=\"key\"||	<!-- the butler and the maid.-->|=|no space before the comment's end"
+  "misspelt hidden object|game_pack/scenes/hall.resource|name=\"teacup\"|name=\"teacup\"|name=\"teacap\"|=|no text 'ispy.ispy.teacap' in lang_pack"
+  "text only in the German pack|lang_pack/texts.resource|<item name=\"umbrella\"|<item name=\"umbrella\" text=\"Umbrella\"/>||game_pack/scenes/hall.resource:name=\"umbrella\"|no text 'ispy.ispy.umbrella' in lang_pack$"
+  "missing model item|game_pack/scenes/hall.resource|name=\"key\"|hall.obj_key|hall.obj_kee|=|'key': model 'hall.obj_kee': the model has no such item"
+  "unknown object kind|game_pack/scenes/hall.resource|name=\"key\"|<geometry|<geometri|=|no object kind 'geometri'"
+  "misspelt visible|game_pack/scenes/hall.resource|name=\"key\"|visible=|visibel=|=|unknown attribute 'visibel' \\(did you mean 'visible'\\?\\)"
+  "misspelt model|game_pack/scenes/hall.resource|name=\"hat\"|model=|modle=|=|unknown attribute 'modle' \\(did you mean 'model'\\?\\)"
+  "ispy yes|game_pack/scenes/hall.resource|name=\"hat\"|ispy=\"1\"|ispy=\"yes\"|=|'ispy' is a number, not 'yes'"
+  "eleven numbers in local|game_pack/scenes/hall.resource|name=\"hat\"| 952 330 10\"| 952 330\"|=|'local' holds 11 numbers, not 12"
+  "misspelt object in a script|game_pack/scripts/hall.lua|loc_enable(loc, true, \"key\"|\"key\"|\"kee\"|=|loc_enable: no object 'kee' in the location 'hall'"
+  "missing sound|game_pack/scripts/hall.lua|game_sound(\"pickup\")|\"pickup\"|\"pikup\"|=|game_sound: no resource 'pikup'"
+  "missing music|game_pack/scripts/library.lua|loc_music(loc, \"music_library\")|\"music_library\"|\"music_libary\"|=|loc_music: no resource 'music_libary'"
+  "missing particle template|game_pack/scripts/library.lua|game_play_particle_item(\"dust\"|\"dust\"|\"dusty\"|=|no particle template 'dusty'"
+  "misspelt dialogue speaker|game_pack/dialog.xml|<line name=\"maid\"|name=\"maid\"|name=\"miad\"|=|speaker 'miad' has no window"
 )
+
+# The first line (from 1) of FILE holding TEXT.
+line_of() { grep -n -F -m 1 -- "$2" "$1" | cut -d: -f1; }
 
 failures=0
 "$cftool" check clean >out.txt 2>err.txt || { echo "FAIL: the sample content does not pass:"; cat err.txt; failures=1; }
 for row in "${cases[@]}"; do
-  IFS='|' read -r name file line old new want_line want <<<"$row"
+  IFS='|' read -r name file anchor old new reported want <<<"$row"
   rm -rf c && cp -r clean c
+  line=$(line_of "c/$file" "$anchor")
+  [ -n "$line" ] || { echo "FAIL: $name: c/$file holds no '$anchor'"; failures=$((failures + 1)); continue; }
+  case $reported in
+    =) where="c/$file:$line" ;;
+    *:\*) where="c/${reported%%:*}:[0-9]+" ;;
+    *) other=${reported%%:*}; where="c/$other:$(line_of "c/$other" "${reported#*:}")" ;;
+  esac
   python3 - "c/$file" "$line" "$old" "$new" <<'PY' || { echo "FAIL: $name: the slip could not be made"; failures=$((failures + 1)); continue; }
 import sys
 path, line, old, new = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
@@ -55,7 +71,6 @@ PY
   code=$?
   problem=
   [ "$code" -eq 1 ] || problem="exit $code, want 1"
-  case $want_line in *:*) where=c/$want_line ;; *) where=c/$file:$want_line ;; esac
   grep -q -E -- "^$where: .*$want" err.txt || problem="$problem; no line '$where: ...$want'"
   grep -q -E '^c: [0-9]+ files, [1-9][0-9]* problems?$' out.txt || problem="$problem; no summary line"
   if [ -n "$problem" ]; then

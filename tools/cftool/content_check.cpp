@@ -8,6 +8,7 @@
 // build skips all of these silently, so this is where a slip shows. One
 // summary line at the end; exit 1 when there is any problem.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -74,6 +75,71 @@ bool NearlyEqual(const std::string& a, const std::string& b)
     return d[a.size()][b.size()] <= 2;
 }
 
+// What a literal argument of a game or location script function names.
+enum class cArgKind { kObject, kResource, kParticle };
+
+struct cArgRule {
+    const char* function;
+    int first; // the first argument (from 1) the rule covers
+    bool rest; // and every one after it
+    cArgKind kind;
+};
+
+// kObject: an object of the location whose script it is; kResource: any
+// resource of the content (a sound, a location, a movie, a minigame, a
+// comic); kParticle: a particle template file.
+const cArgRule kArgRules[] = {
+    {"loc_show", 3, true, cArgKind::kObject},      {"loc_enable", 3, true, cArgKind::kObject},
+    {"loc_hint", 2, false, cArgKind::kObject},     {"loc_del_hint", 2, false, cArgKind::kObject},
+    {"loc_fade", 3, false, cArgKind::kObject},     {"loc_is_visible", 2, true, cArgKind::kObject},
+    {"game_sound", 1, false, cArgKind::kResource}, {"loc_ambient", 2, false, cArgKind::kResource},
+    {"loc_music", 2, false, cArgKind::kResource},  {"game_location_run", 1, false, cArgKind::kResource},
+    {"game_movie", 1, false, cArgKind::kResource}, {"loc_game", 2, false, cArgKind::kResource},
+    {"game_comics_run", 2, true, cArgKind::kResource},
+    {"game_play_particle_item", 1, false, cArgKind::kParticle},
+    {"game_play_particle_item", 2, false, cArgKind::kObject},
+};
+
+// The arguments of a call written on one line, from just after its "(":
+// each a quoted literal's text, or empty for anything else.
+std::vector<std::string> LiteralArguments(const std::string& line, size_t at, bool& closed)
+{
+    std::vector<std::string> args(1);
+    bool literal = false, other = false;
+    int depth = 0;
+    closed = false;
+    for (size_t i = at; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            const size_t end = line.find(c, i + 1);
+            if (end == std::string::npos)
+                return args;
+            if (depth == 0 && !literal && !other)
+                args.back() = line.substr(i + 1, end - i - 1);
+            literal = true;
+            i = end;
+        } else if (c == '(' || c == '{') {
+            ++depth;
+            other = true;
+        } else if ((c == ')' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == ')') {
+            closed = true;
+            break;
+        } else if (c == ',' && depth == 0) {
+            if (other)
+                args.back().clear();
+            args.emplace_back();
+            literal = other = false;
+        } else if (c != ' ' && c != '\t') {
+            other = true;
+        }
+    }
+    if (other)
+        args.back().clear();
+    return args;
+}
+
 bool IsNumber(const std::string& text)
 {
     char* end = nullptr;
@@ -111,6 +177,14 @@ public:
         }
         CheckConfig();
         CheckDialogueSpeakers();
+        for (const auto& resource : container.GetResources())
+            mResourceNames.insert(resource->GetName().GetString());
+        if (platform::FolderExists(root + "\\particles")) {
+            mParticleFolder = true;
+            for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\particles\\*.bin"))
+                mParticles.insert(LowerCase(entry.name.substr(0, entry.name.size() - 4)));
+        }
+        CheckScriptNames();
     }
 
     int Problems() const { return mProblems; }
@@ -278,8 +352,80 @@ private:
             // "path:line: message", as Lua gives it.
             std::fprintf(stderr, "%s\n", lua_tostring(lua, -1));
             ++mProblems;
+        } else {
+            mScripts.push_back(cSource{path, std::string(bytes.GetData(), bytes.GetSize())});
         }
         lua_close(lua);
+    }
+
+    // The names a script passes as literals to the game's functions.
+    void CheckScriptNames()
+    {
+        for (const cSource& script : mScripts) {
+            const size_t slash = script.path.find_last_of('/');
+            std::string location = LowerCase(script.path.substr(slash == std::string::npos ? 0 : slash + 1));
+            location = location.substr(0, location.rfind('.'));
+            std::set<std::string> objects;
+            cResourceHandle<cResourceScene> scene(location.c_str());
+            if (scene && scene->GetRoot())
+                CollectNames(*scene->GetRoot(), objects);
+            int number = 1;
+            for (size_t at = 0; at < script.text.size(); ++number) {
+                size_t end = script.text.find('\n', at);
+                if (end == std::string::npos)
+                    end = script.text.size();
+                std::string line = script.text.substr(at, end - at);
+                const size_t comment = line.find("--");
+                if (comment != std::string::npos)
+                    line.resize(comment);
+                CheckScriptLine(script.path, number, line, location, scene && scene->GetRoot() ? &objects : nullptr);
+                at = end + 1;
+            }
+        }
+    }
+
+    static void CollectNames(const cSceneDescription& record, std::set<std::string>& names)
+    {
+        for (const cSceneDescription& child : record.children) {
+            names.insert(child.name.GetString());
+            CollectNames(child, names);
+        }
+    }
+
+    void CheckScriptLine(const std::string& path, int number, const std::string& line, const std::string& location,
+                         const std::set<std::string>* objects)
+    {
+        for (const cArgRule& rule : kArgRules) {
+            const std::string call = std::string(rule.function) + "(";
+            for (size_t at = line.find(call); at != std::string::npos; at = line.find(call, at + 1)) {
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_'))
+                    continue;
+                bool closed = false;
+                const std::vector<std::string> args = LiteralArguments(line, at + call.size(), closed);
+                for (size_t i = size_t(rule.first); i <= args.size(); ++i) {
+                    if (!rule.rest && i != size_t(rule.first))
+                        break;
+                    const std::string& name = args[i - 1];
+                    if (!name.empty())
+                        CheckScriptName(path, number, rule, name, location, objects);
+                }
+            }
+        }
+    }
+
+    void CheckScriptName(const std::string& path, int number, const cArgRule& rule, const std::string& name,
+                         const std::string& location, const std::set<std::string>* objects)
+    {
+        const std::string what = std::string(rule.function) + ": ";
+        if (rule.kind == cArgKind::kObject) {
+            if (objects && !objects->count(name))
+                Report(path, number, what + "no object '" + name + "' in the location '" + location + "'");
+        } else if (rule.kind == cArgKind::kParticle) {
+            if (mParticleFolder && !mParticles.count(LowerCase(name)))
+                Report(path, number, what + "no particle template '" + name + "' (no particles/" + name + ".bin)");
+        } else if (!mResourceNames.count(LowerCase(name))) {
+            Report(path, number, what + "no resource '" + name + "' in the content");
+        }
     }
 
     // The keys of every language pack: a key one pack lacks shows as its
@@ -462,6 +608,10 @@ private:
     std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
     std::map<std::string, cSource> mSources; // description name -> where it is written
     std::vector<cSource> mDialogs;
+    std::vector<cSource> mScripts;
+    std::set<std::string> mResourceNames;
+    std::set<std::string> mParticles;
+    bool mParticleFolder = false;
     size_t mSearchFrom = 0;
     size_t mFiles = 0;
     size_t mFileCount = 0;
