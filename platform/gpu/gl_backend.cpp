@@ -13,6 +13,7 @@
 #include "platform/gpu/gl_program.h"
 #include "platform/gpu/gpu_log.h"
 #include "platform/gpu/texel_codec.h"
+#include "platform/window/geometry.h"
 
 namespace platform {
 
@@ -323,9 +324,17 @@ class GlBackend : public GpuBackend {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    // Row 0 of the back buffer is the top of the window.
-    bool same = w == static_cast<int>(mWidth) && h == static_cast<int>(mHeight);
-    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, h, w, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    // Scaled to fit with its aspect kept, between black bars; row 0 of the
+    // back buffer is the top of the window.
+    const Rect shown = FitKeepingAspect(w, h, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
+    const bool same = shown.Width() == static_cast<int>(mWidth) && shown.Height() == static_cast<int>(mHeight);
+    if (shown.Width() != w || shown.Height() != h) {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     mContext->Swap();
     mBoundFbo = 0;
     return GpuResult::kOk;

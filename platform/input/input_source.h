@@ -66,7 +66,8 @@ class InputSource {
   virtual std::unique_ptr<KeyboardDevice> CreateKeyboard() = 0;
   virtual std::unique_ptr<MouseDevice> CreateMouse() = 0;
 
-  // The pointer in client coordinates of the application window.
+  // The pointer in pixels of the picture shown in the application window
+  // (its client coordinates while the picture is not scaled).
   virtual bool CursorPosition(int32_t* x, int32_t* y) const = 0;
   // Whether the system swaps the primary and secondary buttons. Always 0:
   // X applies the user's swap before the buttons reach us.

@@ -155,7 +155,13 @@ std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse() {
 }
 
 bool SdlInputSource::CursorPosition(int32_t* x, int32_t* y) const {
-  return mWindow.CursorInClient(x, y);
+  int32_t cx = 0, cy = 0;
+  if (!mWindow.CursorInClient(&cx, &cy)) return false;
+  // Into the picture's pixels, which a full screen shows scaled.
+  mWindow.ClientToPicture(&cx, &cy);
+  if (x) *x = cx;
+  if (y) *y = cy;
+  return true;
 }
 
 int32_t SdlInputSource::LayoutKey(int32_t sdlScancode) const {

@@ -29,6 +29,21 @@ struct FrameBorders {
   bool operator==(const FrameBorders&) const = default;
 };
 
+// The largest rectangle of the shape width x height that fits in an area
+// of outerWidth x outerHeight, centred in it: the rest is left as bars on
+// two opposite sides. The whole area when either size is not positive.
+inline Rect FitKeepingAspect(int32_t outerWidth, int32_t outerHeight, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0 || outerWidth <= 0 || outerHeight <= 0)
+    return Rect{0, 0, outerWidth, outerHeight};
+  const int64_t wide = int64_t(outerWidth) * height, tall = int64_t(outerHeight) * width;
+  if (wide > tall) {  // bars left and right
+    const int32_t w = int32_t((tall + height / 2) / height);
+    return Rect::FromSize((outerWidth - w) / 2, 0, w, outerHeight);
+  }
+  const int32_t h = int32_t((wide + width / 2) / width);  // bars above and below
+  return Rect::FromSize(0, (outerHeight - h) / 2, outerWidth, h);
+}
+
 // The outer rectangle of a window whose client area is `client`.
 inline Rect GrowToOuter(const Rect& client, const FrameBorders& b) {
   return Rect{client.left - b.left, client.top - b.top, client.right + b.right,

@@ -115,14 +115,20 @@ FrameBorders SdlWindow::Borders() const {
 
 bool SdlWindow::SetFullScreen(bool on, const DisplayModeInfo* mode) {
   if (!mWindow) return false;
-  if (on && mode) {
-    SDL_DisplayMode dm{};
-    dm.w = mode->width;
-    dm.h = mode->height;
-    dm.refresh_rate = mode->refreshRate;
-    if (SDL_SetWindowDisplayMode(mWindow, &dm) != 0) return false;
+  // The desktop's own size, with or without a window manager: the picture
+  // is scaled to it, as display modes are refused on most desktops.
+  (void)mode;
+  if (on && !IsFullScreen()) {
+    // Without a window manager nobody resizes a window for its full-screen
+    // state: it covers the display already.
+    SDL_Rect display{};
+    const int index = std::max(SDL_GetWindowDisplayIndex(mWindow), 0);
+    if (SDL_GetDisplayBounds(index, &display) == 0) {
+      SDL_SetWindowPosition(mWindow, display.x, display.y);
+      SDL_SetWindowSize(mWindow, display.w, display.h);
+    }
   }
-  return SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+  return SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 bool SdlWindow::IsFullScreen() const {

@@ -50,8 +50,9 @@ class Window {
   // Frame thickness for the current style (0 for a popup).
   virtual FrameBorders Borders() const = 0;
 
-  // Full screen keeps the current size unless a mode is given; false when the
-  // system refuses.
+  // Full screen; false when the system refuses. A real window covers the
+  // desktop at the desktop's own size (the mode is what the picture is drawn
+  // at, scaled to fit); mode changes are refused by most desktops.
   virtual bool SetFullScreen(bool on, const DisplayModeInfo* mode) = 0;
   virtual bool IsFullScreen() const = 0;
 
@@ -63,6 +64,18 @@ class Window {
   // The system pointer in client coordinates (may lie outside the client area).
   virtual bool CursorInClient(int32_t* x, int32_t* y) const = 0;
 
+  // The size of the picture drawn into the client area (the back buffer). It
+  // is shown scaled to fit with its aspect kept, between black bars.
+  void SetPictureSize(int32_t width, int32_t height) { mPictureWidth = width, mPictureHeight = height; }
+  // Where the picture lies in the client area: the whole of it while no
+  // size is set.
+  Rect PictureRect() const {
+    const Rect client = ClientRect();
+    return FitKeepingAspect(client.Width(), client.Height(), mPictureWidth, mPictureHeight);
+  }
+  // A client point in picture pixels (outside the picture for a point on a bar).
+  void ClientToPicture(int32_t* x, int32_t* y) const;
+
   // Destroying is final; the object stays to answer queries with defaults.
   virtual void Destroy() = 0;
   virtual bool IsDestroyed() const = 0;
@@ -72,6 +85,10 @@ class Window {
   virtual Rect WorkArea() const = 0;
   virtual std::vector<MonitorInfo> Monitors() const = 0;
   virtual std::vector<DisplayModeInfo> DisplayModes(int32_t monitor) const = 0;
+
+ private:
+  int32_t mPictureWidth = 0;
+  int32_t mPictureHeight = 0;
 };
 
 }  // namespace platform

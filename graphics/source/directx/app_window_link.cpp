@@ -29,6 +29,12 @@ bool cAppWindowLink::FitToWorkArea()
     return cWin32Data::GetInstance()->FitToWorkArea();
 }
 
+void cAppWindowLink::SetPictureSize(int32_t width, int32_t height)
+{
+    if (platform::Window* window = cWin32Data::GetInstance()->GetWindow())
+        window->SetPictureSize(width, height);
+}
+
 bool cAppWindowLink::GetClientSize(int32_t* width, int32_t* height)
 {
     platform::Window* window = cWin32Data::GetInstance()->GetWindow();

@@ -20,6 +20,9 @@ public:
     static void SetFullScreen(bool on, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t refreshRate);
     // True when the window had to shrink to fit the work area.
     static bool FitToWorkArea();
+    // The size of the back buffer shown in the window, which scales it to
+    // fit (and maps the pointer back into it).
+    static void SetPictureSize(int32_t width, int32_t height);
     // The client area's size; false without a window.
     static bool GetClientSize(int32_t* width, int32_t* height);
     // Screen width / height as measured when the window was made; 0 when unknown.

@@ -350,6 +350,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
         mDevice->Reset(&mPresent);
     }
     mBackBuffer = mDevice->GetBackBuffer();
+    cAppWindowLink::SetPictureSize(int32_t(mPresent.backBufferWidth), int32_t(mPresent.backBufferHeight));
     cDeviceResourceList::Get().OnResetDevice();
 
     platform::GpuDevice& d = *mDevice;
@@ -361,13 +362,16 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     cGraphicsGlobals& g = Globals();
     d.GetViewport(&g.viewport);
 
-    // Letterbox: the design aspect inside a wider screen, equal bars left
-    // and right.
-    if (mCurrentMode.wide && mDesktopAspect - designAspect > kAspectTolerance) {
-        const uint32_t width = uint32_t(float(g.viewport.height) * designAspect);
-        if (width < g.viewport.width) {
-            g.viewport.x = (g.viewport.width - width) / 2;
-            g.viewport.width = width;
+    // Letterbox: the design aspect inside a screen of another shape, equal
+    // bars left and right (a wider screen) or above and below (a taller one).
+    if (mCurrentMode.fullScreen || mCurrentMode.wide) {
+        const platform::Rect fit = platform::FitKeepingAspect(int32_t(g.viewport.width), int32_t(g.viewport.height),
+                                                              mDesignMode.width, mDesignMode.height);
+        if (uint32_t(fit.Width()) < g.viewport.width || uint32_t(fit.Height()) < g.viewport.height) {
+            g.viewport.x += uint32_t(fit.left);
+            g.viewport.y += uint32_t(fit.top);
+            g.viewport.width = uint32_t(fit.Width());
+            g.viewport.height = uint32_t(fit.Height());
             d.SetViewport(g.viewport);
         }
     }
