@@ -37,6 +37,7 @@ cases=(
   "missing sound|game_pack/scripts/hall.lua|game_sound(\"pickup\")|\"pickup\"|\"pikup\"|=|game_sound: no resource 'pikup'"
   "missing music|game_pack/scripts/library.lua|loc_music(loc, \"music_library\")|\"music_library\"|\"music_libary\"|=|loc_music: no resource 'music_libary'"
   "missing particle template|game_pack/scripts/library.lua|game_play_particle_item(\"dust\"|\"dust\"|\"dusty\"|=|no particle template 'dusty'"
+  "missing particle template of the interface|game_pack/scenes/gui.resource|effect=\"hint_fill\"|effect=\"hint_fill\"|effect=\"hint_fil\"|=|no particle template 'hint_fil'"
   "misspelt dialogue speaker|game_pack/dialog.xml|<line name=\"maid\"|name=\"maid\"|name=\"miad\"|=|speaker 'miad' has no window"
 )
 
@@ -79,5 +80,10 @@ PY
     failures=$((failures + 1))
   fi
 done
+# A template the game plays by its fixed name, not named by the content.
+rm -rf c && cp -r clean c && rm c/particles/net_impulse.bin
+"$cftool" check c >out.txt 2>err.txt
+grep -q "^c/particles: no particle template 'net_impulse'" err.txt ||
+  { echo "FAIL: a missing fixed particle template is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
 [ $failures -eq 0 ] || exit 1
 echo "ok: ${#cases[@]} slips found"

@@ -75,6 +75,12 @@ bool NearlyEqual(const std::string& a, const std::string& b)
     return d[a.size()][b.size()] <= 2;
 }
 
+// The particle templates the game's code plays by fixed name: the sparks
+// over a location's objects, the found-items window's glow and flash, the
+// crack-net minigame's impulses.
+const char* const kFixedParticleTemplates[] = {"spark", "item_light_new", "item_flash_new", "net_impulse",
+                                               "break_system"};
+
 // What a literal argument of a game or location script function names.
 enum class cArgKind { kObject, kResource, kParticle };
 
@@ -166,6 +172,16 @@ public:
     cChecker(const std::string& root, const cResourcesContainer& container)
     {
         mFiles = container.GetResources().size();
+        if (platform::FolderExists(root + "\\particles")) {
+            mParticleFolder = true;
+            for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\particles\\*.bin"))
+                mParticles.insert(LowerCase(entry.name.substr(0, entry.name.size() - 4)));
+            for (const char* fixed : kFixedParticleTemplates)
+                if (!mParticles.count(fixed))
+                    Report(platform::TranslatePath(root + "\\particles"),
+                           std::string("no particle template '") + fixed + "' (" + fixed +
+                               ".bin), which the game plays by that name");
+        }
         if (platform::FolderExists(root))
             WalkFolder(root, 0);
         CollectTextKeys(root, container);
@@ -179,11 +195,6 @@ public:
         CheckDialogueSpeakers();
         for (const auto& resource : container.GetResources())
             mResourceNames.insert(resource->GetName().GetString());
-        if (platform::FolderExists(root + "\\particles")) {
-            mParticleFolder = true;
-            for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\particles\\*.bin"))
-                mParticles.insert(LowerCase(entry.name.substr(0, entry.name.size() - 4)));
-        }
         CheckScriptNames();
     }
 
@@ -303,6 +314,9 @@ private:
                 }
                 if (numbers != 12)
                     Report(path, line, what + "'local' holds " + std::to_string(numbers) + " numbers, not 12");
+            } else if (key == "effect" && element.name.GetString() == "particles" && mParticleFolder &&
+                       !mParticles.count(LowerCase(value))) {
+                Report(path, line, what + "no particle template '" + value + "' (no particles/" + value + ".bin)");
             } else if ((key == "ispy" || key == "sort" || key == "font_id") && !IsNumber(value)) {
                 Report(path, line, what + "'" + key + "' is a number, not '" + value + "'");
             } else if ((key == "visible" || key == "enabled") && value != "true" && value != "false" &&
