@@ -19,6 +19,9 @@ rw_start_work
 rw_user_folder
 cd "$work"
 rw_copy_lists "$content" lists
+# snap opens the folder as one resource list; the particle templates are
+# Flume's files, not resources.
+rm -rf lists/particles
 
 # screen, then point=colour pairs in scene units (y up).
 checks=(
