@@ -47,6 +47,8 @@ protected:
         hall->SetParent(mScene->GetRoot());
         return hall;
     }
+    // Minigames built over the empty hall report their missing parts.
+    cMessageRecorder mMessages;
 };
 
 TEST_F(MiniGameStart, TheGameKnowsEveryTypeOfTheTable)
