@@ -18,6 +18,8 @@
 			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
 			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>
 			<item name="diary_page3" text="Day three. Ada found a key that fits no door I know of."/>
+			<item name="diary_page4" text="Day four. Below the garden lies a cellar, and the old master's games are kept there."/>
+			<item name="diary_page5" text="Day five. The mirror shows a box of triangles that was not there before."/>
 			<item name="nothingtodo" text="Hier gibt es nichts mehr zu tun."/>
 			<item name="create_profile_title" text="Neuer Spieler"/>
 			<item name="create_profile_message" text="Bitte geben Sie Ihren Namen ein:"/>
@@ -59,6 +61,8 @@
 			<item name="clock" text="Clock"/>
 			<item name="apple" text="Apple"/>
 			<item name="d1_frog_item" text="Pieces of the jade frog"/>
+			<item name="ring" text="Silver ring"/>
+			<item name="shard" text="Mirror shard"/>
 		</section>
 	</chapter>
 	<chapter name="map_description">
@@ -78,6 +82,13 @@
 			<item name="search_hall" text="Look for the things hidden in the hall."/>
 			<item name="open_cabinet" text="Open the cabinet in the library."/>
 			<item name="garden" text="See what waits in the garden."/>
+			<item name="cellar" text="Go down to the cellar: the map shows the way."/>
+			<item name="cellar_well" text="Fish something out of the well."/>
+			<item name="cellar_chest" text="Open the chest."/>
+			<item name="cellar_gate" text="Find the way through the hedge."/>
+			<item name="cellar_pond" text="Herd the frogs of the pond."/>
+			<item name="cellar_mirror" text="Mend the mirror."/>
+			<item name="cellar_box" text="Put the picture in the box together."/>
 		</section>
 	</chapter>
 	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
@@ -111,6 +122,13 @@
 	<chapter name="library">
 		<section name="tooltip">
 			<item name="locked" text="The cabinet is locked. A brass key would fit."/>
+		</section>
+	</chapter>
+	<chapter name="cellar">
+		<section name="tooltip">
+			<item name="arrival" text="The cellar. Something waits in each of the old things."/>
+			<item name="chest_locked" text="The chest's lock has the shape of a ring."/>
+			<item name="mirror_cracked" text="A shard of the mirror is missing."/>
 		</section>
 	</chapter>
 	<chapter name="movies">

@@ -16,26 +16,31 @@ rw_user_folder window
 mkdir -p "$work/shots"
 cp -r "$content" "$work/run"
 
-# The demo with a shot after the search, in the library, in the alchemy
-# game, during the movie and in the basket game.
-cat "$data/demo_start.replay" "$data/demo_end.replay" | awk -v shots="$work/shots" '
+# The first day with a shot after the search, in the library, in the
+# alchemy game, during the movie and in the basket game, then the cellar.
+# The cellar's games are played headless only: drawing draws random
+# numbers too, so their pieces would lie elsewhere here.
+(cat "$data/demo_start.replay" "$data/demo_end.replay"; printf '+120 click-object map_icon\n+60 click-object map5\n+200 quit\n') |
+  awk -v shots="$work/shots" '
   /^\+800 click 512 384/ { print "+400 shot " shots "/4_movie.png"; print "+400 click 512 384"; next }
+  /^\+2000 click-object skip/ { print "+1980 shot " shots "/5_basket.png"; print "+20 click-object skip"; next }
   { print }
   /click-object umbrella/ { print "+20 shot " shots "/1_hall.png" }
   /click-object frog3/    { print "+20 shot " shots "/2_library.png" }
   /click-object item3/    { print "+20 shot " shots "/3_alchemy.png" }
-  /^\+2000 click-object skip/ { print "+20 shot " shots "/5_basket.png" }' > "$work/demo.replay"
+  /click-object map5/     { print "+150 shot " shots "/6_cellar.png" }' > "$work/demo.replay"
 
 (cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
-   timeout 600 "$program" -replay "$work/demo.replay" > "$work/out.txt" 2>&1)
+   timeout 900 "$program" -replay "$work/demo.replay" > "$work/out.txt" 2>&1)
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "exit code $code"; tail -n 40 "$work/out.txt"; exit 1
 fi
-grep -q " minigame-skipped mg_basket" "$work/out.txt" || { echo "the demo did not reach its end"; exit 1; }
+grep -q " minigame-skipped mg_basket" "$work/out.txt" || { echo "the demo did not reach the basket"; exit 1; }
+grep -q " location-shown cellar" "$work/out.txt" || { echo "the story did not reach the cellar"; exit 1; }
 
 fail=0
-for shot in 1_hall 2_library 3_alchemy 4_movie 5_basket; do
+for shot in 1_hall 2_library 3_alchemy 4_movie 5_basket 6_cellar; do
   png=$work/shots/$shot.png
   [ -s "$png" ] || { echo "$shot: no shot"; fail=1; continue; }
   # Not blank: the picture holds many colours, not one.
@@ -97,5 +102,5 @@ print("title differs:", title, "check boxes equal:", boxes)
 sys.exit(0 if title and boxes else 1)
 PY
 then echo "the language setting did not change the options window's texts"; fail=1; fi
-[ "$fail" -eq 0 ] && echo "ok: five shots, $loud sound bytes, the second language shown"
+[ "$fail" -eq 0 ] && echo "ok: six shots, $loud sound bytes, the second language shown"
 exit "$fail"

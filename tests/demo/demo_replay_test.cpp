@@ -16,10 +16,10 @@ using replay_test::ExpectInOrder;
 using replay_test::Outcome;
 using replay_test::ReadFile;
 
-// The whole demo: the start, then the end.
+// The whole story: the first day's start and end, then the cellar.
 std::string WholeDemo()
 {
-    return DemoFile("demo_start.replay") + DemoFile("demo_end.replay");
+    return DemoFile("demo_start.replay") + DemoFile("demo_end.replay") + DemoFile("story_cellar.replay");
 }
 
 // A run's limit: the sanitizer builds run the demo several times slower.
@@ -49,8 +49,26 @@ const std::vector<std::string> kStory = {
     " minigame-skipped mg_basket\n",
     " call garden.onBasketDone\n",
     " achievement 1\n",
+    // The second day: each game of the cellar won by input, and what it
+    // gives taken on to the next.
+    " location-shown cellar\n",
+    " minigame-won mg_fish\n",
+    " call cellar.onFishWon\n",
+    " call cellar.onInventory\n", // the ring on the chest
+    " minigame-won mg_puzzle\n",
+    " call cellar.onPuzzleWon\n",
+    " minigame-won mg_labirint\n",
+    " call cellar.onMazeWon\n",
+    " minigame-won mg_frogs\n",
+    " call cellar.onFrogsWon\n",
+    " call cellar.onInventory\n", // the shard on the mirror
+    " minigame-won mg_mirror\n",
+    " call cellar.onMirrorWon\n",
+    " minigame-won mg_triangles\n",
+    " call cellar.onTrianglesWon\n",
+    " achievement 3\n", // the pond and the box still shown
     " window-shown comic_3\n",
-    " call garden.onTheEnd\n",
+    " call cellar.onTheEnd\n",
     " window-shown mainmenu\n",
 };
 
@@ -61,11 +79,11 @@ protected:
     {
         // First list (none), then the earned ones in the order they came.
         const std::string achievements = ReadFile(UserFolder() / "AchivList.bin");
-        const std::string expected("\0\0\0\0\2\0\0\0\2\0\0\0\1\0\0\0", 16);
+        const std::string expected("\0\0\0\0\3\0\0\0\2\0\0\0\1\0\0\0\3\0\0\0", 20);
         EXPECT_EQ(achievements, expected);
         EXPECT_FALSE(ReadFile(UserFolder() / "profile_desc.info").empty());
         const std::string save = ReadFile(UserFolder() / "slot0.slot");
-        for (const char* name : {"hall", "library", "library_desk", "garden", "frog_whole", "music_garden"})
+        for (const char* name : {"hall", "library", "library_desk", "garden", "cellar", "frog_whole", "kp_timeout"})
             EXPECT_NE(save.find(name), std::string::npos) << name << " missing from the save";
     }
 };
@@ -94,13 +112,17 @@ TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)
     EXPECT_EQ(first.out.find(" location-shown garden\n"), std::string::npos);
 
     // Straight back into the library, where the rest of the demo goes on.
+    // The cellar's games scatter their pieces with the random numbers,
+    // which a loaded game draws differently: the run goes as far as the
+    // cellar.
     const Outcome second = Start("-load -replay REPLAY -headless", "0 move 512 384\n+60 move 500 500\n" +
-                                 DemoFile("demo_end.replay"), "", kSeconds);
+                                 DemoFile("demo_end.replay") +
+                                 "+120 click-object map_icon\n+60 click-object map5\n+200 quit\n", "", kSeconds);
     ASSERT_EQ(second.code, 0) << second.err;
     ExpectInOrder(second.out, {" location-shown library\n", " minigame-won mg_alchemy\n", " event on_end_comics\n",
-                               " minigame-skipped mg_basket\n", " window-shown comic_3\n", " window-shown mainmenu\n"});
+                               " minigame-skipped mg_basket\n", " call garden.onBasketDone\n", " location-shown cellar\n"});
     EXPECT_EQ(second.out.find(" location-shown hall\n"), std::string::npos);
-    ExpectFinished();
+    EXPECT_EQ(ReadFile(UserFolder() / "AchivList.bin"), std::string("\0\0\0\0\2\0\0\0\2\0\0\0\1\0\0\0", 16));
 }
 
 TEST_F(DemoReplay, PlaysOnPackedContent)

@@ -1,6 +1,5 @@
--- The garden, the last location: the basket game by the path (which a
--- player may skip), an achievement, the closing comic, and back to the
--- main menu.
+-- The garden: the basket game by the path (which a player may skip), an
+-- achievement, and the way down to the cellar.
 
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
@@ -27,12 +26,11 @@ function onClick(loc, name)
 	end
 end
 
+-- The basket game done, the second day begins: the cellar below the
+-- garden opens on the map.
 function onBasketDone(loc)
 	game_update_panel("hint", true)
 	game_add_achiev(1)
-	game_comics_run("garden.onTheEnd", "comic_3")
-end
-
-function onTheEnd(loc)
-	game_main_menu()
+	game_add_task("cellar")
+	game_add_loc(5, true)
 end
