@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Usage: real_window_test.sh PROGRAM
-# Starts PROGRAM in a fresh folder, waits for its window, checks that a
+# Usage: real_window_test.sh PROGRAM CONTENT
+# Starts PROGRAM in a fresh folder holding CONTENT's lists, waits for its window, checks that a
 # second copy ends at once with 0, closes the window with Alt+F4 sent from
 # outside and expects exit code 0 and a log.txt in the folder.
 set -uo pipefail
 program=$1
+content=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
 rw_own_display "" "$@"
 rw_need xdotool
 rw_game_folder
+rw_copy_lists "$content" "$work/run"
 cd "$work/run"
 
 step "starting $program"
