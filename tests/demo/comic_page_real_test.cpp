@@ -19,6 +19,8 @@ using replay_test::cShot;
 
 // A run's limit: the demo's first half takes a while.
 constexpr int kSeconds = 600;
+// How many frames the real run may show the page off the headless one.
+constexpr int kSlack = 12;
 
 // From the library (a game saved there) to the letter movie that follows
 // the alchemy game: the demo's own course up to its last ingredient. The
@@ -68,14 +70,22 @@ TEST_F(ComicPageReal, CoversTheMinigameAndTheInterfaceFromItsFirstFrame)
     ASSERT_GT(shown, 0) << course.out;
 
     fs::copy(kept, UserFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Drawing draws random numbers too, so the page may show a few frames
+    // off the headless course: shots around it, and the one after the
+    // frame the real run shows it in is read.
+    std::string shots;
+    for (int frame = shown - kSlack + 1; frame <= shown + kSlack + 1; ++frame)
+        shots += std::to_string(frame) + " shot " + Path("f" + std::to_string(frame) + ".png") + "\n";
     const Outcome run = Start("-load -replay REPLAY",
                               "0 move 512 384\n+59 shot " + Path("bar.png") + "\n+1 move 500 500\n" +
-                                  ToTheMovie() + std::to_string(shown + 1) + " shot " + Path("first.png") + "\n" +
-                                  std::to_string(shown + 60) + " shot " + Path("page.png") + "\n+5 quit\n",
+                                  ToTheMovie() + shots + std::to_string(shown + kSlack + 60) + " shot " +
+                                  Path("page.png") + "\n+5 quit\n",
                               "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(FrameOf(run.out, "window-shown comic_1"), shown) << "the real run took another course";
-    const cShot bar = Shot("bar.png"), first = Shot("first.png"), page = Shot("page.png");
+    const int realShown = FrameOf(run.out, "window-shown comic_1");
+    ASSERT_LE(std::abs(realShown - shown), kSlack) << "the real run took another course";
+    const std::string firstName = "f" + std::to_string(realShown + 1) + ".png";
+    const cShot bar = Shot("bar.png"), first = Shot(firstName), page = Shot("page.png");
     ASSERT_TRUE(bar.ok && first.ok && page.ok);
     // The bar's Menu, Map and Hint buttons as the library showed them.
     for (const auto& [x0, y0, x1, y1] : {std::array<uint32_t, 4>{14, 702, 106, 738}, {814, 684, 906, 720},
