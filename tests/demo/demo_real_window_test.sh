@@ -19,10 +19,13 @@ cp -r "$content" "$work/run"
 # The first day with a shot after the search, in the library, in the
 # alchemy game, during the movie and in the basket game, then the cellar.
 # The cellar's games are played headless only: drawing draws random
-# numbers too, so their pieces would lie elsewhere here.
+# numbers too, so their pieces would lie elsewhere here. A window's movie
+# keeps the sound's clock, not the frames', so it is skipped just after
+# its shot, and the next click closes the first comic page, where the
+# headless course's movie has ended by itself.
 (cat "$data/demo_start.replay" "$data/demo_end.replay"; printf '+120 click-object map_icon\n+60 click-object map5\n+200 quit\n') |
   awk -v shots="$work/shots" '
-  /^\+800 click 512 384/ { print "+400 shot " shots "/4_movie.png"; print "+400 click 512 384"; next }
+  /^\+800 click 512 384/ { print "+400 shot " shots "/4_movie.png"; print "+1 click 512 384"; print "+399 click 512 384"; next }
   /^\+2000 click-object skip/ { print "+1980 shot " shots "/5_basket.png"; print "+20 click-object skip"; next }
   { print }
   /click-object umbrella/ { print "+20 shot " shots "/1_hall.png" }
