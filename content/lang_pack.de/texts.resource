@@ -118,6 +118,61 @@
 			<item name="about" text="Click the glowing stone, then lead its light along the path to the goal without leaving it or crossing your trail."/>
 		</section>
 	</chapter>
+	<chapter name="mg_fish">
+		<section name="mg_start">
+			<item name="about" text="Holen Sie den Ring vom Fisch: Lassen Sie den Haken unter ihn sinken und ziehen Sie ihn dann durch den Ring nach oben."/>
+		</section>
+	</chapter>
+	<chapter name="mg_frogs">
+		<section name="mg_start">
+			<item name="about" text="Treiben Sie die Frösche: Sie springen vor der Maus davon. Bringen Sie jeden auf ein Seerosenblatt seiner Farbe."/>
+		</section>
+	</chapter>
+	<chapter name="mg_labirint">
+		<section name="mg_start">
+			<item name="about" text="Führen Sie Lily durch das Heckenlabyrinth zum Brunnen: Sie geht auf die Maus zu."/>
+		</section>
+	</chapter>
+	<chapter name="mg_puzzle">
+		<section name="mg_start">
+			<item name="about" text="Setzen Sie das Fresko zusammen: Klicken Sie ein Teil an, um es aufzunehmen, und noch einmal, um es an seinen Platz zu legen."/>
+		</section>
+	</chapter>
+	<chapter name="mg_mirror">
+		<section name="mg_start">
+			<item name="about" text="Setzen Sie den Spiegel zusammen: Klicken Sie eine Scherbe an, um sie aufzunehmen, und noch einmal, um sie an ihren Platz zu legen."/>
+		</section>
+	</chapter>
+	<chapter name="mg_triangles">
+		<section name="mg_start">
+			<item name="about" text="Setzen Sie das Bild zusammen: Ein Klick auf ein mittleres Teil dreht sein Dreieck, einer auf ein Eckteil dreht es allein."/>
+		</section>
+	</chapter>
+	<chapter name="mg_stars">
+		<section name="mg_start">
+			<item name="about" text="Bewegen Sie den Zeiger über den Nachthimmel, bis sich die Sterne zu ihrem Bild fügen. Drei Bilder sind dort verborgen."/>
+		</section>
+	</chapter>
+	<chapter name="mg_dragon">
+		<section name="mg_start">
+			<item name="about" text="Geben Sie jeder Linie des Drachen ihre Farbe zurück: Klicken Sie nacheinander zwei Quellsteine an, um ihre Linien zu tauschen."/>
+		</section>
+	</chapter>
+	<chapter name="mg_cracknet">
+		<section name="mg_start">
+			<item name="about" text="Öffnen Sie die Schlösser: Drehen Sie die Leitungszeichen, bis jedes Schloss am Rand mit der Mitte verbunden ist."/>
+		</section>
+	</chapter>
+	<chapter name="mg_elements">
+		<section name="mg_start">
+			<item name="about" text="Verbinden Sie die Elemente: Klicken Sie zwei im Ring an, um sie in der Mitte zu vereinen, und finden Sie alle achtzehn."/>
+		</section>
+	</chapter>
+	<chapter name="mg_search">
+		<section name="mg_start">
+			<item name="about" text="Ziehen Sie den Garten hinter den Ring und klicken Sie die dreizehn versteckten Figuren darin an."/>
+		</section>
+	</chapter>
 	<!-- The demo story: tooltips of its locations and the movie's lines. -->
 	<chapter name="library">
 		<section name="tooltip">

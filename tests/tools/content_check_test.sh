@@ -13,6 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 rw_start_work
 cd "$work"
 rw_copy_lists "$content" clean
+# Every language pack: a text one of them lacks is a slip too.
+for pack in "$content"/lang_pack.*; do [ -d "$pack" ] && cp -r "$pack" clean/; done
 
 # name | file | the first line holding this text is changed | text on it
 # replaced | by ("" with an empty text: a line put before it) | where it
@@ -39,6 +41,20 @@ cases=(
   "missing particle template|game_pack/scripts/library.lua|game_play_particle_item(\"dust\"|\"dust\"|\"dusty\"|=|no particle template 'dusty'"
   "missing particle template of the interface|game_pack/scenes/gui.resource|effect=\"hint_fill\"|effect=\"hint_fill\"|effect=\"hint_fil\"|=|no particle template 'hint_fil'"
   "misspelt dialogue speaker|game_pack/dialog.xml|<line name=\"maid\"|name=\"maid\"|name=\"miad\"|=|speaker 'miad' has no window"
+  "unknown element of the configuration|game_pack/config.xml|<title name=|<title |<titel |=|unknown element <titel> in <config> \\(did you mean 'title'\\?\\)"
+  "unknown attribute of a dialogue line|game_pack/dialog.xml|<line name=\"maid\"| text=| txet=|=|<line>: unknown attribute 'txet' \\(did you mean 'text'\\?\\)"
+  "unknown element of a dialogue|game_pack/dialog.xml|You found them all!||		<lines name=\"maid\" text=\"Hello.\"/>|=|unknown element <lines> in <dialogue> \\(did you mean 'line'\\?\\)"
+  "unknown attribute of a text|lang_pack/texts.resource|<item name=\"locked\"| text=| txet=|=|<item>: unknown attribute 'txet' \\(did you mean 'text'\\?\\)"
+  "unknown element of a text table|lang_pack/texts.resource|<chapter name=\"cellar\">||	<chaptre name=\"extra\"/>|=|unknown element <chaptre> in <resource> \\(did you mean 'chapter'\\?\\)"
+  "unknown attribute of a subtitle|game_pack/movies/letter_subtitle.xml|line1|start=|begin=|=|<item>: unknown attribute 'begin'"
+  "unknown attribute of a clip|game_pack/scenes/movie_player.resource|<animation name=|speed=|sped=|=|<animation>: unknown attribute 'sped'"
+  "unknown subtitle key|game_pack/movies/letter_subtitle.xml|line1|line1|line3|=|subtitle: no text 'movies.letter.line3' in lang_pack$"
+  "unknown tooltip key|game_pack/scripts/library.lua|game_add_tooltip(\"locked\")|\"locked\"|\"lockd\"|=|game_add_tooltip: no text 'library.tooltip.lockd' in lang_pack$"
+  "unknown task key|game_pack/scripts/hall.lua|game_add_task(\"search_hall\")|\"search_hall\"|\"search_hal\"|=|game_add_task: no text 'tasks.tasks.search_hal' in lang_pack$"
+  "unknown inventory item|game_pack/scripts/hall.lua|game_update_inventory(\"key\", 1)|\"key\"|\"kee\"|=|game_update_inventory: no picture 'inventory.kee'"
+  "unknown found item|game_pack/scripts/hall.lua|game_items_found(|\"d1_frog_item\"|\"d1_frog_itme\"|=|game_items_found: no text 'inventory.inventory.d1_frog_itme' in lang_pack.de"
+  "unknown printed text|game_pack/scripts/cellar.lua|loc_print(\"cellar\"|\"arrival\"|\"arival\"|=|loc_print: no text 'cellar.tooltip.arival' in lang_pack$"
+  "missing movie|game_pack/scripts/library.lua|game_movie(\"letter\"|\"letter\"|\"leter\"|=|game_movie: no resource 'leter'"
 )
 
 # The first line (from 1) of FILE holding TEXT.
@@ -80,10 +96,40 @@ PY
     failures=$((failures + 1))
   fi
 done
-# A template the game plays by its fixed name, not named by the content.
-rm -rf c && cp -r clean c && rm c/particles/net_impulse.bin
+# What the game asks for by its fixed name, not named by the content: a
+# file removed | what is reported
+fixed=(
+  "particles/net_impulse.bin|^c/particles: no particle template 'net_impulse'"
+  "particles/paint_fx.bin|^c/particles: no particle template 'paint_fx'.*painting minigame"
+  "game_pack/scenes/object_flash_fx.resource|^c: no scene description 'object_flash_fx'"
+  "game_pack/scenes/ispy_hint_effect.resource|^c: no scene description 'ispy_hint_effect'"
+  "game_pack/scenes/mg_fish.resource|^c: no scene description 'mg_fish'.*minigame mg_fish"
+)
+for row in "${fixed[@]}"; do
+  IFS='|' read -r file want <<<"$row"
+  rm -rf c && cp -r clean c && rm "c/$file"
+  "$cftool" check c >out.txt 2>err.txt
+  grep -q -E -- "$want" err.txt ||
+    { echo "FAIL: removed $file: no line '$want'"; head -n 5 err.txt; failures=$((failures + 1)); }
+done
+# A start text only the English pack holds.
+rm -rf c && cp -r clean c
+python3 - c/lang_pack.de/texts.resource <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+text, n = re.subn(r'\t<chapter name="mg_fish">.*?</chapter>\n', "", text, flags=re.S)
+assert n == 1, "no mg_fish chapter"
+open(path, "w", encoding="utf-8").write(text)
+PY
 "$cftool" check c >out.txt 2>err.txt
-grep -q "^c/particles: no particle template 'net_impulse'" err.txt ||
-  { echo "FAIL: a missing fixed particle template is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
+grep -q "^c: the start text of the minigame mg_fish: no text 'mg_fish.mg_start.about' in lang_pack.de$" err.txt ||
+  { echo "FAIL: a minigame's start text missing from one pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
+# With -v the check names each fixed name it looked for.
+"$cftool" -v check clean >out.txt 2>err.txt
+for name in "scene description 'ispy_hint_effect'" "scene description 'object_flash_fx'" \
+  "particle template 'net_impulse'" "particle template 'break_system'" "text 'mg_fish.mg_start.about'"; do
+  grep -q -- "checked: $name" out.txt || { echo "FAIL: -v does not name $name"; failures=$((failures + 1)); }
+done
 [ $failures -eq 0 ] || exit 1
-echo "ok: ${#cases[@]} slips found"
+echo "ok: ${#cases[@]} slips and ${#fixed[@]} missing fixed names found"

@@ -33,12 +33,15 @@
 #include "resource_man/source/resources_container.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
+#include "sources/minigames/mini_game_registry.h"
 #include "tools/cftool/command.h"
 #include "platform/os/path.h"
 #include "basic/source/win32/stream_files.h"
 #include "resource_man/source/data_accessor.h"
 #include "tools/cftool/content_path.h"
+#include "tools/cftool/log_echo.h"
 #include "tools/cftool/xml_comment_check.h"
+#include "tools/cftool/xml_elements.h"
 #include "tools/cftool/xml_parse.h"
 
 #include <lua.hpp>
@@ -56,33 +59,44 @@ const std::set<std::string> kKnownAttributes = {
     "text_color", "normal_c", "pushed_c", "selected_c", "disabled_c", "normal_font", "pushed_font",
     "selected_font", "disabled_font", "sound", "type"};
 
-// At most two single-letter edits or one swap of neighbours apart.
-bool NearlyEqual(const std::string& a, const std::string& b)
-{
-    if (a == b || (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > 2 || a.size() < 4)
-        return false;
-    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
-    for (size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = int(i);
-    for (size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = int(j);
-    for (size_t i = 1; i <= a.size(); ++i)
-        for (size_t j = 1; j <= b.size(); ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()] <= 2;
-}
+// A name the game's code asks for as it stands, and what it is for.
+struct cFixedName {
+    const char* name;
+    const char* use;
+};
 
-// The particle templates the game's code plays by fixed name: the sparks
-// over a location's objects, the found-items window's glow and flash, the
-// crack-net minigame's impulses.
-const char* const kFixedParticleTemplates[] = {"spark", "item_light_new", "item_flash_new", "net_impulse",
-                                               "break_system"};
+// The scene descriptions the game builds by name (each minigame's too, by
+// its type name).
+const cFixedName kFixedScenes[] = {
+    {"mainmenu", "the main menu"},
+    {"gui", "the in-game interface"},
+    {"window_gmenu", "the in-game menu"},
+    {"window_diary", "the diary"},
+    {"window_options", "the options window"},
+    {"window_profile", "the players window"},
+    {"window_ok", "the message box"},
+    {"window_yn", "the yes-or-no question"},
+    {"window_create", "the name entry"},
+    {"window_found", "the found-items window"},
+    {"movie_player", "the movie's window"},
+    {"mg_finish", "the minigames' finish panel"},
+    {"ispy_hint_effect", "the hint's marker on the object it points at"},
+    {"object_flash_fx", "the flash over a found hidden object"},
+};
+
+// The particle templates the game's code plays by name.
+const cFixedName kFixedParticleTemplates[] = {
+    {"spark", "the sparks over a location's objects"},
+    {"item_light_new", "the found-items window's glow"},
+    {"item_flash_new", "the found-items window's flash"},
+    {"net_impulse", "the crack-net minigame's impulses"},
+    {"break_system", "the crack-net minigame's breaking routes"},
+    {"select_fx", "the painting minigame's chosen pot"},
+    {"paint_fx", "the painting minigame's painted part"},
+};
 
 // What a literal argument of a game or location script function names.
-enum class cArgKind { kObject, kResource, kParticle };
+enum class cArgKind { kObject, kResource, kParticle, kTooltip, kTask, kItem, kText, kPanelText };
 
 struct cArgRule {
     const char* function;
@@ -93,17 +107,39 @@ struct cArgRule {
 
 // kObject: an object of the location whose script it is; kResource: any
 // resource of the content (a sound, a location, a movie, a minigame, a
-// comic); kParticle: a particle template file.
+// comic); kParticle: a particle template file. Text keys, in every
+// language pack: kTooltip (LOCATION.tooltip.KEY, of the top location for a
+// close-up's script), kTask (tasks.tasks.KEY), kItem (inventory.inventory.
+// ITEM, and its picture: the item of the model "inventory" named after
+// the "#" or else the item), kText (three arguments: the whole key),
+// kPanelText (two arguments: LOCATION.GROUP.KEY).
 const cArgRule kArgRules[] = {
-    {"loc_show", 3, true, cArgKind::kObject},      {"loc_enable", 3, true, cArgKind::kObject},
-    {"loc_hint", 2, false, cArgKind::kObject},     {"loc_del_hint", 2, false, cArgKind::kObject},
-    {"loc_fade", 3, false, cArgKind::kObject},     {"loc_is_visible", 2, true, cArgKind::kObject},
-    {"game_sound", 1, false, cArgKind::kResource}, {"loc_ambient", 2, false, cArgKind::kResource},
-    {"loc_music", 2, false, cArgKind::kResource},  {"game_location_run", 1, false, cArgKind::kResource},
-    {"game_movie", 1, false, cArgKind::kResource}, {"loc_game", 2, false, cArgKind::kResource},
+    {"loc_show", 3, true, cArgKind::kObject},
+    {"loc_enable", 3, true, cArgKind::kObject},
+    {"loc_hint", 2, false, cArgKind::kObject},
+    {"loc_del_hint", 2, false, cArgKind::kObject},
+    {"loc_fade", 3, true, cArgKind::kObject},
+    {"loc_is_visible", 2, true, cArgKind::kObject},
+    {"loc_is_enabled", 2, true, cArgKind::kObject},
+    {"loc_ispy_add", 2, true, cArgKind::kObject},
+    {"game_sound", 1, false, cArgKind::kResource},
+    {"loc_ambient", 2, false, cArgKind::kResource},
+    {"loc_music", 2, false, cArgKind::kResource},
+    {"game_location_run", 1, false, cArgKind::kResource},
+    {"game_movie", 1, false, cArgKind::kResource},
+    {"loc_game", 2, false, cArgKind::kResource},
+    {"loc_sub_loc", 2, false, cArgKind::kResource},
     {"game_comics_run", 2, true, cArgKind::kResource},
+    {"game_play_particle", 1, false, cArgKind::kParticle},
     {"game_play_particle_item", 1, false, cArgKind::kParticle},
     {"game_play_particle_item", 2, false, cArgKind::kObject},
+    {"game_add_tooltip", 1, false, cArgKind::kTooltip},
+    {"game_add_task", 1, false, cArgKind::kTask},
+    {"game_update_inventory", 1, false, cArgKind::kItem},
+    {"game_in_inventory", 1, false, cArgKind::kItem},
+    {"game_items_found", 2, true, cArgKind::kItem},
+    {"loc_print", 1, false, cArgKind::kText},
+    {"game_minigame_panel", 2, false, cArgKind::kPanelText},
 };
 
 // The arguments of a call written on one line, from just after its "(":
@@ -159,7 +195,8 @@ bool IsNumber(const std::string& text)
 const std::set<std::string> kObjectKinds = {
     "object",   "button",   "button_text", "button_check", "button_anim", "button_menu", "button_radio",
     "geometry", "camera",   "editbox",     "rotation",     "particles",   "slider",      "text",
-    "clip_rect", "econtrol", "zoomer",     "movie_player", "inventory",   "linerender",  "button_ex"};
+    "clip_rect", "econtrol", "zoomer",     "movie_player", "inventory",   "linerender",  "button_ex",
+    "billboard", "trash_manager"};
 
 // Where a description came from: its file and its text, for lines.
 struct cSource {
@@ -176,11 +213,13 @@ public:
             mParticleFolder = true;
             for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\particles\\*.bin"))
                 mParticles.insert(LowerCase(entry.name.substr(0, entry.name.size() - 4)));
-            for (const char* fixed : kFixedParticleTemplates)
-                if (!mParticles.count(fixed))
+            for (const cFixedName& fixed : kFixedParticleTemplates) {
+                Checked("particle template", fixed);
+                if (!mParticles.count(fixed.name))
                     Report(platform::TranslatePath(root + "\\particles"),
-                           std::string("no particle template '") + fixed + "' (" + fixed +
-                               ".bin), which the game plays by that name");
+                           std::string("no particle template '") + fixed.name + "' (" + fixed.name +
+                               ".bin), which the game plays by that name for " + fixed.use);
+            }
         }
         if (platform::FolderExists(root))
             WalkFolder(root, 0);
@@ -192,7 +231,13 @@ public:
                 CheckModelTextures(resource->GetName());
         }
         CheckConfig();
+        CheckFixedScenes(root, container);
         CheckDialogueSpeakers();
+        for (const cSubtitleKey& subtitle : mSubtitleKeys) {
+            cTextKey key;
+            key.Parse(subtitle.key);
+            CheckTextKey(subtitle.path, subtitle.line, key, "subtitle: ");
+        }
         for (const auto& resource : container.GetResources())
             mResourceNames.insert(resource->GetName().GetString());
         CheckScriptNames();
@@ -261,10 +306,18 @@ private:
             Report(path, "no XML element");
             return;
         }
-        if (document.root.name == cNameId("dialog"))
-            mDialogs.push_back(cSource{path, text});
-        if (!description)
+        if (!description) {
+            // A plain XML file is the resource of its lower-case base name.
+            cftool::cGameFile kind;
+            if (cftool::GameFileOf(LocationOf(path), kind)) {
+                CheckGameFile(path, kind, document.root, text);
+                if (kind == cftool::cGameFile::kDialog)
+                    mDialogs.push_back(cSource{path, text});
+                else if (kind == cftool::cGameFile::kSubtitles)
+                    CollectSubtitleKeys(path, document.root, text);
+            }
             return;
+        }
         const cXmlNode* element =
             document.root.name == kNameResource ? &document.root : document.root.FindChild(kNameResource);
         const cXmlNode* name = element ? element->FindAttribute(kNameName) : nullptr;
@@ -273,35 +326,68 @@ private:
             return;
         }
         mSources[LowerCase(name->text.str())] = cSource{path, text};
-        if (GetXmlAttributeText(element, kNameType, "") == "resource_scene") {
-            size_t from = 0;
+        const std::string type = GetXmlAttributeText(element, kNameType, "");
+        if (type == "texts") {
+            CheckGameFile(path, cftool::cGameFile::kTexts, *element, text);
+        } else if (type == "resource_scene") {
+            cftool::cStartTags tags(text);
+            tags.Next("resource");
             for (const cXmlNode* child = element->firstChild; child; child = child->next)
-                CheckElement(*child, path, text, from);
+                CheckElement(*child, path, tags);
         }
     }
 
+    void CheckGameFile(const std::string& path, cftool::cGameFile kind, const cXmlNode& top, const std::string& text)
+    {
+        for (const cftool::cXmlProblem& problem : cftool::CheckGameFile(kind, top, text))
+            Report(path, problem.line, problem.what);
+    }
+
+    // A movie's subtitles show the texts of their keys.
+    void CollectSubtitleKeys(const std::string& path, const cXmlNode& top, const std::string& text)
+    {
+        cftool::cStartTags tags(text);
+        tags.Next(top.name.GetString());
+        for (const cXmlNode* item = top.firstChild; item; item = item->next)
+            if (item->name.IsValid()) {
+                const int line = tags.Next(item->name.GetString());
+                if (const cXmlNode* title = item->FindAttribute("title"))
+                    mSubtitleKeys.push_back({path, line, title->text.str()});
+            }
+    }
+
     // What the scene reader would take without a word and get wrong.
-    void CheckElement(const cXmlNode& element, const std::string& path, const std::string& text, size_t& from)
+    void CheckElement(const cXmlNode& element, const std::string& path, cftool::cStartTags& tags)
     {
         if (!element.name.IsValid())
             return;
+        const std::string kind = element.name.GetString();
+        const int line = tags.Next(kind);
         const cXmlNode* name = element.FindAttribute(kNameName);
-        int line = 0;
-        if (name) {
-            const std::string needle = "name=\"" + name->text.str() + "\"";
-            const size_t at = text.find(needle, from);
-            if (at != std::string::npos) {
-                from = at + needle.size();
-                line = int(std::count(text.begin(), text.begin() + long(at), '\n')) + 1;
+        const std::string what = "'" + (name ? name->text.str() : kind) + "': ";
+        if (kind == "animation") {
+            // A clip's length and loop flag.
+            for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
+                const std::string key = attribute->name.GetString();
+                if (key != "name" && key != "speed" && key != "loop")
+                    Report(path, line, what + "<animation>: unknown attribute '" + key +
+                                           "'; the game reads name, speed, loop here");
             }
+            return;
         }
-        const std::string what = "'" + (name ? name->text.str() : element.name.GetString()) + "': ";
+        if (!kObjectKinds.count(kind)) {
+            std::string near;
+            for (const std::string& known : kObjectKinds)
+                if (near.empty() && cftool::NearlyEqual(kind, known))
+                    near = " (did you mean '" + known + "'?)";
+            Report(path, line, what + "no object kind '" + kind + "'" + near);
+        }
         for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
             const std::string key = attribute->name.GetString();
             const std::string value = attribute->text.str();
             if (!kKnownAttributes.count(key)) {
                 for (const std::string& known : kKnownAttributes)
-                    if (NearlyEqual(key, known)) {
+                    if (cftool::NearlyEqual(key, known)) {
                         Report(path, line, what + "unknown attribute '" + key + "' (did you mean '" + known + "'?)");
                         break;
                     }
@@ -324,9 +410,46 @@ private:
                 Report(path, line, what + "'" + key + "' is true or false, not '" + value + "'");
             }
         }
-        if (element.name.GetString() != "animation")
-            for (const cXmlNode* child = element.firstChild; child; child = child->next)
-                CheckElement(*child, path, text, from);
+        for (const cXmlNode* child = element.firstChild; child; child = child->next)
+            CheckElement(*child, path, tags);
+    }
+
+    // Named with -v, so that an author sees what the game asks for.
+    static void Checked(const char* kind, const cFixedName& fixed)
+    {
+        if (cftool::IsVerbose())
+            std::printf("checked: %s '%s' (%s)\n", kind, fixed.name, fixed.use);
+    }
+
+    // Only the game's own list holds its configuration and its screens: a
+    // language pack, the sounds or a configuration alone are checked
+    // without them.
+    void CheckFixedScenes(const std::string& root, const cResourcesContainer& container)
+    {
+        const auto& resources = container.GetResources();
+        if (!cXmlResource::GetRegistry().Find(cNameId("config")) ||
+            std::none_of(resources.begin(), resources.end(),
+                         [](const auto& resource) { return resource->GetTypeKey() == GetResourceSceneTypeKey(); }))
+            return;
+        std::vector<cFixedName> scenes(std::begin(kFixedScenes), std::end(kFixedScenes));
+        std::vector<std::string> uses;
+        for (const cMiniGameType& type : MiniGameTypes())
+            uses.push_back(std::string("the minigame ") + type.name);
+        for (size_t i = 0; i < MiniGameTypes().size(); ++i)
+            scenes.push_back({MiniGameTypes()[i].name, uses[i].c_str()});
+        for (const cFixedName& fixed : scenes) {
+            Checked("scene description", fixed);
+            if (!cResourceScene::GetRegistry().Find(cNameId(fixed.name)))
+                Report(platform::TranslatePath(root), std::string("no scene description '") + fixed.name +
+                                                          "', which the game builds by that name for " + fixed.use);
+        }
+        // A minigame's panel shows its start text.
+        for (size_t i = 0; i < MiniGameTypes().size(); ++i) {
+            const cTextKey key(cNameId(MiniGameTypes()[i].name), cNameId("mg_start"), cNameId("about"));
+            const std::string name = key.ToString();
+            Checked("text", {name.c_str(), uses[i].c_str()});
+            CheckTextKey(platform::TranslatePath(root), 0, key, "the start text of " + uses[i] + ": ");
+        }
     }
 
     // Every speaker of a dialogue line is the scene description of a window.
@@ -375,10 +498,17 @@ private:
     // The names a script passes as literals to the game's functions.
     void CheckScriptNames()
     {
+        // A close-up's script shows its tooltips as the location's.
+        for (const cSource& script : mScripts)
+            for (size_t at = script.text.find("loc_sub_loc("); at != std::string::npos;
+                 at = script.text.find("loc_sub_loc(", at + 1)) {
+                bool closed = false;
+                const std::vector<std::string> args = LiteralArguments(script.text, at + 12, closed);
+                if (args.size() >= 2 && !args[1].empty())
+                    mZoomParents[LowerCase(args[1])] = LocationOf(script.path);
+            }
         for (const cSource& script : mScripts) {
-            const size_t slash = script.path.find_last_of('/');
-            std::string location = LowerCase(script.path.substr(slash == std::string::npos ? 0 : slash + 1));
-            location = location.substr(0, location.rfind('.'));
+            const std::string location = LocationOf(script.path);
             std::set<std::string> objects;
             cResourceHandle<cResourceScene> scene(location.c_str());
             if (scene && scene->GetRoot())
@@ -396,6 +526,14 @@ private:
                 at = end + 1;
             }
         }
+    }
+
+    // A script is the location's of its lower-case base name.
+    static std::string LocationOf(const std::string& path)
+    {
+        const size_t slash = path.find_last_of('/');
+        const std::string name = LowerCase(path.substr(slash == std::string::npos ? 0 : slash + 1));
+        return name.substr(0, name.rfind('.'));
     }
 
     static void CollectNames(const cSceneDescription& record, std::set<std::string>& names)
@@ -419,26 +557,64 @@ private:
                 for (size_t i = size_t(rule.first); i <= args.size(); ++i) {
                     if (!rule.rest && i != size_t(rule.first))
                         break;
-                    const std::string& name = args[i - 1];
-                    if (!name.empty())
-                        CheckScriptName(path, number, rule, name, location, objects);
+                    if (!args[i - 1].empty())
+                        CheckScriptName(path, number, rule, args, i - 1, location, objects);
                 }
             }
         }
     }
 
-    void CheckScriptName(const std::string& path, int number, const cArgRule& rule, const std::string& name,
-                         const std::string& location, const std::set<std::string>* objects)
+    // Argument `index` (from 0) of a call; the others where the rule's key
+    // is made of several.
+    void CheckScriptName(const std::string& path, int number, const cArgRule& rule,
+                         const std::vector<std::string>& args, size_t index, const std::string& location,
+                         const std::set<std::string>* objects)
     {
+        const std::string& name = args[index];
         const std::string what = std::string(rule.function) + ": ";
-        if (rule.kind == cArgKind::kObject) {
+        auto key = [](const std::string& chapter, const std::string& section, const std::string& item) {
+            return cTextKey(cNameId(chapter), cNameId(section), cNameId(item));
+        };
+        switch (rule.kind) {
+        case cArgKind::kObject:
             if (objects && !objects->count(name))
                 Report(path, number, what + "no object '" + name + "' in the location '" + location + "'");
-        } else if (rule.kind == cArgKind::kParticle) {
+            break;
+        case cArgKind::kParticle:
             if (mParticleFolder && !mParticles.count(LowerCase(name)))
                 Report(path, number, what + "no particle template '" + name + "' (no particles/" + name + ".bin)");
-        } else if (!mResourceNames.count(LowerCase(name))) {
-            Report(path, number, what + "no resource '" + name + "' in the content");
+            break;
+        case cArgKind::kResource:
+            if (!mResourceNames.count(LowerCase(name)))
+                Report(path, number, what + "no resource '" + name + "' in the content");
+            break;
+        case cArgKind::kTooltip: {
+            const auto parent = mZoomParents.find(location);
+            CheckTextKey(path, number, key(parent == mZoomParents.end() ? location : parent->second, "tooltip", name),
+                         what);
+            break;
+        }
+        case cArgKind::kTask:
+            CheckTextKey(path, number, key("tasks", "tasks", name), what);
+            break;
+        case cArgKind::kItem: {
+            const size_t mark = name.find('#');
+            const std::string item = name.substr(0, mark);
+            CheckTextKey(path, number, key("inventory", "inventory", item), what);
+            const std::string picture = mark == std::string::npos ? item : name.substr(mark + 1);
+            cResourceHandle<cGSceneResource> model("inventory");
+            if (model && model->GetScene() && !model->GetScene()->FindItem(cNameId(picture)))
+                Report(path, number, what + "no picture 'inventory." + picture + "': the model has no such item");
+            break;
+        }
+        case cArgKind::kText:
+            if (args.size() > index + 2 && !args[index + 1].empty() && !args[index + 2].empty())
+                CheckTextKey(path, number, key(name, args[index + 1], args[index + 2]), what);
+            break;
+        case cArgKind::kPanelText:
+            if (args.size() > index + 1 && !args[index + 1].empty())
+                CheckTextKey(path, number, key(location, name, args[index + 1]), what);
+            break;
         }
     }
 
@@ -469,11 +645,11 @@ private:
             }
     }
 
-    void CheckTextKey(const std::string& where, int line, const cTextKey& key)
+    void CheckTextKey(const std::string& where, int line, const cTextKey& key, const std::string& what = "")
     {
         for (const auto& [pack, keys] : mTextKeys)
             if (!keys.count(key.ToString()))
-                Report(where, line, "no text '" + key.ToString() + "' in " + pack);
+                Report(where, line, what + "no text '" + key.ToString() + "' in " + pack);
     }
 
     // The line of the record's name in its description, searched from the
@@ -512,8 +688,6 @@ private:
         const std::string name = record.name.IsValid() ? record.name.GetString() : "?";
         const int line = LineOf(source, record.name.IsValid() ? record.name.GetString() : std::string());
         const std::string what = "'" + name + "': ";
-        if (!kObjectKinds.count(record.type.GetString()))
-            Report(where, line, what + "no object kind '" + record.type.GetString() + "'");
         for (const cSceneReference& reference : record.references)
             CheckReference(where, line, what, reference);
         for (const cSceneProperty& property : record.properties) {
@@ -622,6 +796,13 @@ private:
     std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
     std::map<std::string, cSource> mSources; // description name -> where it is written
     std::vector<cSource> mDialogs;
+    struct cSubtitleKey {
+        std::string path;
+        int line;
+        std::string key;
+    };
+    std::vector<cSubtitleKey> mSubtitleKeys;
+    std::map<std::string, std::string> mZoomParents; // close-up -> the location that opens it
     std::vector<cSource> mScripts;
     std::set<std::string> mResourceNames;
     std::set<std::string> mParticles;

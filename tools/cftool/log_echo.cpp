@@ -70,6 +70,11 @@ void RestoreLogSink()
     SetLogSink(Echo().on ? MakeContextFunctor<void(const std::string&)>(&EchoEntry, &Echo()) : cFunctorRef());
 }
 
+bool IsVerbose()
+{
+    return Echo().on;
+}
+
 void FinishLogEcho()
 {
     cEcho& echo = Echo();

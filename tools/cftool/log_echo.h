@@ -8,5 +8,7 @@ void StartLogEcho(bool verbose);
 // Commands that catch the log for a while hand it back with this.
 void RestoreLogSink();
 void FinishLogEcho();
+// Whether -v was given: commands name more of what they do.
+bool IsVerbose();
 
 } // namespace cftool

@@ -1,0 +1,185 @@
+#include "tools/cftool/xml_elements.h"
+
+#include "basic/source/xml/xml_node.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cftool {
+
+namespace {
+
+// An element a reader takes, with the attributes it reads and the elements
+// it reads below it.
+struct cElementRule {
+    const char* name;
+    std::vector<const char*> attributes;
+    std::vector<cElementRule> children;
+};
+
+// The top element's own name is never read; its children are.
+const cElementRule& RuleOf(cGameFile kind)
+{
+    static const cElementRule config{"config",
+                                     {},
+                                     {{"fonts", {}, {{"font", {"id", "name"}, {}}}},
+                                      {"cursors", {"scene"}, {{"cursor", {"name", "res_id", "animation", "speed"}, {}}}},
+                                      {"texts", {}, {{"text", {"name"}, {}}}},
+                                      {"title", {"name"}, {}}}};
+    static const cElementRule dialog{
+        "dialog",
+        {},
+        {{"location", {"name"}, {{"dialogue", {"name"}, {{"line", {"name", "text"}, {}}}}}}}};
+    static const cElementRule texts{
+        "resource",
+        {"name", "type"},
+        {{"chapter", {"name"}, {{"section", {"name"}, {{"item", {"name", "text"}, {}}}}}}}};
+    static const cElementRule subtitles{"subtitles", {}, {{"item", {"start", "end", "title"}, {}}}};
+    switch (kind) {
+    case cGameFile::kConfig:
+        return config;
+    case cGameFile::kDialog:
+        return dialog;
+    case cGameFile::kTexts:
+        return texts;
+    case cGameFile::kSubtitles:
+        break;
+    }
+    return subtitles;
+}
+
+std::string Joined(const std::vector<const char*>& names, const char* before, const char* after)
+{
+    std::string text;
+    for (const char* name : names)
+        text += (text.empty() ? "" : ", ") + std::string(before) + name + after;
+    return text.empty() ? "none" : text;
+}
+
+std::vector<const char*> NamesOf(const std::vector<cElementRule>& rules)
+{
+    std::vector<const char*> names;
+    for (const cElementRule& rule : rules)
+        names.push_back(rule.name);
+    return names;
+}
+
+// " (did you mean 'x'?)" for a near name, else nothing.
+std::string Suggestion(const std::string& name, const std::vector<const char*>& known)
+{
+    for (const char* candidate : known)
+        if (NearlyEqual(name, candidate))
+            return std::string(" (did you mean '") + candidate + "'?)";
+    return std::string();
+}
+
+void CheckElement(const cElementRule& rule, const cXmlNode& element, int line, cStartTags& tags,
+                  std::vector<cXmlProblem>& problems)
+{
+    const std::string tag = "<" + element.name.GetString() + ">";
+    for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
+        const std::string name = attribute->name.GetString();
+        const bool known = std::any_of(rule.attributes.begin(), rule.attributes.end(),
+                                       [&](const char* read) { return name == read; });
+        if (!known)
+            problems.push_back({line, tag + ": unknown attribute '" + name + "'" +
+                                          Suggestion(name, rule.attributes) + "; the game reads " +
+                                          Joined(rule.attributes, "", "") + " here"});
+    }
+    for (const cXmlNode* child = element.firstChild; child; child = child->next) {
+        // Text and comments have no name.
+        if (!child->name.IsValid())
+            continue;
+        const std::string name = child->name.GetString();
+        const int childLine = tags.Next(name);
+        const auto found = std::find_if(rule.children.begin(), rule.children.end(),
+                                        [&](const cElementRule& read) { return name == read.name; });
+        if (found == rule.children.end()) {
+            const std::vector<const char*> known = NamesOf(rule.children);
+            problems.push_back({childLine, "unknown element <" + name + "> in " + tag +
+                                               Suggestion(name, known) + "; the game reads " +
+                                               Joined(known, "<", ">") + " here"});
+            continue;
+        }
+        CheckElement(*found, *child, childLine, tags, problems);
+    }
+}
+
+} // namespace
+
+cStartTags::cStartTags(std::string_view text)
+{
+    int line = 1;
+    size_t counted = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        for (; counted < at; ++counted)
+            line += text[counted] == '\n';
+        if (text.compare(at, 4, "<!--") == 0) {
+            const size_t end = text.find("-->", at + 4);
+            if (end == std::string_view::npos)
+                break;
+            at = end;
+            continue;
+        }
+        if (at + 1 >= text.size() || text[at + 1] == '/' || text[at + 1] == '?' || text[at + 1] == '!')
+            continue;
+        size_t end = at + 1;
+        while (end < text.size() && !std::strchr(" \t\r\n/>", text[end]))
+            ++end;
+        mTags.push_back({std::string(text.substr(at + 1, end - at - 1)), line});
+    }
+}
+
+int cStartTags::Next(std::string_view name)
+{
+    for (size_t i = mNext; i < mTags.size(); ++i)
+        if (mTags[i].name == name) {
+            mNext = i + 1;
+            return mTags[i].line;
+        }
+    return 0;
+}
+
+bool GameFileOf(const std::string& resourceName, cGameFile& kind)
+{
+    constexpr std::string_view kSubtitleEnd = "_subtitle";
+    if (resourceName == "config")
+        kind = cGameFile::kConfig;
+    else if (resourceName == "dialog")
+        kind = cGameFile::kDialog;
+    else if (resourceName.size() > kSubtitleEnd.size() &&
+             resourceName.compare(resourceName.size() - kSubtitleEnd.size(), kSubtitleEnd.size(), kSubtitleEnd) == 0)
+        kind = cGameFile::kSubtitles;
+    else
+        return false;
+    return true;
+}
+
+std::vector<cXmlProblem> CheckGameFile(cGameFile kind, const cXmlNode& top, std::string_view text)
+{
+    std::vector<cXmlProblem> problems;
+    cStartTags tags(text);
+    const int line = tags.Next(top.name.GetString());
+    CheckElement(RuleOf(kind), top, line, tags, problems);
+    return problems;
+}
+
+bool NearlyEqual(const std::string& a, const std::string& b)
+{
+    if (a == b || (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > 2 || a.size() < 4)
+        return false;
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = int(i);
+    for (size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = int(j);
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()] <= 2;
+}
+
+} // namespace cftool
