@@ -14,14 +14,17 @@
 #include "tools/cftool/command.h"
 #include "tools/cftool/log_echo.h"
 #include "tools/cftool/content_path.h"
+#include "tools/cftool/script_reference.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,9 +163,69 @@ int RunScript(const char* folder, const std::string& name, int argc, char** argv
     return state.Call(argv[0]) == 0 ? 0 : 1;
 }
 
+// The names the game binds, in binding order; `log` is the script server's.
+std::vector<std::string> BoundNames()
+{
+    std::vector<std::string> names;
+    for (const auto* rows : {&GameScriptFunctions(), &LocationScriptFunctions()})
+        for (const cScriptFunction& row : *rows)
+            names.emplace_back(row.name);
+    names.emplace_back("log");
+    return names;
+}
+
+// The reference page, from the binding tables and the entries written for
+// them; nothing but the mismatches when the two differ.
+int PrintReference()
+{
+    std::map<std::string, const cftool::cScriptReferenceEntry*> entries;
+    int problems = 0;
+    for (const cftool::cScriptReferenceEntry& entry : cftool::ScriptReference())
+        if (!entries.emplace(entry.name, &entry).second) {
+            std::fprintf(stderr, "cftool lua: the reference holds '%s' twice\n", entry.name);
+            ++problems;
+        }
+    const std::vector<std::string> bound = BoundNames();
+    for (const std::string& name : bound)
+        if (!entries.count(name)) {
+            std::fprintf(stderr,
+                         "cftool lua: the script function '%s' has no entry in the reference "
+                         "(tools/cftool/script_reference.cpp)\n",
+                         name.c_str());
+            ++problems;
+        }
+    for (const auto& [name, entry] : entries)
+        if (std::find(bound.begin(), bound.end(), name) == bound.end()) {
+            std::fprintf(stderr, "cftool lua: the reference names '%s', which the game does not bind\n",
+                         name.c_str());
+            ++problems;
+        }
+    if (problems)
+        return 1;
+    std::printf("# Script functions\n\n"
+                "Written by `cftool lua --reference` from the game's binding tables and the\n"
+                "descriptions in `tools/cftool/script_reference.cpp`; do not edit.\n\n"
+                "Arguments are read by position. text: anything else reads as \"\"; integer and\n"
+                "number: anything else reads as 0; bool: nil, false and a missing argument are\n"
+                "false. `loc` is the location id a location's script functions are called with\n"
+                "(`onLoadLocation(loc)`). A missing argument reads as the empty value of its\n"
+                "kind, and a function whose object is missing does nothing. Answers \"1 or 0\"\n"
+                "are numbers, and 0 is true in Lua: compare them with 1. Text keys are written\n"
+                "`CHAPTER\\SECTION\\KEY` as in the text tables.\n\n"
+                "| function | arguments | result | what it does |\n|---|---|---|---|\n");
+    for (const std::string& name : bound) {
+        const cftool::cScriptReferenceEntry& entry = *entries[name];
+        std::printf("| `%s` | %s | %s | %s |\n", entry.name, *entry.arguments ? entry.arguments : "none",
+                    entry.result, entry.effect);
+    }
+    return 0;
+}
+
 // Numbers among the arguments are passed as integers, the rest as texts.
 int RunLua(int argc, char** argv)
 {
+    if (argc == 1 && std::string(argv[0]) == "--reference")
+        return PrintReference();
     if (argc == 1 && std::string(argv[0]) == "--list") {
         // The binding tables themselves: what this list shows is what the
         // game binds.
@@ -193,7 +256,8 @@ int RunLua(int argc, char** argv)
 
 cftool::Registrar reg{{"lua", "FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]",
                        "runs a script, optionally calls FUNCTION; prints each game function it calls "
-                       "(lua --list: the names of the script functions the game binds)",
+                       "(lua --list: the names of the script functions the game binds; lua --reference: each with its "
+                       "arguments and result)",
                        &RunLua}};
 
 } // namespace
