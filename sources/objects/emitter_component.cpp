@@ -151,9 +151,11 @@ void cEmitterComponent::Update(float dt)
 {
     if (mRespawnMin != -1 && mRespawnBound != -1) {
         if (!HasGroup() && mStarted && !mWaiting) {
-            // Widened, so that no pair of bounds overflows.
+            // Widened, so that no pair of bounds overflows. A copy started by
+            // drawing respawns only where it is drawn: the delay comes from
+            // the effects' generator, so the game's numbers stay the same.
             const int64_t range = int64_t(mRespawnBound) - mRespawnMin;
-            const int64_t delay = mRespawnMin + (range > 0 ? GameRand() % range : 0);
+            const int64_t delay = mRespawnMin + (range > 0 ? EffectRandom().Next() % range : 0);
             mRespawnTimer.Start(int(delay), false, false);
             mWaiting = true;
         }

@@ -72,6 +72,25 @@ TEST(RandomTest, RandomRangeEitherOrder)
     EXPECT_FLOAT_EQ(RandomRange(10.0f, 0.0f), 10.0f - 10.0f * 41.0f / 32767.0f);
 }
 
+TEST(RandomTest, EffectsDrawFromASequenceOfTheirOwn)
+{
+    // Both start over from the seed the game is given.
+    GameSrand(3);
+    cRandomGenerator reference(3);
+    const int first = reference.Next();
+    EXPECT_EQ(EffectRandom().Next(), first);
+    for (int i = 0; i < 100; ++i)
+        EffectRandom().Unit();
+    // A hundred draws of the effects left the game's sequence where it was.
+    EXPECT_EQ(GameRand(), first);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(GameRand(), reference.Next()) << i;
+    cRandomGenerator one;
+    EXPECT_EQ(one.Next(), 41); // unseeded, as the C library's
+    EXPECT_FLOAT_EQ(one.Range(10.0f, 0.0f), 10.0f - 10.0f * 18467.0f / 32767.0f);
+    EXPECT_FLOAT_EQ(one.Unit(), 6334.0f / 32767.0f);
+}
+
 TEST(Utf8Test, DecodeTable)
 {
     struct Case {

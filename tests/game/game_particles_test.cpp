@@ -260,6 +260,9 @@ TEST_F(GameParticlesTest, RepeatStartsAnEndedCopyAgainAfterARandomDelay)
         ASSERT_TRUE(IsRunning(group, id)) << round;
         EXPECT_FLOAT_EQ(group->GetScale(), 100.0f);
     }
+    // The delays came from the effects' generator: the game's is untouched.
+    cRandomGenerator game(7);
+    EXPECT_EQ(GameRand(), game.Next());
 }
 
 TEST_F(GameParticlesTest, RepeatPairsWithoutARangeWaitTheirMinimum)

@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.0174532924f;
 
-float Unit() { return float(GameRand()) / float(kGameRandMax); }
+// A layer draws from the effects' generator, never the game's: drawn or
+// not, the game's course sees the same numbers.
+float Unit() { return EffectRandom().Unit(); }
 
 // floor(value) clamped to [0, limit]; NaN counts as 0.
 uint32_t FloorIndex(double value, uint32_t limit)
@@ -110,7 +112,7 @@ size_t cParticleLayer::CountLive() const
 uint32_t cParticleLayer::PickCount(const cParticleCountKey& key) const
 {
     if (key.maxCount > key.minCount)
-        return key.minCount + uint32_t(GameRand()) % (key.maxCount - key.minCount);
+        return key.minCount + uint32_t(EffectRandom().Next()) % (key.maxCount - key.minCount);
     return key.minCount;
 }
 
@@ -169,8 +171,8 @@ cVector3 cParticleLayer::SpawnPosition() const
     case kParticleShapePoint:
         return p + a;
     case kParticleShapeRing: {
-        const float r = RandomRange(b.y, b.x);
-        const float theta = RandomRange(b.z, mEmitter.angleBound) * kDegreesToRadians;
+        const float r = EffectRandom().Range(b.y, b.x);
+        const float theta = EffectRandom().Range(b.z, mEmitter.angleBound) * kDegreesToRadians;
         return p + cVector3(std::cos(theta) * r, std::sin(theta) * r, 0.0f);
     }
     case kParticleShapeBox:

@@ -145,6 +145,27 @@ TEST_F(ParticleEffect, SeededCountsFollowTheGenerator)
     EXPECT_FALSE(effect.IsPlaying());
 }
 
+// A window updates and draws effects that a run without one may never
+// show: their numbers come from the effects' generator, so the game's
+// sequence is the same either way.
+TEST_F(ParticleEffect, SpawningLeavesTheGamesSequenceUntouched)
+{
+    GameSrand(5);
+    cRandomGenerator game(5), effects(5);
+    for (const char* name : {"random", "shared", "pop"}) {
+        cParticleEffect effect;
+        effect.SetEffect(cNameId("effects"), cNameId(name));
+        effect.Play(cNameId(name));
+        for (int step = 0; step < 8; ++step)
+            effect.Update(0.25f);
+        effect.Render();
+        EXPECT_GT(Layer(effect).GetSpawnCount(), 0u) << name;
+    }
+    EXPECT_NE(EffectRandom().Next(), effects.Next()) << "the layers drew nothing";
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(GameRand(), game.Next()) << i;
+}
+
 TEST_F(ParticleEffect, ABurstOfDurationZeroSpawnsOnceAndEnds)
 {
     cParticleEffect effect;
