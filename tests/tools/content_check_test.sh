@@ -23,9 +23,9 @@ for pack in "$content"/lang_pack.*; do [ -d "$pack" ] && cp -r "$pack" clean/; d
 # Lines are found by their text: the sample content grows meanwhile.
 cases=(
   "lua syntax error|game_pack/scripts/hall.lua|loc_set_action(loc, |loc_set_action(loc, |loc_set_action(loc, , |=|unexpected symbol"
-  "unclosed xml tag|game_pack/scenes/butler.resource|name=\"portrait\"|/>|>|game_pack/scenes/butler.resource:*|XML error at column"
+  "unclosed xml tag|game_pack/scenes/butler.resource|name=\"portrait\"|/>|>|=|XML error: <geometry> is not closed \\(the reader meets </object> at line [0-9]+"
   "broken text table|lang_pack/texts.resource|text=\"Leave|text=\"Leave|text \"Leave|=|XML error at column [0-9]+: .*Expected '='"
-  "broken dialogue file|game_pack/dialog.xml|<dialogue name=\"arrival\">|<dialogue name=\"arrival\">|<dialogue name=\"arrival\"|game_pack/dialog.xml:*|XML error at column"
+  "broken dialogue file|game_pack/dialog.xml|<dialogue name=\"arrival\">|<dialogue name=\"arrival\">|<dialogue name=\"arrival\"|=|XML error in the tag that starts here \\(the reader stops at line [0-9]+"
   "glued comment end|game_pack/scenes/hall.resource|name=\"key\"||	<!-- the butler and the maid.-->|=|no space before the comment's end"
   "misspelt hidden object|game_pack/scenes/hall.resource|name=\"teacup\"|name=\"teacup\"|name=\"teacap\"|=|no text 'ispy.ispy.teacap' in lang_pack"
   "text only in the German pack|lang_pack/texts.resource|<item name=\"umbrella\"|<item name=\"umbrella\" text=\"Umbrella\"/>||game_pack/scenes/hall.resource:name=\"umbrella\"|no text 'ispy.ispy.umbrella' in lang_pack$"

@@ -299,7 +299,45 @@ private:
         std::string error;
         if (!cftool::ParseXmlAt(bytes, document, error)) {
             const size_t colon = error.find(':');
-            Report(path, std::atoi(error.c_str()), "XML error at column " + error.substr(colon + 1));
+            const int line = std::atoi(error.c_str());
+            const int column = std::atoi(error.c_str() + colon + 1);
+            size_t stop = 0;
+            for (int row = 1; row < line && stop < text.size(); ++row) {
+                const size_t end = text.find('\n', stop);
+                stop = end == std::string::npos ? text.size() : end + 1;
+            }
+            stop = std::min(text.size(), stop + size_t(std::max(column - 1, 0)));
+            constexpr std::string_view kUnclosed = "Looking for name ";
+            const size_t unclosed = error.find(kUnclosed);
+            if (unclosed != std::string::npos) {
+                // An end tag that is not the open element's: that element
+                // is the one left open.
+                const std::string name =
+                    error.substr(unclosed + kUnclosed.size(), error.find(' ', unclosed + kUnclosed.size()) -
+                                                                  unclosed - kUnclosed.size());
+                const size_t tag = text.rfind("</", stop);
+                const size_t tagEnd = tag == std::string::npos ? tag : text.find_first_of("> \t\r\n", tag);
+                const std::string found = tag == std::string::npos ? std::string() : text.substr(tag, tagEnd - tag) + ">";
+                const int openLine = cftool::OpenElementLine(text, tag == std::string::npos ? stop : tag);
+                Report(path, openLine ? openLine : line,
+                       "XML error: <" + name + "> is not closed (the reader meets " +
+                           (found.empty() ? std::string("another end tag") : found) + " at line " +
+                           std::to_string(line) + ", column " + std::to_string(column) +
+                           "), and the file is left out");
+                return;
+            }
+            // The reader stops at the token after a slip inside a tag: the
+            // tag's own line is where the slip is.
+            const size_t closed = stop ? text.rfind('>', stop - 1) : std::string::npos;
+            const size_t tag = text.find('<', closed == std::string::npos ? 0 : closed + 1);
+            const int tagLine =
+                tag == std::string::npos || tag > stop ? line : int(std::count(text.begin(), text.begin() + long(tag), '\n')) + 1;
+            if (tagLine != line)
+                Report(path, tagLine,
+                       "XML error in the tag that starts here (the reader stops at line " + std::to_string(line) +
+                           ", column " + error.substr(colon + 1) + ")");
+            else
+                Report(path, line, "XML error at column " + error.substr(colon + 1));
             return;
         }
         if (!document.root.name.IsValid()) {

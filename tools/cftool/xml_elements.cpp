@@ -105,29 +105,57 @@ void CheckElement(const cElementRule& rule, const cXmlNode& element, int line, c
     }
 }
 
-} // namespace
+struct cScannedTag {
+    std::string_view name;
+    int line;
+    bool end;        // </name>
+    bool selfClosed; // <name ... />
+};
 
-cStartTags::cStartTags(std::string_view text)
+// Calls visit(tag) for each tag that starts before `stop`, in order;
+// comments and declarations are passed over.
+template <class Visit>
+void ScanTags(std::string_view text, size_t stop, Visit visit)
 {
     int line = 1;
     size_t counted = 0;
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    stop = std::min(stop, text.size());
+    for (size_t at = text.find('<'); at != std::string_view::npos && at < stop; at = text.find('<', at + 1)) {
         for (; counted < at; ++counted)
             line += text[counted] == '\n';
         if (text.compare(at, 4, "<!--") == 0) {
             const size_t end = text.find("-->", at + 4);
             if (end == std::string_view::npos)
-                break;
+                return;
             at = end;
             continue;
         }
-        if (at + 1 >= text.size() || text[at + 1] == '/' || text[at + 1] == '?' || text[at + 1] == '!')
+        if (at + 1 >= text.size() || text[at + 1] == '?' || text[at + 1] == '!')
             continue;
-        size_t end = at + 1;
-        while (end < text.size() && !std::strchr(" \t\r\n/>", text[end]))
-            ++end;
-        mTags.push_back({std::string(text.substr(at + 1, end - at - 1)), line});
+        const bool end = text[at + 1] == '/';
+        const size_t nameAt = at + (end ? 2 : 1);
+        size_t nameEnd = nameAt;
+        while (nameEnd < text.size() && !std::strchr(" \t\r\n/>", text[nameEnd]))
+            ++nameEnd;
+        // The tag's end, past quoted values.
+        size_t close = nameEnd;
+        for (char quote = 0; close < text.size() && (quote || text[close] != '>'); ++close)
+            if (text[close] == '"' || text[close] == '\'')
+                quote = quote == text[close] ? 0 : (quote ? quote : text[close]);
+        visit(cScannedTag{text.substr(nameAt, nameEnd - nameAt), line, end, close < text.size() && text[close - 1] == '/'});
+        if (close >= text.size())
+            return;
     }
+}
+
+} // namespace
+
+cStartTags::cStartTags(std::string_view text)
+{
+    ScanTags(text, text.size(), [this](const cScannedTag& tag) {
+        if (!tag.end)
+            mTags.push_back({std::string(tag.name), tag.line});
+    });
 }
 
 int cStartTags::Next(std::string_view name)
@@ -138,6 +166,18 @@ int cStartTags::Next(std::string_view name)
             return mTags[i].line;
         }
     return 0;
+}
+
+int OpenElementLine(std::string_view text, size_t stop)
+{
+    std::vector<int> open; // the lines of the open elements, innermost last
+    ScanTags(text, stop, [&open](const cScannedTag& tag) {
+        if (tag.end && !open.empty())
+            open.pop_back();
+        else if (!tag.end && !tag.selfClosed)
+            open.push_back(tag.line);
+    });
+    return open.empty() ? 0 : open.back();
 }
 
 bool GameFileOf(const std::string& resourceName, cGameFile& kind)

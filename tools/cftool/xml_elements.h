@@ -33,6 +33,10 @@ private:
     size_t mNext = 0;
 };
 
+// The line of the innermost element still open at byte `stop` of an XML
+// text, 0 when none is: where an end tag the reader did not expect points.
+int OpenElementLine(std::string_view text, size_t stop);
+
 enum class cGameFile { kConfig, kDialog, kTexts, kSubtitles };
 
 struct cXmlProblem {
