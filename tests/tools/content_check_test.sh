@@ -54,6 +54,7 @@ cases=(
   "unknown inventory item|game_pack/scripts/hall.lua|game_update_inventory(\"key\", 1)|\"key\"|\"kee\"|=|game_update_inventory: no picture 'inventory.kee'"
   "unknown found item|game_pack/scripts/hall.lua|game_items_found(|\"d1_frog_item\"|\"d1_frog_itme\"|=|game_items_found: no text 'inventory.inventory.d1_frog_itme' in lang_pack.de"
   "unknown printed text|game_pack/scripts/cellar.lua|loc_print(\"cellar\"|\"arrival\"|\"arival\"|=|loc_print: no text 'cellar.tooltip.arival' in lang_pack$"
+  "unknown resource kind|game_pack/scenes/maid.resource|type=\"resource_scene\"|resource_scene|resource_scen|=|no resource kind 'resource_scen' \\(did you mean 'resource_scene'\\?\\): the game leaves the file out"
   "missing movie|game_pack/scripts/library.lua|game_movie(\"letter\"|\"letter\"|\"leter\"|=|game_movie: no resource 'leter'"
 )
 

@@ -365,6 +365,17 @@ private:
         }
         mSources[LowerCase(name->text.str())] = cSource{path, text};
         const std::string type = GetXmlAttributeText(element, kNameType, "");
+        if (!cResourceManager::Acquire()->FindCreator(cNameId(type.empty() ? "default" : type))) {
+            // The resource lists leave a description of an unknown kind out.
+            std::string near;
+            for (const char* known : {"resource_scene", "texts"})
+                if (near.empty() && cftool::NearlyEqual(type, known))
+                    near = std::string(" (did you mean '") + known + "'?)";
+            cftool::cStartTags tags(text);
+            Report(path, tags.Next(element->name.GetString()),
+                   "no resource kind '" + type + "'" + near + ": the game leaves the file out");
+            return;
+        }
         if (type == "texts") {
             CheckGameFile(path, cftool::cGameFile::kTexts, *element, text);
         } else if (type == "resource_scene") {
