@@ -81,9 +81,7 @@ test_tsan() {
 # shuffle_run BUILD_DIR: every test binary once more, whole and in a random
 # order of its tests (the seed is named on failure), so that state one test
 # leaves behind shows up. Binaries run side by side, each in the folder
-# ctest gives it; the Real tests stay out (they need the display alone), and
-# so do the program's whole start, which needs a process of its own, and
-# the click-penalty test, which a state left by another test still upsets.
+# ctest gives it; the Real tests stay out (they need the display alone).
 shuffle_run() {
   local dir
   dir=$(cd "$1" && pwd)
@@ -92,7 +90,7 @@ shuffle_run() {
       log="$0/Testing/shuffle_$1.log"
       seed=$((RANDOM % 99999 + 1))
       cd "$0/tests/${1#test_}" &&
-        "$0/bin/$1" --gtest_filter="-*Real*:GameMainHeadless.*:GameLocationTest.QuickPressesDuringASearchStartTheClickPenalty" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1 ||
+        "$0/bin/$1" --gtest_filter="-*Real*" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1 ||
         { cat "$log"; echo "== $1 failed with --gtest_shuffle --gtest_random_seed=$seed"; exit 255; }' "$dir" {}
 }
 

@@ -5,15 +5,11 @@
 #include "platform/window/headless_window.h"
 #include "platform/window/scripted_event_source.h"
 #include "sources/game.h"
-#include "game_scene/source/camera_object.h"
-#include "game_scene/source/game_scene.h"
-#include "game_scene/source/main_menu_window.h"
-#include "game_scene/source/scene_loader_base.h"
-#include "sources/location/location_seams.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,15 +20,10 @@ namespace {
 using platform::EventKind;
 using platform::WindowEvent;
 
-// The whole start-up, frame loop and end of run on a window without a
-// display: the close command ends the run with exit code 0.
-TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
+// Starts the game in its content folder on a window without a display and
+// asks it to close after a moment: 0 when it ran and ended cleanly.
+int RunHeadlessUntilClosed()
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "cf_game_main_headless";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    SetUserDataFolder(root.string() + "/");
-
     auto events = std::make_unique<platform::ScriptedEventSource>();
     platform::ScriptedEventSource* queue = events.get();
     events->SetBlockWhenEmpty(true);
@@ -50,8 +41,24 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
     closer.join();
     std::filesystem::current_path(before);
 
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(cGame::GetGame(), nullptr);
+    return code == 0 && cGame::GetGame() == nullptr ? 0 : 1;
+}
+
+// The whole start-up, frame loop and end of run on a window without a
+// display: the close command ends the run with exit code 0.
+TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "cf_game_main_headless";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    SetUserDataFolder(root.string() + "/");
+
+    // The whole program in a process of its own, as a player starts it:
+    // lists, windows and services that other tests opened stay out of it.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(RunHeadlessUntilClosed()), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
     const std::filesystem::path config = root / "quillbox" / "Copperfen_Manor" / "config.xml";
     ASSERT_TRUE(std::filesystem::exists(config));
     // Without a config.xml the game starts in full screen, and keeps it.
@@ -59,20 +66,6 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<video.window value=\"false\"/>"), std::string::npos) << text;
     std::filesystem::remove_all(root);
-
-    // The run opened the main menu under the camera and connected the
-    // window hooks: the next test starts without them.
-    cGameScene* scene = cGameScene::GetInstance();
-    for (int i = 0; i < 400 && cSceneLoaderBase::IsLoading(); ++i) {
-        scene->Update(0.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    scene->FlushQueue();
-    const std::vector<cSceneObject*> children = scene->GetCamera()->GetChildList().GetChildren();
-    for (cSceneObject* child : children)
-        if (dynamic_cast<cMainMenuWindow*>(child))
-            delete child;
-    LocationSeams() = cLocationSeams();
 }
 
 } // namespace
