@@ -20,6 +20,8 @@
 			<item name="diary_page3" text="Day three. Ada found a key that fits no door I know of."/>
 			<item name="diary_page4" text="Day four. Below the garden lies a cellar, and the old master's games are kept there."/>
 			<item name="diary_page5" text="Day five. The mirror shows a box of triangles that was not there before."/>
+			<item name="diary_page6" text="Day six. The stars over the tower showed me the dragon's tablet."/>
+			<item name="diary_page7" text="Day seven. The painting on the easel shows the garden at night, seen from up here."/>
 			<item name="nothingtodo" text="Hier gibt es nichts mehr zu tun."/>
 			<item name="create_profile_title" text="Neuer Spieler"/>
 			<item name="create_profile_message" text="Bitte geben Sie Ihren Namen ein:"/>
@@ -63,6 +65,9 @@
 			<item name="d1_frog_item" text="Pieces of the jade frog"/>
 			<item name="ring" text="Silver ring"/>
 			<item name="shard" text="Mirror shard"/>
+			<item name="gem" text="Dragon's eye"/>
+			<item name="tower_key" text="Iron key"/>
+			<item name="paint" text="Paints"/>
 		</section>
 	</chapter>
 	<chapter name="map_description">
@@ -72,6 +77,7 @@
 			<item name="map3" text="The kitchen"/>
 			<item name="map4" text="The garden"/>
 			<item name="map5" text="The cellar"/>
+			<item name="map6" text="The tower"/>
 		</section>
 	</chapter>
 	<chapter name="tasks">
@@ -89,6 +95,15 @@
 			<item name="cellar_pond" text="Herd the frogs of the pond."/>
 			<item name="cellar_mirror" text="Mend the mirror."/>
 			<item name="cellar_box" text="Put the picture in the box together."/>
+			<item name="tower" text="Climb up to the tower: the map shows the way."/>
+			<item name="tower_stars" text="Look at the stars through the telescope."/>
+			<item name="tower_dragon" text="Light the dragon's lines."/>
+			<item name="tower_door" text="Open the stone door."/>
+			<item name="tower_safe" text="Open the safe behind the stone door."/>
+			<item name="tower_panel" text="Unlock the panel under the planks."/>
+			<item name="tower_alembic" text="Find all the elements in the alembic."/>
+			<item name="tower_easel" text="Paint the picture on the easel."/>
+			<item name="tower_spyglass" text="Look at the garden through the spyglass."/>
 		</section>
 	</chapter>
 	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
@@ -184,6 +199,16 @@
 			<item name="arrival" text="The cellar. Something waits in each of the old things."/>
 			<item name="chest_locked" text="The chest's lock has the shape of a ring."/>
 			<item name="mirror_cracked" text="A shard of the mirror is missing."/>
+		</section>
+	</chapter>
+	<chapter name="tower">
+		<section name="tooltip">
+			<item name="arrival" text="The old master's study under the roof. The telescope points at the sky."/>
+			<item name="door_shut" text="A round hollow in the door waits for a stone."/>
+			<item name="panel_locked" text="The panel has a keyhole at its side."/>
+			<item name="easel_blank" text="The canvas is numbered, but there is no paint."/>
+			<item name="planks" text="Loose planks: drag them aside."/>
+			<item name="bell" text="Mr Hollis calls up the stairs: the room still hides something."/>
 		</section>
 	</chapter>
 	<chapter name="movies">

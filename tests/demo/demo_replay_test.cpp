@@ -16,10 +16,12 @@ using replay_test::ExpectInOrder;
 using replay_test::Outcome;
 using replay_test::ReadFile;
 
-// The whole story: the first day's start and end, then the cellar.
+// The whole story: the first day's start and end, then the cellar and the
+// tower.
 std::string WholeDemo()
 {
-    return DemoFile("demo_start.replay") + DemoFile("demo_end.replay") + DemoFile("story_cellar.replay");
+    return DemoFile("demo_start.replay") + DemoFile("demo_end.replay") + DemoFile("story_cellar.replay") +
+           DemoFile("story_tower.replay");
 }
 
 // A run's limit: the sanitizer builds run the demo several times slower.
@@ -67,8 +69,33 @@ const std::vector<std::string> kStory = {
     " minigame-won mg_triangles\n",
     " call cellar.onTrianglesWon\n",
     " achievement 3\n", // the pond and the box still shown
+    // The tower: its eight games, each opened from its object by the name
+    // the object holds, and what each gives used on the next.
+    " location-shown tower\n",
+    " call tower.onClick\n", // the bell: something is left to do
+    " minigame-won mg_stars\n",
+    " call tower.onWon\n",
+    " call tower.onTabletShown\n", // the room's timer brings the tablet out
+    " minigame-won mg_dragon\n",
+    " call tower.onWon\n",
+    " call tower.onInventory\n", // the dragon's eye on the stone door
+    " minigame-won mg_stone\n",
+    " call tower.onWon\n",
+    " minigame-won mg_safe\n",
+    " call tower.onWon\n",
+    " call tower.onClick\n", // a plank picked up and dragged aside
+    " call tower.onInventory\n", // the iron key on the lock panel
+    " minigame-won mg_cracknet\n",
+    " call tower.onWon\n",
+    " minigame-won mg_elements\n",
+    " call tower.onWon\n",
+    " call tower.onInventory\n", // the paints on the easel
+    " minigame-won mg_picture\n",
+    " call tower.onWon\n",
+    " minigame-won mg_search\n",
+    " call tower.onWon\n",
     " window-shown comic_3\n",
-    " call cellar.onTheEnd\n",
+    " call tower.onTheEnd\n",
     " window-shown mainmenu\n",
 };
 
@@ -83,7 +110,8 @@ protected:
         EXPECT_EQ(achievements, expected);
         EXPECT_FALSE(ReadFile(UserFolder() / "profile_desc.info").empty());
         const std::string save = ReadFile(UserFolder() / "slot0.slot");
-        for (const char* name : {"hall", "library", "library_desk", "garden", "cellar", "frog_whole", "kp_timeout"})
+        for (const char* name : {"hall", "library", "library_desk", "garden", "cellar", "tower", "frog_whole",
+                                 "kp_timeout", "moon_glow"})
             EXPECT_NE(save.find(name), std::string::npos) << name << " missing from the save";
     }
 };

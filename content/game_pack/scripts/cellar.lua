@@ -2,7 +2,10 @@
 -- each; what a game gives opens the next: the fish's ring unlocks the
 -- chest, the fresco in it shows the way through the hedge, the maze
 -- leads to the pond, the frogs bring up a shard of the mirror, the mended
--- mirror shows the box of triangles, and the picture in it ends the story.
+-- mirror shows the box of triangles, and the picture in it shows the way
+-- up to the tower.
+
+using("story")
 
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
@@ -68,60 +71,49 @@ function onInventory(loc, name, item)
 	end
 end
 
--- Each game won: its object is done, and the next thing shows.
-function won(loc, name, task, nextTask)
-	loc_set_var(loc, name, "won")
-	loc_del_hint(loc, name, "")
-	game_remove_task(task)
-	if nextTask ~= "" then
-		game_add_task(nextTask)
-	end
-end
+-- What each game gives when won, by its object: the next task, an item
+-- and the object it is used on, a diary page, the thing it brings out.
+local gives = {
+	well = {task = "cellar_well", nextTask = "cellar_chest", item = "ring", usedOn = "chest"},
+	chest = {task = "cellar_chest", nextTask = "cellar_gate", page = "4", reveal = "gate"},
+	gate = {task = "cellar_gate", nextTask = "cellar_pond", fadeOut = true, reveal = "pond"},
+	pond = {task = "cellar_pond", nextTask = "cellar_mirror", item = "shard", usedOn = "mirror"},
+	mirror = {task = "cellar_mirror", nextTask = "cellar_box", page = "5", reveal = "triangle_box"},
+	triangle_box = {task = "cellar_box", nextTask = "tower"},
+}
 
-function reveal(loc, name)
-	loc_fade(loc, false, name)
-	loc_hint(loc, name)
-	game_play_particle_item("dust", name, false, 1.0)
+-- A game won: its object is done, and what the game gives comes out.
+local function won(loc, name)
+	giveWhatWon(loc, name, gives[name])
 end
 
 function onFishWon(loc)
-	won(loc, "well", "cellar_well", "cellar_chest")
-	game_update_inventory("ring", 1)
-	loc_hint(loc, "chest", "ring", 1)
+	won(loc, "well")
 end
 
 function onPuzzleWon(loc)
-	won(loc, "chest", "cellar_chest", "cellar_gate")
-	game_add_diary_page("4")
-	reveal(loc, "gate")
+	won(loc, "chest")
 end
 
 function onMazeWon(loc)
-	won(loc, "gate", "cellar_gate", "cellar_pond")
-	loc_fade(loc, true, "gate")
-	reveal(loc, "pond")
+	won(loc, "gate")
 end
 
 function onFrogsWon(loc)
-	won(loc, "pond", "cellar_pond", "cellar_mirror")
-	game_update_inventory("shard", 1)
-	loc_hint(loc, "mirror", "shard", 1)
+	won(loc, "pond")
 end
 
 function onMirrorWon(loc)
-	won(loc, "mirror", "cellar_mirror", "cellar_box")
-	game_add_diary_page("5")
-	reveal(loc, "triangle_box")
+	won(loc, "mirror")
 end
 
+-- The picture in the box shows the way up to the tower, where the day
+-- ends: its icon on the map, and the hint waits at the telescope there.
 function onTrianglesWon(loc)
-	won(loc, "triangle_box", "cellar_box", "")
+	won(loc, "triangle_box")
 	if loc_is_visible(loc, "pond", "triangle_box") == 1 then
 		game_add_achiev(3)
 	end
-	game_comics_run("cellar.onTheEnd", "comic_3")
-end
-
-function onTheEnd(loc)
-	game_main_menu()
+	game_add_loc(6, true)
+	game_hint("tower", "telescope")
 end

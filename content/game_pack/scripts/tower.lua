@@ -1,0 +1,126 @@
+-- The tower room, the end of the second day. Each of its eight old things
+-- holds a game, named by the object's "minigame" property; what a game
+-- gives opens the next: the stars bring out the dragon's tablet, the
+-- dragon's eye opens the stone door, the safe behind it holds the key of
+-- the lock panel, the panel frees the alembic, its paints go on the easel,
+-- and the painting shows where the spyglass lies. The view of the garden
+-- through it ends the story.
+
+using("story")
+
+function onLoadLocation(loc)
+	loc_set_action(loc, "on_click", "onClick")
+	loc_set_action(loc, "on_inventory", "onInventory")
+	-- The planks over the lock panel are picked like the room's things;
+	-- their trash manager drags them.
+	loc_add_parent(loc, "rubble")
+	loc_enable(loc, true, "bell", "telescope", "dragon_tablet", "stone_door", "safe", "lock_panel",
+		"plank1", "plank2", "plank3", "alembic", "easel", "spyglass")
+	-- The moon shows faintly until the stars have been read.
+	loc_set_alpha(loc, "moon", 0.35)
+	game_remove_task("tower")
+	game_add_task("tower_stars")
+	loc_print("tower", "tooltip", "arrival")
+end
+
+function onRunLocation(loc)
+	loc_music(loc, "music_library")
+	loc_ambient(loc, "clock_tick", 3, 6)
+	if loc_get_var(loc, "telescope") == "won" then
+		glowMoon(loc)
+	end
+end
+
+function onStopLocation(loc)
+	loc_del_ambient(loc, "clock_tick")
+	local glow = loc_get_var(loc, "moon_glow")
+	if glow ~= "" then
+		game_stop_particle(tonumber(glow))
+		loc_set_var(loc, "moon_glow", "")
+	end
+end
+
+function glowMoon(loc)
+	loc_set_alpha(loc, "moon", 1.0)
+	local glow = game_play_particle("hint_fill", 590, 640, 30, true, 2.0)
+	loc_set_var(loc, "moon_glow", tostring(glow))
+end
+
+-- A game is played until won; the object then takes no more clicks.
+function play(loc, name)
+	if loc_get_var(loc, name) ~= "won" then
+		loc_set_var(loc, "playing", name)
+		loc_game(loc, loc_get_property(loc, name, "minigame"), "tower.onWon")
+	end
+end
+
+-- What needs an item first: the object, the item, the tooltip without it.
+local locks = {
+	stone_door = {"gem", "door_shut"},
+	lock_panel = {"tower_key", "panel_locked"},
+	easel = {"paint", "easel_blank"},
+}
+
+function onClick(loc, name)
+	if name == "bell" then
+		-- Mr Hollis knows whether something is left to do here; with
+		-- nothing, the game says so itself and points at the Hint button.
+		if game_check_loc() == 0 then
+			game_add_tooltip("bell")
+		end
+	elseif name == "plank1" or name == "plank2" or name == "plank3" then
+		game_add_tooltip("planks")
+	elseif locks[name] and loc_get_var(loc, name) == "" then
+		game_add_tooltip(locks[name][2])
+	elseif loc_get_property(loc, name, "minigame") ~= "" then
+		play(loc, name)
+	end
+end
+
+function onInventory(loc, name, item)
+	local lock = locks[name]
+	if lock and lock[1] == item and loc_get_var(loc, name) == "" then
+		game_update_inventory(item, -1)
+		loc_del_hint(loc, name, "")
+		loc_set_var(loc, name, "open")
+		play(loc, name)
+	end
+end
+
+-- What each game gives when won, by its object: its task and the next,
+-- an item and the thing it is used on, a diary page, an object shown in
+-- place of another, the thing it brings out.
+local gives = {
+	telescope = {task = "tower_stars", page = "6"},
+	dragon_tablet = {task = "tower_dragon", nextTask = "tower_door", item = "gem", usedOn = "stone_door"},
+	stone_door = {task = "tower_door", nextTask = "tower_safe", shown = "stone_door_open", reveal = "safe"},
+	safe = {task = "tower_safe", nextTask = "tower_panel", item = "tower_key", usedOn = "lock_panel"},
+	lock_panel = {task = "tower_panel", nextTask = "tower_alembic", reveal = "alembic"},
+	alembic = {task = "tower_alembic", nextTask = "tower_easel", item = "paint", usedOn = "easel"},
+	easel = {task = "tower_easel", nextTask = "tower_spyglass", page = "7", shown = "easel_painted",
+		reveal = "spyglass"},
+	spyglass = {task = "tower_spyglass"},
+}
+
+function onWon(loc)
+	local name = loc_get_var(loc, "playing")
+	giveWhatWon(loc, name, gives[name])
+	if name == "telescope" then
+		glowMoon(loc)
+		-- The tablet comes out of the wall a moment after the stars fade.
+		loc_set_timer(loc, 1.5, "onTabletShown")
+	elseif name == "spyglass" then
+		game_remove_task("tower_spyglass")
+		game_comics_run("tower.onTheEnd", "comic_3")
+	end
+end
+
+function onTabletShown(loc)
+	game_remove_task("tower_stars")
+	game_add_task("tower_dragon")
+	bringOut(loc, "dragon_tablet")
+end
+
+function onTheEnd(loc)
+	game_main_menu()
+end
