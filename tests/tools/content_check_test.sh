@@ -55,6 +55,10 @@ cases=(
   "unknown found item|game_pack/scripts/hall.lua|game_items_found(|\"d1_frog_item\"|\"d1_frog_itme\"|=|game_items_found: no text 'inventory.inventory.d1_frog_itme' in lang_pack.de"
   "unknown printed text|game_pack/scripts/cellar.lua|loc_print(\"cellar\"|\"arrival\"|\"arival\"|=|loc_print: no text 'cellar.tooltip.arival' in lang_pack$"
   "unknown resource kind|game_pack/scenes/maid.resource|type=\"resource_scene\"|resource_scene|resource_scen|=|no resource kind 'resource_scen' \\(did you mean 'resource_scene'\\?\\): the game leaves the file out"
+  "misspelt dialogue|game_pack/scripts/hall.lua|game_add_dialog(\"arrival\"|\"arrival\"|\"arival\"|=|game_add_dialog: no dialogue 'arival' of the location 'hall' in dialog.xml"
+  "misspelt event handler|game_pack/scripts/hall.lua|game_set_event(\"onIspyComplete\"|hall.onSearchDone|hall.onSearchDon|=|game_set_event: no function 'onSearchDon' in the script 'hall'"
+  "handler of a missing script|game_pack/scripts/library.lua|game_comics_run(\"library.onComicsDone\"|library.onComicsDone|libary.onComicsDone|=|game_comics_run: no script 'libary' for the function 'onComicsDone'"
+  "misspelt click function|game_pack/scripts/hall.lua|loc_set_action(loc, \"on_click\"|\"onClick\"|\"onClik\"|=|loc_set_action: no function 'onClik' in the script 'hall'"
   "missing movie|game_pack/scripts/library.lua|game_movie(\"letter\"|\"letter\"|\"leter\"|=|game_movie: no resource 'leter'"
 )
 

@@ -96,7 +96,19 @@ const cFixedName kFixedParticleTemplates[] = {
 };
 
 // What a literal argument of a game or location script function names.
-enum class cArgKind { kObject, kResource, kParticle, kTooltip, kTask, kItem, kText, kPanelText };
+enum class cArgKind {
+    kObject,
+    kResource,
+    kParticle,
+    kTooltip,
+    kTask,
+    kItem,
+    kText,
+    kPanelText,
+    kDialogue,
+    kHandler,
+    kFunction
+};
 
 struct cArgRule {
     const char* function;
@@ -112,7 +124,10 @@ struct cArgRule {
 // close-up's script), kTask (tasks.tasks.KEY), kItem (inventory.inventory.
 // ITEM, and its picture: the item of the model "inventory" named after
 // the "#" or else the item), kText (three arguments: the whole key),
-// kPanelText (two arguments: LOCATION.GROUP.KEY).
+// kPanelText (two arguments: LOCATION.GROUP.KEY). kDialogue: a dialogue
+// of dialog.xml for the location (the top one for a close-up's script);
+// kHandler: "LOCATION.FUNCTION", a function of that location's script;
+// kFunction: a function of the script itself.
 const cArgRule kArgRules[] = {
     {"loc_show", 3, true, cArgKind::kObject},
     {"loc_enable", 3, true, cArgKind::kObject},
@@ -140,6 +155,19 @@ const cArgRule kArgRules[] = {
     {"game_items_found", 2, true, cArgKind::kItem},
     {"loc_print", 1, false, cArgKind::kText},
     {"game_minigame_panel", 2, false, cArgKind::kPanelText},
+    {"game_add_dialog", 1, false, cArgKind::kDialogue},
+    {"game_add_dialog", 2, false, cArgKind::kHandler},
+    {"game_set_event", 2, false, cArgKind::kHandler},
+    {"game_items_found", 1, false, cArgKind::kHandler},
+    {"game_movie", 2, false, cArgKind::kHandler},
+    {"game_comics_run", 1, false, cArgKind::kHandler},
+    {"loc_game", 3, false, cArgKind::kHandler},
+    {"loc_set_action", 3, false, cArgKind::kFunction},
+    {"loc_set_timer", 3, false, cArgKind::kFunction},
+    {"loc_play_anim", 3, false, cArgKind::kFunction},
+    {"loc_set_state", 2, false, cArgKind::kFunction},
+    {"loc_set_state", 3, false, cArgKind::kFunction},
+    {"loc_set_state", 5, false, cArgKind::kFunction},
 };
 
 // The arguments of a call written on one line, from just after its "(":
@@ -349,8 +377,10 @@ private:
             cftool::cGameFile kind;
             if (cftool::GameFileOf(LocationOf(path), kind)) {
                 CheckGameFile(path, kind, document.root, text);
-                if (kind == cftool::cGameFile::kDialog)
+                if (kind == cftool::cGameFile::kDialog) {
                     mDialogs.push_back(cSource{path, text});
+                    CollectDialogues(document.root);
+                }
                 else if (kind == cftool::cGameFile::kSubtitles)
                     CollectSubtitleKeys(path, document.root, text);
             }
@@ -390,6 +420,18 @@ private:
     {
         for (const cftool::cXmlProblem& problem : cftool::CheckGameFile(kind, top, text))
             Report(path, problem.line, problem.what);
+    }
+
+    // The dialogues of each location, as the dialogue manager reads them.
+    void CollectDialogues(const cXmlNode& root)
+    {
+        mDialogFile = true;
+        for (const cXmlNode* location = root.firstChild; location; location = location->next)
+            if (location->name.IsValid())
+                for (const cXmlNode* dialogue = location->firstChild; dialogue; dialogue = dialogue->next)
+                    if (dialogue->name.IsValid())
+                        mDialogues[GetXmlAttributeText(location, kNameName, "")].insert(
+                            GetXmlAttributeText(dialogue, kNameName, ""));
     }
 
     // A movie's subtitles show the texts of their keys.
@@ -538,8 +580,10 @@ private:
             // "path:line: message", as Lua gives it.
             std::fprintf(stderr, "%s\n", lua_tostring(lua, -1));
             ++mProblems;
+            mBrokenScripts.insert(LocationOf(path));
         } else {
             mScripts.push_back(cSource{path, std::string(bytes.GetData(), bytes.GetSize())});
+            mScriptFunctions[LocationOf(path)] = DefinedFunctions(mScripts.back().text);
         }
         lua_close(lua);
     }
@@ -664,7 +708,76 @@ private:
             if (args.size() > index + 1 && !args[index + 1].empty())
                 CheckTextKey(path, number, key(location, name, args[index + 1]), what);
             break;
+        case cArgKind::kDialogue: {
+            const auto parent = mZoomParents.find(location);
+            const std::string top = parent == mZoomParents.end() ? location : parent->second;
+            const auto dialogues = mDialogues.find(top);
+            if (mDialogFile && (dialogues == mDialogues.end() || !dialogues->second.count(name)))
+                Report(path, number, what + "no dialogue '" + name + "' of the location '" + top + "' in dialog.xml");
+            break;
         }
+        case cArgKind::kHandler: {
+            const size_t dot = name.find('.');
+            if (dot == std::string::npos) {
+                Report(path, number, what + "the handler '" + name + "' is not LOCATION.FUNCTION");
+                break;
+            }
+            CheckFunction(path, number, what, LowerCase(name.substr(0, dot)), name.substr(dot + 1));
+            break;
+        }
+        case cArgKind::kFunction:
+            CheckFunction(path, number, what, location, name);
+            break;
+        }
+    }
+
+    void CheckFunction(const std::string& path, int number, const std::string& what, const std::string& location,
+                       const std::string& function)
+    {
+        // A script that does not compile is reported already.
+        if (mBrokenScripts.count(location))
+            return;
+        const auto script = mScriptFunctions.find(location);
+        if (script == mScriptFunctions.end())
+            Report(path, number, what + "no script '" + location + "' for the function '" + function + "'");
+        else if (!script->second.count(function))
+            Report(path, number, what + "no function '" + function + "' in the script '" + location + "'");
+    }
+
+    // The functions a script defines: "function NAME(" and "NAME = function".
+    static std::set<std::string> DefinedFunctions(const std::string& text)
+    {
+        std::set<std::string> names;
+        auto word = [&text](size_t at, bool back) {
+            auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+            size_t begin = at, end = at;
+            if (back) {
+                while (begin > 0 && inWord(text[begin - 1]))
+                    --begin;
+            } else {
+                while (end < text.size() && inWord(text[end]))
+                    ++end;
+            }
+            return text.substr(begin, end - begin);
+        };
+        for (size_t at = text.find("function"); at != std::string::npos; at = text.find("function", at + 8)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+                continue;
+            size_t after = text.find_first_not_of(" \t", at + 8);
+            if (after != std::string::npos && after > at + 8)
+                names.insert(word(after, false));
+            size_t before = at;
+            while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+                --before;
+            if (before > 0 && text[before - 1] == '=') {
+                size_t name = before - 1;
+                while (name > 0 && (text[name - 1] == ' ' || text[name - 1] == '\t'))
+                    --name;
+                names.insert(word(name, true));
+            }
+        }
+        names.erase(std::string());
+        return names;
     }
 
     // The keys of every language pack: a key one pack lacks shows as its
@@ -852,6 +965,10 @@ private:
     };
     std::vector<cSubtitleKey> mSubtitleKeys;
     std::map<std::string, std::string> mZoomParents; // close-up -> the location that opens it
+    std::map<std::string, std::set<std::string>> mDialogues;       // location -> its dialogues
+    bool mDialogFile = false;
+    std::set<std::string> mBrokenScripts;
+    std::map<std::string, std::set<std::string>> mScriptFunctions; // script -> the functions it defines
     std::vector<cSource> mScripts;
     std::set<std::string> mResourceNames;
     std::set<std::string> mParticles;
