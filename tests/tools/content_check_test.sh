@@ -130,6 +130,27 @@ PY
 "$cftool" check c >out.txt 2>err.txt
 grep -q "^c: the start text of the minigame mg_fish: no text 'mg_fish.mg_start.about' in lang_pack.de$" err.txt ||
   { echo "FAIL: a minigame's start text missing from one pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
+# A packed game's folder, each list a pack file: the clean one passes, and
+# a text its German pack lacks is found there.
+pack_lists() {
+  rm -rf "$2" && mkdir "$2"
+  for list in "$1"/*/; do
+    list=${list%/}
+    case ${list##*/} in
+    particles) cp -r "$list" "$2/" ;;
+    *) "$cftool" pack "$list" "$2/${list##*/}" >/dev/null || return 1 ;;
+    esac
+  done
+}
+pack_lists clean packed || { echo "FAIL: cftool pack"; failures=$((failures + 1)); }
+"$cftool" check packed >out.txt 2>err.txt ||
+  { echo "FAIL: the packed sample content does not pass:"; head -n 5 err.txt; failures=$((failures + 1)); }
+rm -rf c && cp -r clean c && sed -i '/<item name="teacup"/d' c/lang_pack.de/texts.resource
+pack_lists c packed
+"$cftool" check packed >out.txt 2>err.txt
+grep -q "no text 'ispy.ispy.teacup' in lang_pack.de$" err.txt ||
+  { echo "FAIL: a text missing from a packed language pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
+
 # With -v the check names each fixed name it looked for.
 "$cftool" -v check clean >out.txt 2>err.txt
 for name in "scene description 'ispy_hint_effect'" "scene description 'object_flash_fx'" \

@@ -234,9 +234,13 @@ struct cSource {
 
 class cChecker {
 public:
-    cChecker(const std::string& root, const cResourcesContainer& container)
+    cChecker(const std::string& root, const std::vector<const cResourcesContainer*>& containers)
     {
-        mFiles = container.GetResources().size();
+        std::vector<const cResource*> resources;
+        for (const cResourcesContainer* container : containers)
+            for (const auto& resource : container->GetResources())
+                resources.push_back(resource.get());
+        mFiles = resources.size();
         if (platform::FolderExists(root + "\\particles")) {
             mParticleFolder = true;
             for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\particles\\*.bin"))
@@ -251,22 +255,22 @@ public:
         }
         if (platform::FolderExists(root))
             WalkFolder(root, 0);
-        CollectTextKeys(root, container);
-        for (const auto& resource : container.GetResources()) {
+        CollectTextKeys(root, *containers.front());
+        for (const cResource* resource : resources) {
             if (resource->GetTypeKey() == GetResourceSceneTypeKey())
                 CheckScene(resource->GetName());
             else if (resource->GetTypeKey() == GetGSceneTypeKey())
                 CheckModelTextures(resource->GetName());
         }
         CheckConfig();
-        CheckFixedScenes(root, container);
+        CheckFixedScenes(root, resources);
         CheckDialogueSpeakers();
         for (const cSubtitleKey& subtitle : mSubtitleKeys) {
             cTextKey key;
             key.Parse(subtitle.key);
             CheckTextKey(subtitle.path, subtitle.line, key, "subtitle: ");
         }
-        for (const auto& resource : container.GetResources())
+        for (const cResource* resource : resources)
             mResourceNames.insert(resource->GetName().GetString());
         CheckScriptNames();
     }
@@ -515,12 +519,11 @@ private:
     // Only the game's own list holds its configuration and its screens: a
     // language pack, the sounds or a configuration alone are checked
     // without them.
-    void CheckFixedScenes(const std::string& root, const cResourcesContainer& container)
+    void CheckFixedScenes(const std::string& root, const std::vector<const cResource*>& resources)
     {
-        const auto& resources = container.GetResources();
         if (!cXmlResource::GetRegistry().Find(cNameId("config")) ||
             std::none_of(resources.begin(), resources.end(),
-                         [](const auto& resource) { return resource->GetTypeKey() == GetResourceSceneTypeKey(); }))
+                         [](const cResource* resource) { return resource->GetTypeKey() == GetResourceSceneTypeKey(); }))
             return;
         std::vector<cFixedName> scenes(std::begin(kFixedScenes), std::end(kFixedScenes));
         std::vector<std::string> uses;
@@ -786,7 +789,7 @@ private:
     {
         if (platform::FolderExists(root))
             for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\lang_pack*"))
-                if (entry.isFolder) {
+                if (entry.isFolder || cftool::ClassifyContentPath(root + "\\" + entry.name) == cftool::cPathKind::kPack) {
                     mLanguagePacks.push_back(std::make_unique<cResourcesContainer>(root + "\\" + entry.name));
                     AddTextKeys(entry.name, *mLanguagePacks.back());
                 }
@@ -988,7 +991,19 @@ int Run(const char* command, int argc, char** argv)
     const cResourcesContainer* container = cftool::OpenContent(command, argv[0]);
     if (!container)
         return 1;
-    const cChecker checker(argv[0], *container);
+    // A packed game's folder holds its lists as pack files: each is read
+    // as the game reads it.
+    std::vector<const cResourcesContainer*> containers{container};
+    if (platform::FolderExists(argv[0]))
+        for (const platform::FolderEntry& entry : platform::ListFolder(std::string(argv[0]) + "\\*")) {
+            const std::string path = std::string(argv[0]) + "\\" + entry.name;
+            if (!entry.isFolder && cftool::ClassifyContentPath(path) == cftool::cPathKind::kPack) {
+                cResourceManager::Acquire()->AddContainer(path);
+                if (const cResourcesContainer* pack = cResourceManager::Acquire()->FindContainer(path))
+                    containers.push_back(pack);
+            }
+        }
+    const cChecker checker(argv[0], containers);
     const int problems = checker.Problems();
     std::printf("%s: %zu files, %d problem%s\n", argv[0], checker.Files(), problems, problems == 1 ? "" : "s");
     return problems ? 1 : 0;
