@@ -66,4 +66,18 @@ TEST_F(StoryBack, AfterBackAQuitAndANewStartGoOnWithoutTheDifficulty)
     EXPECT_EQ(second.out.find("step click-object easy"), std::string::npos);
 }
 
+// Back in the garden's basket game gives the interface back as a win does:
+// its Hint button shows again (click-object presses only what is shown).
+TEST_F(StoryBack, BackFromTheBasketShowsTheHintButtonAgain)
+{
+    const std::string end = DemoFile("demo_end.replay");
+    const std::string basket = "+200 click-object basket\n";
+    const Outcome run = Start("-replay REPLAY -headless",
+                              DemoFile("demo_start.replay") + end.substr(0, end.find(basket) + basket.size()) +
+                                  "+200 click-object exit\n+60 click-object hint\n+60 quit\n",
+                              "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    ExpectInOrder(run.out, {" window-shown mg_basket\n", " window-hidden mg_basket\n", " step click-object hint\n"});
+}
+
 } // namespace

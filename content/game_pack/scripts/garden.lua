@@ -19,9 +19,8 @@ end
 function onClick(loc, name)
 	if name == "basket" then
 		game_remove_task("garden")
-		-- The basket is played or skipped, not won by a hint: the hint
-		-- button is away while it runs.
-		game_update_panel("hint", false)
+		-- Hint, skip and Back work as in every other game: a script that
+		-- hid the hint here would find no handler to show it after Back.
 		loc_game(loc, "mg_basket", "garden.onBasketDone")
 	end
 end
@@ -29,7 +28,6 @@ end
 -- The basket game done, the second day begins: the cellar below the
 -- garden opens on the map.
 function onBasketDone(loc)
-	game_update_panel("hint", true)
 	game_add_achiev(1)
 	game_add_task("cellar")
 	game_add_loc(5, true)
