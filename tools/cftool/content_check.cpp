@@ -1,14 +1,15 @@
 // cftool check FOLDER_OR_PACK (also "refs"): the one step before playing.
 // It reads what the game would read and reports every problem as
 // "file:line: what" on the standard error: XML that does not parse (with
-// its position), comment ends the reader does not take as ends, Lua scripts
-// that do not compile, object kinds, model, motion and collision items and
-// textures that do not exist, text keys missing from any language pack,
-// and the fonts, cursors and text tables of the game configuration. A
-// build skips all of these silently, so this is where a slip shows. One
-// summary line at the end; exit 1 when there is any problem.
+// its position), comment ends the reader does not take as ends, elements
+// and attributes the readers pass over, Lua scripts that do not compile,
+// object kinds, model, motion and collision items and textures that do not
+// exist, text keys missing from any language pack, the fonts, cursors and
+// text tables of the game configuration, the literal names scripts pass to
+// the game's functions, and what the game asks for by fixed name. A build
+// skips all of these silently, so this is where a slip shows. One summary
+// line at the end; exit 1 when there is any problem.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -40,6 +41,7 @@
 #include "resource_man/source/data_accessor.h"
 #include "tools/cftool/content_path.h"
 #include "tools/cftool/log_echo.h"
+#include "tools/cftool/script_calls.h"
 #include "tools/cftool/xml_comment_check.h"
 #include "tools/cftool/xml_elements.h"
 #include "tools/cftool/xml_parse.h"
@@ -94,121 +96,6 @@ const cFixedName kFixedParticleTemplates[] = {
     {"select_fx", "the painting minigame's chosen pot"},
     {"paint_fx", "the painting minigame's painted part"},
 };
-
-// What a literal argument of a game or location script function names.
-enum class cArgKind {
-    kObject,
-    kResource,
-    kParticle,
-    kTooltip,
-    kTask,
-    kItem,
-    kText,
-    kPanelText,
-    kDialogue,
-    kHandler,
-    kFunction
-};
-
-struct cArgRule {
-    const char* function;
-    int first; // the first argument (from 1) the rule covers
-    bool rest; // and every one after it
-    cArgKind kind;
-};
-
-// kObject: an object of the location whose script it is; kResource: any
-// resource of the content (a sound, a location, a movie, a minigame, a
-// comic); kParticle: a particle template file. Text keys, in every
-// language pack: kTooltip (LOCATION.tooltip.KEY, of the top location for a
-// close-up's script), kTask (tasks.tasks.KEY), kItem (inventory.inventory.
-// ITEM, and its picture: the item of the model "inventory" named after
-// the "#" or else the item), kText (three arguments: the whole key),
-// kPanelText (two arguments: LOCATION.GROUP.KEY). kDialogue: a dialogue
-// of dialog.xml for the location (the top one for a close-up's script);
-// kHandler: "LOCATION.FUNCTION", a function of that location's script;
-// kFunction: a function of the script itself.
-const cArgRule kArgRules[] = {
-    {"loc_show", 3, true, cArgKind::kObject},
-    {"loc_enable", 3, true, cArgKind::kObject},
-    {"loc_hint", 2, false, cArgKind::kObject},
-    {"loc_del_hint", 2, false, cArgKind::kObject},
-    {"loc_fade", 3, true, cArgKind::kObject},
-    {"loc_is_visible", 2, true, cArgKind::kObject},
-    {"loc_is_enabled", 2, true, cArgKind::kObject},
-    {"loc_ispy_add", 2, true, cArgKind::kObject},
-    {"game_sound", 1, false, cArgKind::kResource},
-    {"loc_ambient", 2, false, cArgKind::kResource},
-    {"loc_music", 2, false, cArgKind::kResource},
-    {"game_location_run", 1, false, cArgKind::kResource},
-    {"game_movie", 1, false, cArgKind::kResource},
-    {"loc_game", 2, false, cArgKind::kResource},
-    {"loc_sub_loc", 2, false, cArgKind::kResource},
-    {"game_comics_run", 2, true, cArgKind::kResource},
-    {"game_play_particle", 1, false, cArgKind::kParticle},
-    {"game_play_particle_item", 1, false, cArgKind::kParticle},
-    {"game_play_particle_item", 2, false, cArgKind::kObject},
-    {"game_add_tooltip", 1, false, cArgKind::kTooltip},
-    {"game_add_task", 1, false, cArgKind::kTask},
-    {"game_update_inventory", 1, false, cArgKind::kItem},
-    {"game_in_inventory", 1, false, cArgKind::kItem},
-    {"game_items_found", 2, true, cArgKind::kItem},
-    {"loc_print", 1, false, cArgKind::kText},
-    {"game_minigame_panel", 2, false, cArgKind::kPanelText},
-    {"game_add_dialog", 1, false, cArgKind::kDialogue},
-    {"game_add_dialog", 2, false, cArgKind::kHandler},
-    {"game_set_event", 2, false, cArgKind::kHandler},
-    {"game_items_found", 1, false, cArgKind::kHandler},
-    {"game_movie", 2, false, cArgKind::kHandler},
-    {"game_comics_run", 1, false, cArgKind::kHandler},
-    {"loc_game", 3, false, cArgKind::kHandler},
-    {"loc_set_action", 3, false, cArgKind::kFunction},
-    {"loc_set_timer", 3, false, cArgKind::kFunction},
-    {"loc_play_anim", 3, false, cArgKind::kFunction},
-    {"loc_set_state", 2, false, cArgKind::kFunction},
-    {"loc_set_state", 3, false, cArgKind::kFunction},
-    {"loc_set_state", 5, false, cArgKind::kFunction},
-};
-
-// The arguments of a call written on one line, from just after its "(":
-// each a quoted literal's text, or empty for anything else.
-std::vector<std::string> LiteralArguments(const std::string& line, size_t at, bool& closed)
-{
-    std::vector<std::string> args(1);
-    bool literal = false, other = false;
-    int depth = 0;
-    closed = false;
-    for (size_t i = at; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' || c == '\'') {
-            const size_t end = line.find(c, i + 1);
-            if (end == std::string::npos)
-                return args;
-            if (depth == 0 && !literal && !other)
-                args.back() = line.substr(i + 1, end - i - 1);
-            literal = true;
-            i = end;
-        } else if (c == '(' || c == '{') {
-            ++depth;
-            other = true;
-        } else if ((c == ')' || c == '}') && depth > 0) {
-            --depth;
-        } else if (c == ')') {
-            closed = true;
-            break;
-        } else if (c == ',' && depth == 0) {
-            if (other)
-                args.back().clear();
-            args.emplace_back();
-            literal = other = false;
-        } else if (c != ' ' && c != '\t') {
-            other = true;
-        }
-    }
-    if (other)
-        args.back().clear();
-    return args;
-}
 
 bool IsNumber(const std::string& text)
 {
@@ -586,7 +473,7 @@ private:
             mBrokenScripts.insert(LocationOf(path));
         } else {
             mScripts.push_back(cSource{path, std::string(bytes.GetData(), bytes.GetSize())});
-            mScriptFunctions[LocationOf(path)] = DefinedFunctions(mScripts.back().text);
+            mScriptFunctions[LocationOf(path)] = cftool::DefinedFunctions(mScripts.back().text);
         }
         lua_close(lua);
     }
@@ -599,7 +486,7 @@ private:
             for (size_t at = script.text.find("loc_sub_loc("); at != std::string::npos;
                  at = script.text.find("loc_sub_loc(", at + 1)) {
                 bool closed = false;
-                const std::vector<std::string> args = LiteralArguments(script.text, at + 12, closed);
+                const std::vector<std::string> args = cftool::LiteralArguments(script.text, at + 12, closed);
                 if (args.size() >= 2 && !args[1].empty())
                     mZoomParents[LowerCase(args[1])] = LocationOf(script.path);
             }
@@ -643,26 +530,13 @@ private:
     void CheckScriptLine(const std::string& path, int number, const std::string& line, const std::string& location,
                          const std::set<std::string>* objects)
     {
-        for (const cArgRule& rule : kArgRules) {
-            const std::string call = std::string(rule.function) + "(";
-            for (size_t at = line.find(call); at != std::string::npos; at = line.find(call, at + 1)) {
-                if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_'))
-                    continue;
-                bool closed = false;
-                const std::vector<std::string> args = LiteralArguments(line, at + call.size(), closed);
-                for (size_t i = size_t(rule.first); i <= args.size(); ++i) {
-                    if (!rule.rest && i != size_t(rule.first))
-                        break;
-                    if (!args[i - 1].empty())
-                        CheckScriptName(path, number, rule, args, i - 1, location, objects);
-                }
-            }
-        }
+        for (const cftool::cScriptCall& call : cftool::FindLiteralArguments(line))
+            CheckScriptName(path, number, *call.rule, call.args, call.index, location, objects);
     }
 
     // Argument `index` (from 0) of a call; the others where the rule's key
     // is made of several.
-    void CheckScriptName(const std::string& path, int number, const cArgRule& rule,
+    void CheckScriptName(const std::string& path, int number, const cftool::cArgRule& rule,
                          const std::vector<std::string>& args, size_t index, const std::string& location,
                          const std::set<std::string>* objects)
     {
@@ -672,28 +546,28 @@ private:
             return cTextKey(cNameId(chapter), cNameId(section), cNameId(item));
         };
         switch (rule.kind) {
-        case cArgKind::kObject:
+        case cftool::cArgKind::kObject:
             if (objects && !objects->count(name))
                 Report(path, number, what + "no object '" + name + "' in the location '" + location + "'");
             break;
-        case cArgKind::kParticle:
+        case cftool::cArgKind::kParticle:
             if (mParticleFolder && !mParticles.count(LowerCase(name)))
                 Report(path, number, what + "no particle template '" + name + "' (no particles/" + name + ".bin)");
             break;
-        case cArgKind::kResource:
+        case cftool::cArgKind::kResource:
             if (!mResourceNames.count(LowerCase(name)))
                 Report(path, number, what + "no resource '" + name + "' in the content");
             break;
-        case cArgKind::kTooltip: {
+        case cftool::cArgKind::kTooltip: {
             const auto parent = mZoomParents.find(location);
             CheckTextKey(path, number, key(parent == mZoomParents.end() ? location : parent->second, "tooltip", name),
                          what);
             break;
         }
-        case cArgKind::kTask:
+        case cftool::cArgKind::kTask:
             CheckTextKey(path, number, key("tasks", "tasks", name), what);
             break;
-        case cArgKind::kItem: {
+        case cftool::cArgKind::kItem: {
             const size_t mark = name.find('#');
             const std::string item = name.substr(0, mark);
             CheckTextKey(path, number, key("inventory", "inventory", item), what);
@@ -703,15 +577,15 @@ private:
                 Report(path, number, what + "no picture 'inventory." + picture + "': the model has no such item");
             break;
         }
-        case cArgKind::kText:
+        case cftool::cArgKind::kText:
             if (args.size() > index + 2 && !args[index + 1].empty() && !args[index + 2].empty())
                 CheckTextKey(path, number, key(name, args[index + 1], args[index + 2]), what);
             break;
-        case cArgKind::kPanelText:
+        case cftool::cArgKind::kPanelText:
             if (args.size() > index + 1 && !args[index + 1].empty())
                 CheckTextKey(path, number, key(location, name, args[index + 1]), what);
             break;
-        case cArgKind::kDialogue: {
+        case cftool::cArgKind::kDialogue: {
             const auto parent = mZoomParents.find(location);
             const std::string top = parent == mZoomParents.end() ? location : parent->second;
             const auto dialogues = mDialogues.find(top);
@@ -719,7 +593,7 @@ private:
                 Report(path, number, what + "no dialogue '" + name + "' of the location '" + top + "' in dialog.xml");
             break;
         }
-        case cArgKind::kHandler: {
+        case cftool::cArgKind::kHandler: {
             const size_t dot = name.find('.');
             if (dot == std::string::npos) {
                 Report(path, number, what + "the handler '" + name + "' is not LOCATION.FUNCTION");
@@ -728,7 +602,7 @@ private:
             CheckFunction(path, number, what, LowerCase(name.substr(0, dot)), name.substr(dot + 1));
             break;
         }
-        case cArgKind::kFunction:
+        case cftool::cArgKind::kFunction:
             CheckFunction(path, number, what, location, name);
             break;
         }
@@ -745,42 +619,6 @@ private:
             Report(path, number, what + "no script '" + location + "' for the function '" + function + "'");
         else if (!script->second.count(function))
             Report(path, number, what + "no function '" + function + "' in the script '" + location + "'");
-    }
-
-    // The functions a script defines: "function NAME(" and "NAME = function".
-    static std::set<std::string> DefinedFunctions(const std::string& text)
-    {
-        std::set<std::string> names;
-        auto word = [&text](size_t at, bool back) {
-            auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-            size_t begin = at, end = at;
-            if (back) {
-                while (begin > 0 && inWord(text[begin - 1]))
-                    --begin;
-            } else {
-                while (end < text.size() && inWord(text[end]))
-                    ++end;
-            }
-            return text.substr(begin, end - begin);
-        };
-        for (size_t at = text.find("function"); at != std::string::npos; at = text.find("function", at + 8)) {
-            if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
-                continue;
-            size_t after = text.find_first_not_of(" \t", at + 8);
-            if (after != std::string::npos && after > at + 8)
-                names.insert(word(after, false));
-            size_t before = at;
-            while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
-                --before;
-            if (before > 0 && text[before - 1] == '=') {
-                size_t name = before - 1;
-                while (name > 0 && (text[name - 1] == ' ' || text[name - 1] == '\t'))
-                    --name;
-                names.insert(word(name, true));
-            }
-        }
-        names.erase(std::string());
-        return names;
     }
 
     // The keys of every language pack: a key one pack lacks shows as its
@@ -1020,9 +858,10 @@ int RunRefs(int argc, char** argv)
 }
 
 cftool::Registrar check{{"check", "FOLDER_OR_PACK",
-                         "checks the content before playing: XML, comments, scripts, and that every object kind, "
-                         "model, texture, text key (in every language pack), font and cursor it names exists; "
-                         "FILE:LINE: PROBLEM on stderr",
+                         "checks the content before playing: XML, comments, elements, attributes, scripts, and "
+                         "that every object kind, model, texture, text key (in every language pack), font, cursor, "
+                         "dialogue, handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr "
+                         "(-v: the fixed names checked)",
                          &RunCheck}};
 cftool::Registrar refs{{"refs", "FOLDER_OR_PACK", "the same as check", &RunRefs}};
 
