@@ -46,8 +46,9 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
          "negative count; its name is inventory\\inventory\\ITEM, its picture inventory.ITEM"},
         // ---- the interface
         {"game_update_panel", "element: text, on: bool", "none",
-         "shows or hides a button of the interface: hint, map_button, goals, diary (these four are saved) "
-         "and the interface's other elements"},
+         "fades a button of the interface in or out: hint (charged full when shown), map_button, goals, "
+         "diary (these four are saved), inventory; map opens or closes the day's map, panel shows or hides "
+         "the bottom panel, exit enables the Menu button"},
         {"game_add_task", "task: text", "none",
          "adds a task line (tasks\\tasks\\TASK) with the sound pen2 and the goals button's clip"},
         {"game_remove_task", "task: text", "none", "removes the task line"},
