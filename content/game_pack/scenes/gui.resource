@@ -2,8 +2,8 @@
 <!-- The in-game interface over every location: the bar with its seven
      buttons, the inventory strip (twelve slots seen eight at a time) with its
      arrows, the hidden-object panel, the day map with its location icons,
-     the tooltip with three task lines; the game-text line lies in the
-     hidden-object panel. The clips are motions of ui.gscene. -->
+     the tooltip with three task lines (in front of the open map); the
+     game-text line lies in the hidden-object panel. The clips are motions of ui.gscene. -->
 <resource name="gui" type="resource_scene">
 	<geometry name="bar" model="ui.gui_bar" motion="ui.gui_panel" local="1 0 0 0 1 0 0 0 1 0 0 -20"/>
 	<button name="menu" marker="*" model="ui.gui_menu" local="1 0 0 0 1 0 0 0 1 60 48 -21"/>
@@ -104,8 +104,8 @@
 		<!-- A minigame's line: what to do, and how far along it is. -->
 		<text name="gametext" marker="*" model="ui.box_panel_text" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 	</object>
-	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 512 150 -22"/>
-	<text name="task1" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 176 -22"/>
-	<text name="task2" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 150 -22"/>
-	<text name="task3" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 124 -22"/>
+	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 512 150 -60"/>
+	<text name="task1" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 176 -60"/>
+	<text name="task2" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 150 -60"/>
+	<text name="task3" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 124 -60"/>
 </resource>
