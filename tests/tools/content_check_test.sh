@@ -59,6 +59,7 @@ cases=(
   "misspelt event handler|game_pack/scripts/hall.lua|game_set_event(\"onIspyComplete\"|hall.onSearchDone|hall.onSearchDon|=|game_set_event: no function 'onSearchDon' in the script 'hall'"
   "handler of a missing script|game_pack/scripts/library.lua|game_comics_run(\"library.onComicsDone\"|library.onComicsDone|libary.onComicsDone|=|game_comics_run: no script 'libary' for the function 'onComicsDone'"
   "misspelt click function|game_pack/scripts/hall.lua|loc_set_action(loc, \"on_click\"|\"onClick\"|\"onClik\"|=|loc_set_action: no function 'onClik' in the script 'hall'"
+  "missing button sound|game_pack/scenes/mainmenu.resource|<button name=\"options\"|<button |<button click_snd=\"buton\" |=|'options': click_snd: no sound 'buton'"
   "missing movie|game_pack/scripts/library.lua|game_movie(\"letter\"|\"letter\"|\"leter\"|=|game_movie: no resource 'leter'"
 )
 

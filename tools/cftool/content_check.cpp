@@ -59,7 +59,7 @@ const std::set<std::string> kKnownAttributes = {
     "max_length", "effect", "alpha", "angle", "caps", "check", "color_op", "cur", "cursor", "data", "id", "max",
     "min", "numeric", "radio", "ring", "shader", "filter", "vertical", "render_top", "release_snd", "menu_select",
     "text_color", "normal_c", "pushed_c", "selected_c", "disabled_c", "normal_font", "pushed_font",
-    "selected_font", "disabled_font", "sound", "type"};
+    "selected_font", "disabled_font", "sound", "type", "click_snd", "select_snd"};
 
 // A name the game's code asks for as it stands, and what it is for.
 struct cFixedName {
@@ -143,6 +143,8 @@ public:
         if (platform::FolderExists(root))
             WalkFolder(root, 0);
         CollectTextKeys(root, *containers.front());
+        for (const cResource* resource : resources)
+            mResourceNames.insert(resource->GetName().GetString());
         for (const cResource* resource : resources) {
             if (resource->GetTypeKey() == GetResourceSceneTypeKey())
                 CheckScene(resource->GetName());
@@ -157,8 +159,6 @@ public:
             key.Parse(subtitle.key);
             CheckTextKey(subtitle.path, subtitle.line, key, "subtitle: ");
         }
-        for (const cResource* resource : resources)
-            mResourceNames.insert(resource->GetName().GetString());
         CheckScriptNames();
     }
 
@@ -694,6 +694,13 @@ private:
         for (const cSceneReference& reference : record.references)
             CheckReference(where, line, what, reference);
         for (const cSceneProperty& property : record.properties) {
+            const std::string propertyName = property.name.GetString();
+            // The sounds of buttons and dials.
+            if ((propertyName == "click_snd" || propertyName == "select_snd" || propertyName == "release_snd") &&
+                !property.text.empty() && !mResourceNames.count(LowerCase(property.text))) {
+                Report(where, line, what + propertyName + ": no sound '" + property.text + "'");
+                continue;
+            }
             // A hidden object shows on the search panel by the text of its name.
             cTextKey key;
             if (property.name.GetString() == "text_id")
