@@ -141,7 +141,8 @@ void InitLog()
             s.path = s.folder + "log.txt";
         }
         probe.Close();
-        platform::DebugOutput((s.path + "\n").c_str());
+        // Said as the system spells it: a user may open or paste it.
+        platform::DebugOutput((platform::NativePath(s.path) + "\n").c_str());
         ClearLogFileLocked(s);
     }
 }
