@@ -1,5 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- Painting: thirty regions over the numbered canvas, five pots below it;
+<!-- Painting: thirty regions over the numbered canvas, five pots below it
+     on a shelf clear of the interface's bar in a location;
      the finished picture covers the canvas once every region is right. -->
 <resource name="mg_picture" type="resource_scene">
 	<geometry name="bg" model="mg_picture.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
@@ -34,11 +35,11 @@
 	<geometry name="kartina28" model="mg_picture.region" local="1 0 0 0 1 0 0 0 1 662 258 -270"/>
 	<geometry name="kartina29" model="mg_picture.region" local="1 0 0 0 1 0 0 0 1 762 258 -270"/>
 	<geometry name="finalpic" model="mg_picture.final" local="1 0 0 0 1 0 0 0 1 512 418 -280"/>
-	<geometry name="color1" model="mg_picture.pot1" local="1 0 0 0 1 0 0 0 1 262 70 -270"/>
-	<geometry name="color2" model="mg_picture.pot2" local="1 0 0 0 1 0 0 0 1 387 70 -270"/>
-	<geometry name="color3" model="mg_picture.pot3" local="1 0 0 0 1 0 0 0 1 512 70 -270"/>
-	<geometry name="color4" model="mg_picture.pot4" local="1 0 0 0 1 0 0 0 1 637 70 -270"/>
-	<geometry name="color5" model="mg_picture.pot5" local="1 0 0 0 1 0 0 0 1 762 70 -270"/>
+	<geometry name="color1" model="mg_picture.pot1" local="1 0 0 0 1 0 0 0 1 262 146 -270"/>
+	<geometry name="color2" model="mg_picture.pot2" local="1 0 0 0 1 0 0 0 1 387 146 -270"/>
+	<geometry name="color3" model="mg_picture.pot3" local="1 0 0 0 1 0 0 0 1 512 146 -270"/>
+	<geometry name="color4" model="mg_picture.pot4" local="1 0 0 0 1 0 0 0 1 637 146 -270"/>
+	<geometry name="color5" model="mg_picture.pot5" local="1 0 0 0 1 0 0 0 1 762 146 -270"/>
 	<!-- The frame every minigame has: help, skip, the skip meter and its glow. -->
 	<button name="b_info" marker="*" model="mg_common.btn_info" local="1 0 0 0 1 0 0 0 1 984 728 -330"/>
 	<button name="skip" marker="*" model="mg_common.btn_skip" local="1 0 0 0 1 0 0 0 1 930 40 -330"/>

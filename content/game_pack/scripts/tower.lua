@@ -54,13 +54,6 @@ function play(loc, name)
 	end
 end
 
--- What needs an item first: the object, the item, the tooltip without it.
-local locks = {
-	stone_door = {"gem", "door_shut"},
-	lock_panel = {"tower_key", "panel_locked"},
-	easel = {"paint", "easel_blank"},
-}
-
 function onClick(loc, name)
 	if name == "bell" then
 		-- Mr Hollis knows whether something is left to do here; with
@@ -70,16 +63,16 @@ function onClick(loc, name)
 		end
 	elseif name == "plank1" or name == "plank2" or name == "plank3" then
 		game_add_tooltip("planks")
-	elseif locks[name] and loc_get_var(loc, name) == "" then
-		game_add_tooltip(locks[name][2])
+	elseif loc_get_obj_var(loc, name, "needs") ~= "" and loc_get_var(loc, name) == "" then
+		-- Locked until its item is used on it: the object's own tooltip.
+		game_add_tooltip(loc_get_obj_var(loc, name, "locked_tip"))
 	elseif loc_get_property(loc, name, "minigame") ~= "" then
 		play(loc, name)
 	end
 end
 
 function onInventory(loc, name, item)
-	local lock = locks[name]
-	if lock and lock[1] == item and loc_get_var(loc, name) == "" then
+	if item ~= "" and loc_get_obj_var(loc, name, "needs") == item and loc_get_var(loc, name) == "" then
 		game_update_inventory(item, -1)
 		loc_del_hint(loc, name, "")
 		loc_set_var(loc, name, "open")
