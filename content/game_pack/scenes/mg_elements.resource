@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Elements: eighteen tokens "click1" to "click18" (element e is
      "click" e + 1), five of them known at the start; the mover's "way"
-     is the ring; thirteen balls go one by one as new elements appear. -->
+     is the ring; thirteen balls go one by one as new elements appear
+     (in a row above the interface's bar when played in a location). -->
 <resource name="mg_elements" type="resource_scene">
 	<geometry name="bg" model="mg_elements.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<object name="center" local="1 0 0 0 1 0 0 0 1 512 300 -320"/>
@@ -24,56 +25,56 @@
 	<geometry name="click16" model="mg_elements.el16" local="1 0 0 0 1 0 0 0 1 512 300 -320"><object name="elements16"/></geometry>
 	<geometry name="click17" model="mg_elements.el17" local="1 0 0 0 1 0 0 0 1 512 300 -320"><object name="elements17"/></geometry>
 	<geometry name="click18" model="mg_elements.el18" local="1 0 0 0 1 0 0 0 1 512 300 -320"><object name="elements18"/></geometry>
-	<geometry name="ball_1" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 212 60 -310"/>
-	<particles name="p_elements_smoke_ball_1" local="1 0 0 0 1 0 0 0 1 212 60 -311">
+	<geometry name="ball_1" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 212 140 -310"/>
+	<particles name="p_elements_smoke_ball_1" local="1 0 0 0 1 0 0 0 1 212 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_2" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 262 60 -310"/>
-	<particles name="p_elements_smoke_ball_2" local="1 0 0 0 1 0 0 0 1 262 60 -311">
+	<geometry name="ball_2" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 262 140 -310"/>
+	<particles name="p_elements_smoke_ball_2" local="1 0 0 0 1 0 0 0 1 262 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_3" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 312 60 -310"/>
-	<particles name="p_elements_smoke_ball_3" local="1 0 0 0 1 0 0 0 1 312 60 -311">
+	<geometry name="ball_3" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 312 140 -310"/>
+	<particles name="p_elements_smoke_ball_3" local="1 0 0 0 1 0 0 0 1 312 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_4" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 362 60 -310"/>
-	<particles name="p_elements_smoke_ball_4" local="1 0 0 0 1 0 0 0 1 362 60 -311">
+	<geometry name="ball_4" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 362 140 -310"/>
+	<particles name="p_elements_smoke_ball_4" local="1 0 0 0 1 0 0 0 1 362 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_5" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 412 60 -310"/>
-	<particles name="p_elements_smoke_ball_5" local="1 0 0 0 1 0 0 0 1 412 60 -311">
+	<geometry name="ball_5" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 412 140 -310"/>
+	<particles name="p_elements_smoke_ball_5" local="1 0 0 0 1 0 0 0 1 412 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_6" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 462 60 -310"/>
-	<particles name="p_elements_smoke_ball_6" local="1 0 0 0 1 0 0 0 1 462 60 -311">
+	<geometry name="ball_6" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 462 140 -310"/>
+	<particles name="p_elements_smoke_ball_6" local="1 0 0 0 1 0 0 0 1 462 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_7" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 512 60 -310"/>
-	<particles name="p_elements_smoke_ball_7" local="1 0 0 0 1 0 0 0 1 512 60 -311">
+	<geometry name="ball_7" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 512 140 -310"/>
+	<particles name="p_elements_smoke_ball_7" local="1 0 0 0 1 0 0 0 1 512 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_8" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 562 60 -310"/>
-	<particles name="p_elements_smoke_ball_8" local="1 0 0 0 1 0 0 0 1 562 60 -311">
+	<geometry name="ball_8" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 562 140 -310"/>
+	<particles name="p_elements_smoke_ball_8" local="1 0 0 0 1 0 0 0 1 562 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_9" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 612 60 -310"/>
-	<particles name="p_elements_smoke_ball_9" local="1 0 0 0 1 0 0 0 1 612 60 -311">
+	<geometry name="ball_9" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 612 140 -310"/>
+	<particles name="p_elements_smoke_ball_9" local="1 0 0 0 1 0 0 0 1 612 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_10" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 662 60 -310"/>
-	<particles name="p_elements_smoke_ball_10" local="1 0 0 0 1 0 0 0 1 662 60 -311">
+	<geometry name="ball_10" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 662 140 -310"/>
+	<particles name="p_elements_smoke_ball_10" local="1 0 0 0 1 0 0 0 1 662 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_11" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 712 60 -310"/>
-	<particles name="p_elements_smoke_ball_11" local="1 0 0 0 1 0 0 0 1 712 60 -311">
+	<geometry name="ball_11" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 712 140 -310"/>
+	<particles name="p_elements_smoke_ball_11" local="1 0 0 0 1 0 0 0 1 712 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_12" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 762 60 -310"/>
-	<particles name="p_elements_smoke_ball_12" local="1 0 0 0 1 0 0 0 1 762 60 -311">
+	<geometry name="ball_12" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 762 140 -310"/>
+	<particles name="p_elements_smoke_ball_12" local="1 0 0 0 1 0 0 0 1 762 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
-	<geometry name="ball_13" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 812 60 -310"/>
-	<particles name="p_elements_smoke_ball_13" local="1 0 0 0 1 0 0 0 1 812 60 -311">
+	<geometry name="ball_13" model="mg_elements.ball" local="1 0 0 0 1 0 0 0 1 812 140 -310"/>
+	<particles name="p_elements_smoke_ball_13" local="1 0 0 0 1 0 0 0 1 812 140 -311">
 		<geometry name="smoke" model="mg_elements.smoke" motion="mg_elements.smoke" color="1 1 1 0.4"/>
 	</particles>
 	<particles name="p_elements_flash" local="1 0 0 0 1 0 0 0 1 512 300 -370">
