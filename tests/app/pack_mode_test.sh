@@ -17,15 +17,9 @@ rw_start_work
 for run in $(seq 1 "$runs"); do
   rm -rf "$work/run"
   rw_user_folder
-  cp -r "$content" "$work/run"
-  rm -rf "$work/run/packed"
-  (cd "$work/run" && timeout 120 "$program" -pack >"$work/out.txt" 2>&1)
-  code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "run $run: exit code $code"
-    tail -n 60 "$work/out.txt"
-    exit 1
-  fi
+  rw_copy_lists "$content" "$work/run"
+  step "run $run"
+  rw_play "out" 120 -pack
   # Every kind is known before the first list opens, on a first start too.
   if grep -q "unrecognized resource type" "$work/run/log.txt"; then
     echo "run $run: files were dropped from their lists"

@@ -32,21 +32,7 @@ std::string ToTheMovie()
     return last == std::string::npos ? std::string() : end.substr(0, end.find('\n', last) + 1);
 }
 
-class ComicPageReal : public replay_test::ReplayFixture {
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display";
-        ReplayFixture::SetUp();
-    }
-    cShot Shot(const std::string& name) const
-    {
-        if (const char* keep = std::getenv("CF_KEEP_SHOTS"))
-            fs::copy_file(mRoot / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
-        return cShot(mRoot / name);
-    }
-};
+using ComicPageReal = replay_test::RealReplayFixture;
 
 // The first page after the letter movie covers the finished minigame's
 // picture, the library and the interface from the frame it first shows
@@ -70,9 +56,9 @@ TEST_F(ComicPageReal, CoversTheMinigameAndTheInterfaceFromItsFirstFrame)
     ASSERT_GT(shown, 0) << course.out;
 
     fs::copy(kept, UserFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    // Drawing draws random numbers too, so the page may show a few frames
-    // off the headless course: shots around it, and the one after the
-    // frame the real run shows it in is read.
+    // A window's movie keeps the sound's clock, so the page may show a few
+    // frames off the headless course: shots around it, and the one after
+    // the frame the real run shows it in is read.
     std::string shots;
     for (int frame = shown - kSlack + 1; frame <= shown + kSlack + 1; ++frame)
         shots += std::to_string(frame) + " shot " + Path("f" + std::to_string(frame) + ".png") + "\n";

@@ -5,23 +5,13 @@
 # it names, the dragon game's coloured trails and a constellation's lines,
 # each over its background.
 set -uo pipefail
-program=$1
-content=$2
-data=$3
-
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
-
-rw_own_display "" "$@"
-rw_start_work
-rw_user_folder window
-mkdir -p "$work/shots"
-cp -r "$content" "$work/run"
+rw_replay_start "$@"
 
 run() { # NAME REPLAY-FILE [OPTIONS]
   local name=$1 replay=$2
   shift 2
-  (cd "$work/run" && SDL_AUDIODRIVER=dummy timeout 300 "$program" -replay "$replay" "$@" > "$work/$name.txt" 2>&1) ||
-    { echo "$name: the run failed"; tail -n 20 "$work/$name.txt"; exit 1; }
+  rw_play "$name" 300 SDL_AUDIODRIVER=dummy -replay "$replay" "$@"
   [ -s "$work/shots/$name.png" ] || { echo "$name: no shot"; exit 1; }
 }
 

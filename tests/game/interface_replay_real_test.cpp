@@ -6,32 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using replay_test::ExpectInOrder;
 using replay_test::Outcome;
 using replay_test::cShot;
 
-class InterfaceReplayReal : public replay_test::ReplayFixture {
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display";
-        ReplayFixture::SetUp();
-    }
-    cShot Shot(const std::string& name) const
-    {
-        if (const char* keep = std::getenv("CF_KEEP_SHOTS"))
-            fs::copy_file(mRoot / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
-        return cShot(mRoot / name);
-    }
-};
+using InterfaceReplayReal = replay_test::RealReplayFixture;
 
 // The hall's greeting, clicked through.
 const char kGreeting[] = "0 move 512 384\n"

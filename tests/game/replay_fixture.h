@@ -151,4 +151,22 @@ struct cShot {
     bool ok = false;
 };
 
+// The same starts in a real window: skipped without a display.
+// CF_KEEP_SHOTS=FOLDER keeps each shot read there.
+class RealReplayFixture : public ReplayFixture {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        ReplayFixture::SetUp();
+    }
+    cShot Shot(const std::string& name) const
+    {
+        if (const char* keep = std::getenv("CF_KEEP_SHOTS"))
+            fs::copy_file(mRoot / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+        return cShot(mRoot / name);
+    }
+};
+
 } // namespace replay_test

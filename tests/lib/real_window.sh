@@ -15,6 +15,23 @@
 #                               shows its log
 #   rw_copy_lists CONTENT DEST  the resource lists and the particle
 #                               effects the program opens
+#   rw_replay_folder CONTENT [window]
+#                               rw_start_work, rw_user_folder, $work/shots
+#                               and $work/run holding CONTENT's lists
+#   rw_replay_start PROGRAM CONTENT [DATA]
+#                               the start of a script that plays replays:
+#                               $program, $content and $data, its own
+#                               display (rw_own_display) and
+#                               rw_replay_folder with settings that ask for
+#                               a window
+#   rw_play NAME SECONDS [VAR=VALUE...] ARG...
+#                               $program with ARG... in $work/run (the
+#                               VAR=VALUE words go to its environment), its
+#                               output in $work/NAME.txt (errors NAME.err);
+#                               fails with their ends unless it ends with 0
+#                               in time
+#   rw_png_colours PNG          how many values a sample of a picture's
+#                               bytes takes: a blank one takes few
 #   rw_find_window [WHAT]       the first visible window of $pid: $window
 #   rw_no_other_window          fails when a window other than $window
 #                               shows (a message box holds the program)
@@ -96,9 +113,54 @@ rw_game_folder() {
 rw_copy_lists() {
   mkdir -p "$2"
   local list
-  for list in game_pack lang_pack audio_pack splash add_textures particles; do
-    [ -e "$1/$list" ] && cp -r "$1/$list" "$2/"
+  for list in "$1"/{game_pack,lang_pack,audio_pack,splash,add_textures,particles} "$1"/lang_pack.*; do
+    [ -e "$list" ] && cp -r "$list" "$2/"
   done
+}
+
+rw_replay_folder() {
+  rw_start_work
+  rw_user_folder "${2:-}"
+  mkdir -p "$work/shots"
+  rw_copy_lists "$1" "$work/run"
+}
+
+rw_replay_start() {
+  program=$1
+  content=$2
+  data=${3:-}
+  rw_own_display "" "$@"
+  rw_replay_folder "$content" window
+}
+
+rw_play() {
+  local name=$1 seconds=$2
+  shift 2
+  local vars=()
+  while [ $# -gt 0 ] && [[ "$1" == [A-Z_]*=* ]]; do
+    vars+=("$1")
+    shift
+  done
+  (cd "$work/run" && env "${vars[@]}" timeout "$seconds" "$program" "$@" >"$work/$name.txt" 2>"$work/$name.err")
+  local code=$?
+  [ "$code" -eq 0 ] && return 0
+  echo "$name: exit code $code"
+  tail -n 30 "$work/$name.txt"
+  tail -n 10 "$work/$name.err"
+  exit 1
+}
+
+rw_png_colours() {
+  python3 - "$1" <<'PY'
+import sys, zlib, struct
+d = open(sys.argv[1], 'rb').read()
+raw = b''; i = 8
+while i < len(d):
+    n, kind = struct.unpack('>I4s', d[i:i+8])
+    if kind == b'IDAT': raw += d[i+8:i+8+n]
+    i += 12 + n
+print(len(set(zlib.decompress(raw)[::97])))
+PY
 }
 
 rw_find_window() {
