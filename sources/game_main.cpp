@@ -50,6 +50,23 @@ void EndRun(cGame& game)
         progress->Save();
 }
 
+// The replay's window, input and clock around one run of the game: 0 at
+// its end, 1 for a file that cannot be read or played (the reason goes to
+// the standard error and the log).
+int RunReplay(const cStartupInfo& startup, const cReplayOptions& options)
+{
+    cReplaySession session(options);
+    std::string error;
+    if (!session.Prepare(startup, kWindowClassName, error)) {
+        std::fprintf(stderr, "Copperfen_Manor -replay: %s\n", error.c_str());
+        CF_LOG_INFO("replay: %s\n", error.c_str());
+        return 1;
+    }
+    const int game = RunGame(&session);
+    const int code = session.Finish();
+    return game != 0 ? 1 : code;
+}
+
 } // namespace
 
 bool RunsHeadless(const std::vector<std::string>& words)
