@@ -14,15 +14,9 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_cursor.h"
-#include "sources/dialogue/dialogue_seams.h"
-#include "sources/game_progress.h"
-#include "sources/interface/interface_seams.h"
-#include "sources/ispy/ispy_seams.h"
-#include "sources/minigames/mini_game_start.h"
 #include "sources/objects/game_object_types.h"
 #include "sources/replay/replay_session.h"
 #include "sources/start_mode.h"
-#include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
 
 #include <algorithm>
@@ -45,9 +39,7 @@ cDisplayMode ToDisplayMode(const cConfigVideoMode& m)
 void EndRun(cGame& game)
 {
     game.FinishInterface();
-    cGameProgress* progress = cGameProgress::Current;
-    if (progress && cGame::IsSavedAtExit(*progress))
-        progress->Save();
+    cGame::SaveProgress();
 }
 
 // The replay's window, input and clock around one run of the game: 0 at
@@ -127,10 +119,6 @@ int RunGame(cReplaySession* replay)
     // After the engine's own types: a later registration under a key
     // replaces the earlier one.
     RegisterGameObjectTypes();
-    InstallGameInterfaceSeams();
-    InstallIspySeams();
-    InstallDialogueSeams();
-    InstallGameWindowSeams();
 
     cGame game(std::move(settings));
     // Without it there are no fonts, cursors or texts: nothing to play.
@@ -140,7 +128,6 @@ int RunGame(cReplaySession* replay)
         game.Shutdown();
         return 1;
     }
-    InstallMinigameSeams();
     SetGameCursorName("menu");
     SelectCursor("menu");
     if (game.Initialize())

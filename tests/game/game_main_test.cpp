@@ -9,7 +9,6 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/main_menu_window.h"
 #include "game_scene/source/scene_loader_base.h"
-#include "sources/location/location_seams.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +59,8 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
     EXPECT_NE(text.find("<video.window value=\"false\"/>"), std::string::npos) << text;
     std::filesystem::remove_all(root);
 
-    // The run opened the main menu under the camera and connected the
-    // window hooks: the next test starts without them.
+    // The run opened the main menu under the camera: the next test starts
+    // without it.
     cGameScene* scene = cGameScene::GetInstance();
     for (int i = 0; i < 400 && cSceneLoaderBase::IsLoading(); ++i) {
         scene->Update(0.0f);
@@ -72,7 +71,6 @@ TEST(GameMainHeadless, StartsRunsAndClosesCleanly)
     for (cSceneObject* child : children)
         if (dynamic_cast<cMainMenuWindow*>(child))
             delete child;
-    LocationSeams() = cLocationSeams();
 }
 
 } // namespace
