@@ -52,14 +52,13 @@ TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
     mStore->hintCharge = 0.0f;
 
     // The loader runs the script to its end while the main thread does
-    // nothing: what it asked of the interface and the dialogues waits.
+    // nothing: what it asked of the interface and the dialogues waits. The
+    // script's last call sets the mouse lock, a flag both threads share.
     cGameLocation* built = nullptr;
     const cFunctorRef completion =
         MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cGameLocation*>(object); });
     StartSceneLoader<cLocationLoader>(cNameId("loft"), mScene->GetRoot(), completion, false);
-    for (int i = 0; i < 2000 && mStore->tasks.empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    for (int i = 0; i < 2000 && !mGame->IsMouseLocked(); ++i)
+    for (int i = 0; i < 4000 && !mGame->IsMouseLocked(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(mGame->IsMouseLocked()) << "the script ran to its end";
     EXPECT_FALSE(hint->IsEnabled());
