@@ -33,9 +33,7 @@
 #include "sources/minigames/mini_game.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
-#include "sources/location/location_seams.h"
 #include "sources/location/scene_loaders.h"
-#include "sources/ispy/ispy_seams.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -74,7 +72,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
     SetupLinks();
     BindScriptFunctions();
     BuildMovieWindow();
-    mDialogueManager = CallSeam(LocationSeams().dialogue.Create);
+    mDialogueManager = std::make_unique<cDialogueManager>();
     s_game = this;
     mMainScript.Assign("main");
     cProfileManager::GetInstance()->SetCheatMode(true);
@@ -104,43 +102,12 @@ void cGame::SetupLinks()
     mInterfaceLink.Setup(cNameId("gui"), camera, false);
     mGameMenuLink.Setup(cNameId("window_gmenu"), camera, true);
     mDiaryLink.Setup(cNameId("window_diary"), camera, true);
+}
 
-    // The services locations ask for. Each finds the game when it is
-    // called, so a hook that outlives a game does nothing.
-    cGameServicesSeam& services = LocationSeams().services;
-    services.SetGameCursor = [](const std::string& name) { SetGameCursor(name); };
-    services.StartMinigame = [](const std::string& type) {
-        if (cGame* game = cGame::GetGame())
-            game->StartMinigame(type);
-    };
-    services.SaveProgress = [] {
-        cGameProgress* progress = cGameProgress::Current;
-        if (progress && IsSavedAtExit(*progress))
-            progress->Save();
-    };
-    services.ShowGameText = [](const std::string& section, const std::string& group, const std::string& key,
-                               const std::string& suffix) { return ShowGameText(section, group, key, suffix); };
-    services.ShowPanelText = [](const std::string& section, const std::string& group, const std::string& key) {
-        cGame* game = cGame::GetGame();
-        return game && game->ShowPanelText(section, group, key);
-    };
-    services.ResetGameCursor = [] { return ResetGameCursor(); };
-    services.StartNewGame = [] {
-        if (cGame* game = cGame::GetGame())
-            game->StartNewGame();
-    };
-    services.GoToMainMenu = [] {
-        if (cGame* game = cGame::GetGame())
-            game->GoToMainMenu();
-    };
-    services.IsInteractionBlocked = [] {
-        cGame* game = cGame::GetGame();
-        if (!game)
-            return false;
-        const cWindow* movie = game->GetMovieWindow();
-        return (movie && movie->IsVisible()) || game->GetGameMenuLink().IsVisible() ||
-               game->GetComicsLink().IsVisible() || CallSeam(LocationSeams().dialogue.IsHoldingInput);
-    };
+bool cGame::IsInteractionBlocked() const
+{
+    return (mMovieWindow && mMovieWindow->IsVisible()) || mGameMenuLink.IsVisible() || mComicsLink.IsVisible() ||
+           cDialogueManager::IsHoldingInput();
 }
 
 void cGame::RunOnMainThread(std::function<void()> effect)
@@ -457,8 +424,9 @@ void cGame::Shutdown()
     Flume_Release();
     mParticlesStarted = false;
     if (GetInterface())
-        DeliverPendingSearch();
-    delete CallSeam(LocationSeams().minigame.GetCurrent);
+        if (cGameInterface* gui = cGameInterface::Get())
+            gui->DeliverPendingSearch();
+    delete cMiniGame::Current;
     delete mCurrentLocation.load(); // leaves the map and clears the reference
     mCurrentLocation = nullptr;
     mInterfaceLink.DeleteWindow();
@@ -472,17 +440,27 @@ void cGame::OnCloseCommand(bool)
 
 void cGame::FinishInterface()
 {
-    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-    if (cWindow* found = CallSeam(gui.GetFoundItemsWindow)) {
-        CallSeam(LocationSeams().foundItems.TearDown, found);
-        CallSeam(gui.SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
+    cGameInterface* gui = cGameInterface::Get();
+    if (!gui)
+        return;
+    // Its destructor puts what it still holds into the strip.
+    if (cWindow* found = gui->GetFoundItemsWindow()) {
+        delete found;
+        gui->SetFoundItemsWindow(nullptr);
     }
-    DeliverPendingSearch();
+    gui->DeliverPendingSearch();
 }
 
 bool cGame::IsSavedAtExit(const cGameProgress& progress)
 {
     return progress.GetProfileName() != u"*qofbandix*";
+}
+
+void cGame::SaveProgress()
+{
+    cGameProgress* progress = cGameProgress::Current;
+    if (progress && IsSavedAtExit(*progress))
+        progress->Save();
 }
 
 // ---- events and achievements
@@ -596,13 +574,15 @@ int32_t cGame::GetInventoryCount(const std::string& item) const
         const auto found = store->itemCounts.find(item);
         return found != store->itemCounts.end() ? found->second : 0;
     }
-    return CallSeam(LocationSeams().inventory.GetItemCount, item);
+    cGameInterface* gui = cGameInterface::Get();
+    return gui ? int32_t(gui->GetInventory().GetCount(item)) : 0;
 }
 
 bool cGame::IsItemFlying(const std::string& item) const
 {
     // Flights are the interface's, seen on the main thread only.
-    return IsMainThread() && CallSeam(LocationSeams().gameInterface.IsItemFlying, item);
+    const cGameInterface* gui = cGameInterface::Get();
+    return IsMainThread() && gui && gui->IsItemFlying(item);
 }
 
 void cGame::OnProgressLoaded(cGameProgress& progress)

@@ -154,6 +154,11 @@ public:
     void FinishInterface();
     // The end-of-run save, skipped for the profile "*qofbandix*".
     static bool IsSavedAtExit(const cGameProgress& progress);
+    // Saves the current progress store unless its profile is never saved.
+    static void SaveProgress();
+    // The movie, the game menu, the comics or a dialogue on screen keep the
+    // player from acting in the location.
+    bool IsInteractionBlocked() const;
 
     // ---- what the progress store asks of the in-game interface
     int32_t GetInventoryCount(const std::string& item) const;
@@ -191,7 +196,7 @@ private:
     std::unique_ptr<cFrameTimeLog> mFrameLog; // "-frame-log", for the benchmarks
     static constexpr long long kFrameMs = 16;
     std::chrono::steady_clock::time_point mLastFrameEnd = std::chrono::steady_clock::now();
-    std::unique_ptr<cDialogueManager> mDialogueManager; // built through its hook
+    std::unique_ptr<cDialogueManager> mDialogueManager;
     cSceneObject* mClickedObject = nullptr;
     // Set by a top location built on a loader thread, read on the main one.
     std::atomic<cGameLocation*> mCurrentLocation{nullptr};

@@ -14,15 +14,9 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_cursor.h"
-#include "sources/dialogue/dialogue_seams.h"
-#include "sources/game_progress.h"
-#include "sources/interface/interface_seams.h"
-#include "sources/ispy/ispy_seams.h"
-#include "sources/minigames/mini_game_start.h"
 #include "sources/objects/game_object_types.h"
 #include "sources/replay/replay_session.h"
 #include "sources/start_mode.h"
-#include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
 
 #include <algorithm>
@@ -45,9 +39,24 @@ cDisplayMode ToDisplayMode(const cConfigVideoMode& m)
 void EndRun(cGame& game)
 {
     game.FinishInterface();
-    cGameProgress* progress = cGameProgress::Current;
-    if (progress && cGame::IsSavedAtExit(*progress))
-        progress->Save();
+    cGame::SaveProgress();
+}
+
+// The replay's window, input and clock around one run of the game: 0 at
+// its end, 1 for a file that cannot be read or played (the reason goes to
+// the standard error and the log).
+int RunReplay(const cStartupInfo& startup, const cReplayOptions& options)
+{
+    cReplaySession session(options);
+    std::string error;
+    if (!session.Prepare(startup, kWindowClassName, error)) {
+        std::fprintf(stderr, "Copperfen_Manor -replay: %s\n", error.c_str());
+        CF_LOG_INFO("replay: %s\n", error.c_str());
+        return 1;
+    }
+    const int game = RunGame(&session);
+    const int code = session.Finish();
+    return game != 0 ? 1 : code;
 }
 
 } // namespace
@@ -110,10 +119,6 @@ int RunGame(cReplaySession* replay)
     // After the engine's own types: a later registration under a key
     // replaces the earlier one.
     RegisterGameObjectTypes();
-    InstallGameInterfaceSeams();
-    InstallIspySeams();
-    InstallDialogueSeams();
-    InstallGameWindowSeams();
 
     cGame game(std::move(settings));
     // Without it there are no fonts, cursors or texts: nothing to play.
@@ -123,7 +128,6 @@ int RunGame(cReplaySession* replay)
         game.Shutdown();
         return 1;
     }
-    InstallMinigameSeams();
     SetGameCursorName("menu");
     SelectCursor("menu");
     if (game.Initialize())

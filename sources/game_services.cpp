@@ -13,12 +13,10 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game_progress.h"
 #include "sources/game_text.h"
-#include "sources/ispy/ispy_seams.h"
+#include "sources/interface/game_interface.h"
+#include "sources/ispy/ispy_manager.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
-#include "sources/location/location_seams.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -29,6 +27,11 @@ void PlayEffectSound(const char* name)
 {
     cSndResourceHandle sound(name);
     cSnd::GetInstance()->GetEffects().Play(sound, false);
+}
+
+cGameInterface* Gui()
+{
+    return cGameInterface::Get();
 }
 
 void StopHintCharge(cWindow* gui)
@@ -54,9 +57,11 @@ void PlaceMarker(cSceneObject* marker, const cSceneObject* at)
 void cGame::LeaveLocation(bool flushFades)
 {
     if (mCurrentLocation && GetInterface()) {
-        DeliverPendingSearch();
-        if (flushFades)
-            CallSeam(LocationSeams().gameInterface.FlushFades);
+        if (cGameInterface* gui = Gui()) {
+            gui->DeliverPendingSearch();
+            if (flushFades)
+                gui->FlushFades();
+        }
     }
     if (mCurrentLocation) {
         if (cGameProgress* store = cGameProgress::Current) {
@@ -68,7 +73,8 @@ void cGame::LeaveLocation(bool flushFades)
         mCurrentLocation = nullptr;
     }
     if (GetInterface())
-        CallSeam(LocationSeams().gameInterface.Hide);
+        if (cGameInterface* gui = Gui())
+            gui->Hide();
 }
 
 void cGame::GoToMainMenu()
@@ -85,9 +91,9 @@ void cGame::StartNewGame()
     cGameProgress* store = cGameProgress::Current;
     if (store && store->currentLocation.empty() && mMainScript && mMainScript->GetState())
         mMainScript->GetState()->Call("on_start_game");
-    if (cWindow* gui = GetInterface()) {
-        CallSeam(LocationSeams().inventory.Rebuild);
-        (void)gui;
+    if (GetInterface()) {
+        if (cGameInterface* gui = Gui())
+            gui->GetInventory().Rebuild();
         // The next location load builds a fresh one through the link.
         mInterfaceLink.DeleteWindow();
     }
@@ -120,7 +126,8 @@ void cGame::OnMapButton(cSceneObject* button)
     mCurrentLocation = nullptr;
     // Disabled for the journey only: the next location's first update
     // enables it again. Hiding it would lose the map for the rest of the game.
-    CallSeam(LocationSeams().gameInterface.EnableMapButton, false);
+    if (cGameInterface* gui = Gui())
+        gui->EnableMapButton(false);
 }
 
 void cGame::OnLocationLoaded(cSceneObject*)
@@ -142,7 +149,8 @@ void cGame::CloseLocation(cGameLocation* location, const std::string& event)
         if (cWindow* gui = GetInterface())
             if (cSceneObject* line = gui->GetChildList().FindByMarker(cNameId("gametext")))
                 line->GetProperties().SetString("text", std::string());
-        CallSeam(LocationSeams().gameInterface.ShowIspyPanel, false);
+        if (cGameInterface* gui = Gui())
+            gui->ShowIspyPanel(false);
     }
     if (!event.empty())
         RaiseEvent(event);
@@ -162,7 +170,8 @@ bool cGame::ShowPanelText(const std::string& section, const std::string& group, 
 {
     const bool shown = ShowGameText(section, group, key, std::string());
     if (GetInterface())
-        CallSeam(LocationSeams().gameInterface.ShowIspyPanel, true);
+        if (cGameInterface* gui = Gui())
+            gui->ShowIspyPanel(true);
     mPanelText = true;
     return shown;
 }
@@ -177,7 +186,9 @@ bool cGame::UseHint()
         StopHintCharge(gui);
         return true;
     }
-    cSceneObject* marker = CallSeam(LocationSeams().ispy.GetHintEffect);
+    cGameInterface* owner = Gui();
+    cIspyManager* search = owner ? owner->GetIspySearch() : nullptr;
+    cSceneObject* marker = search ? search->GetHintEffect() : nullptr;
     cGameProgress* store = cGameProgress::Current;
     if (!marker || !store || !mCurrentLocation)
         return true;
@@ -198,18 +209,16 @@ bool cGame::UseHint()
         PlaceMarker(marker, exit);
         return true;
     }
-    cGameInterfaceSeam& seam = LocationSeams().gameInterface;
+    // The marker came from the interface, so it exists here.
     for (int i = 1; i <= kMapIcons; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "map%d", i);
-        cSceneObject* icon = CallSeam(seam.GetAvailableMapIcon, std::string(name));
+        cSceneObject* icon = owner->GetAvailableMapIcon(i);
         if (!icon || !store->FindHint(icon->GetProperties().GetString("scene")))
             continue;
-        CallSeam(seam.SetHintHighlightTime, CallSeam(seam.IsMapOpen) ? 1.0f : 0.0f);
+        owner->SetHintHighlightTime(owner->TestMode(cGameInterface::kMapOpen) ? 1.0f : 0.0f);
         cMatrix world = icon->GetTransform().GetWorldMatrix();
         world.m[3][2] = kMarkerDepth;
         marker->GetTransform().SetWorldMatrix(world);
-        CallSeam(seam.OpenMap, true);
+        owner->OpenMap(true);
         return true;
     }
     return false;

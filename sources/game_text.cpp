@@ -6,11 +6,10 @@
 #include "game_scene/source/window.h"
 #include "sources/game.h"
 #include "sources/game_cursor.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
 
 namespace {
 
-constexpr float kFadeSeconds = 0.3f;
 constexpr char16_t kReplacement = u'\xFFFD';
 
 void Transparent(cSceneObject* object)
@@ -44,11 +43,13 @@ void FadeObject(cSceneObject* object, bool hide)
         if (object->IsVisible() && hide) {
             object->SetEnabled(false);
             Transparent(object);
-            CallSeam(LocationSeams().gameInterface.QueueFade, object, kFadeSeconds, true);
+            if (cGameInterface* gui = cGameInterface::Get())
+                gui->QueueFade(true, object);
         } else if (!object->IsVisible() && !hide) {
             object->SetVisible(true);
             Transparent(object);
-            CallSeam(LocationSeams().gameInterface.QueueFade, object, kFadeSeconds, false);
+            if (cGameInterface* gui = cGameInterface::Get())
+                gui->QueueFade(false, object);
         }
         return;
     }

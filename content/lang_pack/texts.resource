@@ -13,6 +13,7 @@
 			<item name="options_music" text="Music"/>
 			<item name="profile_title" text="Players"/>
 			<item name="difficulty_title" text="Choose how to play"/>
+			<item name="freeze_message" text="Too many clicks! The cursor is frozen."/>
 			<item name="found_title" text="You found"/>
 			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
 			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>

@@ -15,7 +15,7 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/input_codes.h"
-#include "sources/location/location_seams.h"
+#include "sources/game_text.h"
 
 
 namespace {
@@ -119,7 +119,7 @@ void cDialogueManager::ShowNextLine()
     WriteTextProperty(window->FindByMarker("message"), "text", line.text);
     if (!IsObjectAnimationCurrent(window, "dialogue_start")) {
         window->PlayAnimation(cNameId("dialogue_start"));
-        CallSeam(LocationSeams().services.SetGameCursor, std::string("dialog"));
+        SetGameCursor("dialog");
     }
     mLines.erase(mLines.begin());
     mAdvance = false;
@@ -133,7 +133,7 @@ void cDialogueManager::EndDialogue()
     for (const auto& [speaker, window] : mSpeakerWindows)
         if (!IsObjectAnimationCurrent(window, "dialogue_end"))
             window->PlayAnimation(cNameId("dialogue_end"));
-    CallSeam(LocationSeams().services.ResetGameCursor);
+    ResetGameCursor();
     mLastLineShown = false;
     mCurrentSpeaker = nullptr;
 }

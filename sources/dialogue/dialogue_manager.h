@@ -32,6 +32,8 @@ public:
 
     // The player while one exists, else null.
     static cDialogueManager* GetCurrent() { return s_current; }
+    // The current player has a dialogue on screen, which holds the input.
+    static bool IsHoldingInput() { return s_current && s_current->HasSpeakerWindows(); }
 
     // The location has that dialogue (a location not known yet gains an
     // empty entry).

@@ -29,6 +29,7 @@ public:
     const std::string& GetItem() const { return mItem; }
     int32_t GetPayload() const { return mPayload; }
     float GetDuration() const { return mDuration; }
+    const cMatrix& GetTarget() const { return mTarget; }
 
 private:
     std::string mItem;

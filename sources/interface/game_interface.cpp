@@ -11,13 +11,14 @@
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
+#include "game_scene/source/screen_helpers.h"
 #include "platform/shell/message_box.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/input_codes.h"
-#include "sources/interface/interface_links.h"
 #include "sources/interface/inventory_slot.h"
-#include "sources/interface/ispy_search.h"
+#include "sources/dialogue/dialogue_manager.h"
+#include "sources/ispy/ispy_manager.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
 #include "sources/objects/game_particles.h"
@@ -112,7 +113,8 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
     mDiary = Element("diary");
     if (mDiary)
         mDiary->SetEventHandler(OnClickEvent(), LinkHandler(+[](cSceneObject*) {
-                                    CallSeam(InterfaceLinks().OnDiaryButton);
+                                    if (cGame* game = cGame::GetGame())
+                                        game->OnDiaryButton();
                                 }));
     mHint = Element("hint");
     mExit = Element("exit");
@@ -151,15 +153,15 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
     mInventoryObject = Element("inv_panel");
     mClipRect = mInventoryObject ? mInventoryObject->FindChild("clip_rect") : nullptr;
 
-    if (IspySearchFactory factory = GetIspySearchFactory())
-        mSearch = factory(*this);
+    mSearch = std::make_unique<cIspyManager>(this);
 
     SetSort(20, true);
     SetChildHandler(cNameId("hint"), OnClickEvent(), Handler(this, &cGameInterface::OnHintClick));
     SetChildHandler(cNameId("arrows_r"), OnClickEvent(), Handler(this, &cGameInterface::OnArrowRight));
     SetChildHandler(cNameId("arrows_l"), OnClickEvent(), Handler(this, &cGameInterface::OnArrowLeft));
     SetChildHandler(cNameId("menu"), OnClickEvent(), LinkHandler(+[](cSceneObject*) {
-                        CallSeam(InterfaceLinks().OpenGameMenu);
+                        if (cGame* game = cGame::GetGame())
+                            game->OpenGameMenu();
                     }));
     SetSort(21, false);
     mCursorLabel.SetFont(8);
@@ -417,7 +419,8 @@ void cGameInterface::UpdateMap(const std::string& day)
         if (!icon)
             continue;
         icon->SetEventHandler(OnClickEvent(), LinkHandler(+[](cSceneObject* clicked) {
-                                  CallSeam(InterfaceLinks().OnMapButton, clicked);
+                                  if (cGame* game = cGame::GetGame())
+                                      game->OnMapButton(clicked);
                               }));
         const bool available = GlobalVariable(name) == "true";
         icon->SetEnabled(available);
@@ -478,6 +481,52 @@ bool cGameInterface::IsMouseOver()
     return false;
 }
 
+void cGameInterface::AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start,
+                                   const cMatrix& target)
+{
+    cGSceneItemRef picture;
+    picture.SetByName(cQualifiedName("inventory." + item));
+    AddFlyingItem(cFlyingItem(item, count, picture, start, target, 0.0f));
+}
+
+void cGameInterface::EnableMapButton(bool on)
+{
+    if (cSceneObject* button = FindByMarker("map_button"))
+        button->SetEnabled(on);
+}
+
+bool cGameInterface::IsClipRectUnderMouse() const
+{
+    return mClipRect &&
+           mClipRect->GetCollision().GetLocalBox().IntersectsSegment(mClipRect->GetTransform().GetLocalMouseRay());
+}
+
+void cGameInterface::SetCursorPictureOf(cSceneObject* object)
+{
+    auto* model = object ? dynamic_cast<cModelComponent*>(object->GetComponent()) : nullptr;
+    if (model)
+        SetCursorPicture(model->GetPicture());
+    else
+        ClearCursorPicture();
+}
+
+void cGameInterface::ForgetFoundItemsWindow(const cWindow* window)
+{
+    if (mFoundItemsWindow == window)
+        mFoundItemsWindow = nullptr;
+}
+
+void cGameInterface::SetGameText(const std::string& text)
+{
+    WriteTextProperty(FindByMarker("gametext"), "text", text);
+}
+
+void cGameInterface::DeliverPendingSearch()
+{
+    if (mSearch && mSearch->IsCompletionPending())
+        mSearch->Complete();
+}
+
 // ---- click handlers
 
 void cGameInterface::OnBaggageClick(cSceneObject*)
@@ -501,7 +550,8 @@ void cGameInterface::OnExitClick(cSceneObject*)
         mOpenMinigame = nullptr;
         minigame->Hide();
     } else {
-        CallSeam(InterfaceLinks().ClosePanelLocation);
+        if (cGame* game = cGame::GetGame())
+            game->ClosePanelLocation();
     }
     if (cGame* game = cGame::GetGame())
         game->SetMinigameActive(false);
@@ -656,8 +706,9 @@ bool cGameInterface::ProcessInput()
     cWin32Input* input = cWin32Input::GetInstance();
     if (input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF4))
         UseHint();
-    if (input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyEscape) && !CallSeam(InterfaceLinks().IsDialogueRunning))
-        CallSeam(InterfaceLinks().OpenGameMenu);
+    if (input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyEscape) && !cDialogueManager::IsHoldingInput())
+        if (cGame* game = cGame::GetGame())
+            game->OpenGameMenu();
     if (input->IsKeyPressed(kMouseLeft) && IsMouseOver()) {
         cGame* game = cGame::GetGame();
         if (!game || !game->IsPanelTextShown())
@@ -667,8 +718,8 @@ bool cGameInterface::ProcessInput()
         Play("hint_complete");
     if (input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF7))
         Stop("hint_complete");
-    if (CallSeam(InterfaceLinks().IsDialogueRunning)) {
-        CallSeam(InterfaceLinks().DialogueInput);
+    if (cDialogueManager::IsHoldingInput()) {
+        cDialogueManager::GetCurrent()->OnClick();
         return true;
     }
     return GetState() != kWorking;
@@ -706,7 +757,8 @@ void cGameInterface::Update(float dt)
     }
 
     cWindow::Update(dt);
-    CallSeam(InterfaceLinks().DialogueUpdate, dt);
+    if (cDialogueManager* dialogues = cDialogueManager::GetCurrent())
+        dialogues->Update(dt);
     UpdateHintCharge(dt);
     UpdateTaskLines();
     UpdateHintHighlight(dt);

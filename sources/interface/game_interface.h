@@ -21,7 +21,7 @@
 #include <vector>
 
 class cGameParticles;
-class cIspySearch;
+class cIspyManager;
 class IEmitterGroup;
 
 // Seconds for a hint charge from 0 to 1; the difficulty choice sets it.
@@ -36,6 +36,12 @@ public:
         kTaskLinesShown = 8,
     };
     static constexpr float kFadeSeconds = 0.3f;
+    // A queued fade of one object, ended by the update when its time is up.
+    struct Fade {
+        bool hide;
+        float remaining;
+        cSceneObject* object;
+    };
 
     // Built from the scene description of its name.
     cGameInterface(cNameId name, cSceneObject* parent);
@@ -62,6 +68,8 @@ public:
     void SetMinigameMode(bool on);
     bool TestMode(uint16_t bits) const { return (mModeFlags & bits) != 0; }
     bool IsMouseOver();
+    // The map button takes clicks (a location enables it once it runs).
+    void EnableMapButton(bool on);
     void OnLocationRun() {}
 
     // ---- effects: the id (1 or more), or -1 without such an effect
@@ -78,9 +86,14 @@ public:
     void SetCursorPicture(const cGSceneItemRef& picture);
     void ClearCursorPicture() { mCursorPicture.Reset(); }
     bool HasCursorPicture() const { return mCursorPicture.GetItem() != nullptr; }
+    const cGSceneItemRef& GetCursorPicture() const { return mCursorPicture; }
     void SetCursorText(const std::string& chapter, const std::string& section, const std::string& name);
     bool HasCursorText() const { return mCursorLabel.GetVertexCount() > 0; }
+    // The picture of the object's model follows the cursor; null, or an
+    // object without a model, clears it.
+    void SetCursorPictureOf(cSceneObject* object);
     void SetCursorPictureOffset(const cVector3& offset) { mCursorPictureOffset = offset; }
+    const cVector3& GetCursorPictureOffset() const { return mCursorPictureOffset; }
     // The item on the cursor: the held slot's, else one a location attached.
     std::string GetHeldItemName() const;
     void SetHeldItemName(const std::string& name) { mHeldItemName = name; }
@@ -90,6 +103,7 @@ public:
     void FlushFades();
     void RemoveFadesUnder(cSceneObject* object);
     bool HasPendingFade(const std::string& name, bool hide) const;
+    const std::vector<Fade>& GetFades() const { return mFades; }
 
     // ---- tooltip, task lines, hints
     void ShowTooltip(const std::string& text);
@@ -114,9 +128,14 @@ public:
     // ---- inventory
     cInventoryPanel& GetInventory() { return mInventory; }
     void AddFlyingItem(cFlyingItem item) { mFlying.push_back(std::move(item)); }
+    // Count pieces of the item fly from start to target with the picture
+    // "inventory.<item>", at once.
+    void AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start, const cMatrix& target);
     bool IsItemFlying(const std::string& item) const;
     const std::vector<cFlyingItem>& GetFlyingItems() const { return mFlying; }
     cSceneObject* GetClipRect() const { return mClipRect; }
+    // The strip's "clip_rect" is under the mouse ray.
+    bool IsClipRectUnderMouse() const;
     cSceneObject* GetInventoryPanelObject() const { return mInventoryObject; }
 
     // ---- minigames and windows
@@ -125,20 +144,22 @@ public:
     void OnMinigameDeleted(cWindow* minigame);
     void SetFoundItemsWindow(cWindow* window) { mFoundItemsWindow = window; }
     cWindow* GetFoundItemsWindow() const { return mFoundItemsWindow; }
+    // The window is going: no pointer to it stays behind.
+    void ForgetFoundItemsWindow(const cWindow* window);
+    // The "text" of the descendant marked "gametext" (UTF-8).
+    void SetGameText(const std::string& text);
 
-    // ---- the search; null when no search is registered
-    cIspySearch* GetIspySearch() const { return mSearch.get(); }
+    // ---- the search, built with the interface
+    cIspyManager* GetIspySearch() const { return mSearch.get(); }
+    // A finished search whose completion is still pending is delivered
+    // (leaving for the main menu, the end of the run).
+    void DeliverPendingSearch();
 
     cSceneObject* GetMap() const { return mMap; }
     const std::string& GetHoveredMapIcon() const { return mHoveredMapIcon; }
     uint16_t GetModeFlags() const { return mModeFlags; }
 
 private:
-    struct Fade {
-        bool hide;
-        float remaining;
-        cSceneObject* object;
-    };
     struct Effect {
         cGameParticles* object;
         IEmitterGroup* group;
@@ -168,7 +189,7 @@ private:
 
     static inline cGameInterface* s_interface = nullptr;
 
-    std::unique_ptr<cIspySearch> mSearch;
+    std::unique_ptr<cIspyManager> mSearch;
     cInventoryPanel mInventory;
     cSceneObject* mInventoryObject = nullptr;
     std::vector<Fade> mFades;

@@ -8,10 +8,10 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/interface/game_interface.h"
-#include "sources/interface/interface_links.h"
-#include "sources/interface/ispy_search.h"
+#include "sources/ispy/ispy_manager.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
+#include "sources/minigames/mini_game.h"
 
 #include <algorithm>
 
@@ -30,22 +30,10 @@ cGameProgress* Store()
 
 bool IsMinigameOpen()
 {
-    return CallSeam(InterfaceLinks().CurrentMinigame) != nullptr;
+    return cMiniGame::Current != nullptr;
 }
 
 } // namespace
-
-cInterfaceLinks& InterfaceLinks()
-{
-    static cInterfaceLinks links;
-    return links;
-}
-
-void NotifyMinigameDeleted(cWindow* minigame)
-{
-    if (cGameInterface* gui = cGameInterface::Get())
-        gui->OnMinigameDeleted(minigame);
-}
 
 // ---- hint charge
 
@@ -98,15 +86,15 @@ void cGameInterface::OnHintClick(cSceneObject*)
 void cGameInterface::UseHint()
 {
     cGameProgress* store = Store();
-    if (cWindow* minigame = CallSeam(InterfaceLinks().CurrentMinigame)) {
+    if (cMiniGame* minigame = cMiniGame::Current) {
         if (store)
             store->hintCharge = 0.0f;
-        CallSeam(InterfaceLinks().WinMinigame, minigame);
+        minigame->Win();
         return;
     }
     if (mSearch && mSearch->Hint())
         return;
-    if (CallSeam(InterfaceLinks().UseHint))
+    if (cGame* game = cGame::GetGame(); game && game->UseHint())
         return;
     if (!mMap || !store)
         return;

@@ -13,16 +13,16 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
+#include "sources/game_text.h"
 #include "sources/input_codes.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr float kDiaryDelay = 1.5f;
-constexpr float kFadeSeconds = 0.3f;
 constexpr float kEffectZ = -1000.0f;
 
 // A hidden effect object under the interface, from its description.
@@ -80,14 +80,16 @@ void RemoveFirst(std::list<std::string>& names, const std::string& name)
         names.erase(it);
 }
 
-void ResetCursor()
-{
-    CallSeam(LocationSeams().services.ResetGameCursor);
-}
-
 void ShowPanel(bool on)
 {
-    CallSeam(LocationSeams().gameInterface.ShowIspyPanel, on);
+    if (cGameInterface* gui = cGameInterface::Get())
+        gui->ShowIspyPanel(on);
+}
+
+void SetDiaryButton(bool on)
+{
+    if (cGameInterface* gui = cGameInterface::Get())
+        gui->SetButtonState("diary", on);
 }
 
 } // namespace
@@ -110,8 +112,7 @@ void cIspyManager::Update(float dt)
         if (mDiaryTimer >= kDiaryDelay) {
             mDiaryTimer = -1.0f;
             if (store)
-                CallSeam(LocationSeams().gameInterface.SetButtonState, std::string("diary"),
-                         store->buttonStates[3] != 0);
+                SetDiaryButton(store->buttonStates[3] != 0);
         }
     }
     if (mCompletionPending && mTargets.empty())
@@ -119,7 +120,8 @@ void cIspyManager::Update(float dt)
 
     cGame* game = cGame::GetGame();
     const bool located = game && game->GetCurrentLocation();
-    if (located && mTargets.empty() && CallSeam(LocationSeams().gameInterface.IsIspyPanelShown) &&
+    if (located && mTargets.empty() && cGameInterface::Get() &&
+        cGameInterface::Get()->TestMode(cGameInterface::kIspyPanelShown) &&
         !game->IsMinigameActive() && !game->IsScriptedMinigame())
         ShowPanel(false);
 
@@ -273,7 +275,8 @@ void cIspyManager::MarkFound(cSceneObject* target)
     cGameProgress* store = cGameProgress::Current;
     std::optional<std::u16string> done;
     if (target) {
-        CallSeam(LocationSeams().gameInterface.QueueFade, target, kFadeSeconds, true);
+        if (cGameInterface* gui = cGameInterface::Get())
+            gui->QueueFade(true, target);
         // Counted under the description it was listed with, which for an
         // item is its marker's, not its own name's.
         auto counted = mCountedUnder.find(target);
@@ -301,7 +304,7 @@ void cIspyManager::MarkFound(cSceneObject* target)
         mPanelLines[static_cast<size_t>(line)]->PlayAnimation(cNameId("complete"));
     if (mTargets.empty()) {
         mDiaryTimer = 0.0f;
-        ResetCursor();
+        ResetGameCursor();
         mCompletionPending = true;
     }
 }
@@ -338,10 +341,10 @@ void cIspyManager::Complete()
             game->RaiseEvent("onIspyComplete");
         ShowPanel(false);
         if (store && store->variables["global"]["diry_show"] == "1")
-            CallSeam(LocationSeams().gameInterface.SetButtonState, std::string("diary"), true);
+            SetDiaryButton(true);
     }
     mCompletionPending = false;
-    ResetCursor();
+    ResetGameCursor();
 }
 
 void cIspyManager::ClearPanel()

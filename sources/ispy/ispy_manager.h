@@ -7,8 +7,6 @@
 // found effects and, when nothing is left, raises "onIspyComplete".
 // The in-game interface owns the one search. Main thread only.
 
-#include "sources/interface/ispy_search.h"
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,37 +16,37 @@
 class cGameLocation;
 class cSceneObject;
 
-class cIspyManager : public cIspySearch {
+class cIspyManager {
 public:
     // Builds the hint and found effects under the interface and finds the
     // panel lines "ispy_text_1", "ispy_text_2", ... of its "ispy_panel".
     explicit cIspyManager(cSceneObject* gameInterface);
-    ~cIspyManager() override;
+    ~cIspyManager();
     cIspyManager(const cIspyManager&) = delete;
     cIspyManager& operator=(const cIspyManager&) = delete;
 
-    void Update(float dt) override;
+    void Update(float dt);
     // The location's picked object (may be null); true when this press
     // found a target, which then replaces the picked object.
-    bool OnClick(cSceneObject*& picked) override;
+    bool OnClick(cSceneObject*& picked);
     // Removes the target with its effects.
     void MarkFound(cSceneObject* target);
     // Places the hint effect on a remaining target; false when none is left.
-    bool Hint() override;
+    bool Hint();
     // Delivers a finished search: "onIspyComplete", panel cleared.
-    void Complete() override;
-    void ClearPanel() override;
+    void Complete();
+    void ClearPanel();
     void RefreshPanel();
     // The location is going: every target below it is dropped, so neither a
     // press, the cheat key nor a hint can reach a deleted object.
-    void ForgetTargets(cGameLocation* location) override;
+    void ForgetTargets(cGameLocation* location);
 
-    bool IsCompletionPending() const override { return mCompletionPending; }
-    bool HasTargets() const override { return !mTargets.empty(); }
+    bool IsCompletionPending() const { return mCompletionPending; }
+    bool HasTargets() const { return !mTargets.empty(); }
     const std::vector<cSceneObject*>& GetTargets() const { return mTargets; }
     const std::map<std::u16string, int32_t>& GetDescriptions() const { return mDescriptions; }
     const std::vector<cSceneObject*>& GetPanelLines() const { return mPanelLines; }
-    cSceneObject* GetHintEffect() const override { return mHintEffect; }
+    cSceneObject* GetHintEffect() const { return mHintEffect; }
     cSceneObject* GetFoundEffect() const { return mFoundEffect; }
     float GetDiaryTimer() const { return mDiaryTimer; }
 

@@ -17,10 +17,12 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
+#include "sources/game_text.h"
 #include "sources/input_codes.h"
+#include "sources/interface/game_interface.h"
+#include "sources/ispy/ispy_manager.h"
 #include "sources/location/ispy_list.h"
 #include "sources/location/location_game.h"
-#include "sources/location/location_seams.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,7 +32,6 @@ namespace {
 
 constexpr int kSparkIntervalMs = 4000;
 constexpr int kMisclickWindowMs = 500;
-constexpr float kFadeSeconds = 0.3f;
 
 // Ids only grow, so a script holding the id of a deleted location never
 // reaches a newer one.
@@ -49,6 +50,41 @@ std::string ToLower(std::string text)
 cGameProgress* Store()
 {
     return cGameProgress::Current;
+}
+
+cGameInterface* Gui()
+{
+    return cGameInterface::Get();
+}
+
+cIspyManager* Search()
+{
+    cGameInterface* gui = Gui();
+    return gui ? gui->GetIspySearch() : nullptr;
+}
+
+bool HasSearchTargets()
+{
+    const cIspyManager* search = Search();
+    return search && search->HasTargets();
+}
+
+std::string HeldItemName()
+{
+    const cGameInterface* gui = Gui();
+    return gui ? gui->GetHeldItemName() : std::string();
+}
+
+void HideTooltip()
+{
+    if (cGameInterface* gui = Gui())
+        gui->HideTooltip();
+}
+
+void DropHeldItem()
+{
+    if (cGameInterface* gui = Gui())
+        gui->GetInventory().Pick(nullptr);
 }
 
 void LogItemNotFound(const std::string& path)
@@ -176,8 +212,10 @@ cGameLocation::~cGameLocation()
             zoom->mParentLocation = nullptr;
     if (mParentLocation && mParentLocation->mOpenZoom == this)
         mParentLocation->ForgetZoom();
-    CallSeam(LocationSeams().gameInterface.RemoveFadesUnder, static_cast<cSceneObject*>(this));
-    CallSeam(LocationSeams().ispy.ForgetTargets, this);
+    if (cGameInterface* gui = Gui())
+        gui->RemoveFadesUnder(this);
+    if (cIspyManager* search = Search())
+        search->ForgetTargets(this);
     location_game::UnregisterLocation(this);
     if (cGameProgress* store = Store()) {
         store->searchChanged = true;
@@ -245,7 +283,7 @@ void cGameLocation::Run()
 {
     ReplayLog::Event(ReplayLog::Kind::kLocationShown, GetLocationName());
     location_game::SetClickedObject(nullptr);
-    CallSeam(LocationSeams().gameInterface.HideTooltip);
+    HideTooltip();
     cWindow::Show();
 
     cGameProgress* store = Store();
@@ -274,24 +312,25 @@ void cGameLocation::Run()
         cSnd::GetInstance()->GetMusic().Play(sound, false);
     }
 
-    CallSeam(LocationSeams().gameInterface.OpenMap, true);
+    if (cGameInterface* gui = Gui())
+        gui->OpenMap(true);
 
     store = Store();
     if (current && store && !store->minigameName.empty())
-        CallSeam(LocationSeams().services.StartMinigame, store->minigameName);
+        location_game::StartMinigame(store->minigameName);
 }
 
 void cGameLocation::Stop()
 {
     location_game::SetClickedObject(nullptr);
-    CallSeam(LocationSeams().gameInterface.HideTooltip);
+    HideTooltip();
     if (mStopping)
         return;
     mStopping = true;
     ReplayLog::Event(ReplayLog::Kind::kLocationHidden, GetLocationName());
 
     cWindow::Hide();
-    CallSeam(LocationSeams().gameInterface.HideTooltip);
+    HideTooltip();
     location_game::CancelDelayedClose();
 
     if (mParentLocation)
@@ -327,7 +366,7 @@ void cGameLocation::Close()
     if (mOpenZoom)
         mOpenZoom->Close();
     location_game::SaveProgress();
-    CallSeam(LocationSeams().gameInterface.HideTooltip);
+    HideTooltip();
     location_game::CancelDelayedClose();
 }
 
@@ -410,7 +449,8 @@ void cGameLocation::Update(float dt)
 
     if (mFirstUpdatePending && location_game::IsInteractive()) {
         mFirstUpdatePending = false;
-        CallSeam(LocationSeams().gameInterface.EnableMapButton, true);
+        if (cGameInterface* gui = Gui())
+            gui->EnableMapButton(true);
     }
 
     cWindow::Update(dt);
@@ -452,8 +492,8 @@ void cGameLocation::UpdateSparks()
     if (!found.empty()) {
         cSceneObject* chosen = found[static_cast<size_t>(GameRand()) % found.size()];
         const cVector3 at = chosen->GetTransform().GetWorldMatrix().GetTranslation();
-        CallSeam(LocationSeams().gameInterface.SpawnEffect, std::string("spark"), at.x, at.y, at.z - 100.0f, false,
-                 1.0f);
+        if (cGameInterface* gui = Gui())
+            gui->SpawnEffect("spark", {at.x, at.y, at.z - 100.0f}, false, 1.0f);
     }
     mSparkTimer.Restart(false);
 }
@@ -462,7 +502,7 @@ void cGameLocation::UpdateSparks()
 
 void cGameLocation::CountMisclick()
 {
-    if (!CallSeam(LocationSeams().ispy.HasTargets) || location_game::IsCursorFrozen() ||
+    if (!HasSearchTargets() || location_game::IsCursorFrozen() ||
         !location_game::IsFreezeEnabled())
         return;
     mMisclickCount = mMisclickTimer.IsFinished() ? 0 : mMisclickCount + 1;
@@ -473,7 +513,7 @@ void cGameLocation::CountMisclick()
 
 void cGameLocation::UpdateCursor(cSceneObject* best, bool holding)
 {
-    const bool heldName = !CallSeam(LocationSeams().gameInterface.GetHeldItemName).empty();
+    const bool heldName = !HeldItemName().empty();
     if (mOpenZoom || holding || heldName) {
         mHovered = nullptr;
         return;
@@ -487,22 +527,22 @@ void cGameLocation::UpdateCursor(cSceneObject* best, bool holding)
     }
     const std::string cursor = best->GetProperties().GetString("cursor");
     if (!cursor.empty())
-        CallSeam(LocationSeams().services.SetGameCursor, cursor);
-    else if (!CallSeam(LocationSeams().ispy.HasTargets))
+        SetGameCursor(cursor);
+    else if (!HasSearchTargets())
         SetCursorActive();
 }
 
 void cGameLocation::ShowPressedAgain()
 {
-    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-    if (mPressed && CallSeam(gui.GetHeldItemName).empty() && CallSeam(gui.HasCursorPicture) && !mPressed->IsVisible())
+    const cGameInterface* gui = Gui();
+    if (mPressed && gui && gui->GetHeldItemName().empty() && gui->HasCursorPicture() && !mPressed->IsVisible())
         mPressed->SetVisible(true);
 }
 
 bool cGameLocation::ProcessInput()
 {
     cWin32Input* input = cWin32Input::GetInstance();
-    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
+    cGameInterface* gui = Gui();
     const bool consumed = GetState() != kWorking;
 
     if (!location_game::IsInteractive()) {
@@ -517,19 +557,19 @@ bool cGameLocation::ProcessInput()
     if (leftPressed)
         CountMisclick();
 
-    const bool holding = !CallSeam(gui.GetHeldItemName).empty();
+    const bool holding = !HeldItemName().empty();
 
     if (input->IsKeyPressed(kMouseRight) && !location_game::IsPanelTextMode()) {
         mHovered = nullptr;
-        CallSeam(LocationSeams().inventory.DropHeldItem);
+        DropHeldItem();
         SetCursorDefault();
     }
 
     if (!location_game::IsInteractive() || mFirstUpdatePending)
         return consumed;
-    if (CallSeam(gui.IsClipRectUnderMouse))
+    if (gui && gui->IsClipRectUnderMouse())
         return consumed;
-    if (CallSeam(gui.IsMouseOver)) {
+    if (gui && gui->IsMouseOver()) {
         mHovered = nullptr;
         SetCursorDefault();
         return consumed;
@@ -544,7 +584,7 @@ bool cGameLocation::ProcessInput()
             if (IsUnderRay(child, ray) && IsEffectivelyPickable(child) && (!best || WorldZ(child) < WorldZ(best)))
                 best = child;
 
-    if (mParentLocation && mBackground && leftPressed && GetState() == kWorking && !CallSeam(gui.IsMouseOver)) {
+    if (mParentLocation && mBackground && leftPressed && GetState() == kWorking && !(gui && gui->IsMouseOver())) {
         const cRay local = mBackground->GetTransform().GetLocalRay(ray);
         if (!mBackground->GetCollision().GetLocalBox().IntersectsSegment(local)) {
             SetDeleteWhenHidden(true);
@@ -552,7 +592,10 @@ bool cGameLocation::ProcessInput()
         }
     }
 
-    if (CallSeam(LocationSeams().ispy.OnClick, best))
+    // The search may name the target it found; the location goes on with
+    // its own pick.
+    cSceneObject* offered = best;
+    if (cIspyManager* search = Search(); search && search->OnClick(offered))
         return consumed;
 
     UpdateCursor(best, holding);
@@ -570,9 +613,9 @@ bool cGameLocation::ProcessInput()
             location_game::SetMouseLocked(false);
             const std::string onInventory = GetRecord().onInventory;
             if (!onInventory.empty())
-                CallWith(onInventory, {name, CallSeam(gui.GetHeldItemName)});
+                CallWith(onInventory, {name, HeldItemName()});
             if (!location_game::IsMouseLocked()) {
-                CallSeam(LocationSeams().inventory.DropHeldItem);
+                DropHeldItem();
                 mHovered = nullptr;
             }
         } else {
@@ -636,8 +679,8 @@ cSceneObject* cGameLocation::FadeObject(bool hide, const std::string& path)
         LogItemNotFound(path);
         return nullptr;
     }
-    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-    if (!CallSeam(gui.Exists)) {
+    cGameInterface* gui = Gui();
+    if (!gui) {
         object->SetVisible(!hide);
         object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 1.0f});
         return object;
@@ -648,7 +691,7 @@ cSceneObject* cGameLocation::FadeObject(bool hide, const std::string& path)
         return object; // already where the fade would take it
     object->SetVisible(true);
     object->GetTransform().SetLocalColor({0.0f, 1.0f, 1.0f, 1.0f});
-    CallSeam(gui.QueueFade, object, kFadeSeconds, hide);
+    gui->QueueFade(hide, object);
     return object;
 }
 
@@ -678,7 +721,7 @@ void cGameLocation::AddRoot(cSceneObject* object)
 
 void cGameLocation::AttachToMouse(bool attach)
 {
-    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
+    cGameInterface* gui = Gui();
     if (attach) {
         if (!mPressed)
             return;
@@ -686,12 +729,15 @@ void cGameLocation::AttachToMouse(bool attach)
         if (!picture)
             picture = mPressed;
         HideObject(mPressed);
-        CallSeam(gui.SetCursorPicture, picture);
-        CallSeam(gui.SetHeldItemName, picture->GetName().GetString());
+        if (gui) {
+            gui->SetCursorPictureOf(picture);
+            gui->SetHeldItemName(picture->GetName().GetString());
+        }
         return;
     }
     ShowPressedAgain();
-    CallSeam(gui.SetCursorPicture, static_cast<cSceneObject*>(nullptr));
+    if (gui)
+        gui->SetCursorPictureOf(nullptr);
 }
 
 void cGameLocation::HideForDialogue(const std::string& name)

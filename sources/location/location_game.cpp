@@ -3,7 +3,7 @@
 #include "game_scene/source/scene_loader_base.h"
 #include "sources/game.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
+#include "sources/dialogue/dialogue_manager.h"
 
 #include <atomic>
 
@@ -51,8 +51,8 @@ bool IsInteractive()
     // rules below keep the location still until it has gone.
     const cWindow* comics = game->GetComicsLink().GetWindow();
     if (comics && comics->IsShown())
-        return !cSceneLoaderBase::IsLoading() && !CallSeam(LocationSeams().dialogue.IsHoldingInput);
-    if (CallSeam(LocationSeams().services.IsInteractionBlocked))
+        return !cSceneLoaderBase::IsLoading() && !cDialogueManager::IsHoldingInput();
+    if (game->IsInteractionBlocked())
         return false;
     return !game->IsMinigameActive() && !game->IsCursorFrozen();
 }
@@ -110,7 +110,13 @@ bool IsLoaderBusy()
 
 void SaveProgress()
 {
-    CallSeam(LocationSeams().services.SaveProgress);
+    cGame::SaveProgress();
+}
+
+void StartMinigame(const std::string& type)
+{
+    if (cGame* game = cGame::GetGame())
+        game->StartMinigame(type);
 }
 
 void RaiseEvent(const std::string& event)

@@ -33,6 +33,8 @@ bool IsLoaderBusy();
 // Saves the current store unless the profile is the one never saved.
 void SaveProgress();
 void RaiseEvent(const std::string& event);
+// Opens the minigame a saved game names again (cGame::StartMinigame).
+void StartMinigame(const std::string& type);
 bool IsMinigameRunning();
 bool IsCursorFrozen();
 void FreezeCursor();

@@ -3,9 +3,11 @@
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/window.h"
 #include "sources/location/game_location.h"
-#include "game_scene/source/resource_scene.h"
-#include "resource_man/source/resource_handle.h"
-#include "sources/location/location_seams.h"
+#include "sources/menus/difficulty_menu.h"
+#include "sources/menus/game_menu_window.h"
+#include "sources/windows/click_close_window.h"
+#include "sources/windows/comics_window.h"
+#include "sources/windows/diary_window.h"
 
 #include <utility>
 
@@ -42,28 +44,6 @@ void AdoptSceneLoader(std::unique_ptr<cGameSceneLoader> loader)
     cGameScene::GetInstance()->AdoptLoader(std::move(loader));
 }
 
-namespace {
-
-cWindow* CreateDescribedWindow(cNameId name)
-{
-    auto* window = new cWindow(name, nullptr);
-    cResourceHandle<cResourceScene> scene(name);
-    if (scene && scene->GetRoot())
-        window->ApplyDescription(*scene->GetRoot());
-    return window;
-}
-
-cWindow* BuildThrough(const WindowFactory& factory, cNameId name)
-{
-    if (factory)
-        return factory(name);
-    // Until the game's own window class exists: a plain window from the
-    // description of that name.
-    return CreateDescribedWindow(name);
-}
-
-} // namespace
-
 cWindow* cLocationKind::Build(cNameId name)
 {
     return new cGameLocation(name, nullptr);
@@ -71,25 +51,25 @@ cWindow* cLocationKind::Build(cNameId name)
 
 cWindow* cMainMenuKind::Build(cNameId name)
 {
-    return BuildThrough(LocationSeams().windows.CreateDifficultyMenu, name);
+    return new cDifficultyMenu(name, nullptr);
 }
 
 cWindow* cGameMenuKind::Build(cNameId name)
 {
-    return BuildThrough(LocationSeams().windows.CreateGameMenuWindow, name);
+    return new cGameMenuWindow(name, nullptr);
 }
 
 cWindow* cDiaryKind::Build(cNameId name)
 {
-    return BuildThrough(LocationSeams().windows.CreateDiaryWindow, name);
+    return new cDiaryWindow(name, nullptr);
 }
 
 cWindow* cComicsKind::Build(cNameId name)
 {
-    return BuildThrough(LocationSeams().windows.CreateComicsWindow, name);
+    return new cComicsWindow(name, nullptr);
 }
 
 cWindow* cClickCloseKind::Build(cNameId name)
 {
-    return BuildThrough(LocationSeams().windows.CreateClickCloseWindow, name);
+    return new cClickCloseWindow(name, nullptr);
 }

@@ -1,9 +1,8 @@
 #include "sources/location/scene_object_link.h"
 
-#include "basic/source/win32/log.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/window.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/scene_loaders.h"
 
 namespace {
@@ -75,11 +74,9 @@ void cSceneObjectLink::Show()
     case Kind::kInterface:
         break;
     }
-    cWindow* window = CallSeam(LocationSeams().gameInterface.Create, mName, static_cast<cSceneObject*>(nullptr));
-    if (!window) {
-        CF_LOG_INFO("no in-game interface '%s' was built\n", mName.GetString().c_str());
-        return;
-    }
+    // Built here, on the main thread: the interface is the one window no
+    // loader builds.
+    cWindow* window = new cGameInterface(mName, nullptr);
     mWindow = window;
     window->SetEventHandler(OnDeleteEvent(), mDeleteHandler);
     InvokeWith(mBuiltHandler, window);

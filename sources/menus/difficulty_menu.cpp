@@ -6,9 +6,9 @@
 #include "sources/game.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
+#include "sources/game_text.h"
 #include "sources/location/location_game.h"
 #include "sources/interface/game_interface.h"
-#include "sources/location/location_seams.h"
 
 
 namespace {
@@ -127,8 +127,9 @@ void cDifficultyMenu::ConfirmDifficulty(cSceneObject*)
             motion->SetTime(motion->GetDuration());
     }
     Hide();
-    CallSeam(LocationSeams().services.ResetGameCursor);
-    CallSeam(LocationSeams().services.StartNewGame);
+    ResetGameCursor();
+    if (cGame* game = cGame::GetGame())
+        game->StartNewGame();
 }
 
 void cDifficultyMenu::EnableMenuButtons(bool on)

@@ -1,7 +1,8 @@
 #include "sources/menus/game_menu_window.h"
 
 #include "game_scene/source/screen_helpers.h"
-#include "sources/location/location_seams.h"
+#include "sources/dialogue/dialogue_manager.h"
+#include "sources/game.h"
 
 cGameMenuWindow::cGameMenuWindow(cNameId name, cSceneObject* parent) : cOptionsWindow(name, parent)
 {
@@ -11,7 +12,8 @@ cGameMenuWindow::cGameMenuWindow(cNameId name, cSceneObject* parent) : cOptionsW
 
 void cGameMenuWindow::OnMainMenu(cSceneObject*)
 {
-    if (!CallSeam(LocationSeams().dialogue.IsHoldingInput))
-        CallSeam(LocationSeams().services.GoToMainMenu);
+    if (!cDialogueManager::IsHoldingInput())
+        if (cGame* game = cGame::GetGame())
+            game->GoToMainMenu();
     Hide();
 }

@@ -9,9 +9,10 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
+#include "sources/game_text.h"
 #include "sources/input_codes.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -50,14 +51,9 @@ void ApplyNamedDescription(cSceneObject& object, const std::string& name)
         object.ApplyDescription(*handle.Get()->GetRoot());
 }
 
-cGameInterfaceSeam& Interface()
+cGameInterface* Interface()
 {
-    return LocationSeams().gameInterface;
-}
-
-bool HasInterface()
-{
-    return CallSeam(Interface().Exists);
+    return cGameInterface::Get();
 }
 
 } // namespace
@@ -97,11 +93,13 @@ cMiniGame::~cMiniGame()
         Current = nullptr;
         if (cGame* game = cGame::GetGame())
             game->SetMinigameActive(false);
-        if (HasInterface())
-            CallSeam(Interface().SetGameText, std::string());
+        if (cGameInterface* gui = Interface())
+            gui->SetGameText(std::string());
     }
-    CallSeam(Interface().OnMinigameDeleted, this);
-    CallSeam(LocationSeams().services.ResetGameCursor);
+    // The interface never keeps a minigame that deleted itself.
+    if (cGameInterface* gui = Interface())
+        gui->OnMinigameDeleted(this);
+    ResetGameCursor();
     // Hidden before: Hide cleared the name. Deleted while shown, the name
     // stays so the saved game starts the minigame again.
     const cGameProgress* progress = cGameProgress::Current;
@@ -111,13 +109,14 @@ cMiniGame::~cMiniGame()
 
 void cMiniGame::RestoreInterface()
 {
-    if (!HasInterface())
+    cGameInterface* gui = Interface();
+    if (!gui)
         return;
     const cGameProgress* progress = cGameProgress::Current;
     const bool diary = progress ? progress->buttonStates[kDiaryButton] != 0 : true;
-    CallSeam(Interface().SetButtonState, std::string("diary"), diary);
-    CallSeam(Interface().ShowIspyPanel, false);
-    CallSeam(Interface().SetMinigameMode, false);
+    gui->SetButtonState("diary", diary);
+    gui->ShowIspyPanel(false);
+    gui->SetMinigameMode(false);
 }
 
 // ---- start and end
@@ -128,10 +127,10 @@ void cMiniGame::Show()
     mSkipMeter = 0.0f;
     mWon = false;
     mWinCountdown = kNoCountdown;
-    if (HasInterface()) {
-        CallSeam(Interface().ShowIspyPanel, true);
-        CallSeam(Interface().SetMinigameMode, true);
-        CallSeam(Interface().SetButtonState, std::string("diary"), false);
+    if (cGameInterface* gui = Interface()) {
+        gui->ShowIspyPanel(true);
+        gui->SetMinigameMode(true);
+        gui->SetButtonState("diary", false);
     }
     LayClearOfInterface();
     if (mMute) {
@@ -319,8 +318,7 @@ float cMiniGame::MouseY()
 
 void cMiniGame::ShowStartText(const std::string& suffix) const
 {
-    CallSeam(LocationSeams().services.ShowGameText, GetTypeName(), std::string("mg_start"), std::string("about"),
-             suffix);
+    ShowGameText(GetTypeName(), "mg_start", "about", suffix);
 }
 
 // ---- drawing

@@ -6,7 +6,7 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game.h"
 
 cMiniGame* OpenMinigame(cNameId type, cSceneObject* parent, bool toInterface)
@@ -20,9 +20,10 @@ cMiniGame* OpenMinigame(cNameId type, cSceneObject* parent, bool toInterface)
         return nullptr;
     minigame->Show();
     if (toInterface) {
-        cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-        CallSeam(gui.SetOpenMinigame, minigame);
-        CallSeam(gui.SetMinigameMode, true);
+        if (cGameInterface* gui = cGameInterface::Get()) {
+            gui->SetOpenMinigame(minigame);
+            gui->SetMinigameMode(true);
+        }
     }
     return minigame;
 }
@@ -47,7 +48,7 @@ void StartLocationMinigame(int32_t locationId, const std::string& type, const st
     location->GetRecord().openZoom = type;
     location->OpenZoom();
     game->SetMouseLocked(true);
-    CallSeam(LocationSeams().services.ShowPanelText, type, std::string("mg_start"), std::string("about"));
+    game->ShowPanelText(type, "mg_start", "about");
 }
 
 bool StartDeveloperMinigame(const std::string& type)
@@ -56,14 +57,4 @@ bool StartDeveloperMinigame(const std::string& type)
         return true;
     CF_LOG_INFO("no minigame of the type '%s'\n", type.c_str());
     return false;
-}
-
-void InstallMinigameSeams()
-{
-    LocationSeams().services.StartMinigame = [](const std::string& type) {
-        if (cGame* game = cGame::GetGame())
-            game->StartMinigame(type);
-    };
-    // The game's end of run deletes it before the location.
-    LocationSeams().minigame.GetCurrent = []() -> cWindow* { return cMiniGame::Current; };
 }

@@ -28,6 +28,3 @@ void StartLocationMinigame(int32_t locationId, const std::string& type, const st
 // The developer start: the minigame under the scene's camera, shown, with
 // no handler and no interface.
 bool StartDeveloperMinigame(const std::string& type);
-
-// The location's restart of a saved minigame goes to cGame::StartMinigame.
-void InstallMinigameSeams();

@@ -1,7 +1,5 @@
 #include "sources/replay/replay_session.h"
 
-#include <cstdio>
-
 #include "basic/source/random.h"
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
@@ -10,7 +8,6 @@
 #include "platform/shell/message_box.h"
 #include "sound/source/dsound/direct_sound8.h"
 #include "sound/source/dsound/silent_output.h"
-#include "sources/game_main.h"
 #include "sources/replay/replay_event_filter.h"
 #include "sources/replay/replay_player.h"
 
@@ -24,7 +21,7 @@ cReplaySession::~cReplaySession()
     Finish();
 }
 
-bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
+bool cReplaySession::Prepare(const cStartupInfo& startup, const char* windowClass, std::string& error)
 {
     if (!mOptions.seedValid) {
         error = "-seed needs a number from 0 to 4294967295";
@@ -39,7 +36,7 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
 
     cWin32Data* app = cWin32Data::GetInstance();
     if (mOptions.headless) {
-        if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
+        if (!app->CreateMainWindow(startup, windowClass, true)) {
             error = "another copy of the game is running";
             return false;
         }
@@ -47,7 +44,7 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, std::string& error)
         // however fast the frames run.
         SetSoundOutputFactory([this] { return std::make_unique<cSilentOutput>([this] { return mClock.GetSeconds(); }); });
     } else {
-        if (!app->CreateMainWindow(startup, kWindowClassName, true)) {
+        if (!app->CreateMainWindow(startup, windowClass, true)) {
             error = "no window can be made (another copy runs, or there is no display: -headless needs none)";
             return false;
         }
@@ -89,18 +86,4 @@ int cReplaySession::Finish()
     ReplayLog::Stop();
     cWin32Data::GetInstance()->SetCounter(nullptr);
     return mPlayer->GetExitCode();
-}
-
-int RunReplay(const cStartupInfo& startup, const cReplayOptions& options)
-{
-    cReplaySession session(options);
-    std::string error;
-    if (!session.Prepare(startup, error)) {
-        std::fprintf(stderr, "Copperfen_Manor -replay: %s\n", error.c_str());
-        CF_LOG_INFO("replay: %s\n", error.c_str());
-        return 1;
-    }
-    const int game = RunGame(&session);
-    const int code = session.Finish();
-    return game != 0 ? 1 : code;
 }

@@ -26,9 +26,10 @@ public:
     explicit cReplaySession(const cReplayOptions& options);
     ~cReplaySession();
 
-    // Reads the file and makes the window; false with the reason in
-    // `error` (a missing file, a bad line with its number, no window).
-    bool Prepare(const cStartupInfo& startup, std::string& error);
+    // Reads the file and makes the window of that class; false with the
+    // reason in `error` (a missing file, a bad line with its number, no
+    // window).
+    bool Prepare(const cStartupInfo& startup, const char* windowClass, std::string& error);
 
     // The source the input service reads from now on (once).
     std::unique_ptr<platform::InputSource> TakeInput();
@@ -47,7 +48,3 @@ private:
     std::unique_ptr<cReplayPlayer> mPlayer;
     bool mStarted = false;
 };
-
-// The whole replay run: 0 at its end, 1 for a file that cannot be read or
-// played (the reason goes to the standard error and the log).
-int RunReplay(const cStartupInfo& startup, const cReplayOptions& options);

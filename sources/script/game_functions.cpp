@@ -8,6 +8,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "basic/source/win32/system_helpers.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
 #include "platform/shell/message_box.h"
@@ -16,8 +17,10 @@
 #include "sources/game_progress.h"
 #include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
+#include "sources/dialogue/dialogue_manager.h"
+#include "sources/ispy/ispy_manager.h"
+#include "sources/windows/found_items_window.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
 #include "sources/script/script_numbers.h"
 
 #include <algorithm>
@@ -46,9 +49,9 @@ cGameProgress* Store()
     return cGameProgress::Current;
 }
 
-cGameInterfaceSeam& Gui()
+cGameInterface* Gui()
 {
-    return LocationSeams().gameInterface;
+    return cGameInterface::Get();
 }
 
 template <class List>
@@ -110,9 +113,12 @@ void ShowNothingToDo(cGame& game)
     const std::u16string& text =
         cTextManager::GetInstance()->GetText(cTextKey(cNameId("default"), cNameId("default"), cNameId("nothingtodo")));
     if (!text.empty())
-        CallSeam(Gui().ShowTooltip, text);
+        if (cGameInterface* gui = Gui())
+            gui->ShowTooltip(WideToUtf8(text));
     cSceneObject* button = gui->GetChildList().FindByMarker(cNameId("hint"));
-    cSceneObject* marker = button ? CallSeam(LocationSeams().ispy.GetHintEffect) : nullptr;
+    cGameInterface* owner = Gui();
+    cIspyManager* search = owner ? owner->GetIspySearch() : nullptr;
+    cSceneObject* marker = button && search ? search->GetHintEffect() : nullptr;
     if (marker) {
         cMatrix world = button->GetTransform().GetWorldMatrix();
         world.m[3][2] = kMarkerDepth;
@@ -161,7 +167,10 @@ void ScriptMg(cGame& game, cScriptArgs& args)
 {
     const bool on = args.GetBool(1);
     game.SetScriptedMinigame(on);
-    game.RunOnMainThread([on] { CallSeam(Gui().SetMinigameMode, on); });
+    game.RunOnMainThread([on] {
+        if (cGameInterface* gui = Gui())
+            gui->SetMinigameMode(on);
+    });
 }
 
 // ---- events and variables
@@ -207,27 +216,26 @@ void ItemsFound(cGame& game, cScriptArgs& args)
     const std::vector<std::string> items = ArgTexts(args, 2);
     game.RunOnMainThread([items] {
         cGame* g = cGame::GetGame();
-        cFoundItemsSeam& seam = LocationSeams().foundItems;
-        cWindow* window = g ? CallSeam(seam.Create, cNameId("item_found")) : nullptr;
-        if (!window)
+        if (!g)
             return;
+        auto* window = new cFoundItemsWindow(cNameId("item_found"), nullptr);
         for (const std::string& item : items) {
             const size_t mark = item.find('#');
             if (mark == std::string::npos)
-                CallSeam(seam.AddItem, window, item, std::string());
+                window->AddItem(item, std::string());
             else
-                CallSeam(seam.AddItem, window, item.substr(0, mark), item.substr(mark + 1));
+                window->AddItem(item.substr(0, mark), item.substr(mark + 1));
         }
         window->Show();
-        CallSeam(Gui().SetFoundItemsWindow, window);
+        if (cGameInterface* gui = Gui())
+            gui->SetFoundItemsWindow(window);
         if (g->GetCurrentLocation() && cWin32Data::GetInstance()->IsRunning()) {
             cGameScene::GetInstance()->QueueSetParent(window, g->GetCurrentLocation(), cFunctorRef());
         } else {
-            CallSeam(Gui().SetFoundItemsWindow, static_cast<cWindow*>(nullptr));
-            if (seam.TearDown)
-                seam.TearDown(window);
-            else
-                delete window;
+            if (cGameInterface* gui = Gui())
+                gui->SetFoundItemsWindow(nullptr);
+            // Its destructor puts what it holds into the strip.
+            delete window;
         }
     });
 }
@@ -237,11 +245,11 @@ void InInventory(cGame& game, cScriptArgs& args)
     const std::string item = args.GetString(1);
     // Beyond what a slot holds no count is ever held; below 0 every one is.
     const int count = ArgInteger(args, 2, 0, kMaxItemCount + 1);
-    cInventoryPanelSeam& strip = LocationSeams().inventory;
     bool held;
     if (game.IsMainThread()) {
-        held = CallSeam(strip.HasItem, item, count) ||
-               (CallSeam(strip.HasItem, item, count - 1) && CallSeam(Gui().IsItemFlying, item));
+        cGameInterface* gui = Gui();
+        held = gui && (gui->GetInventory().HasItem(item, count) ||
+                       (gui->GetInventory().HasItem(item, count - 1) && gui->IsItemFlying(item)));
     } else {
         held = game.GetInventoryCount(item) >= count;
     }
@@ -251,10 +259,12 @@ void InInventory(cGame& game, cScriptArgs& args)
 // The panel adds the count, or the store keeps it without an interface.
 void AddToInventory(cGame& game, const std::string& item, int count)
 {
-    if (game.GetInterface())
-        CallSeam(LocationSeams().inventory.AddItem, item, count);
-    else if (cGameProgress* store = Store())
+    if (game.GetInterface()) {
+        if (cGameInterface* gui = Gui())
+            gui->GetInventory().AddItem(item, count);
+    } else if (cGameProgress* store = Store()) {
         store->itemCounts[item] = count;
+    }
 }
 
 void UpdateInventory(cGame& game, cScriptArgs& args)
@@ -266,7 +276,8 @@ void UpdateInventory(cGame& game, cScriptArgs& args)
         if (!g)
             return;
         if (count <= 0) {
-            CallSeam(Gui().SetCursorPicture, static_cast<cSceneObject*>(nullptr));
+            if (cGameInterface* gui = Gui())
+                gui->ClearCursorPicture();
             AddToInventory(*g, item, count);
             return;
         }
@@ -275,7 +286,8 @@ void UpdateInventory(cGame& game, cScriptArgs& args)
             AddToInventory(*g, item, count);
             return;
         }
-        cSceneObject* slot = CallSeam(LocationSeams().inventory.ReserveSlot, item);
+        cGameInterface* gui = Gui();
+        cSceneObject* slot = gui ? gui->GetInventory().ReserveSlot(item) : nullptr;
         // No free slot: nothing to fly to, the pieces arrive at once.
         if (!slot || !g->IsFlyEnabled()) {
             AddToInventory(*g, item, count);
@@ -283,8 +295,7 @@ void UpdateInventory(cGame& game, cScriptArgs& args)
         }
         cMatrix target = slot->GetTransform().GetWorldMatrix();
         target.m[3][1] = kStripY;
-        CallSeam(Gui().AddFlyingItem, item, count, "inventory." + item, clicked->GetTransform().GetWorldMatrix(),
-                 target, 0.0f);
+        gui->AddFlyingItem(item, count, clicked->GetTransform().GetWorldMatrix(), target);
     });
 }
 
@@ -302,7 +313,8 @@ void UpdatePanel(cGame& game, cScriptArgs& args)
     game.RunOnMainThread([element, on] {
         cGame* g = cGame::GetGame();
         if (g && g->GetInterface())
-            CallSeam(Gui().SetButtonState, element, on);
+            if (cGameInterface* gui = Gui())
+                gui->SetButtonState(element, on);
     });
 }
 
@@ -356,7 +368,8 @@ void AddTooltip(cGame& game, cScriptArgs& args)
     game.RunOnMainThread([text] {
         cGame* g = cGame::GetGame();
         if (g && g->GetInterface())
-            CallSeam(Gui().ShowTooltip, text);
+            if (cGameInterface* gui = Gui())
+            gui->ShowTooltip(WideToUtf8(text));
     });
 }
 
@@ -366,14 +379,20 @@ void Map(cGame& game, cScriptArgs& args)
         for (const char* name : {"map1", "map2", "map3", "map4", "map5"})
             store->variables["global"][name] = "false";
     const std::string day = args.GetString(1);
-    game.RunOnMainThread([day] { CallSeam(Gui().UpdateMap, day); });
+    game.RunOnMainThread([day] {
+        if (cGameInterface* gui = Gui())
+            gui->UpdateMap(day);
+    });
 }
 
 void AddLoc(cGame& game, cScriptArgs& args)
 {
     const int icon = args.GetInt(1);
     const bool on = args.GetBool(2);
-    game.RunOnMainThread([icon, on] { CallSeam(Gui().SetMapIcon, icon, on); });
+    game.RunOnMainThread([icon, on] {
+        if (cGameInterface* gui = Gui())
+            gui->SetMapIcon(icon, on);
+    });
 }
 
 void MinigamePanel(cGame& game, cScriptArgs& args)
@@ -456,13 +475,15 @@ void AddDialog(cGame& game, cScriptArgs& args)
         if (!current || !store)
             return;
         const std::string location = current->GetLocationName();
-        cDialogueSeam& seam = LocationSeams().dialogue;
-        CallSeam(seam.SetDialogueLocation, location);
+        cDialogueManager* dialogues = cDialogueManager::GetCurrent();
+        if (dialogues)
+            dialogues->SetDialogueLocation(location);
         if (!handler.empty())
             store->eventHandlers["on_dialog_end"] = handler;
-        if (CallSeam(seam.HasDialogue, dialogue, location)) {
+        if (dialogues && dialogues->HasDialogue(location, dialogue)) {
             AppendUnique(store->dialogueQueue, dialogue);
-            CallSeam(Gui().HideTooltip);
+            if (cGameInterface* gui = Gui())
+                gui->HideTooltip();
             for (const std::string& name : objects)
                 current->HideForDialogue(name);
         } else if (!handler.empty()) {
@@ -479,9 +500,10 @@ int32_t StartEffect(cGame& game, const std::string& effect, Where where, bool lo
 {
     if (game.IsMainThread()) {
         const std::optional<cVector3> at = where(game);
-        if (!at || !Gui().SpawnEffectId)
+        cGameInterface* gui = Gui();
+        if (!at || !gui)
             return -1;
-        return CallSeam(Gui().SpawnEffectId, effect, at->x, at->y, at->z, loop, scale);
+        return gui->SpawnEffect(effect, *at, loop, scale);
     }
     cGameInterface* gui = cGameInterface::Get();
     if (!gui)
@@ -538,7 +560,10 @@ void PlayParticleItem(cGame& game, cScriptArgs& args)
 void StopParticle(cGame& game, cScriptArgs& args)
 {
     const int id = args.GetInt(1);
-    game.RunOnMainThread([id] { CallSeam(Gui().StopEffect, id); });
+    game.RunOnMainThread([id] {
+        if (cGameInterface* gui = Gui())
+            gui->StopEffect(id);
+    });
 }
 
 void OpenURL(cGame& game, cScriptArgs& args)

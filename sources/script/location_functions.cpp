@@ -13,11 +13,12 @@
 #include "sources/interface/inventory_slot.h"
 #include "sources/location/game_location.h"
 #include "sources/location/location_game.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/script/script_numbers.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,9 +28,15 @@ cGameProgress* Store()
     return cGameProgress::Current;
 }
 
-cGameInterfaceSeam& Gui()
+cGameInterface* Gui()
 {
-    return LocationSeams().gameInterface;
+    return cGameInterface::Get();
+}
+
+void SetMinigameMode(bool on)
+{
+    if (cGameInterface* gui = Gui())
+        gui->SetMinigameMode(on);
 }
 
 // Runs the body with the location of argument 1; nothing for an id that
@@ -87,12 +94,12 @@ void Enable(cGame& game, cScriptArgs& args)
 void IsVisible(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
+    const cGameInterface* gui = game.IsMainThread() && game.GetInterface() ? Gui() : nullptr;
     const bool withFades = game.IsMainThread() && game.GetInterface();
     bool all = true;
     for (const std::string& name : ArgTexts(args, 2)) {
         const bool visible = location->IsObjectVisible(name);
-        all = withFades ? (visible ? !CallSeam(Gui().HasPendingFade, name, true)
-                                   : CallSeam(Gui().HasPendingFade, name, false))
+        all = withFades ? (visible ? !(gui && gui->HasPendingFade(name, true)) : gui && gui->HasPendingFade(name, false))
                         : visible;
         if (!all)
             break;
@@ -313,7 +320,7 @@ void Close(cGame& game, cScriptArgs& args)
     const bool deferred = args.GetCount() >= 3;
     const int delayMs = ArgMilliseconds(args, 3);
     OnLocation(game, location, [event, deferred, delayMs](cGameLocation& at) {
-        CallSeam(Gui().SetMinigameMode, false);
+        SetMinigameMode(false);
         cGame* g = cGame::GetGame();
         if (deferred)
             g->QueueClose(&at, event, delayMs);
@@ -326,30 +333,19 @@ void CloseAll(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
     OnLocation(game, location, [](cGameLocation& at) {
-        CallSeam(Gui().SetMinigameMode, false);
+        SetMinigameMode(false);
         at.CloseZoom();
     });
 }
 
 void Game(cGame& game, cScriptArgs& args)
 {
+    const int32_t id = args.GetCount() >= 1 ? static_cast<int32_t>(args.GetInt(1)) : 0;
     const std::string name = args.GetString(2);
+    std::optional<std::string> handler;
     if (args.GetCount() > 2)
-        if (cGameProgress* store = Store())
-            store->eventHandlers["on_minigame_won"] = args.GetString(3);
-    WITH_LOCATION(location);
-    OnLocation(game, location, [name](cGameLocation& at) {
-        cGame* g = cGame::GetGame();
-        if (g->FindMinigame(cNameId(name))) {
-            OpenMinigame(cNameId(name), &at, true);
-            return;
-        }
-        // No such minigame: a zoom of that name plays it in script.
-        at.GetRecord().openZoom = name;
-        at.OpenZoom();
-        g->SetMouseLocked(true);
-        g->ShowPanelText(name, "mg_start", "about");
-    });
+        handler = args.GetString(3);
+    game.RunOnMainThread([id, name, handler] { StartLocationMinigame(id, name, handler); });
 }
 
 // ---- hidden objects
@@ -377,7 +373,10 @@ void IspyGenerate(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
     location->GenerateIspyList(ArgInteger(args, 2, 0));
-    game.RunOnMainThread([] { CallSeam(Gui().SetButtonState, std::string("diary"), false); });
+    game.RunOnMainThread([] {
+        if (cGameInterface* gui = Gui())
+            gui->SetButtonState("diary", false);
+    });
 }
 
 void RestartIspy(cGame& game, cScriptArgs& args)

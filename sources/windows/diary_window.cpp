@@ -5,9 +5,9 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
+#include "sources/game_text.h"
 #include "sources/input_codes.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
 
 #include <cstdlib>
 
@@ -27,7 +27,7 @@ bool IsUnderMouse(cSceneObject* button)
 bool OverButton(int state, const char* cursor)
 {
     if (gTurnCursor != state) {
-        CallSeam(LocationSeams().services.SetGameCursor, std::string(cursor));
+        SetGameCursor(cursor);
         gTurnCursor = state;
     }
     return cWin32Input::GetInstance()->IsKeyPressed(kMouseLeft);
@@ -58,7 +58,7 @@ bool cDiaryWindow::ProcessInput()
             return true;
         }
     } else if (gTurnCursor != 0) {
-        CallSeam(LocationSeams().services.ResetGameCursor);
+        ResetGameCursor();
         gTurnCursor = 0;
     }
     return false;

@@ -9,7 +9,8 @@
 #include "resource_man/source/resource_handle.h"
 #include "sources/game.h"
 #include "sources/input_codes.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
+#include "sources/interface/inventory_slot.h"
 
 namespace {
 
@@ -35,10 +36,12 @@ cFoundItemsWindow::cFoundItemsWindow(cNameId name, cSceneObject* parent) : cModa
 
 cFoundItemsWindow::~cFoundItemsWindow()
 {
-    cLocationSeams& seams = LocationSeams();
+    cGameInterface* gui = cGameInterface::Get();
+    if (!gui)
+        return;
     for (const std::string& item : mNames)
-        CallSeam(seams.inventory.AddItem, item, 1);
-    CallSeam(seams.gameInterface.ForgetFoundItemsWindow, static_cast<cWindow*>(this));
+        gui->GetInventory().AddItem(item, 1);
+    gui->ForgetFoundItemsWindow(this);
 }
 
 void cFoundItemsWindow::AddItem(const std::string& item, const std::string& pictureKey)
@@ -76,14 +79,14 @@ void cFoundItemsWindow::Show()
 {
     if (!mNames.empty() && mMessage) {
         const cMatrix& at = mMessage->GetTransform().GetWorldMatrix();
-        cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-        for (float x : GetRowPositions())
-            for (const auto& [effect, loop] : {std::pair{"item_light_new", true}, std::pair{"item_flash_new", false}}) {
-                const int id = CallSeam(gui.SpawnEffectId, std::string(effect), x, at.m[3][1], at.m[3][2] - 10.0f,
-                                        loop, 1.0f);
-                if (id > 0)
-                    mEffectIds.push_back(id);
-            }
+        if (cGameInterface* gui = cGameInterface::Get())
+            for (float x : GetRowPositions())
+                for (const auto& [effect, loop] :
+                     {std::pair{"item_light_new", true}, std::pair{"item_flash_new", false}}) {
+                    const int32_t id = gui->SpawnEffect(effect, {x, at.m[3][1], at.m[3][2] - 10.0f}, loop, 1.0f);
+                    if (id > 0)
+                        mEffectIds.push_back(id);
+                }
     }
     cModalWindow::Show();
 }
@@ -91,8 +94,9 @@ void cFoundItemsWindow::Show()
 void cFoundItemsWindow::Hide()
 {
     cModalWindow::Hide();
-    for (int32_t id : mEffectIds)
-        CallSeam(LocationSeams().gameInterface.StopEffect, id);
+    if (cGameInterface* gui = cGameInterface::Get())
+        for (int32_t id : mEffectIds)
+            gui->StopEffect(id);
     mEffectIds.clear();
 }
 
@@ -128,13 +132,13 @@ void cFoundItemsWindow::Accept(cSceneObject*)
     if (!IsShown())
         return;
     Hide();
-    cLocationSeams& seams = LocationSeams();
+    cGameInterface* gui = cGameInterface::Get();
     const std::vector<float> row = GetRowPositions();
-    for (size_t i = 0; i < mNames.size(); ++i) {
-        cSceneObject* slot = CallSeam(seams.inventory.ReserveSlot, mNames[i]);
+    for (size_t i = 0; gui && i < mNames.size(); ++i) {
+        cSceneObject* slot = gui->GetInventory().ReserveSlot(mNames[i]);
         if (!slot) {
             // A full strip: the item is held at once instead of being lost.
-            CallSeam(seams.inventory.AddItem, mNames[i], 1);
+            gui->GetInventory().AddItem(mNames[i], 1);
             continue;
         }
         cMatrix start = mMessage ? mMessage->GetTransform().GetWorldMatrix() : GetTransform().GetWorldMatrix();
@@ -142,7 +146,7 @@ void cFoundItemsWindow::Accept(cSceneObject*)
             start.m[3][0] = row[i];
         cMatrix target = slot->GetTransform().GetWorldMatrix();
         target.m[3][1] = kSlotY;
-        CallSeam(seams.gameInterface.AddFlyingItem, mNames[i], 1, "inventory." + mNames[i], start, target, 0.0f);
+        gui->AddFlyingItem(mNames[i], 1, start, target);
     }
     mPictures.clear();
     mNames.clear();

@@ -24,14 +24,10 @@
 #include "resource_man/source/resource_manager.h"
 #include "script/source/script_server.h"
 #include "sound/source/dsound/snd.h"
-#include "sources/dialogue/dialogue_seams.h"
 #include "sources/game.h"
 #include "sources/game_cursor.h"
-#include "sources/interface/interface_seams.h"
-#include "sources/ispy/ispy_seams.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/objects/game_object_types.h"
-#include "sources/windows/game_window_seams.h"
 #include "video/source/movie_module.h"
 
 #include <algorithm>
@@ -138,12 +134,7 @@ private:
         cSnd::GetInstance();
         InitMovieModule();
         RegisterGameObjectTypes();
-        InstallGameInterfaceSeams();
-        InstallIspySeams();
-        InstallDialogueSeams();
-        InstallGameWindowSeams();
         mGame = std::make_unique<cGame>(std::move(settings));
-        InstallMinigameSeams();
         SetGameCursorName("menu");
         if (!mGame->Initialize(startup.commandLine))
             std::abort();

@@ -42,27 +42,27 @@ protected:
 TEST_F(AchievementFile, MissingFileIsCreatedWithTheFirstAchievement)
 {
     EXPECT_TRUE(RecordAchievement(mPath, 1));
-    EXPECT_EQ(Read(), ByteWriter().U32(0).U32(1).U32(1).bytes);
+    EXPECT_EQ(Read(), ByteWriter().U32(0).U32(1).U32(1).Data());
 }
 
 TEST_F(AchievementFile, AnIdIsRecordedOnceAndTheFirstListStays)
 {
-    Write(ByteWriter().U32(2).U32(9).U32(uint32_t(-4)).U32(1).U32(7).bytes);
+    Write(ByteWriter().U32(2).U32(9).U32(uint32_t(-4)).U32(1).U32(7).Data());
     EXPECT_TRUE(RecordAchievement(mPath, 1));
     EXPECT_TRUE(RecordAchievement(mPath, 1));
     EXPECT_TRUE(RecordAchievement(mPath, 9)); // in the first list: untouched
-    EXPECT_EQ(Read(), ByteWriter().U32(2).U32(9).U32(uint32_t(-4)).U32(2).U32(7).U32(1).bytes);
+    EXPECT_EQ(Read(), ByteWriter().U32(2).U32(9).U32(uint32_t(-4)).U32(2).U32(7).U32(1).Data());
 }
 
 TEST_F(AchievementFile, CountsBeyondTheFileAreTakenAsEmpty)
 {
-    Write(ByteWriter().U32(1000).U32(5).bytes);
+    Write(ByteWriter().U32(1000).U32(5).Data());
     cAchievementLists lists;
     EXPECT_TRUE(ReadAchievementLists(mPath, lists));
     EXPECT_TRUE(lists.first.empty());
     EXPECT_TRUE(lists.earned.empty());
     EXPECT_TRUE(RecordAchievement(mPath, 3));
-    EXPECT_EQ(Read(), ByteWriter().U32(0).U32(1).U32(3).bytes);
+    EXPECT_EQ(Read(), ByteWriter().U32(0).U32(1).U32(3).Data());
 }
 
 TEST_F(AchievementFile, UnwritableFolderRecordsNothing)

@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         GameWindowsTest::SetUp();
-        // A game made now installs its own rules of what keeps the location
-        // still (the fixture emptied the hooks).
+        // A game of the test's own, made after the fixture's folder was set.
         mGame.reset();
         mGame = std::make_unique<cGame>();
         Scene("page_a", "<object name=\"picture_a\"/>");

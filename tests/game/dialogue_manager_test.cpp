@@ -215,26 +215,24 @@ TEST_F(DialogueManagerTest, ADialogueWithoutLinesHereIsDroppedAndAnUnfinishedOne
     EXPECT_EQ(Message("ann"), "Hello");
 }
 
-TEST_F(DialogueManagerTest, TheScriptsTheGameAndTheInterfaceReachThePlayerThroughItsHooks)
+TEST_F(DialogueManagerTest, TheScriptsTheGameAndTheInterfaceReachTheCurrentPlayer)
 {
-    cDialogueSeam& hooks = LocationSeams().dialogue;
+    ASSERT_EQ(cDialogueManager::GetCurrent(), mPlayer.get());
     // The script function asks (dialogue, location).
-    EXPECT_TRUE(hooks.HasDialogue("dark", "cellar"));
-    EXPECT_FALSE(hooks.HasDialogue("dark", "room"));
+    EXPECT_TRUE(cDialogueManager::GetCurrent()->HasDialogue("cellar", "dark"));
+    EXPECT_FALSE(cDialogueManager::GetCurrent()->HasDialogue("room", "dark"));
 
-    hooks.SetDialogueLocation("cellar");
+    cDialogueManager::GetCurrent()->SetDialogueLocation("cellar");
     mStore->dialogueQueue = {"dark"};
-    EXPECT_FALSE(hooks.IsHoldingInput());
-    InterfaceLinks().DialogueUpdate(0.016f);
-    InterfaceLinks().DialogueUpdate(0.016f);
-    ASSERT_TRUE(hooks.IsHoldingInput());
-    EXPECT_TRUE(InterfaceLinks().IsDialogueRunning());
+    EXPECT_FALSE(cDialogueManager::IsHoldingInput());
+    // The interface's update plays it, its input step takes the press.
+    cGameInterface* gui = Gui();
+    gui->Update(0.016f);
+    gui->Update(0.016f);
+    ASSERT_TRUE(cDialogueManager::IsHoldingInput());
     EXPECT_EQ(Message("bob"), "Dark here");
 
-    PressAt(10, 10, [&] {
-        InterfaceLinks().DialogueInput();
-        return 0;
-    });
-    InterfaceLinks().DialogueUpdate(0.016f);
+    EXPECT_TRUE(PressAt(10, 10, [&] { return gui->ProcessInput(); })) << "a dialogue on screen holds the input";
+    gui->Update(0.016f);
     EXPECT_TRUE(mStore->dialogueQueue.empty()) << "the press after the last line ends the dialogue";
 }

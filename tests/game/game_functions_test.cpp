@@ -2,7 +2,10 @@
 
 #include "game_scene/source/profile_manager.h"
 #include "sources/achievements.h"
+#include "sources/dialogue/dialogue_manager.h"
+#include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
+#include "tests/game/game_interface_fixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,14 +24,19 @@ struct cCase {
 
 class GameFunctions : public ScriptTest {
 protected:
-    // Each case starts from a fresh store and empty hooks, in the den.
+    // Each case starts from a fresh store, in the den; an interface there
+    // is built afresh from that store.
     void RunCases(const std::vector<cCase>& cases)
     {
         for (const cCase& c : cases) {
             SCOPED_TRACE(c.name);
+            // The old interface lands its flights in the old store.
+            const bool withInterface = mGame->GetInterface() != nullptr;
+            mGame->GetInterfaceLink().DeleteWindow();
             mStore = std::make_unique<cGameProgress>();
             mStore->OnLoaded();
-            LocationSeams() = cLocationSeams();
+            if (withInterface)
+                InstallInterface();
             mCalls.clear();
             if (c.prepare)
                 c.prepare();
@@ -36,7 +44,7 @@ protected:
             c.check();
         }
     }
-    // What the hooks were asked, in order.
+    // What the case noted, in order.
     std::vector<std::string> mCalls;
 };
 
@@ -60,17 +68,20 @@ TEST_F(GameFunctions, FlowEventsAndVariables)
              EXPECT_EQ(Result(mDen, "game_set_var('s', 'v', 'x') result = game_get_var('s', 'v')"), "x");
          }},
         {"game_map resets exactly map1 to map5 before the map updates",
-         [&] {
-             LocationSeams().gameInterface.UpdateMap = [&](const std::string& day) {
-                 mCalls.push_back("map " + day + " " + mStore->variables["global"]["map5"]);
-             };
-         },
-         "game_set_var('global', 'map3', 'true') game_set_var('global', 'map6', 'true') game_map('day2')",
+         [&] { InstallInterface(); },
+         "game_set_var('global', 'map3', 'true') game_set_var('global', 'map6', 'true') game_map('day1')",
          [&] {
              for (const char* name : {"map1", "map2", "map3", "map4", "map5"})
                  EXPECT_EQ(mStore->variables["global"][name], "false") << name;
              EXPECT_EQ(mStore->variables["global"]["map6"], "true");
-             EXPECT_EQ(mCalls, std::vector<std::string>{"map day2 false"});
+             // The interface shows the day's map after the reset: map3 hidden,
+             // map6 shown.
+             cGameInterface* gui = cGameInterface::Get();
+             ASSERT_NE(gui->GetMap(), nullptr);
+             EXPECT_EQ(gui->GetMap()->GetName(), cNameId("day1"));
+             EXPECT_FALSE(gui->GetMap()->FindChild("map3")->IsVisible());
+             EXPECT_TRUE(gui->GetMap()->FindChild("map6")->IsVisible());
+             mGame->GetInterfaceLink().DeleteWindow();
          }},
         {"the panel keeps the four stored buttons", nullptr,
          "game_update_panel('goals', true) game_update_panel('diary', true) game_update_panel('other', true)",
@@ -92,48 +103,38 @@ TEST_F(GameFunctions, ItemsAndTheInventory)
     BuildDen();
     cWindow* gui = InstallInterface();
     ASSERT_NE(gui, nullptr);
-    cSceneObject slot(cNameId("slot"), nullptr);
-    auto recordStrip = [&] {
-        cInventoryPanelSeam& strip = LocationSeams().inventory;
-        strip.AddItem = [&](const std::string& item, int count) {
-            mCalls.push_back("add " + item + " " + std::to_string(count));
-        };
-        strip.HasItem = [](const std::string&, int count) { return count <= 2; };
-        LocationSeams().gameInterface.IsItemFlying = [](const std::string& item) { return item == "coin"; };
-        LocationSeams().gameInterface.AddFlyingItem = [&](const std::string& item, int count,
-                                                          const std::string& picture, const cMatrix&,
-                                                          const cMatrix& target, float) {
-            mCalls.push_back("fly " + item + " " + std::to_string(count) + " " + picture + " y" +
-                            std::to_string(int(target.m[3][1] * 10)));
-        };
+    // The interface's own strip and flights, as the case left them.
+    auto strip = [] { return &cGameInterface::Get()->GetInventory(); };
+    auto flights = [] {
+        std::vector<std::string> flown;
+        for (const cFlyingItem& flight : cGameInterface::Get()->GetFlyingItems())
+            flown.push_back("fly " + flight.GetItem() + " " + std::to_string(flight.GetPayload()) + " y" +
+                            std::to_string(int(flight.GetTarget().m[3][1] * 10)));
+        return flown;
     };
-    auto withSlot = [&] {
-        recordStrip();
-        LocationSeams().inventory.ReserveSlot = [&](const std::string&) { return &slot; };
-        mGame->SetClickedObject(mDen->FindChild("lamp"));
-    };
+    auto withSlot = [&] { mGame->SetClickedObject(mDen->FindChild("lamp")); };
     auto noFreeSlot = [&] {
-        recordStrip();
+        for (int i = 1; i <= 12; ++i)
+            strip()->AddItem("thing" + std::to_string(i), 1);
         mGame->SetClickedObject(mDen->FindChild("lamp"));
     };
     RunCases({
-        {"items found split the first at its #; no handler is stored",
-         [&] {
-             cFoundItemsSeam& found = LocationSeams().foundItems;
-             found.Create = [&](cNameId name) {
-                 mCalls.push_back("window " + name.GetString());
-                 return new cWindow(name, nullptr);
-             };
-             found.AddItem = [&](cWindow*, const std::string& item, const std::string& key) {
-                 mCalls.push_back(item + "|" + key);
-             };
-         },
+        {"items found split the first at its #; no handler is stored", nullptr,
          "game_items_found('', 'key#key_gold#x', 'apple')",
          [&] {
-             EXPECT_EQ(mCalls, (std::vector<std::string>{"window item_found", "key|key_gold#x", "apple|"}));
+             // Not running: the window goes at once and its items into the strip.
+             EXPECT_EQ(cGameInterface::Get()->GetFoundItemsWindow(), nullptr);
+             EXPECT_EQ(strip()->GetCount("key"), 1);
+             EXPECT_EQ(strip()->GetCount("apple"), 1);
+             EXPECT_EQ(strip()->GetCount("key#key_gold#x"), 0);
              EXPECT_EQ(mStore->eventHandlers.count("on_items_acquired"), 0u);
          }},
-        {"three pieces count while the third still flies", recordStrip, "result = game_in_inventory('coin', 3)",
+        {"three pieces count while the third still flies",
+         [&] {
+             strip()->AddItem("coin", 2);
+             cGameInterface::Get()->AddFlyingItem("coin", 1, cMatrix(), cMatrix());
+         },
+         "result = game_in_inventory('coin', 3)",
          [&] {
              // Flags reach scripts as 1 and 0.
              EXPECT_EQ(Result(mDen, "result = game_in_inventory('coin', 3)"), "1");
@@ -141,30 +142,40 @@ TEST_F(GameFunctions, ItemsAndTheInventory)
              EXPECT_EQ(Result(mDen, "result = game_in_inventory('coin', 4)"), "0");
          }},
         {"two pieces fly from the clicked object into the strip", withSlot, "game_update_inventory('coin', 2)",
-         [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"fly coin 2 inventory.coin y345"}); }},
+         [&] {
+             EXPECT_EQ(flights(), std::vector<std::string>{"fly coin 2 y345"});
+             EXPECT_EQ(strip()->GetCount("coin"), 0) << "counted when it lands";
+         }},
         {"with flying switched off they arrive at once", withSlot,
          "game_fly_enable(false) game_update_inventory('coin', 2)",
-         [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin 2"}); }},
+         [&] {
+             EXPECT_TRUE(flights().empty());
+             EXPECT_EQ(strip()->GetCount("coin"), 2);
+         }},
         {"no free slot: the pieces arrive at once instead of flying nowhere", noFreeSlot,
-         "game_update_inventory('coin', 2)", [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin 2"}); }},
-        {"a count of 0 or less goes to the strip at once", recordStrip, "game_update_inventory('coin', -1)",
-         [&] { EXPECT_EQ(mCalls, std::vector<std::string>{"add coin -1"}); }},
+         "game_update_inventory('coin', 2)",
+         [&] {
+             EXPECT_TRUE(flights().empty());
+             EXPECT_EQ(mStore->itemCounts["coin"], 2) << "kept by the store while the strip is full";
+         }},
+        {"a count of 0 or less goes to the strip at once", [&] { strip()->AddItem("coin", 2); },
+         "game_update_inventory('coin', -1)",
+         [&] {
+             EXPECT_TRUE(flights().empty());
+             EXPECT_EQ(strip()->GetCount("coin"), 1);
+         }},
         {"counts beyond what a slot holds are asked and given as the most it holds",
+         [&] { strip()->AddItem("coin", kMaxItemCount); }, "",
          [&] {
-             recordStrip();
-             LocationSeams().inventory.HasItem = [&](const std::string&, int count) {
-                 mCalls.push_back("has " + std::to_string(count));
-                 return false;
-             };
-         },
-         "game_in_inventory('coin', -2147483648) game_in_inventory('coin', 2^40) "
-         "game_update_inventory('nail', 2147483647) game_update_inventory('nail', 0/0) "
-         "game_update_inventory('nail', -1e300)",
-         [&] {
-             const std::string most = std::to_string(kMaxItemCount);
-             const std::string beyond = std::to_string(kMaxItemCount + 1);
-             EXPECT_EQ(mCalls, (std::vector<std::string>{"has 0", "has -1", "has " + beyond, "has " + most,
-                                                          "add nail " + most, "add nail 0", "add nail -" + most}));
+             // Below 0 every count is held; beyond the most a slot holds none is.
+             EXPECT_EQ(Result(mDen, "result = game_in_inventory('nail', -2147483648)"), "1");
+             EXPECT_EQ(Result(mDen, "result = game_in_inventory('coin', 2^40)"), "0");
+             ASSERT_EQ(Lua(mDen, "game_update_inventory('nail', 2147483647)"), "");
+             EXPECT_EQ(strip()->GetCount("nail"), kMaxItemCount);
+             ASSERT_EQ(Lua(mDen, "game_update_inventory('nail', 0/0)"), "");
+             EXPECT_EQ(strip()->GetCount("nail"), kMaxItemCount);
+             ASSERT_EQ(Lua(mDen, "game_update_inventory('nail', -1e300)"), "");
+             EXPECT_EQ(strip()->GetCount("nail"), 0);
          }},
         {"hidden-object targets are added once", nullptr, "game_add_items('a', 'b', 'a')",
          [&] {
@@ -186,10 +197,13 @@ TEST_F(GameFunctions, ItemCountsGoToTheStoreWithoutAnInterface)
 
 TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
 {
+    Write("dialog.xml", "<dialog><place name=\"den\"><talk name=\"talk\"><line name=\"ann\" text=\"Hi\"/></talk>"
+                        "</place></dialog>");
     BuildDen();
     std::string achievements = cProfileManager::GetInstance()->GetFolderPath() + "AchivList.bin";
     std::replace(achievements.begin(), achievements.end(), '\\', '/');
     std::filesystem::remove(achievements);
+    std::unique_ptr<cDialogueManager> dialogues; // the current player while it lives
     RunCases({
         {"a movie while the location is hidden is only recorded, with its handler", nullptr,
          "game_movie('intro_movie', 'den.after_movie')",
@@ -213,11 +227,7 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
              EXPECT_TRUE(mStore->dialogueQueue.empty());
          }},
         {"a dialogue the manager holds is queued once and hides its objects",
-         [&] {
-             LocationSeams().dialogue.HasDialogue = [](const std::string& d, const std::string& l) {
-                 return d == "talk" && l == "den";
-             };
-         },
+         [&] { dialogues = std::make_unique<cDialogueManager>(); },
          "game_add_dialog('talk', '', 'lamp') game_add_dialog('talk', '')",
          [&] {
              EXPECT_EQ(mStore->dialogueQueue, std::list<std::string>{"talk"});

@@ -6,12 +6,11 @@
 
 #include "flume/include/flume.h"
 #include "sources/interface/game_interface.h"
-#include "sources/interface/interface_links.h"
-#include "sources/interface/interface_seams.h"
-#include "sources/interface/ispy_search.h"
+#include "sources/ispy/ispy_manager.h"
 #include "basic/source/text_manager.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "sources/interface/inventory_slot.h"
+#include "sources/game_cursor.h"
 #include "sources/objects/game_object_types.h"
 #include "tests/game/location_fixture.h"
 
@@ -60,8 +59,6 @@ protected:
     {
         LocationTest::SetUp();
         RegisterGameObjectTypes();
-        InstallGameInterfaceSeams();
-        InterfaceLinks() = cInterfaceLinks();
         Scene("gui", GuiScene());
         Scene("hall", "<object name=\"thing\" " + At(100, 300, 0) + "/>");
         Write("inventory.lua", "updates = 0\nfunction onInventoryUpdate() updates = updates + 1 end\n");
@@ -75,8 +72,6 @@ protected:
     {
         delete mGui;
         mGui = nullptr;
-        InterfaceLinks() = cInterfaceLinks();
-        SetIspySearchFactory(nullptr);
         hintRechargeTime = 70.0f;
         LocationTest::TearDown();
     }

@@ -1,46 +1,33 @@
 #include "tests/game/game_interface_fixture.h"
 
+#include "sources/minigames/mini_game.h"
+
+#include <memory>
+
 namespace {
 
 using interface_test::InterfaceTest;
 
-// A search with targets that gives every hint it is asked for.
-class cFakeSearch final : public cIspySearch {
+// A minigame with nothing of its own: the base's life and its win.
+class cPlainMinigame final : public cMiniGame {
 public:
-    void ClearPanel() override {}
-    void Update(float) override { ++updates; }
-    bool Hint() override
-    {
-        if (targets == 0)
-            return false;
-        cGameProgress::Current->hintCharge = 0.0f;
-        ++hints;
-        return true;
-    }
-    bool HasTargets() const override { return targets > 0; }
-    bool OnClick(cSceneObject*&) override { return false; }
-    bool IsCompletionPending() const override { return false; }
-    void Complete() override {}
-    cSceneObject* GetHintEffect() const override { return nullptr; }
-    void ForgetTargets(cGameLocation*) override {}
-
-    static inline int targets = 0;
-    static inline int hints = 0;
-    static inline int updates = 0;
+    cPlainMinigame() : cMiniGame(cNameId("mg"), nullptr, false) {}
 };
-
-std::unique_ptr<cIspySearch> MakeFakeSearch(cGameInterface&)
-{
-    return std::make_unique<cFakeSearch>();
-}
 
 class HintTest : public InterfaceTest {
 protected:
     void SetUp() override
     {
         InterfaceTest::SetUp();
-        cFakeSearch::targets = cFakeSearch::hints = cFakeSearch::updates = 0;
-        SetIspySearchFactory(&MakeFakeSearch);
+    }
+    // The interface's search, with the hall's "thing" to find.
+    cIspyManager* SearchForTheThing()
+    {
+        mStore->ispyTargets = {"thing"};
+        mStore->searchChanged = true;
+        cIspyManager* search = mGui->GetIspySearch();
+        search->Update(0.016f);
+        return search;
     }
     // The hall, working and current.
     cGameLocation* Play()
@@ -127,9 +114,12 @@ TEST_F(HintTest, TheChargeGrowsOnlyInPlayAndWithTheHintEnabled)
 
     Play();
     mStore->hintCharge = 0.0f;
+    // The search updates with the charge: it takes up the targets listed.
+    mStore->ispyTargets = {"thing"};
+    mStore->searchChanged = true;
     Step(7.0f);
     EXPECT_NEAR(mStore->hintCharge, 0.1f, 1e-5f);
-    EXPECT_GT(cFakeSearch::updates, 0);
+    EXPECT_TRUE(mGui->GetIspySearch()->HasTargets());
 
     Find("hint")->SetEnabled(false);
     Step(7.0f);
@@ -148,8 +138,7 @@ TEST_F(HintTest, TheChargeGrowsOnlyInPlayAndWithTheHintEnabled)
     // In a minigame the charge grows too.
     mStore->hintCharge = 0.0f;
     mGame->SetMinigameActive(true);
-    cWindow minigame(cNameId("mg"), nullptr);
-    InterfaceLinks().CurrentMinigame = [&]() -> cWindow* { return &minigame; };
+    auto minigame = std::make_unique<cPlainMinigame>();
     Step(7.0f);
     EXPECT_NEAR(mStore->hintCharge, 7.0f / 24.0f, 1e-5f);
     mGame->SetMinigameActive(false);
@@ -159,17 +148,19 @@ TEST_F(HintTest, AHintClickNeedsAFullChargeAndDropsTheHeldItem)
 {
     BuildGui();
     Play();
-    cFakeSearch::targets = 3;
+    cSceneObject* marker = SearchForTheThing()->GetHintEffect();
+    ASSERT_TRUE(mGui->GetIspySearch()->HasTargets());
     mGui->SetHeldItemName("lamp");
     mStore->hintCharge = 0.99f;
     mGui->OnHintClick(nullptr);
     EXPECT_EQ(mGui->GetHeldItemName(), "");
-    EXPECT_EQ(cFakeSearch::hints, 0);
+    EXPECT_FALSE(marker->IsVisible()) << "no hint";
 
     mStore->hintCharge = 1.0f;
     mGui->OnHintClick(nullptr);
-    EXPECT_EQ(cFakeSearch::hints, 1);
+    EXPECT_TRUE(marker->IsVisible()) << "a hint";
     EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
+    marker->SetVisible(false);
 
     // F4 gives one whatever the charge.
     mMouse->SetKey(0x3E, true);
@@ -177,20 +168,17 @@ TEST_F(HintTest, AHintClickNeedsAFullChargeAndDropsTheHeldItem)
     mGui->ProcessInput();
     mMouse->SetKey(0x3E, false);
     cWin32Input::GetInstance()->Update(0.016f);
-    EXPECT_EQ(cFakeSearch::hints, 2);
+    EXPECT_TRUE(marker->IsVisible()) << "another hint";
 }
 
 TEST_F(HintTest, InAMinigameAFullChargeWinsIt)
 {
     BuildGui();
-    cWindow minigame(cNameId("mg"), nullptr);
-    cWindow* won = nullptr;
-    InterfaceLinks().CurrentMinigame = [&]() -> cWindow* { return &minigame; };
-    InterfaceLinks().WinMinigame = [&](cWindow* w) { won = w; };
+    auto minigame = std::make_unique<cPlainMinigame>();
     mGame->SetMinigameActive(true);
     mStore->hintCharge = 1.0f;
     mGui->OnHintClick(nullptr);
-    EXPECT_EQ(won, &minigame);
+    EXPECT_TRUE(minigame->IsWon());
     EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
     mGame->SetMinigameActive(false);
 }

@@ -21,9 +21,7 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/interface/game_interface.h"
-#include "sources/interface/interface_seams.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
 #include "sources/location/scene_object_link.h"
 #include "sources/objects/game_object_types.h"
 #include "tests/sound/null_sound.h"
@@ -102,7 +100,6 @@ TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
     ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::make_unique<platform::ScriptedInputSource>()));
     cScriptServer::GetInstance();
     RegisterGameObjectTypes();
-    InstallGameInterfaceSeams();
 
     cFrame empty, shown;
     {
@@ -144,7 +141,6 @@ TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
     // content too.
     cGameScene::GetInstance()->GetCamera()->GetChildList().DeleteChildren();
     graphics->Shutdown();
-    LocationSeams() = cLocationSeams();
     // The search's and the hall's sounds hold their resources: they end
     // before the lists that hold them go.
     cSnd::GetInstance()->GetMusic().RemoveAll();

@@ -72,9 +72,6 @@ TEST_F(InterfaceTest, MinigameModeShowsExitAndSkipAndHidesHint1)
 
 TEST_F(InterfaceTest, BagClicksToggleTheStripAndMenuAndExitCallTheGame)
 {
-    int menus = 0, closes = 0;
-    InterfaceLinks().OpenGameMenu = [&] { ++menus; };
-    InterfaceLinks().ClosePanelLocation = [&] { ++closes; };
     BuildGui();
     ClickAt(350, 50); // the bag
     EXPECT_TRUE(mGui->TestMode(cGameInterface::kInventoryShown));
@@ -83,16 +80,19 @@ TEST_F(InterfaceTest, BagClicksToggleTheStripAndMenuAndExitCallTheGame)
     EXPECT_FALSE(mGui->TestMode(cGameInterface::kInventoryShown));
     EXPECT_TRUE(Played("hide_inv_panel"));
 
-    ClickAt(50, 50); // menu
-    EXPECT_EQ(menus, 1);
-
     mGui->SetMinigameMode(true);
     mGame->SetMinigameActive(true);
     GiveBoxes(mGui);
-    ClickAt(550, 50); // exit, no minigame open
-    EXPECT_EQ(closes, 1);
+    // A zoom minigame's panel: the game's close of it puts the plain cursor back.
+    mGame->ShowPanelText("mg", "mg_start", "about");
+    SetGameCursorName("active");
+    ClickAt(550, 50); // exit, no minigame open: the game closes the panel location
+    EXPECT_EQ(GetGameCursorName(), "cursor");
     EXPECT_FALSE(mGame->IsMinigameActive());
     EXPECT_FALSE(Find("exit")->IsVisible());
+
+    ClickAt(50, 50); // menu: the game's menu window is built and shown
+    EXPECT_TRUE(UpdateUntil([&] { return mGame->GetGameMenuLink().GetWindow() != nullptr; }));
 }
 
 TEST_F(InterfaceTest, TheStripStaysWhileTheSearchPanelShowsAndThePanelPlaysOnce)
@@ -158,10 +158,10 @@ TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
 
     // The way the game goes by the map: the button is only disabled until
     // the next location takes over, and it stays with its map.
-    LocationSeams().gameInterface.EnableMapButton(false);
+    mGui->EnableMapButton(false);
     EXPECT_FALSE(Find("map_button")->IsEnabled());
     EXPECT_TRUE(Find("map_button")->IsVisible());
-    LocationSeams().gameInterface.EnableMapButton(true);
+    mGui->EnableMapButton(true);
     EXPECT_TRUE(Find("map_button")->IsEnabled());
 
     // Closed for a search panel or a minigame, it takes its label along.
@@ -320,15 +320,15 @@ TEST_F(InterfaceTest, AMinigameDeletedWhileOpenIsForgotten)
     auto* minigame = new cWindow(cNameId("mg"), mScene->GetRoot());
     mGui->SetOpenMinigame(minigame);
     // What the minigame base's destructor does.
-    NotifyMinigameDeleted(minigame);
+    mGui->OnMinigameDeleted(minigame);
     delete minigame;
     EXPECT_EQ(mGui->GetOpenMinigame(), nullptr);
     mGui->SetMinigameMode(true);
     GiveBoxes(mGui);
-    int closes = 0;
-    InterfaceLinks().ClosePanelLocation = [&] { ++closes; };
+    mGame->ShowPanelText("mg", "mg_start", "about");
+    SetGameCursorName("active");
     ClickAt(550, 50);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(GetGameCursorName(), "cursor") << "the exit went to the game, not to the minigame";
 }
 
 TEST_F(InterfaceTest, TheExitButtonHidesTheOpenMinigame)

@@ -1,8 +1,11 @@
 #include "location_fixture.h"
+#include "game_interface_fixture.h"
 #include "game_object_fixture.h"
 
 #include "basic/source/text_manager.h"
 #include "sources/game_cursor.h"
+#include "sources/interface/game_interface.h"
+#include "sources/ispy/ispy_manager.h"
 #include "sources/location/ispy_list.h"
 
 #include <thread>
@@ -31,7 +34,31 @@ protected:
                           "<object name=\"if\"><object name=\"note\"/></object>\n"
                           "<object name=\"if_key\"/>\n");
         Write("hall.lua", kTraceScript);
+        Scene("gui", interface_test::GuiScene());
     }
+    void TearDown() override
+    {
+        delete mGui;
+        LocationTest::TearDown();
+    }
+    // The in-game interface over the hall, its elements without boxes.
+    cGameInterface* Gui()
+    {
+        if (!mGui)
+            mGui = new cGameInterface(cNameId("gui"), mScene->GetRoot());
+        return mGui;
+    }
+    // The search of the interface with those targets in the current location.
+    cIspyManager* SearchFor(std::initializer_list<const char*> names)
+    {
+        mStore->ispyTargets.assign(names.begin(), names.end());
+        mStore->searchChanged = true;
+        cIspyManager* search = Gui()->GetIspySearch();
+        search->Update(0.016f);
+        return search;
+    }
+
+    cGameInterface* mGui = nullptr;
 };
 
 TEST_F(GameLocationTest, BuiltFromItsDescriptionRunsTheScriptOnLoadRunAndStop)
@@ -86,14 +113,12 @@ TEST_F(GameLocationTest, AClickPicksTheNearestPickableObjectAndCallsTheClickHand
 
     // With an item held the inventory handler gets the item's name, and the
     // item is dropped unless the script locked the mouse.
-    int drops = 0;
-    LocationSeams().gameInterface.GetHeldItemName = [] { return std::string("key"); };
-    LocationSeams().inventory.DropHeldItem = [&] { ++drops; };
+    Gui()->SetHeldItemName("key");
     mStore->locations["hall"].onInventory = "on_use";
     ClearTrace(hall);
     Click(160, 150, hall);
     EXPECT_EQ(Trace(hall), "use:chest:key;up:chest;");
-    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(Gui()->GetHeldItemName(), "") << "dropped";
 }
 
 TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
@@ -110,23 +135,20 @@ TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
 
     RunToWorking(hall);
     ClearTrace(hall);
-    bool over = true;
-    LocationSeams().gameInterface.IsMouseOver = [&] { return over; };
+    // The interface's menu button under the mouse.
+    cSceneObject* menu = Gui()->FindByMarker("menu");
+    GiveBox(menu, 1000.0f);
+    mScene->GetRoot()->UpdateWorldState(false, false);
     Click(120, 150, hall);
     EXPECT_EQ(Trace(hall), "");
     // The search takes the press before the script sees it.
-    over = false;
-    cSceneObject* offered = nullptr;
-    LocationSeams().ispy.OnClick = [&](cSceneObject* object) {
-        offered = object;
-        return true;
-    };
+    menu->SetVisible(false);
+    SearchFor({"door"});
     Click(120, 150, hall);
-    EXPECT_EQ(offered, hall->FindChild("door"));
+    EXPECT_TRUE(mStore->ispyTargets.empty()) << "the door was found";
     EXPECT_EQ(Trace(hall), "");
 
     // A minigame over the location takes the hovered object's cursor away.
-    LocationSeams().ispy.OnClick = nullptr;
     PointAt(120, 150);
     Frame(false, hall);
     ASSERT_EQ(GetGameCursorName(), "active");
@@ -244,7 +266,7 @@ TEST_F(GameLocationTest, QuickPressesDuringASearchStartTheClickPenalty)
     Open();
     cGameLocation* hall = Build("hall");
     RunToWorking(hall);
-    LocationSeams().ispy.HasTargets = [] { return true; };
+    ASSERT_TRUE(SearchFor({"door"})->HasTargets());
     clock.ms += 520;
     // The first press after a pause counts 0; the sixth quick one is over
     // the limit of 4.
@@ -308,12 +330,7 @@ TEST_F(GameLocationTest, FadesGoThroughTheInterfaceWhenItExists)
     hall->FadeObject(true, "door");
     EXPECT_FALSE(hall->FindChild("door")->IsVisible());
 
-    std::vector<std::pair<cSceneObject*, bool>> fades;
-    LocationSeams().gameInterface.Exists = [] { return true; };
-    LocationSeams().gameInterface.QueueFade = [&](cSceneObject* o, float seconds, bool hide) {
-        EXPECT_FLOAT_EQ(seconds, 0.3f);
-        fades.emplace_back(o, hide);
-    };
+    Gui();
     cSceneObject* chest = hall->FindChild("chest");
     chest->SetEnabled(true);
     hall->HideForDialogue("chest");
@@ -323,6 +340,13 @@ TEST_F(GameLocationTest, FadesGoThroughTheInterfaceWhenItExists)
     hall->FadeObject(true, "door"); // already hidden: nothing
     hall->RestoreHiddenObjects();
     EXPECT_TRUE(chest->IsEnabled());
+    std::vector<std::pair<cSceneObject*, bool>> fades;
+    for (const cGameInterface::Fade& fade : Gui()->GetFades()) {
+        if (IsBelow(fade.object, Gui()))
+            continue; // the interface's own buttons
+        EXPECT_FLOAT_EQ(fade.remaining, 0.3f);
+        fades.emplace_back(fade.object, fade.hide);
+    }
     EXPECT_EQ(fades, (std::vector<std::pair<cSceneObject*, bool>>{{chest, true}}));
 }
 

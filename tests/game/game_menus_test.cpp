@@ -92,7 +92,7 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.presses.front());
-        mNewGames = 0;
+        mGame->SetPlaying(false);
         mPanelClips.played.clear();
         mStore->variables["global"].erase("tutorial");
         cDifficultyMenu* menu = MakeMenu();
@@ -112,7 +112,7 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
         EXPECT_EQ(sparksEnabled, c.sparks);
         EXPECT_EQ(panel->FindChild("tick1")->IsVisible(), std::string(c.tutorial) == "1");
         EXPECT_EQ(panel->FindChild("tick2")->IsVisible(), std::string(c.tutorial) == "0");
-        EXPECT_EQ(mNewGames, c.newGames);
+        EXPECT_EQ(mGame->IsPlaying(), c.newGames == 1) << "a new game started";
         EXPECT_FALSE(panel->IsEnabled());
         EXPECT_TRUE(ButtonsEnabled(menu));
         EXPECT_EQ(std::count(mPanelClips.played.begin(), mPanelClips.played.end(), "diff_hide"), 1);
@@ -126,8 +126,9 @@ TEST_F(GameMenusTest, AStartAfterThePlayerHasPlayedStartsAtOnceAndKeepsTheSettin
 {
     mStore->variables["global"]["kp_timeout"] = "5";
     cDifficultyMenu* menu = MakeMenu();
+    mGame->SetPlaying(false);
     Press(menu, "start");
-    EXPECT_EQ(mNewGames, 1);
+    EXPECT_TRUE(mGame->IsPlaying()) << "a new game started";
     EXPECT_FLOAT_EQ(hintRechargeTime, 70.0f);
     EXPECT_TRUE(sparksEnabled);
     EXPECT_EQ(Tutorial(), "");
@@ -139,7 +140,7 @@ TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
 {
     for (bool talking : {false, true}) {
         SCOPED_TRACE(talking ? "a dialogue on screen" : "no dialogue");
-        mMainMenus = 0;
+        mGame->SetPlaying(true);
         cDialogueManager dialogues;
         if (talking) {
             mStore->currentLocation = "room";
@@ -151,7 +152,7 @@ TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
         EXPECT_TRUE(menu->IsDeleteWhenHidden());
         menu->Show();
         Press(menu, "mainmenu");
-        EXPECT_EQ(mMainMenus, talking ? 0 : 1);
+        EXPECT_EQ(mGame->IsPlaying(), talking) << "the game went to the main menu unless a dialogue held it";
         EXPECT_EQ(menu->GetState(), cWindow::kDisappearing);
         delete menu;
     }
@@ -159,7 +160,6 @@ TEST_F(GameMenusTest, TheGameMenusMainMenuButtonLeavesUnlessADialogueIsOnScreen)
 
 TEST_F(GameMenusTest, ThreadTheGameStartsOnTheDifficultyMenuBuiltByItsLoader)
 {
-    LocationSeams().services.GoToMainMenu = ShowMainMenu;
     ASSERT_TRUE(mGame->Start({}));
     cDifficultyMenu* menu = nullptr;
     ASSERT_TRUE(UpdateUntil([&] {

@@ -88,7 +88,7 @@ TEST(GameProgressStream, FreshStoreHasTheDocumentedBytes)
     cGameProgress progress;
     ByteWriter w;
     w.U32(0).U32(0).U32(0).U32(0).U8(1);
-    EXPECT_EQ(Serialize(progress), FreshTail(w).bytes);
+    EXPECT_EQ(Serialize(progress), FreshTail(w).Data());
 }
 
 TEST(GameProgressStream, EveryKindOfRecordSurvivesARoundTrip)
@@ -161,7 +161,7 @@ TEST(GameProgressStream, ObjectStatesWriteAZeroReservedWord)
     w.U32(1).Name("l").U32(1).Name("o");
     w.U8(0).U8(0).Name("").U8(0).F32(0).Name("").U8(0).F32(0).U32(0);
     w.U32(0).U32(0).U32(0).U8(1);
-    EXPECT_EQ(Serialize(progress), FreshTail(w).bytes);
+    EXPECT_EQ(Serialize(progress), FreshTail(w).Data());
 }
 
 TEST(GameProgressStream, HintItemsStopAtTheFirstFreePlace)
@@ -174,8 +174,8 @@ TEST(GameProgressStream, HintItemsStopAtTheFirstFreePlace)
     std::vector<uint8_t> bytes = Serialize(progress);
     ByteWriter hint;
     hint.U32(1).Name("hall").Name("door").U8(0).U32(1).U32(2).Name("a").Name("");
-    ASSERT_GE(bytes.size(), hint.bytes.size());
-    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - hint.bytes.size(), bytes.end()), hint.bytes);
+    ASSERT_GE(bytes.size(), hint.Data().size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - hint.Data().size(), bytes.end()), hint.Data());
 }
 
 // A stream whose only location record starts with the given first string.
@@ -187,7 +187,7 @@ std::vector<uint8_t> WithLocationRecord(const std::vector<std::string>& strings)
     for (const std::string& s : strings)
         w.Name(s);
     w.U32(0).U32(0).U32(0).Name("").F32(0).Zeros(4).U32(0).Name("").U32(0).Name("");
-    return w.bytes;
+    return w.Data();
 }
 
 TEST(GameProgressStream, LocationRecordTagOnlyWhenExact)
@@ -229,7 +229,7 @@ TEST(GameProgressStream, HintItemsBeyondEightAreDropped)
         w.U32(i + 1).Name("item" + std::to_string(i));
     w.Name("");
     cGameProgress progress;
-    cStrictMemoryStream stream = StreamOf(w.bytes);
+    cStrictMemoryStream stream = StreamOf(w.Data());
     ASSERT_TRUE(progress.Deserialize(stream));
     ASSERT_EQ(progress.hints.size(), 1u);
     EXPECT_EQ(progress.hints[0].GetItemCount(), 8u);
@@ -257,7 +257,7 @@ TEST(GameProgressStream, TruncatedOrOversizedStreamIsRefusedAndLeavesTheStore)
     ByteWriter huge;
     huge.U32(0x7fffffff);
     cGameProgress loaded;
-    cStrictMemoryStream stream = StreamOf(huge.bytes);
+    cStrictMemoryStream stream = StreamOf(huge.Data());
     EXPECT_THROW(loaded.Deserialize(stream), cStreamReadError);
 }
 

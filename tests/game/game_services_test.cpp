@@ -52,12 +52,16 @@ TEST_F(GameServices, LeavingForTheCloseCommandFlushesFadesThenStoresAndStopsTheL
 {
     DenWithZoom();
     InstallInterface();
-    bool flushed = false;
-    LocationSeams().gameInterface.FlushFades = [&] { flushed = mStore->objectStates.empty(); };
+    // A fade still running when the location goes: it ends before the
+    // location's states are stored.
+    cSceneObject* lamp = mDen->FindChild("lamp");
+    lamp->SetVisible(true);
+    cGameInterface::Get()->QueueFade(true, lamp);
     mStore->objectStates.clear();
     ClearTrace(mDen);
     mGame->LeaveLocation(true);
-    EXPECT_TRUE(flushed);
+    EXPECT_FALSE(cGameInterface::Get()->HasPendingFade("lamp", true));
+    EXPECT_FALSE(mStore->objectStates["den"]["lamp"].visible);
     EXPECT_EQ(Trace(mDen), "stop;");
     EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
     EXPECT_TRUE(mStore->HasObjectStates("den"));
@@ -80,12 +84,13 @@ TEST_F(GameServices, ANewGameCallsTheMainScriptOnceForAFreshProfileAndRebuildsTh
     };
 
     InstallInterface();
-    bool interfaceAtRebuild = false;
-    LocationSeams().inventory.Rebuild = [&] { interfaceAtRebuild = mGame->GetInterface() != nullptr; };
+    // A count beyond what a slot holds: only the strip's rebuild brings it
+    // into range.
+    mStore->itemCounts["coin"] = kMaxItemCount + 5;
     mGame->StartNewGame();
     EXPECT_TRUE(mGame->IsPlaying());
     EXPECT_EQ(starts(), 1);
-    EXPECT_TRUE(interfaceAtRebuild);
+    EXPECT_EQ(mStore->itemCounts["coin"], kMaxItemCount) << "the strip was rebuilt while the interface was there";
     EXPECT_EQ(mGame->GetInterface(), nullptr); // the next load builds a new one
 
     mStore->currentLocation = "den";
@@ -113,13 +118,13 @@ TEST_F(GameServices, PanelTextShowsInTheGameTextLineUntilTheZoomCloses)
     cGameLocation* zoom = DenWithZoom();
     cWindow* gui = InstallInterface();
     cSceneObject* line = gui->GetChildList().FindByMarker(cNameId("gametext"));
-    std::vector<bool> ispyPanel;
-    LocationSeams().gameInterface.ShowIspyPanel = [&](bool on) { ispyPanel.push_back(on); };
+    auto ispyPanel = [] { return cGameInterface::Get()->TestMode(cGameInterface::kIspyPanelShown); };
     cTextManager::GetInstance()->AddText(cNameId("den_zoom"), cNameId("mg_start"), cNameId("about"), u"Find it");
 
     EXPECT_TRUE(mGame->ShowPanelText("den_zoom", "mg_start", "about"));
     EXPECT_EQ(line->GetProperties().GetString("text"), "Find it");
     EXPECT_TRUE(mGame->IsPanelTextShown());
+    EXPECT_TRUE(ispyPanel());
     // A key missing from the table shows the suffix alone, still placed.
     EXPECT_TRUE(ShowGameText("den_zoom", "mg_start", "missing", "!"));
     EXPECT_EQ(line->GetProperties().GetString("text"), "!");
@@ -130,7 +135,7 @@ TEST_F(GameServices, PanelTextShowsInTheGameTextLineUntilTheZoomCloses)
     EXPECT_FALSE(mGame->IsPanelTextShown());
     EXPECT_EQ(GetGameCursorName(), "cursor");
     EXPECT_EQ(line->GetProperties().GetString("text"), "");
-    EXPECT_EQ(ispyPanel, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(ispyPanel());
     EXPECT_FALSE(mGame->ClosePanelLocation()); // no panel text any more
 }
 
@@ -244,14 +249,10 @@ TEST_F(GameServices, WhilePlayingAnUpdateLoadsTheStoredLocationThenShowsTheInter
     EXPECT_NE(Trace(loaded).find("exit;"), std::string::npos); // "on_location_loaded" ran in the den
 }
 
-TEST_F(GameServices, TheGameInstallsTheHooksLocationsAskItFor)
+TEST_F(GameServices, ANewGameAnswersWhatLocationsAskIt)
 {
-    // The fixture emptied the hooks; a game made now installs its own.
     mGame.reset();
     mGame = std::make_unique<cGame>();
-    const cGameServicesSeam& services = LocationSeams().services;
-    EXPECT_TRUE(services.SaveProgress && services.SetGameCursor && services.StartMinigame &&
-                services.IsInteractionBlocked);
     BuildDen();
     RunToWorking(mDen);
     EXPECT_TRUE(location_game::IsInteractive());

@@ -1,16 +1,18 @@
 #pragma once
 // The search, dialogue, window and menu tests: a location fixture with the
-// game's window and dialogue hooks installed, a stand-in interface object
-// (its "ispy_panel" with five lines), the hooks of the interface and the
-// inventory recorded, and text-table entries that are put back to empty
-// afterwards.
+// game's own in-game interface (its "ispy_panel" with five lines) built on
+// first use out of the scene's update, so what the tests read of it (fades,
+// flights, effects, the strip) stays where the code under test left it; and
+// text-table entries that are put back to empty afterwards.
 
 #include "basic/source/text_manager.h"
+#include "flume/include/flume.h"
 #include "graphics/source/directx/matrix.h"
 #include "location_fixture.h"
-#include "sources/dialogue/dialogue_seams.h"
-#include "sources/interface/interface_links.h"
-#include "sources/windows/game_window_seams.h"
+#include "sources/interface/game_interface.h"
+#include "sources/objects/game_object_types.h"
+#include "sources/objects/game_particles.h"
+#include "tests/game/game_interface_fixture.h"
 
 #include <algorithm>
 #include <string>
@@ -21,44 +23,23 @@ namespace windows_test {
 
 using namespace location_test;
 
-struct cFlight {
-    std::string item;
-    float startX = 0.0f;
-    float targetY = 0.0f;
-};
-
 class GameWindowsTest : public LocationTest {
 protected:
     void SetUp() override
     {
         LocationTest::SetUp();
         mCameraBaseline = mScene->GetCamera()->GetChildList().GetChildren();
-        InstallGameWindowSeams();
-        InstallDialogueSeams();
-        cLocationSeams& seams = LocationSeams();
-        seams.gameInterface.Exists = [] { return true; };
-        seams.gameInterface.QueueFade = [this](cSceneObject* object, float, bool hide) {
-            mFades.push_back(object->GetName().GetString() + (hide ? ":hide" : ":show"));
-        };
-        seams.gameInterface.ShowIspyPanel = [this](bool on) { mPanelShown = on; };
-        seams.gameInterface.IsIspyPanelShown = [this] { return mPanelShown; };
-        seams.gameInterface.SetButtonState = [this](const std::string& name, bool on) {
-            mButtons.push_back(name + (on ? ":on" : ":off"));
-        };
-        seams.gameInterface.SpawnEffectId = [this](const std::string& name, float x, float, float, bool, float) {
-            mEffects.push_back(name + "@" + std::to_string(int(x)));
-            return int(mEffects.size());
-        };
-        seams.gameInterface.StopEffect = [this](int32_t id) { mStopped.push_back(id); };
-        seams.gameInterface.AddFlyingItem = [this](const std::string& item, int32_t, const std::string&, const cMatrix& start,
-                                                   const cMatrix& target, float) {
-            mFlights.push_back({item, start.m[3][0], target.m[3][1]});
-        };
-        seams.inventory.AddItem = [this](const std::string& item, int32_t count) {
-            mAdded.push_back(item + ":" + std::to_string(count));
-        };
-        seams.services.StartNewGame = [this] { ++mNewGames; };
-        seams.services.GoToMainMenu = [this] { ++mMainMenus; };
+        RegisterGameObjectTypes(); // the interface's slots
+        std::string panel = "<object name=\"panel\" marker=\"ispy_panel\">";
+        for (int i = 1; i <= 5; ++i)
+            panel += "<object name=\"ispy_text_" + std::to_string(i) + "\"/>";
+        Scene("gui", interface_test::GuiScene() + panel + "</object>\n");
+        // The effects the found-items window starts, long enough to be seen.
+        for (const char* effect : {"item_light_new", "item_flash_new"}) {
+            IEmitterGroup* group = Flume_CreateEmitterGroup(effect);
+            group->SetTimeLineLen(100000);
+            group->AddEmitter()->SetMaxParticles(1);
+        }
     }
     void TearDown() override
     {
@@ -75,22 +56,51 @@ protected:
             mScene->SetInputCapture(owner, false);
         for (const auto& [chapter, item] : mTexts)
             cTextManager::GetInstance()->AddText(cNameId(chapter), cNameId(chapter), cNameId(item), u"");
-        InterfaceLinks() = cInterfaceLinks();
         LocationTest::TearDown();
     }
 
-    // The stand-in interface under the scene's root, its panel of lines
-    // "ispy_text_1" to "ispy_text_<lines>".
-    cSceneObject* MakeInterface(int lines = 5)
+    // The in-game interface (after Open), without parent.
+    cGameInterface* Gui()
     {
-        mGui = new cSceneObject(cNameId("gui"), mScene->GetRoot());
-        auto* panel = new cSceneObject(cNameId("panel"), mGui);
-        panel->SetMarker(cNameId("ispy_panel"));
-        for (int i = 1; i <= lines; ++i)
-            new cSceneObject(cNameId("ispy_text_" + std::to_string(i)), panel);
+        if (!mGui)
+            mGui = new cGameInterface(cNameId("gui"), nullptr);
         return mGui;
     }
+    // The interface, whose search the tests drive.
+    cSceneObject* MakeInterface() { return Gui(); }
     static std::string LineText(cSceneObject* line) { return line->GetProperties().GetString(cNameId("text")); }
+
+    // What the interface holds now: its search panel, its queued fades of
+    // objects not its own ("object:hide" or ":show"), its flights, the
+    // effects it started and whether each of those was stopped.
+    bool PanelShown() { return Gui()->TestMode(cGameInterface::kIspyPanelShown); }
+    std::vector<std::string> Fades()
+    {
+        std::vector<std::string> fades;
+        for (const cGameInterface::Fade& fade : Gui()->GetFades())
+            if (!IsBelow(fade.object, Gui()))
+                fades.push_back(fade.object->GetName().GetString() + (fade.hide ? ":hide" : ":show"));
+        return fades;
+    }
+    std::vector<cGameParticles*> Effects()
+    {
+        std::vector<cGameParticles*> effects;
+        for (cSceneObject* child : Gui()->GetChildList().GetChildren())
+            if (auto* effect = dynamic_cast<cGameParticles*>(child);
+                effect && child->GetName().GetString().rfind("part_", 0) == 0)
+                effects.push_back(effect);
+        return effects;
+    }
+    size_t StoppedEffects()
+    {
+        size_t stopped = 0;
+        for (cGameParticles* effect : Effects()) {
+            uint32_t id = 0;
+            IEmitterGroup* group = effect->GetEmitterGroup(&id);
+            stopped += group && group->IsExist(id) && group->IsFinish() ? 1 : 0;
+        }
+        return stopped;
+    }
 
     // A text of chapter and section alike ("ispy" / "ispy" / item).
     void Text(const std::string& chapter, const std::string& item, const std::u16string& text)
@@ -118,13 +128,7 @@ protected:
         cWin32Input::GetInstance()->Update(0.016f);
     }
 
-    cSceneObject* mGui = nullptr;
-    bool mPanelShown = false;
-    std::vector<std::string> mFades, mButtons, mEffects, mAdded;
-    std::vector<int32_t> mStopped;
-    std::vector<cFlight> mFlights;
-    int mNewGames = 0;
-    int mMainMenus = 0;
+    cGameInterface* mGui = nullptr;
 
 private:
     std::vector<std::pair<std::string, std::string>> mTexts;

@@ -1,6 +1,7 @@
 #include "game_windows_fixture.h"
 
 #include "game_scene/source/scene_loader_base.h"
+#include "sources/game_cursor.h"
 #include "sources/location/scene_loaders.h"
 #include "sources/windows/click_close_window.h"
 #include "sources/windows/comics_window.h"
@@ -31,8 +32,9 @@ protected:
         Write("room.lua", kCountingScript);
         Open();
         mLocation = Build("room");
-        LocationSeams().services.SetGameCursor = [this](const std::string& name) { mCursors.push_back(name); };
-        LocationSeams().services.ResetGameCursor = [this] { mCursors.push_back("reset"); return true; };
+        Gui();
+        // The plain cursor, which a window may change.
+        SetGameCursorName("cursor");
     }
     void TearDown() override
     {
@@ -42,7 +44,6 @@ protected:
     cSceneObject* Camera() { return mScene->GetCamera(); }
 
     cGameLocation* mLocation = nullptr;
-    std::vector<std::string> mCursors;
     cRecordingController mClips;
 };
 
@@ -62,7 +63,7 @@ TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
     };
 
     EXPECT_TRUE(turn(550));
-    EXPECT_EQ(mCursors, (std::vector<std::string>{"right"}));
+    EXPECT_EQ(GetGameCursorName(), "right");
     EXPECT_TRUE(turn(550));
     EXPECT_TRUE(turn(550)) << "a press on the button is taken even with no page left";
     EXPECT_EQ(diary->GetPage(), 3);
@@ -85,7 +86,7 @@ TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
     // Off both buttons the cursor comes back; exit closes and tells.
     PointAt(300, 600);
     EXPECT_FALSE(diary->ProcessInput());
-    EXPECT_EQ(mCursors.back(), "reset");
+    EXPECT_EQ(GetGameCursorName(), "cursor");
     diary->SetState(cWindow::kWorking);
     diary->FindByMarker("exit")->FireEvent(cNameId("on_click"));
     EXPECT_EQ(diary->GetState(), cWindow::kDisappearing);
@@ -96,15 +97,10 @@ TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
 TEST_F(GameWindowTest, ThreadClickClosePageIsBuiltOnItsLoaderAndHidesOnAPress)
 {
     cWindow* built = nullptr;
-    std::thread::id builtOn;
-    LocationSeams().windows.CreateClickCloseWindow = [&](cNameId name) -> cWindow* {
-        builtOn = std::this_thread::get_id();
-        return new cClickCloseWindow(name, nullptr);
-    };
     const cFunctorRef completion = MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cWindow*>(object); });
     StartSceneLoader<cClickCloseLoader>(cNameId("page_a"), Camera(), completion, false);
+    EXPECT_EQ(built, nullptr) << "its loader builds it; the scene's update hands it over";
     ASSERT_TRUE(UpdateUntil([&] { return built != nullptr; }));
-    EXPECT_NE(builtOn, std::this_thread::get_id());
     EXPECT_NE(dynamic_cast<cClickCloseWindow*>(built), nullptr);
     EXPECT_EQ(built->GetParent(), Camera());
     EXPECT_NE(built->FindChild("picture_a"), nullptr);
@@ -152,13 +148,8 @@ TEST_F(GameWindowTest, ComicsWithoutPagesEndAtOnce)
 TEST_F(GameWindowTest, FoundItemsFlyToTheirSlotsOnceAndWithoutAFreeSlotGoStraightIn)
 {
     mStore->eventHandlers["on_items_acquired"] = "room.done";
-    std::vector<std::unique_ptr<cSceneObject>> slots;
-    LocationSeams().inventory.ReserveSlot = [&](const std::string& item) -> cSceneObject* {
-        if (item == "full")
-            return nullptr;
-        slots.push_back(std::make_unique<cSceneObject>(cNameId("slot"), nullptr));
-        return slots.back().get();
-    };
+    // The strip of twelve slots, with as many taken as the case leaves
+    // free: "full" finds none, every other item one.
     const struct {
         std::vector<const char*> items;
         std::vector<const char*> flown;
@@ -168,12 +159,26 @@ TEST_F(GameWindowTest, FoundItemsFlyToTheirSlotsOnceAndWithoutAFreeSlotGoStraigh
         {{"key", "full"}, {"key"}, {"full:1"}},
         {{}, {}, {}},
     };
+    // Pieces of the case's items the store holds, "item:count".
+    auto added = [this](const std::vector<const char*>& items) {
+        std::vector<std::string> held;
+        for (const char* item : items)
+            if (const auto it = mStore->itemCounts.find(item); it != mStore->itemCounts.end() && it->second > 0)
+                held.push_back(std::string(item) + ":" + std::to_string(it->second));
+        return held;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.items.size());
-        mFlights.clear();
-        mAdded.clear();
-        mEffects.clear();
-        mStopped.clear();
+        // The last case's interface lands its flights as it goes.
+        delete mGui;
+        mGui = nullptr;
+        mStore->itemCounts.clear();
+        const size_t slotsAsked = size_t(std::count_if(c.items.begin(), c.items.end(),
+                                                       [](const char* item) { return std::string(item) != "full"; }));
+        if (slotsAsked < c.items.size())
+            for (size_t i = slotsAsked; i < 12; ++i)
+                mStore->itemCounts["taken" + std::to_string(i)] = 1;
+        Gui();
         ClearTrace(mLocation);
         mStore->eventHandlers["on_items_acquired"] = "room.done";
         auto* found = new cFoundItemsWindow(cNameId("found"), mLocation);
@@ -181,40 +186,39 @@ TEST_F(GameWindowTest, FoundItemsFlyToTheirSlotsOnceAndWithoutAFreeSlotGoStraigh
         for (const char* item : c.items)
             found->AddItem(item, "");
         found->Show();
-        EXPECT_EQ(mEffects.size(), 2 * c.items.size());
+        EXPECT_EQ(Effects().size(), 2 * c.items.size());
         found->FindByMarker("ok")->FireEvent(cNameId("on_click"));
         PressAt(10, 10, [&] { return found->ProcessInput(); });
         EXPECT_EQ(Trace(mLocation), "done;") << "raised once, also without items";
 
         std::vector<const char*> flown;
-        for (const cFlight& flight : mFlights) {
+        for (const cFlyingItem& flight : Gui()->GetFlyingItems()) {
             flown.push_back(c.items[flown.size()]);
-            EXPECT_EQ(flight.item, flown.back());
-            EXPECT_FLOAT_EQ(flight.targetY, 34.5f);
+            EXPECT_EQ(flight.GetItem(), flown.back());
+            EXPECT_FLOAT_EQ(flight.GetTarget().m[3][1], 34.5f);
         }
-        EXPECT_EQ(mFlights.size(), c.flown.size());
-        EXPECT_EQ(mAdded, c.addedAtOnce);
-        EXPECT_EQ(mStopped.size(), mEffects.size()) << "hiding stops every effect";
+        EXPECT_EQ(Gui()->GetFlyingItems().size(), c.flown.size());
+        EXPECT_EQ(added(c.items), c.addedAtOnce);
+        EXPECT_EQ(StoppedEffects(), Effects().size()) << "hiding stops every effect";
         EXPECT_TRUE(found->GetItemNames().empty());
         delete found;
-        EXPECT_EQ(mAdded, c.addedAtOnce) << "accepted items are not added twice";
+        EXPECT_EQ(added(c.items), c.addedAtOnce) << "accepted items are not added twice";
     }
 }
 
 TEST_F(GameWindowTest, FoundItemsDestroyedUnacceptedGoIntoTheInventoryAndKeepEveryEffect)
 {
-    cWindow* forgotten = nullptr;
-    LocationSeams().gameInterface.ForgetFoundItemsWindow = [&](cWindow* window) { forgotten = window; };
     auto* found = new cFoundItemsWindow(cNameId("found"), mLocation);
+    Gui()->SetFoundItemsWindow(found);
     const std::vector<std::string> nine = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
     for (const std::string& item : nine)
         found->AddItem(item, "");
     found->Show();
     EXPECT_EQ(found->GetEffectIds().size(), 18u) << "two effects for each of nine items";
     found->Hide();
-    EXPECT_EQ(mStopped.size(), 18u);
+    EXPECT_EQ(StoppedEffects(), 18u);
     delete found;
-    EXPECT_EQ(mAdded.size(), 9u);
-    EXPECT_EQ(mAdded.front(), "a:1");
-    EXPECT_EQ(forgotten, found);
+    for (const std::string& item : nine)
+        EXPECT_EQ(mStore->itemCounts[item], 1) << item;
+    EXPECT_EQ(Gui()->GetFoundItemsWindow(), nullptr) << "the interface forgot the window";
 }

@@ -3,7 +3,6 @@
 #include "game_scene/source/profile_manager.h"
 #include "sources/input_codes.h"
 #include "sources/ispy/ispy_manager.h"
-#include "sources/ispy/ispy_seams.h"
 
 #include <memory>
 
@@ -36,18 +35,8 @@ protected:
         mLocation = Build("room");
         RunToWorking(mLocation);
         mLocation->UpdateWorldState(true, true);
-        mSearch = std::make_unique<cIspyManager>(MakeInterface());
-        // The game and the locations reach this search as they reach the
-        // interface's.
-        sCurrent = mSearch.get();
-        PointIspySeamsAt([]() -> cIspySearch* { return sCurrent; });
-    }
-    void TearDown() override
-    {
-        PointIspySeamsAt(nullptr);
-        sCurrent = nullptr;
-        mSearch.reset();
-        GameWindowsTest::TearDown();
+        // The interface's own search, which the game and the locations reach.
+        mSearch = Gui()->GetIspySearch();
     }
 
     // Lists the targets in the store and lets the search rebuild.
@@ -87,8 +76,7 @@ protected:
     std::string Line(size_t i) { return LineText(mSearch->GetPanelLines().at(i)); }
 
     cGameLocation* mLocation = nullptr;
-    std::unique_ptr<cIspyManager> mSearch;
-    static inline cIspyManager* sCurrent = nullptr;
+    cIspyManager* mSearch = nullptr; // the interface's
 };
 
 } // namespace
@@ -135,7 +123,7 @@ TEST_F(IspyManagerTest, APressFindsTheNearestCountingTargetAndThePickedOneUnless
 TEST_F(IspyManagerTest, CountsOnThePanelFallAndFoundNamesLeaveTheStore)
 {
     Search({"cup", "mug", "far"});
-    EXPECT_TRUE(mPanelShown);
+    EXPECT_TRUE(PanelShown());
     // Descriptions in key order: "Cup" twice, then "Far"; lines 3 to 5 empty.
     EXPECT_EQ(Line(0), "Cup x 2");
     EXPECT_EQ(Line(1), "Far");
@@ -145,7 +133,7 @@ TEST_F(IspyManagerTest, CountsOnThePanelFallAndFoundNamesLeaveTheStore)
     EXPECT_EQ(Press(nullptr, 350), Object("cup"));
     EXPECT_EQ(Line(0), "Cup");
     EXPECT_EQ(mStore->ispyTargets, (std::list<std::string>{"mug", "far"}));
-    EXPECT_EQ(mFades, (std::vector<std::string>{"cup:hide"}));
+    EXPECT_EQ(Fades(), (std::vector<std::string>{"cup:hide"}));
     // The found effect stands on the object, in front of everything.
     const cMatrix& flash = mSearch->GetFoundEffect()->GetTransform().GetWorldMatrix();
     EXPECT_FLOAT_EQ(flash.m[3][0], 300.0f);
@@ -187,22 +175,23 @@ TEST_F(IspyManagerTest, TheLastFindRaisesTheCompletionOnceOnTheNextUpdate)
     EXPECT_EQ(Press(nullptr, 350), Object("cup"));
     EXPECT_TRUE(mSearch->IsCompletionPending());
     EXPECT_EQ(Trace(mLocation), "");
-    EXPECT_TRUE(mPanelShown) << "the panel stays until the next update";
+    EXPECT_TRUE(PanelShown()) << "the panel stays until the next update";
 
     mSearch->Update(0.016f);
     EXPECT_EQ(Trace(mLocation), "done;");
     EXPECT_FALSE(mSearch->IsCompletionPending());
-    EXPECT_FALSE(mPanelShown);
+    EXPECT_FALSE(PanelShown());
     mSearch->Update(0.016f);
     mSearch->Complete();
     EXPECT_EQ(Trace(mLocation), "done;");
 
     // 1.5 s after the completion the diary element takes its stored state.
     mStore->buttonStates[3] = 1;
-    mButtons.clear();
+    cSceneObject* diary = Gui()->FindByMarker("diary");
+    diary->SetEnabled(false);
     for (int i = 0; i < 100; ++i)
         mSearch->Update(0.016f);
-    EXPECT_EQ(mButtons, (std::vector<std::string>{"diary:on"}));
+    EXPECT_TRUE(diary->IsEnabled());
 }
 
 TEST_F(IspyManagerTest, APendingCompletionIsDeliveredOnTheWayToTheMainMenuAndAtTheEndOfTheRun)
@@ -222,7 +211,7 @@ TEST_F(IspyManagerTest, APendingCompletionIsDeliveredOnTheWayToTheMainMenuAndAtT
     Search({"mug"});
     Press(nullptr, 550);
     ASSERT_TRUE(mSearch->IsCompletionPending());
-    DeliverPendingSearch();
+    Gui()->DeliverPendingSearch();
     EXPECT_EQ(Trace(mLocation), "done;");
 }
 
@@ -277,7 +266,7 @@ TEST_F(IspyManagerTest, TheCheatKeyFindsEverythingWithoutScriptOrSoundAndComplet
     Search({"cup", "missing", "mug"});
     EXPECT_FALSE(PressCheatKey());
     EXPECT_TRUE(mSearch->GetTargets().empty());
-    EXPECT_EQ(mFades, (std::vector<std::string>{"cup:hide", "mug:hide"}));
+    EXPECT_EQ(Fades(), (std::vector<std::string>{"cup:hide", "mug:hide"}));
     mSearch->Update(0.016f);
     EXPECT_EQ(Trace(mLocation), "done;");
 }

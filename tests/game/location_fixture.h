@@ -16,7 +16,6 @@
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
 #include "tests/basic/temp_folder.h"
 #include "tests/game_scene/scene_test_util.h"
 #include "tests/sound/null_sound.h"
@@ -36,6 +35,15 @@ namespace location_test {
 inline void GiveBox(cSceneObject* object, float size = 100.0f)
 {
     object->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {size, size, 1}));
+}
+
+// The object is the ancestor or one of its descendants.
+inline bool IsBelow(const cSceneObject* object, const cSceneObject* ancestor)
+{
+    for (const cSceneObject* at = object; at; at = at->GetParent())
+        if (at == ancestor)
+            return true;
+    return false;
 }
 
 // The lower-left half of a size x size square from the translation: its box
@@ -98,7 +106,6 @@ protected:
         ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::move(source)));
         mStore = std::make_unique<cGameProgress>();
         mStore->OnLoaded();
-        LocationSeams() = cLocationSeams();
     }
     void TearDown() override
     {
@@ -110,7 +117,6 @@ protected:
             if (dynamic_cast<cGameLocation*>(*it))
                 delete *it;
         mScene->FlushQueue();
-        LocationSeams() = cLocationSeams();
         mStore.reset();
         mGame.reset();
         if (!mContainerPath.empty())

@@ -1,5 +1,6 @@
 #include "script_fixture.h"
 
+#include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
 
 using namespace script_test;
@@ -146,10 +147,8 @@ TEST_F(LocationFunctions, AmbientSoundsAndMusic)
 TEST_F(LocationFunctions, IsVisibleCountsPendingFades)
 {
     InstallInterface();
-    std::vector<std::pair<std::string, bool>> pending; // (name, hide)
-    LocationSeams().gameInterface.HasPendingFade = [&](const std::string& name, bool hide) {
-        return std::find(pending.begin(), pending.end(), std::make_pair(name, hide)) != pending.end();
-    };
+    cGameInterface* gui = cGameInterface::Get();
+    ASSERT_NE(gui, nullptr);
     ASSERT_EQ(Lua(mDen, "loc_show(id, true, 'lamp') loc_show(id, false, 'vase')"), "");
     const struct {
         const char* name;
@@ -164,7 +163,12 @@ TEST_F(LocationFunctions, IsVisibleCountsPendingFades)
         {"the first that fails decides", {{"vase", false}, {"lamp", true}}, "'vase', 'lamp'", "0"},
     };
     for (const auto& c : cases) {
-        pending = c.pending;
+        // The interface's own queue, with the objects where the show left them.
+        gui->FlushFades();
+        mDen->FindObject("lamp")->SetVisible(true);
+        mDen->FindObject("vase")->SetVisible(false);
+        for (const auto& [name, hide] : c.pending)
+            gui->QueueFade(hide, mDen->FindObject(name));
         EXPECT_EQ(Result(mDen, std::string("result = loc_is_visible(id, ") + c.objects + ")"), c.expected) << c.name;
     }
 }

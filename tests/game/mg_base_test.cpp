@@ -164,24 +164,21 @@ TEST_F(MiniGameBase, TheSampleSkipMeterLightsItsSegmentsInOrderAsItFills)
 // in the developer start, with no interface, they stay where they are.
 TEST_F(MiniGameBase, SkipAndMeterGoUpClearOfTheInterfacesBottomPanel)
 {
+    mWithInterface = false;
     for (const bool withInterface : {false, true}) {
         if (withInterface) {
-            LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject*) {
-                auto* gui = new cWindow(name, nullptr);
-                auto* bar = new cSceneObject(cNameId("bar"), gui);
-                bar->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {1024, 96, 1}));
-                auto* exit = new cSceneObject(cNameId("exit"), gui);
-                exit->GetCollision().SetLocalBox(cBoundingBox({918, 112, -1}, {1010, 148, 1}));
-                auto* hidden = new cSceneObject(cNameId("hidden"), gui);
-                hidden->GetCollision().SetLocalBox(cBoundingBox({900, 0, -1}, {1000, 300, 1}));
-                hidden->SetVisible(false);
-                auto* left = new cSceneObject(cNameId("menu"), gui);
-                left->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {100, 250, 1})); // beside the frame
-                return gui;
-            };
-            mGame->GetInterfaceLink().Show();
-            mScene->FlushQueue();
+            // The interface's bottom bar, its exit button, a hidden part and
+            // a button beside the frame.
+            cGameInterface* gui = Gui();
             ASSERT_NE(mGame->GetInterface(), nullptr);
+            auto* bar = new cSceneObject(cNameId("bar"), gui);
+            bar->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {1024, 96, 1}));
+            gui->FindByMarker("exit")->GetCollision().SetLocalBox(cBoundingBox({918, 112, -1}, {1010, 148, 1}));
+            auto* hidden = new cSceneObject(cNameId("hidden"), gui);
+            hidden->GetCollision().SetLocalBox(cBoundingBox({900, 0, -1}, {1000, 300, 1}));
+            hidden->SetVisible(false);
+            auto* left = new cSceneObject(cNameId("menu"), gui);
+            left->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {100, 250, 1})); // beside the frame
         }
         auto* minigame = new cProbeMiniGame(cNameId("mg_probe"), Hall());
         auto* skip = minigame->FindChild("skip");
@@ -260,17 +257,17 @@ TEST_F(MiniGameBase, InterfaceEntersMinigameModeAndGetsTheDiaryButtonBackFromThe
     for (const uint8_t diary : {uint8_t(0), uint8_t(1)}) {
         mStore->buttonStates[3] = diary;
         cProbeMiniGame* minigame = StartWorking();
-        EXPECT_EQ(mGui, (std::vector<std::string>{"ispy:1", "mode:1", "diary:0", "mode:1"}));
-        EXPECT_EQ(mOpenMinigame, minigame);
-        mGui.clear();
+        EXPECT_EQ(GuiState(), "ispy:1 mode:1 diary:0");
+        EXPECT_EQ(InterfaceMinigame(), minigame);
         minigame->Hide();
-        EXPECT_EQ(mGui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
-        mGui.clear();
-        delete minigame;
+        EXPECT_EQ(GuiState(), std::string("ispy:0 mode:0 diary:") + (diary ? "1" : "0"));
         // Hidden before: the destructor gives the interface back once more.
-        EXPECT_EQ(mGui, (std::vector<std::string>{diary ? "diary:1" : "diary:0", "ispy:0", "mode:0"}));
-        EXPECT_EQ(mOpenMinigame, nullptr);
-        mGui.clear();
+        Gui()->SetMinigameMode(true);
+        Gui()->ShowIspyPanel(true);
+        Gui()->SetButtonState("diary", !diary);
+        delete minigame;
+        EXPECT_EQ(GuiState(), std::string("ispy:0 mode:0 diary:") + (diary ? "1" : "0"));
+        EXPECT_EQ(InterfaceMinigame(), nullptr);
     }
 }
 
@@ -279,20 +276,20 @@ TEST_F(MiniGameBase, DeletedWhileShownKeepsItsNameAndStartsAgainAfterALoad)
     cProbeMiniGame* minigame = StartWorking();
     EXPECT_EQ(mStore->minigameName, "mg_probe");
     Step(12.0f);
-    mGui.clear();
+    const std::string before = GuiState();
     delete minigame;
     EXPECT_EQ(mStore->minigameName, "mg_probe");
     EXPECT_EQ(cMiniGame::Current, nullptr);
     EXPECT_FALSE(mGame->IsMinigameActive());
-    EXPECT_TRUE(mGui.empty()); // the interface stays in minigame mode
-    EXPECT_EQ(mOpenMinigame, nullptr);
+    EXPECT_EQ(GuiState(), before); // the interface stays in minigame mode
+    EXPECT_EQ(InterfaceMinigame(), nullptr);
 
     ASSERT_TRUE(mGame->StartMinigame(mStore->minigameName));
     ASSERT_NE(cMiniGame::Current, nullptr);
     EXPECT_EQ(cMiniGame::Current->GetParent(), Hall());
     EXPECT_EQ(cMiniGame::Current->GetSkipMeter(), 0.0f);
     EXPECT_EQ(cMiniGame::Current->GetState(), cWindow::kAppearing);
-    EXPECT_EQ(mOpenMinigame, cMiniGame::Current);
+    EXPECT_EQ(InterfaceMinigame(), cMiniGame::Current);
     EXPECT_TRUE(mGame->IsMinigameActive());
     delete cMiniGame::Current;
 }
@@ -307,6 +304,7 @@ TEST_F(MiniGameBase, StartMinigameNeedsACurrentLocationAndAKnownType)
 
 TEST_F(MiniGameBase, MinigameStartedFromTheWonEventKeepsItsState)
 {
+    KeyTexts("mg_chained", "mg_start", {"about"});
     cProbeMiniGame* first = StartWorking();
     mStore->eventHandlers["on_minigame_won"] = "hall.next";
     Hall()->onCall = [this](const std::string&) {
@@ -320,9 +318,9 @@ TEST_F(MiniGameBase, MinigameStartedFromTheWonEventKeepsItsState)
     Run(1.0f); // the first fades out and is deleted
     EXPECT_EQ(cMiniGame::Current, second);
     EXPECT_TRUE(mGame->IsMinigameActive());
-    EXPECT_EQ(mGameText, "mg_chained/mg_start/about");
+    EXPECT_EQ(GameText(), "mg_chained/mg_start/about");
     EXPECT_EQ(mStore->minigameName, "mg_chained");
-    EXPECT_EQ(mOpenMinigame, second);
+    EXPECT_EQ(InterfaceMinigame(), second);
     delete second;
 }
 
@@ -371,7 +369,7 @@ TEST_F(MiniGameBase, DeletedInTheMiddleOfAFadeLeavesNothingBehind)
         Hall()->Collect(list, &at); // the minigame gathers its picture
         delete minigame;
         EXPECT_EQ(cMiniGame::Current, nullptr);
-        EXPECT_EQ(mOpenMinigame, nullptr);
+        EXPECT_EQ(InterfaceMinigame(), nullptr);
         // Hidden first, the store forgot it; deleted while appearing, it stays.
         EXPECT_EQ(mStore->minigameName, fadingOut ? "" : "mg_probe") << fadingOut;
         Run(0.5f);

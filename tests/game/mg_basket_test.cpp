@@ -76,9 +76,10 @@ protected:
 
 TEST_F(MgBasketTest, ThreeGoalsWinByThrowsAlone)
 {
+    KeyTexts("mg_basket", "mg_start", {"about"});
     Build();
     mStore->eventHandlers["on_minigame_won"] = "hall.on_scored";
-    EXPECT_EQ(mGameText, "mg_basket/mg_start/about3");
+    EXPECT_EQ(GameText(), "mg_basket/mg_start/about3");
     const std::vector<std::string> texts = {"mg_basket/mg_start/about2", "mg_basket/mg_start/about1"};
     for (int goal = 0; goal < 3; ++goal) {
         ASSERT_TRUE(PlayUntil([this] { return mMinigame->GetBallState() == cMgBasket::kAiming; }, 5.0f)) << goal;
@@ -86,7 +87,7 @@ TEST_F(MgBasketTest, ThreeGoalsWinByThrowsAlone)
         EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kFlying);
         ASSERT_TRUE(PlayUntil([this, goal] { return mMinigame->GetGoals() == goal + 1; }, 3.0f)) << goal;
         if (goal < 2) {
-            EXPECT_EQ(mGameText, texts[size_t(goal)]);
+            EXPECT_EQ(GameText(), texts[size_t(goal)]);
         }
     }
     EXPECT_TRUE(mMinigame->IsWon());

@@ -205,24 +205,26 @@ TEST_F(MgElements, TheHintNamesTheFirstPairStillToMakeInEitherKeyOrder)
     for (const char* key : {"_3_13", "_13_5"})
         restore.saved.push_back(
             {key, cTextManager::GetInstance()->GetText(cTextKey(section, section, cNameId(key)))});
+    // Each text reads as its own key, so the line shows which one was asked for.
     set("_3_13", u"");
-    set("_13_5", u"Water and air");
+    set("_13_5", u"mg_elements/mg_elements/_13_5");
+    KeyTexts("mg_elements", "mg_elements", {"_13_3"});
 
     cMgElements* minigame = Open();
     ASSERT_NE(minigame, nullptr);
     // No text under "_3_13": the key of the other order is shown.
-    EXPECT_EQ(mGameText, "mg_elements/mg_elements/_13_3");
-    set("_3_13", u"Fire and water");
+    EXPECT_EQ(GameText(), "mg_elements/mg_elements/_13_3");
+    set("_3_13", u"mg_elements/mg_elements/_3_13");
     Tick(false);
-    EXPECT_EQ(mGameText, "mg_elements/mg_elements/_3_13");
+    EXPECT_EQ(GameText(), "mg_elements/mg_elements/_3_13");
     // Row 0 made: the next row that can be made is row 1.
     Combine(minigame, 3, 13);
-    EXPECT_EQ(mGameText, "mg_elements/mg_elements/_13_5");
+    EXPECT_EQ(GameText(), "mg_elements/mg_elements/_13_5");
     // While an element is selected the line keeps its text.
     Click(minigame, 6);
-    mGameText.clear();
+    ClearGameText();
     Tick(false);
-    EXPECT_EQ(mGameText, "");
+    EXPECT_EQ(GameText(), "");
 }
 
 TEST_F(MgElements, EnterHidesTheBallsButDoesNotWin)

@@ -1,8 +1,8 @@
 #pragma once
 // Minigames over the location fixture (a game object, a fresh progress
 // store, scripted input, scene descriptions in a temp folder) with a
-// hand-driven application clock. The interface and game-service hooks
-// record what the minigame asks of them.
+// hand-driven application clock, under the game's own in-game interface
+// (a small "gui": the buttons a minigame switches and the "gametext" line).
 
 #include "basic/source/random.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -13,6 +13,9 @@
 #include "tests/graphics/graphics_test_support.h"
 #include "basic/source/win32/win32_data.h"
 #include "sources/input_codes.h"
+#include "basic/source/text_manager.h"
+#include "sources/game_text.h"
+#include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
 #include "sources/minigames/mini_game.h"
 #include "sources/objects/billboard.h"
@@ -54,7 +57,9 @@ protected:
     {
         cWin32Data::GetInstance()->SetCounter(&mClock);
         LocationTest::SetUp();
-        RecordInterface();
+        Scene("gui", "<object name=\"diary\" marker=\"*\"/>\n<object name=\"hint\" marker=\"*\"/>\n"
+                     "<object name=\"exit\" marker=\"*\"/>\n<object name=\"skip\" marker=\"*\"/>\n"
+                     "<object name=\"hint1\" marker=\"*\"/>\n<text name=\"gametext\" marker=\"*\"/>\n");
         GameSrand(1);
     }
     void TearDown() override
@@ -64,6 +69,8 @@ protected:
         while (cMiniGame::Current)
             delete cMiniGame::Current;
         mHall = nullptr;
+        for (const cTextKey& key : mKeyTexts)
+            cTextManager::GetInstance()->AddText(key.section, key.group, key.key, u"");
         LocationTest::TearDown();
         mMouse->SetButton(0, false);
         cWin32Input::GetInstance()->Update(0.0f);
@@ -71,36 +78,52 @@ protected:
         cWin32Data::GetInstance()->SetCounter(nullptr);
     }
 
-    // The interface exists; every hook notes its call in `gui`.
-    void RecordInterface()
+    // The game's in-game interface, built by its link from "gui" (after
+    // Open) the first time it is asked for; out of the scene's update, so
+    // only what the minigame asks of it changes it.
+    cGameInterface* Gui()
     {
-        cGameInterfaceSeam& g = LocationSeams().gameInterface;
-        g.Exists = [] { return true; };
-        g.ShowIspyPanel = [this](bool on) { mGui.push_back(std::string("ispy:") + (on ? "1" : "0")); };
-        g.SetMinigameMode = [this](bool on) { mGui.push_back(std::string("mode:") + (on ? "1" : "0")); };
-        g.SetButtonState = [this](const std::string& b, bool on) { mGui.push_back(b + ":" + (on ? "1" : "0")); };
-        g.SetOpenMinigame = [this](cWindow* m) { mOpenMinigame = dynamic_cast<cMiniGame*>(m); };
-        g.OnMinigameDeleted = [this](cMiniGame* m) {
-            if (mOpenMinigame == m)
-                mOpenMinigame = nullptr;
-        };
-        g.SetGameText = [this](const std::string& text) { mGameText = text; };
-        cGameServicesSeam& s = LocationSeams().services;
-        s.ShowGameText = [this](const std::string& section, const std::string& group, const std::string& key,
-                                const std::string& suffix) {
-            mGameText = section + "/" + group + "/" + key + suffix;
-            return true;
-        };
-        s.ShowPanelText = [this](const std::string& section, const std::string& group, const std::string& key) {
-            mPanelText = section + "/" + group + "/" + key;
-            return true;
-        };
+        if (!mGame->GetInterface()) {
+            mGame->GetInterfaceLink().Show();
+            mScene->FlushQueue();
+            mGame->GetInterface()->SetParent(nullptr);
+        }
+        return cGameInterface::Get();
+    }
+    // What the minigame switched on the interface: the search panel, the
+    // minigame mode (its exit button) and the diary button.
+    std::string GuiState()
+    {
+        cGameInterface* gui = Gui();
+        if (!gui)
+            return "no interface";
+        const cSceneObject* exit = gui->FindByMarker("exit");
+        const cSceneObject* diary = gui->FindByMarker("diary");
+        return std::string("ispy:") + (gui->TestMode(cGameInterface::kIspyPanelShown) ? "1" : "0") +
+               " mode:" + (exit && exit->IsVisible() ? "1" : "0") + " diary:" + (diary && diary->IsEnabled() ? "1" : "0");
+    }
+    cMiniGame* InterfaceMinigame() { return dynamic_cast<cMiniGame*>(Gui()->GetOpenMinigame()); }
+    // The interface's "gametext" line.
+    std::string GameText() { return Gui()->FindByMarker("gametext")->GetProperties().GetString("text"); }
+    void ClearGameText() { Gui()->SetGameText(std::string()); }
+    // Texts that read as their own keys, "section/group/key", so the line
+    // shows which text was asked for; put back to empty afterwards.
+    void KeyTexts(const std::string& section, const std::string& group, std::initializer_list<std::string> keys)
+    {
+        for (const std::string& key : keys) {
+            const cTextKey id{cNameId(section), cNameId(group), cNameId(key)};
+            cTextManager::GetInstance()->AddText(id.section, id.group, id.key,
+                                                 GameUtf8ToWide(section + "/" + group + "/" + key));
+            mKeyTexts.push_back(id);
+        }
     }
 
     // The top location "hall" (its description must be written), current
-    // in the game and in the store, run.
+    // in the game and in the store, run, under the interface.
     cRecordingLocation* Hall()
     {
+        if (mWithInterface)
+            Gui();
         if (!mHall) {
             mHall = new cRecordingLocation(cNameId("hall"), nullptr);
             mHall->SetParent(mScene->GetRoot());
@@ -146,10 +169,9 @@ protected:
 
     cManualCounter mClock;
     cRecordingLocation* mHall = nullptr; // deleted by the location fixture
-    std::vector<std::string> mGui;
-    cMiniGame* mOpenMinigame = nullptr;
-    std::string mGameText;
-    std::string mPanelText;
+    // Off for a developer start, which runs without the interface.
+    bool mWithInterface = true;
+    std::vector<cTextKey> mKeyTexts;
 };
 
 // With a headless graphics device, for minigames that read pictures as

@@ -67,7 +67,7 @@ TEST_F(MiniGameLocationStart, SkippedAfterThirtySecondsEachRunsTheScriptsHandler
         cMiniGame* minigame = cMiniGame::Current;
         ASSERT_NE(minigame, nullptr);
         EXPECT_EQ(minigame->GetTypeName(), c.type);
-        EXPECT_EQ(mOpenMinigame, minigame);
+        EXPECT_EQ(InterfaceMinigame(), minigame);
         Play(minigame, cMiniGame::kFadeSeconds + 0.05f);
         ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
 

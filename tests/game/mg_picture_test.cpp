@@ -3,6 +3,8 @@
 
 #include "tests/game/mg_fixture.h"
 
+#include "flume/include/flume.h"
+
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/minigames/picture/mg_picture.h"
@@ -32,15 +34,46 @@ protected:
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
-        cGameInterfaceSeam& g = LocationSeams().gameInterface;
-        g.SpawnEffect = [this](const std::string& name, float x, float y, float z, bool, float) {
-            mEffects.push_back(name + "@" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
-                              std::to_string(int(z)));
-        };
-        g.QueueFade = [this](cSceneObject* object, float seconds, bool hide) {
-            mFades.push_back(object->GetName().GetString() + ":" + std::to_string(seconds).substr(0, 3) +
-                            (hide ? ":hide" : ":show"));
-        };
+        // The effects the minigame starts, long enough to be seen.
+        for (const char* effect : {"paint_fx", "select_fx"}) {
+            IEmitterGroup* group = Flume_CreateEmitterGroup(effect);
+            group->SetTimeLineLen(100000);
+            group->AddEmitter()->SetMaxParticles(1);
+        }
+    }
+    // The interface out of the scene's update: its fades stay queued and
+    // its effects where they started, for the test to read.
+    cGameInterface* StillGui()
+    {
+        cGameInterface* gui = Gui();
+        if (gui && gui->GetParent())
+            gui->SetParent(nullptr);
+        return gui;
+    }
+    // "effect@x,y,z" of each effect the interface holds, oldest first.
+    std::vector<std::string> Effects() const
+    {
+        std::vector<std::string> effects;
+        if (cGameInterface* gui = cGameInterface::Get())
+            for (cSceneObject* child : gui->GetChildList().GetChildren())
+                if (child->GetName().GetString().rfind("part_", 0) == 0) {
+                    const cVector3 at = child->GetTransform().GetWorldMatrix().GetTranslation();
+                    effects.push_back(child->GetProperties().GetString("effect") + "@" + std::to_string(int(at.x)) +
+                                      "," + std::to_string(int(at.y)) + "," + std::to_string(int(at.z)));
+                }
+        return effects;
+    }
+    // "object:seconds:hide|show" of each fade of the minigame's parts the
+    // interface has queued (its own buttons' fades aside).
+    std::vector<std::string> Fades() const
+    {
+        std::vector<std::string> fades;
+        if (cGameInterface* gui = cGameInterface::Get())
+            for (const cGameInterface::Fade& fade : gui->GetFades())
+                if (dynamic_cast<cMiniGame*>(fade.object->GetParent()))
+                    fades.push_back(fade.object->GetName().GetString() + ":" +
+                                    std::to_string(fade.remaining).substr(0, 3) + (fade.hide ? ":hide" : ":show"));
+        return fades;
     }
     void TearDown() override
     {
@@ -50,6 +83,8 @@ protected:
 
     cMgPicture* Build()
     {
+        if (mWithInterface)
+            StillGui();
         auto* minigame = static_cast<cMgPicture*>(OpenMinigame(MgPictureTypeId(), Hall(), true));
         EXPECT_NE(minigame, nullptr);
         for (int i = 0; i < cMgPicture::kRegionCount; ++i)
@@ -72,25 +107,24 @@ protected:
         }
     }
 
-    std::vector<std::string> mEffects;
-    std::vector<std::string> mFades;
 };
 
 TEST_F(MgPictureTest, PaintingTheSolutionWinsByClicksAlone)
 {
     mStore->eventHandlers["on_minigame_won"] = "hall.on_painted";
+    KeyTexts("mg_picture", "mg_start", {"about"});
     cMgPicture* minigame = Build();
-    EXPECT_EQ(mGameText, "mg_picture/mg_start/about");
+    EXPECT_EQ(GameText(), "mg_picture/mg_start/about");
     EXPECT_FALSE(minigame->FindChild("finalpic")->IsVisible());
     PaintAllButTheFirstColour(minigame);
     EXPECT_FALSE(minigame->IsWon());
     ChoosePot(minigame, 0);
-    EXPECT_EQ(mEffects.back(), "paint_fx@100,600,-102");
+    EXPECT_EQ(Effects().back(), "paint_fx@100,600,-102");
     PaintRegion(minigame, 0);
-    EXPECT_EQ(mEffects.back(), "select_fx@30,110,-1800");
+    EXPECT_EQ(Effects().back(), "select_fx@30,110,-1800");
     EXPECT_TRUE(minigame->IsSolved());
     EXPECT_TRUE(minigame->IsWon());
-    EXPECT_EQ(mFades, std::vector<std::string>{"finalpic:0.3:show"});
+    EXPECT_EQ(Fades(), std::vector<std::string>{"finalpic:0.3:show"});
 
     // Region 2 reached the fifth pot's colour.
     Play(minigame, 0.3f);
@@ -113,7 +147,7 @@ TEST_F(MgPictureTest, ClicksBeforeAPotIsChosenPaintNothing)
     EXPECT_FALSE(minigame->GetRegion(0)->IsVisible());
     EXPECT_EQ(cMgPicture::PaintedTable()[0], -1);
     EXPECT_EQ(cMgPicture::PaintedTable()[3], 0);
-    EXPECT_TRUE(mEffects.empty());
+    EXPECT_TRUE(Effects().empty());
 }
 
 TEST_F(MgPictureTest, ARegionTakesPaintWhereItsShapeIsNotWhereOnlyItsBoxIs)
@@ -149,11 +183,12 @@ TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce
             PaintRegion(minigame, 0);
         }
         EXPECT_EQ(minigame->IsSolved(), c.solved) << c.what;
+        // Its queued fade goes with it.
+        StillGui()->RemoveFadesUnder(minigame);
         delete minigame;
     }
 
     // The table kept from before: the first press of the next opening wins.
-    mFades.clear();
     cMgPicture* minigame = Build();
     for (int i = 0; i < cMgPicture::kRegionCount; ++i)
         EXPECT_FALSE(minigame->GetRegion(i)->IsVisible()) << i;
@@ -164,7 +199,7 @@ TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce
     Play(minigame, 0.5f);
     Click(900, 700, minigame);
     EXPECT_LT(minigame->GetWinCountdown(), countdown); // not restarted
-    EXPECT_EQ(mFades.size(), 1u);
+    EXPECT_EQ(Fades().size(), 1u);
 }
 
 TEST_F(MgPictureTest, RepaintingRestartsTheFadeFromTheColourReached)
@@ -198,18 +233,19 @@ TEST_F(MgPictureTest, OverlappingPotsChooseTheLaterOneAndEveryRegionUnderTheCurs
     PaintRegion(minigame, 0);
     EXPECT_EQ(cMgPicture::PaintedTable()[0], 1);
     EXPECT_EQ(cMgPicture::PaintedTable()[7], 1);
-    EXPECT_EQ(std::count(mEffects.begin(), mEffects.end(), "select_fx@30,110,-1800"), 2);
+    const std::vector<std::string> effects = Effects();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "select_fx@30,110,-1800"), 2);
 }
 
 TEST_F(MgPictureTest, WithoutTheInterfaceTheFinishedPictureShowsAtOnce)
 {
-    LocationSeams().gameInterface.Exists = nullptr;
+    mWithInterface = false;
     cMgPicture::PaintedTable() = cMgPicture::Solution();
     cMgPicture* minigame = Build();
     Click(900, 700, minigame);
     EXPECT_TRUE(minigame->IsSolved());
     EXPECT_TRUE(minigame->FindChild("finalpic")->IsVisible());
-    EXPECT_TRUE(mFades.empty());
+    EXPECT_TRUE(Fades().empty());
 }
 
 } // namespace

@@ -38,6 +38,8 @@ protected:
     {
         if (!mHolder)
             mHolder = new cSceneObject(cNameId("mg_holder"), mScene->GetRoot());
+        if (mWithInterface)
+            Gui();
         auto* minigame = dynamic_cast<T*>(OpenMinigame(cNameId(type), mHolder, false));
         EXPECT_NE(minigame, nullptr) << type;
         if (minigame)

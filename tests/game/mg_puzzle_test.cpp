@@ -3,6 +3,7 @@
 
 #include "tests/game/mg_fixture.h"
 
+#include "game_scene/source/model_component.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/minigames/puzzle/mg_mirror.h"
@@ -14,22 +15,25 @@ namespace {
 
 using namespace mg_test;
 
-class MgPuzzleTest : public MiniGameTest {
+class MgPuzzleTest : public MiniGamePictureTest {
 protected:
     void Build(const cNameId& type, int pieces = 3)
     {
         std::string objects = "<object name=\"fresco\"/>\n<object name=\"text03\"/>\n"
                               "<object name=\"clips\" visible=\"false\"/>\n";
-        for (int i = 1; i <= pieces; ++i)
-            objects += "<object name=\"piece" + std::to_string(i) + "\" " + At(300.0f * i - 100.0f, 500, -10) + "/>\n";
+        // Each piece its own picture, which the cursor takes while it is held.
+        std::string items;
+        for (int i = 1; i <= pieces; ++i) {
+            objects += "<geometry name=\"piece" + std::to_string(i) + "\" model=\"pieces.p" + std::to_string(i) +
+                       "\" " + At(300.0f * i - 100.0f, 500, -10) + "/>\n";
+            items += "<item name=\"p" + std::to_string(i) + "\" texture=\"grey\"><quad width=\"40\" height=\"40\"/></item>";
+        }
+        Write("grey.png", MakePng(4, 4, [](uint32_t, uint32_t) { return 0xff808080u; }));
+        Write("pieces.gscene", ModelFileBytes("<gscene>" + items + "</gscene>"));
         Scene(type.GetString(), objects);
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
-        LocationSeams().gameInterface.SetCursorPicture = [this](cSceneObject* p) { mCursor = p; };
-        LocationSeams().gameInterface.SetCursorPictureOffset = [this](float x, float y, float) {
-            mOffset = {x, y};
-        };
         mMinigame = static_cast<cMgPuzzle*>(OpenMinigame(type, Hall(), true));
         ASSERT_NE(mMinigame, nullptr);
         for (cSceneObject* piece : mMinigame->GetPieces())
@@ -50,8 +54,23 @@ protected:
 
     cMgPuzzle* mMinigame = nullptr;
     cRecordingController mClips;
-    cSceneObject* mCursor = nullptr;
-    std::pair<float, float> mOffset{0.0f, 0.0f};
+    // The piece whose picture is on the interface's cursor, or null.
+    cSceneObject* Cursor()
+    {
+        const cGSceneItemRecord* item = Gui()->GetCursorPicture().GetItem();
+        if (!item)
+            return nullptr;
+        for (cSceneObject* piece : mMinigame->GetPieces())
+            if (auto* model = dynamic_cast<cModelComponent*>(piece->GetComponent());
+                model && model->GetPicture().GetItem() == item)
+                return piece;
+        return nullptr;
+    }
+    std::pair<float, float> Offset()
+    {
+        const cVector3& offset = Gui()->GetCursorPictureOffset();
+        return {offset.x, offset.y};
+    }
 };
 
 TEST_F(MgPuzzleTest, LayingEveryPieceShowsTheFrescoAndAClickWins)
@@ -149,13 +168,13 @@ TEST_F(MgPuzzleTest, EmptyClicksPickNothingAndAHeldPieceDropsAnywhere)
     const cVector3 at = Where(1);
     Click(at.x + 5.0f, at.y + 10.0f, mMinigame);
     EXPECT_EQ(mMinigame->GetHeldPiece(), 1);
-    EXPECT_EQ(mCursor, mMinigame->GetPieces()[1]);
+    EXPECT_EQ(Cursor(), mMinigame->GetPieces()[1]);
     EXPECT_FALSE(mMinigame->GetPieces()[1]->IsVisible());
-    EXPECT_EQ(mOffset, std::make_pair(-5.0f, -10.0f));
+    EXPECT_EQ(Offset(), std::make_pair(-5.0f, -10.0f));
     Click(1000, 740, mMinigame);
     EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
-    EXPECT_EQ(mCursor, nullptr);
-    EXPECT_EQ(mOffset, std::make_pair(50.0f, -50.0f));
+    EXPECT_EQ(Cursor(), nullptr);
+    EXPECT_EQ(Offset(), std::make_pair(50.0f, -50.0f));
     EXPECT_NEAR(Where(1).x, 995.0f, 1e-3f);
     EXPECT_NEAR(Where(1).y, 730.0f, 1e-3f);
 }
@@ -180,12 +199,12 @@ TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
     Build(MgPuzzleTypeId(), 2);
     const cVector3 at = Where(0);
     Click(at.x + 20.0f, at.y + 20.0f, mMinigame);
-    ASSERT_EQ(mCursor, mMinigame->GetPieces()[0]);
+    ASSERT_EQ(Cursor(), mMinigame->GetPieces()[0]);
     mMinigame->Hide();
-    EXPECT_EQ(mCursor, nullptr);
+    EXPECT_EQ(Cursor(), nullptr);
     EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
     EXPECT_TRUE(mMinigame->GetPieces()[0]->IsVisible());
-    EXPECT_EQ(mOffset, std::make_pair(50.0f, -50.0f));
+    EXPECT_EQ(Offset(), std::make_pair(50.0f, -50.0f));
     Run(1.0f); // faded out and deleted
     EXPECT_EQ(cMiniGame::Current, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "tests/game/mg_fixture.h"
 
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/location/location_game.h"
 #include "sources/minigames/mini_game_start.h"
 
 namespace {
@@ -43,6 +44,7 @@ protected:
     }
     cRecordingLocation* Hall()
     {
+        Gui();
         auto* hall = new cRecordingLocation(cNameId("hall"), nullptr);
         hall->SetParent(mScene->GetRoot());
         return hall;
@@ -86,13 +88,15 @@ TEST_F(MiniGameStart, HandlerIsStoredEvenForALocationThatIsGone)
 
 TEST_F(MiniGameStart, UnknownNameOpensTheScriptedMinigameZoom)
 {
+    KeyTexts("mg_riddle", "mg_start", {"about"});
     cRecordingLocation* hall = Hall();
     StartLocationMinigame(hall->GetId(), "mg_riddle", std::nullopt);
     ASSERT_NE(hall->GetZoom(), nullptr);
     EXPECT_EQ(hall->GetZoom()->GetLocationName(), "mg_riddle");
     EXPECT_EQ(hall->GetRecord().openZoom, "mg_riddle");
     EXPECT_TRUE(mGame->IsMouseLocked());
-    EXPECT_EQ(mPanelText, "mg_riddle/mg_start/about");
+    EXPECT_EQ(GameText(), "mg_riddle/mg_start/about");
+    EXPECT_TRUE(mGame->IsPanelTextShown());
     EXPECT_EQ(cMiniGame::Current, nullptr);
 }
 
@@ -100,19 +104,18 @@ TEST_F(MiniGameStart, TypeNotBuiltYetStartsNothing)
 {
     mGame->RegisterMinigame(cNameId("mg_unbuilt"), &CreateUnbuiltMinigame);
     cRecordingLocation* hall = Hall();
+    const std::string before = GuiState();
     StartLocationMinigame(hall->GetId(), "mg_unbuilt", std::nullopt);
     EXPECT_EQ(cMiniGame::Current, nullptr);
     EXPECT_EQ(hall->GetZoom(), nullptr);
-    EXPECT_TRUE(mGui.empty());
+    EXPECT_EQ(GuiState(), before);
+    EXPECT_EQ(InterfaceMinigame(), nullptr);
     EXPECT_FALSE(StartDeveloperMinigame("mg_unbuilt"));
     EXPECT_FALSE(StartDeveloperMinigame("no_such_minigame"));
 }
 
-TEST_F(MiniGameStart, InstalledSeamRestartsTheSavedMinigameInTheCurrentLocation)
+TEST_F(MiniGameStart, TheLocationsRestartReopensTheSavedMinigameInTheCurrentLocation)
 {
-    InstallMinigameSeams();
-    RecordInterface();
-    ASSERT_TRUE(LocationSeams().services.StartMinigame);
     mGame->RegisterMinigame(cNameId("mg_riddle"), [](cNameId name, cSceneObject* parent) -> cMiniGame* {
         struct cRiddle final : cMiniGame {
             cRiddle(cNameId n, cSceneObject* p) : cMiniGame(n, p, false) {}
@@ -120,10 +123,10 @@ TEST_F(MiniGameStart, InstalledSeamRestartsTheSavedMinigameInTheCurrentLocation)
         return new cRiddle(name, parent);
     });
     cRecordingLocation* hall = Hall();
-    LocationSeams().services.StartMinigame("mg_riddle");
+    location_game::StartMinigame("mg_riddle");
     ASSERT_NE(cMiniGame::Current, nullptr);
     EXPECT_EQ(cMiniGame::Current->GetParent(), hall);
-    EXPECT_EQ(mOpenMinigame, cMiniGame::Current);
+    EXPECT_EQ(InterfaceMinigame(), cMiniGame::Current);
     delete cMiniGame::Current;
 }
 

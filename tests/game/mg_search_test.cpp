@@ -64,9 +64,12 @@ TEST_F(MgSearch, ThirteenFiguresFoundByDragsAndClicksAlone)
                                          "figure8", "figure9", "figure10", "figure11", "figure12", "vatrec"};
     for (int i = 0; i < 13; ++i)
         figures.push_back({kNames[i], {-700.0f - 100.0f * float(i), -100.0f - 60.0f * float(i), 0.0f}});
+    KeyTexts("mg_search", "mg_start", {"about"});
+    for (int left = 0; left <= 12; ++left)
+        KeyTexts("mg_search", "mg_start", {"more" + std::to_string(left)});
     cMgSearch* minigame = Open(figures);
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(mGameText, "mg_search/mg_start/about");
+    EXPECT_EQ(GameText(), "mg_search/mg_start/about");
     cSceneObject* group = minigame->FindChild("group");
     for (int i = 0; i < 13; ++i) {
         EXPECT_FALSE(minigame->IsWon()) << i;
@@ -80,7 +83,7 @@ TEST_F(MgSearch, ThirteenFiguresFoundByDragsAndClicksAlone)
         Tick(false);
         Press(512, 384);
         EXPECT_EQ(minigame->GetTargets().size(), size_t(12 - i)) << kNames[i];
-        EXPECT_EQ(mGameText, "mg_search/mg_start/more" + std::to_string(12 - i));
+        EXPECT_EQ(GameText(), "mg_search/mg_start/more" + std::to_string(12 - i));
     }
     Tick(false);
     EXPECT_TRUE(minigame->IsWon());
@@ -140,16 +143,6 @@ TEST_F(MgSearch, TheCountLineReadsTheSampleTextOfEachCount)
         before.push_back(table->GetText(cTextKey(row.chapter, row.section, row.item)));
     table->AddTexts(rows);
 
-    LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject*) {
-        auto* gui = new cWindow(name, nullptr);
-        (new cSceneObject(cNameId("line"), gui))->SetMarker(cNameId("gametext"));
-        return gui;
-    };
-    mGame->GetInterfaceLink().Show();
-    mScene->FlushQueue();
-    ASSERT_NE(mGame->GetInterface(), nullptr);
-    cSceneObject* line = mGame->GetInterface()->GetChildList().FindByMarker(cNameId("gametext"));
-    LocationSeams().services.ShowGameText = &ShowGameText;
 
     // All thirteen on one another under the middle: a click finds one.
     std::vector<std::pair<const char*, cVector3>> figures;
@@ -158,6 +151,10 @@ TEST_F(MgSearch, TheCountLineReadsTheSampleTextOfEachCount)
         figures.push_back({name, {-988, -416, 0}});
     cMgSearch* minigame = Open(figures);
     ASSERT_NE(minigame, nullptr);
+    // The game's interface line.
+    ASSERT_NE(mGame->GetInterface(), nullptr);
+    cSceneObject* line = mGame->GetInterface()->GetChildList().FindByMarker(cNameId("gametext"));
+    ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetProperties().GetString("text"),
               "Drag the garden behind the ring and click the thirteen hidden figures inside it.");
     for (int left = 12; left >= 0; --left) {

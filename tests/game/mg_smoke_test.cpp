@@ -58,7 +58,7 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
 {
     for (const cMiniGameType& type : MiniGameTypes()) {
         SCOPED_TRACE(type.name);
-        mGui.clear();
+        const std::string before = GuiState();
         mRecorder.messages.clear();
         cRecordingLocation* room = Room();
         PointAt(512, 384);
@@ -70,7 +70,7 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
                                                         type.name + ".resource");
         if (!minigame) {
             EXPECT_FALSE(hasContent);
-            EXPECT_TRUE(mGui.empty());
+            EXPECT_EQ(GuiState(), before);
             delete room;
             continue;
         }

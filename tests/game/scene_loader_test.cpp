@@ -1,8 +1,10 @@
 #include "location_fixture.h"
 
 #include "game_scene/source/scene_loader_base.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/scene_loaders.h"
 #include "sources/location/scene_object_link.h"
+#include "sources/windows/diary_window.h"
 
 #include <atomic>
 #include <chrono>
@@ -57,11 +59,6 @@ TEST_F(SceneLoaderTest, ThreadLocationLoaderBuildsOnAWorkerAndTheCompletionRunsB
 TEST_F(SceneLoaderTest, ThreadLinkBuildsItsWindowOnceAndBuildsAgainAfterTheSceneDeletedIt)
 {
     Open();
-    std::atomic<int> made{0};
-    LocationSeams().windows.CreateDiaryWindow = [&](cNameId name) -> cWindow* {
-        ++made;
-        return new cWindow(name, nullptr);
-    };
     int builtCalls = 0, shownCalls = 0;
     cSceneObjectLink link(cSceneObjectLink::Kind::kDiary);
     link.Setup(cNameId("window_diary"), mScene->GetRoot(), true);
@@ -72,6 +69,7 @@ TEST_F(SceneLoaderTest, ThreadLinkBuildsItsWindowOnceAndBuildsAgainAfterTheScene
     EXPECT_EQ(link.GetWindow(), nullptr); // still building
     ASSERT_TRUE(UpdateUntil([&] { return link.GetWindow() != nullptr; }));
     cWindow* window = link.GetWindow();
+    EXPECT_NE(dynamic_cast<cDiaryWindow*>(window), nullptr);
     EXPECT_EQ(window->GetParent(), mScene->GetRoot());
     EXPECT_TRUE(window->IsShown());
     EXPECT_TRUE(link.IsVisible());
@@ -83,7 +81,7 @@ TEST_F(SceneLoaderTest, ThreadLinkBuildsItsWindowOnceAndBuildsAgainAfterTheScene
     link.Show();
     EXPECT_FALSE(cSceneLoaderBase::IsLoading());
     EXPECT_EQ(window->GetState(), cWindow::kAppearing);
-    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(link.GetWindow(), window) << "none built again";
     EXPECT_EQ(builtCalls, 1);
     EXPECT_EQ(shownCalls, 2);
 
@@ -93,14 +91,13 @@ TEST_F(SceneLoaderTest, ThreadLinkBuildsItsWindowOnceAndBuildsAgainAfterTheScene
     ASSERT_TRUE(UpdateUntil([&] { return link.GetWindow() == nullptr; }));
     link.Show();
     ASSERT_TRUE(UpdateUntil([&] { return link.GetWindow() != nullptr; }));
-    EXPECT_EQ(made.load(), 2);
+    EXPECT_NE(dynamic_cast<cDiaryWindow*>(link.GetWindow()), nullptr) << "a second one built";
     EXPECT_EQ(builtCalls, 2);
 }
 
 TEST_F(SceneLoaderTest, ThreadLinkShownTwiceWhileLoadingKeepsTheWindowBuiltLast)
 {
     Open();
-    LocationSeams().windows.CreateGameMenuWindow = [](cNameId name) -> cWindow* { return new cWindow(name, nullptr); };
     std::vector<cSceneObject*> built;
     cSceneObjectLink link(cSceneObjectLink::Kind::kGameMenu);
     link.Setup(cNameId("window_gmenu"), mScene->GetRoot(), true);
@@ -116,9 +113,6 @@ TEST_F(SceneLoaderTest, ThreadLinkShownTwiceWhileLoadingKeepsTheWindowBuiltLast)
 
 TEST_F(SceneLoaderTest, TheInterfaceLinkBuildsAtOnceAndJoinsItsParentAtTheNextUpdate)
 {
-    LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject* parent) {
-        return new cWindow(name, parent);
-    };
     std::vector<int> statesSeen;
     cSceneObjectLink link(cSceneObjectLink::Kind::kInterface);
     link.Setup(cNameId("gui"), mScene->GetRoot(), false);
@@ -133,15 +127,13 @@ TEST_F(SceneLoaderTest, TheInterfaceLinkBuildsAtOnceAndJoinsItsParentAtTheNextUp
     EXPECT_EQ(statesSeen, (std::vector<int>{cWindow::kHidden, cWindow::kHidden}));
     EXPECT_EQ(gui->GetState(), cWindow::kAppearing);
     EXPECT_EQ(gui->GetParent(), nullptr);
+    EXPECT_EQ(dynamic_cast<cGameInterface*>(gui), cGameInterface::Get());
     mScene->Update(0.0f);
     EXPECT_EQ(gui->GetParent(), mScene->GetRoot());
 }
 
 TEST_F(SceneLoaderTest, ALinkDeletesItsWindowWithoutBeingCalledBack)
 {
-    LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject* parent) {
-        return new cWindow(name, parent);
-    };
     bool deleted = false;
     {
         cSceneObjectLink link(cSceneObjectLink::Kind::kInterface);

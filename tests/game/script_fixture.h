@@ -1,7 +1,9 @@
 #pragma once
 // A small test location ("den") with a script, for tests that drive the
-// game's script functions from Lua and watch the hooks they reach.
+// game's script functions from Lua and watch what they change in the game,
+// its locations and its interface.
 
+#include "game_interface_fixture.h"
 #include "location_fixture.h"
 
 #include "game_scene/source/scene_loader_base.h"
@@ -31,6 +33,9 @@ protected:
                          "/>\n<object name=\"rug\" " + location_test::At(500, 100, 10) + "/>\n");
         Scene("den_zoom", "<object name=\"bg\" marker=\"background\" " + location_test::At(0, 0, 50) +
                               "/>\n<object name=\"box\" " + location_test::At(100, 100, 10) + "/>\n");
+        // The in-game interface: panel buttons ("hint" among them), a day map,
+        // twelve slots and a "gametext" line.
+        Scene("gui", interface_test::GuiScene());
         Write("den.lua", location_test::kTraceScript);
         Write("den_zoom.lua", location_test::kTraceScript);
         mCameraChildren = mScene->GetCamera()->GetChildList().GetChildren();
@@ -95,18 +100,10 @@ protected:
         mScene->Update(0.0f);
     }
 
-    // A plain window as the in-game interface, with a "gametext" line and
-    // a "hint" button.
+    // The in-game interface, built by the game's link from "gui".
     cWindow* InstallInterface()
     {
-        LocationSeams().gameInterface.Create = [](cNameId name, cSceneObject*) {
-            auto* gui = new cWindow(name, nullptr);
-            auto* line = new cSceneObject(cNameId("line"), gui);
-            line->SetMarker(cNameId("gametext"));
-            auto* hint = new cSceneObject(cNameId("hint_button"), gui);
-            hint->SetMarker(cNameId("hint"));
-            return gui;
-        };
+        RegisterGameObjectTypes(); // its slots
         mGame->GetInterfaceLink().Show();
         mScene->FlushQueue();
         return mGame->GetInterface();

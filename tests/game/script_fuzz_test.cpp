@@ -6,8 +6,6 @@
 #include "script_fixture.h"
 
 #include "sources/interface/game_interface.h"
-#include "sources/interface/interface_links.h"
-#include "sources/interface/interface_seams.h"
 #include "sources/objects/game_object_types.h"
 #include "sources/script/script_bindings.h"
 #include "tests/game/game_interface_fixture.h"
@@ -24,7 +22,6 @@ protected:
         RegisterGameObjectTypes();
         Scene("gui", interface_test::GuiScene());
         BuildDen();
-        InstallGameInterfaceSeams();
         mGame->GetInterfaceLink().Show();
         mScene->FlushQueue();
         ASSERT_NE(cGameInterface::Get(), nullptr);
@@ -32,7 +29,6 @@ protected:
     void TearDown() override
     {
         ScriptTest::TearDown();
-        InterfaceLinks() = cInterfaceLinks();
     }
     // One frame of the game and its scene.
     void Frame()

@@ -1,10 +1,11 @@
 #include "script_fixture.h"
 
 #include "basic/source/text_manager.h"
+#include "sources/dialogue/dialogue_manager.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/scene_loaders.h"
+#include "tests/game/game_interface_fixture.h"
 
-#include <mutex>
-#include <set>
 
 using namespace script_test;
 
@@ -34,52 +35,38 @@ function onLoadLocation(id)
 end
 )";
 
-class ScriptThread : public ScriptTest {
-protected:
-    // Every hook notes its name and whether it ran on the main thread.
-    void Note(const char* name)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mReached.insert(name);
-        if (std::this_thread::get_id() != mMainThread)
-            mOffMain.insert(name);
-    }
-    std::mutex mMutex;
-    std::set<std::string> mReached;
-    std::set<std::string> mOffMain;
-    std::thread::id mMainThread = std::this_thread::get_id();
-};
+class ScriptThread : public ScriptTest {};
 
 TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
 {
+    Scene("gui", interface_test::GuiScene());
     Scene("loft", "<object name=\"crate\" " + location_test::At(100, 100, 10) + "/>\n");
     Write("loft.lua", kLoftScript);
     Open();
     cTextManager::GetInstance()->AddText(cNameId("loft"), cNameId("tooltip"), cNameId("dusty"), u"Dusty");
     InstallInterface();
-    cGameInterfaceSeam& gui = LocationSeams().gameInterface;
-    gui.Exists = [this] { Note("Exists"); return true; };
-    gui.SetButtonState = [this](const std::string&, bool) { Note("SetButtonState"); };
-    gui.ShowTooltip = [this](const std::u16string&) { Note("ShowTooltip"); };
-    gui.UpdateMap = [this](const std::string&) { Note("UpdateMap"); };
-    gui.SetMapIcon = [this](int, bool) { Note("SetMapIcon"); };
-    gui.QueueFade = [this](cSceneObject*, float, bool) { Note("QueueFade"); };
-    gui.SetMinigameMode = [this](bool) { Note("SetMinigameMode"); };
-    gui.SpawnEffectId = [this](const std::string&, float, float, float, bool, float) {
-        Note("SpawnEffectId");
-        return 5;
-    };
-    gui.StopEffect = [this](int) { Note("StopEffect"); };
-    gui.HideTooltip = [this] { Note("HideTooltip"); };
-    LocationSeams().dialogue.HasDialogue = [this](const std::string&, const std::string&) {
-        Note("HasDialogue");
-        return false;
-    };
+    cGameInterface* gui = cGameInterface::Get();
+    ASSERT_NE(gui, nullptr);
+    cSceneObject* hint = gui->FindByMarker("hint");
+    hint->SetEnabled(false);
+    mStore->hintCharge = 0.0f;
 
+    // The loader runs the script to its end while the main thread does
+    // nothing: what it asked of the interface and the dialogues waits. The
+    // script's last call sets the mouse lock, a flag both threads share.
     cGameLocation* built = nullptr;
     const cFunctorRef completion =
         MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cGameLocation*>(object); });
     StartSceneLoader<cLocationLoader>(cNameId("loft"), mScene->GetRoot(), completion, false);
+    for (int i = 0; i < 4000 && !mGame->IsMouseLocked(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(mGame->IsMouseLocked()) << "the script ran to its end";
+    EXPECT_FALSE(hint->IsEnabled());
+    EXPECT_FALSE(gui->IsTooltipActive());
+    EXPECT_EQ(gui->GetMap(), nullptr);
+    EXPECT_FALSE(gui->HasPendingFade("crate", false));
+    EXPECT_EQ(cDialogueManager::GetCurrent()->GetDialogues().count("loft"), 0u);
+
     for (int i = 0; i < 1000 && (!built || cSceneLoaderBase::IsLoading()); ++i) {
         mGame->Update(0.016f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -87,11 +74,14 @@ TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
     ASSERT_NE(built, nullptr);
     mGame->Update(0.016f); // the queued effects
 
-    for (const char* hook : {"SetButtonState", "ShowTooltip", "UpdateMap", "SetMapIcon", "QueueFade",
-                             "SetMinigameMode", "StopEffect", "HasDialogue"})
-        EXPECT_EQ(mReached.count(hook), 1u) << hook;
-    EXPECT_EQ(mReached.count("SpawnEffectId"), 0u); // no effect starts on a loader
-    EXPECT_TRUE(mOffMain.empty()) << *mOffMain.begin();
+    // Then each one happened on the main thread.
+    EXPECT_TRUE(hint->IsEnabled());
+    EXPECT_TRUE(gui->IsTooltipActive());
+    ASSERT_NE(gui->GetMap(), nullptr);
+    EXPECT_EQ(gui->GetMap()->GetName(), cNameId("day1"));
+    EXPECT_EQ(mStore->variables["global"]["map2"], "true");
+    EXPECT_TRUE(gui->FindByMarker("exit")->IsVisible()) << "minigame mode";
+    EXPECT_EQ(cDialogueManager::GetCurrent()->GetDialogues().count("loft"), 1u);
     EXPECT_EQ(mStore->tasks, std::vector<std::string>{"sweep"});
     EXPECT_EQ(mStore->locations["loft"].musicName, "theme");
     EXPECT_TRUE(mGame->IsMouseLocked());

@@ -25,7 +25,7 @@ inline std::vector<uint8_t> FmtChunk(const platform::PcmFormat& f)
     ByteWriter w;
     w.Tag("fmt ").U32(16).U16(f.tag).U16(f.channels).U32(f.sampleRate).U32(f.byteRate).U16(f.blockAlign)
         .U16(f.bitsPerSample);
-    return w.bytes;
+    return w.Data();
 }
 
 // "RIFF" size "WAVE" around the given chunks.
@@ -34,7 +34,7 @@ inline std::vector<uint8_t> Riff(const std::vector<uint8_t>& chunks)
     ByteWriter w;
     w.Tag("RIFF").U32(static_cast<uint32_t>(chunks.size() + 4)).Tag("WAVE");
     w.Raw(chunks.data(), chunks.size());
-    return w.bytes;
+    return w.Data();
 }
 
 // A plain PCM WAV file; extraChunk (a whole chunk) goes between "fmt " and
@@ -45,7 +45,7 @@ inline std::vector<uint8_t> WavFile(const platform::PcmFormat& format, const std
     ByteWriter w;
     w.Append(FmtChunk(format)).Append(extraChunk);
     w.Chunk("data", static_cast<uint32_t>(pcm.size()), pcm);
-    return Riff(w.bytes);
+    return Riff(w.Data());
 }
 
 // Bytes 0, 1, 2, ... (mod 256).

@@ -52,7 +52,7 @@ TEST(WavDecoder, StepsOverOtherChunks)
 {
     ByteWriter list;
     list.Chunk("LIST", 7, {'I', 'N', 'F', 'O', 'a', 'b', 'c'});  // odd size, no pad byte
-    MemoryWindow file(sound_test::WavFile(kMono8k, sound_test::Ramp(104), list.bytes));
+    MemoryWindow file(sound_test::WavFile(kMono8k, sound_test::Ramp(104), list.Data()));
     auto source = cWavDecoder::Create(file.Window());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetLength(), 100u);
@@ -88,7 +88,7 @@ TEST(WavDecoder, ExtraFormatBytesFollowTheRecord)
     ByteWriter chunks;
     chunks.Tag("fmt ").U32(22).U16(2).U16(1).U32(8000).U32(4000).U16(256).U16(4).U16(4).Raw("\x01\x02\x03\x04", 4);
     chunks.Chunk("data", 8, sound_test::Ramp(8));
-    MemoryWindow file(sound_test::Riff(chunks.bytes));
+    MemoryWindow file(sound_test::Riff(chunks.Data()));
     auto source = cWavDecoder::Create(file.Window());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetFormat().header.tag, 2);
@@ -108,22 +108,22 @@ TEST(WavDecoder, HostileFilesTerminate)
         uint32_t length;
     };
     auto riffOf = [&](std::vector<uint8_t> after) {
-        std::vector<uint8_t> chunks = fmt.bytes;
+        std::vector<uint8_t> chunks = fmt.Data();
         chunks.insert(chunks.end(), after.begin(), after.end());
         return sound_test::Riff(chunks);
     };
     const Case cases[] = {
-        {"huge chunk size", riffOf(ByteWriter().Chunk("junk", 0xFFFFFFF0u, sound_test::Ramp(16)).bytes), false, 0},
+        {"huge chunk size", riffOf(ByteWriter().Chunk("junk", 0xFFFFFFF0u, sound_test::Ramp(16)).Data()), false, 0},
         {"huge size before data",
-         riffOf(ByteWriter().Chunk("junk", 0xFFFFFFF8u, {}).Chunk("data", 8, sound_test::Ramp(8)).bytes), false, 0},
-        {"data size 2", riffOf(ByteWriter().Chunk("data", 2, {1, 2}).bytes), false, 0},
-        {"data size 0", riffOf(ByteWriter().Chunk("data", 0, {}).bytes), false, 0},
-        {"data longer than the file", riffOf(ByteWriter().Chunk("data", 100000, sound_test::Ramp(64)).bytes), true, 60},
+         riffOf(ByteWriter().Chunk("junk", 0xFFFFFFF8u, {}).Chunk("data", 8, sound_test::Ramp(8)).Data()), false, 0},
+        {"data size 2", riffOf(ByteWriter().Chunk("data", 2, {1, 2}).Data()), false, 0},
+        {"data size 0", riffOf(ByteWriter().Chunk("data", 0, {}).Data()), false, 0},
+        {"data longer than the file", riffOf(ByteWriter().Chunk("data", 100000, sound_test::Ramp(64)).Data()), true, 60},
         {"no data chunk", riffOf({}), false, 0},
-        {"not RIFF", ByteWriter().Tag("RIFX").U32(4).Tag("WAVE").bytes, false, 0},
-        {"not WAVE", ByteWriter().Tag("RIFF").U32(4).Tag("AVI ").bytes, false, 0},
-        {"short format", sound_test::Riff(ByteWriter().Chunk("fmt ", 12, sound_test::Ramp(12)).bytes), false, 0},
-        {"format cut off", sound_test::Riff(ByteWriter().Tag("fmt ").U32(16).U32(7).bytes), false, 0},
+        {"not RIFF", ByteWriter().Tag("RIFX").U32(4).Tag("WAVE").Data(), false, 0},
+        {"not WAVE", ByteWriter().Tag("RIFF").U32(4).Tag("AVI ").Data(), false, 0},
+        {"short format", sound_test::Riff(ByteWriter().Chunk("fmt ", 12, sound_test::Ramp(12)).Data()), false, 0},
+        {"format cut off", sound_test::Riff(ByteWriter().Tag("fmt ").U32(16).U32(7).Data()), false, 0},
         {"truncated header", {'R', 'I', 'F', 'F', 0}, false, 0},
         {"empty", {}, false, 0},
     };
@@ -163,7 +163,7 @@ TEST(WavDecoder, LoopingOverEmptyDataEnds)
 TEST(WavDecoder, ChunkWalkerStopsAtTheWindowEnd)
 {
     // A chunk whose size points exactly at the end, then nothing.
-    MemoryWindow file(ByteWriter().Chunk("abcd", 4, {1, 2, 3, 4}).bytes);
+    MemoryWindow file(ByteWriter().Chunk("abcd", 4, {1, 2, 3, 4}).Data());
     cWavChunk chunk;
     EXPECT_FALSE(FindWavChunk(file.Window(), chunk, nullptr, kDataId));
     EXPECT_TRUE(FindWavChunk(file.Window(), chunk, nullptr, 0x64636261));

@@ -1,9 +1,11 @@
 #pragma once
 // Builds little-endian fixtures in the tests, so each shows the bytes of
-// the file it stands for.
+// the file it stands for. The primitives are the engine's own writer's; the
+// pieces here are what only fixtures lay out (tags, counted names, chunks).
+
+#include "basic/source/byte_writer.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,34 +13,17 @@
 class ByteWriter {
 public:
     // The low byte, so a fixture may pass a wider value's piece.
-    ByteWriter& U8(uint32_t v)
-    {
-        bytes.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    ByteWriter& U16(uint32_t v) { return U8(v).U8(v >> 8); }
-    ByteWriter& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-    ByteWriter& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
-    ByteWriter& F32(float f)
-    {
-        uint32_t v;
-        std::memcpy(&v, &f, 4);
-        return U32(v);
-    }
+    ByteWriter& U8(uint32_t v) { return Put(mOut.U8(static_cast<uint8_t>(v))); }
+    ByteWriter& U16(uint32_t v) { return Put(mOut.U16(static_cast<uint16_t>(v))); }
+    ByteWriter& U32(uint32_t v) { return Put(mOut.U32(v)); }
+    ByteWriter& I32(int32_t v) { return Put(mOut.I32(v)); }
+    ByteWriter& F32(float f) { return Put(mOut.F32(f)); }
+    ByteWriter& Raw(const void* p, size_t n) { return Put(mOut.Raw(p, n)); }
+    ByteWriter& Fill(size_t n, uint8_t value) { return Put(mOut.Fill(n, value)); }
+
     ByteWriter& Tag(const char* fourcc) { return Raw(fourcc, 4); }
-    ByteWriter& Raw(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
-        return *this;
-    }
     ByteWriter& Bytes(std::string_view text) { return Raw(text.data(), text.size()); }
     ByteWriter& Append(const std::vector<uint8_t>& more) { return Raw(more.data(), more.size()); }
-    ByteWriter& Fill(size_t n, uint8_t value)
-    {
-        bytes.insert(bytes.end(), n, value);
-        return *this;
-    }
     ByteWriter& Zeros(size_t n) { return Fill(n, 0); }
     // u32 byte count, then the bytes.
     ByteWriter& Name(std::string_view text) { return U32(static_cast<uint32_t>(text.size())).Bytes(text); }
@@ -62,8 +47,12 @@ public:
         return body.size() & 1 ? U8(0) : *this;
     }
 
-    size_t Size() const { return bytes.size(); }
-    std::string Str() const { return std::string(bytes.begin(), bytes.end()); }
+    size_t Size() const { return mOut.Size(); }
+    const std::vector<uint8_t>& Data() const { return mOut.Bytes(); }
+    std::string Str() const { return std::string(Data().begin(), Data().end()); }
 
-    std::vector<uint8_t> bytes;
+private:
+    ByteWriter& Put(cByteWriter&) { return *this; }
+
+    cByteWriter mOut;
 };

@@ -109,6 +109,8 @@ fixed=(
   "particles/paint_fx.bin|^c/particles: no particle template 'paint_fx'.*painting minigame"
   "game_pack/scenes/object_flash_fx.resource|^c: no scene description 'object_flash_fx'"
   "game_pack/scenes/ispy_hint_effect.resource|^c: no scene description 'ispy_hint_effect'"
+  "game_pack/scenes/freeze_cursor.resource|^c: no scene description 'freeze_cursor'.*click penalty"
+  "audio_pack/sounds/freze_screen.wav|^c: no sound 'freze_screen'.*click penalty"
   "game_pack/scenes/mg_fish.resource|^c: no scene description 'mg_fish'.*minigame mg_fish"
 )
 for row in "${fixed[@]}"; do
@@ -155,6 +157,7 @@ grep -q "no text 'ispy.ispy.teacup' in lang_pack.de$" err.txt ||
 # With -v the check names each fixed name it looked for.
 "$cftool" -v check clean >out.txt 2>err.txt
 for name in "scene description 'ispy_hint_effect'" "scene description 'object_flash_fx'" \
+  "scene description 'freeze_cursor'" "sound 'freze_screen'" \
   "particle template 'net_impulse'" "particle template 'break_system'" "text 'mg_fish.mg_start.about'"; do
   grep -q -- "checked: $name" out.txt || { echo "FAIL: -v does not name $name"; failures=$((failures + 1)); }
 done

@@ -84,6 +84,12 @@ const cFixedName kFixedScenes[] = {
     {"mg_finish", "the minigames' finish panel"},
     {"ispy_hint_effect", "the hint's marker on the object it points at"},
     {"object_flash_fx", "the flash over a found hidden object"},
+    {"freeze_cursor", "the click penalty's frozen cursor"},
+};
+
+// The sounds the game's code plays by name (spelt as the code spells them).
+const cFixedName kFixedSounds[] = {
+    {"freze_screen", "the click penalty's frozen cursor"},
 };
 
 // The particle templates the game's code plays by name.
@@ -153,6 +159,7 @@ public:
         }
         CheckConfig();
         CheckFixedScenes(root, resources);
+        CheckFixedSounds(root, resources);
         CheckDialogueSpeakers();
         for (const cSubtitleKey& subtitle : mSubtitleKeys) {
             cTextKey key;
@@ -430,6 +437,22 @@ private:
             const std::string name = key.ToString();
             Checked("text", {name.c_str(), uses[i].c_str()});
             CheckTextKey(platform::TranslatePath(root), 0, key, "the start text of " + uses[i] + ": ");
+        }
+    }
+
+    // Only where the sounds' list is among the content (a game list or a
+    // language pack alone holds none).
+    void CheckFixedSounds(const std::string& root, const std::vector<const cResource*>& resources)
+    {
+        const cNameId sound("sound");
+        if (std::none_of(resources.begin(), resources.end(),
+                         [&](const cResource* resource) { return resource->GetTypeKey() == sound; }))
+            return;
+        for (const cFixedName& fixed : kFixedSounds) {
+            Checked("sound", fixed);
+            if (!mResourceNames.count(fixed.name))
+                Report(platform::TranslatePath(root), std::string("no sound '") + fixed.name +
+                                                          "', which the game plays by that name for " + fixed.use);
         }
     }
 

@@ -4,7 +4,7 @@
 #include "basic/source/text_manager.h"
 #include "graphics/source/directx/win32_input.h"
 #include "sources/input_codes.h"
-#include "sources/location/location_seams.h"
+#include "sources/game_text.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/missing_part.h"
 #include "sources/objects/game_particles.h"
@@ -142,7 +142,7 @@ void cMgElements::ShowHint()
         const std::string section = GetTypeName();
         if (cTextManager::GetInstance()->GetText(cTextKey(cNameId(section), cNameId(section), cNameId(key))).empty())
             key = HintKey(rule.second, rule.first);
-        CallSeam(LocationSeams().services.ShowGameText, section, section, key, std::string());
+        ShowGameText(section, section, key, std::string());
         return;
     }
 }

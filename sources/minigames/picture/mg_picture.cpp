@@ -1,7 +1,7 @@
 #include "sources/minigames/picture/mg_picture.h"
 
 #include "game_scene/source/game_scene.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/objects/mouse_box.h"
 
@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kFinalFadeSeconds = 0.3f;
 // Effects are spawned a little in front of the pot.
 constexpr float kPotEffectLift = 100.0f;
 
@@ -25,7 +24,8 @@ std::array<int, cMgPicture::kRegionCount> StartingTable()
 
 void SpawnEffect(const char* effect, const cVector3& at)
 {
-    CallSeam(LocationSeams().gameInterface.SpawnEffect, std::string(effect), at.x, at.y, at.z, false, 1.0f);
+    if (cGameInterface* gui = cGameInterface::Get())
+        gui->SpawnEffect(effect, at, false, 1.0f);
 }
 
 } // namespace
@@ -136,8 +136,8 @@ void cMgPicture::TestWin()
 {
     if (mSolved || PaintedTable() != kSolution || !mFinalPicture)
         return;
-    if (CallSeam(LocationSeams().gameInterface.Exists))
-        CallSeam(LocationSeams().gameInterface.QueueFade, mFinalPicture, kFinalFadeSeconds, false);
+    if (cGameInterface* gui = cGameInterface::Get())
+        gui->QueueFade(false, mFinalPicture);
     else
         mFinalPicture->SetVisible(true);
     mSolved = true;

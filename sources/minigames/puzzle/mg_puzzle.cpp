@@ -5,7 +5,7 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_seams.h"
+#include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/objects/mouse_box.h"
 
@@ -15,22 +15,15 @@
 
 namespace {
 
-constexpr float kFrescoFadeSeconds = 0.3f;
-
-cGameInterfaceSeam& Interface()
+cGameInterface* Interface()
 {
-    return LocationSeams().gameInterface;
-}
-
-bool HasInterface()
-{
-    return CallSeam(Interface().Exists);
+    return cGameInterface::Get();
 }
 
 void ResetCursorOffset()
 {
-    if (HasInterface())
-        CallSeam(Interface().SetCursorPictureOffset, cMgPuzzle::kCursorOffsetX, cMgPuzzle::kCursorOffsetY, 0.0f);
+    if (cGameInterface* gui = Interface())
+        gui->SetCursorPictureOffset({cMgPuzzle::kCursorOffsetX, cMgPuzzle::kCursorOffsetY, 0.0f});
 }
 
 cGameLocation* CurrentLocation()
@@ -64,10 +57,11 @@ void FadeIn(cSceneObject* object)
     if (!object)
         return;
     object->SetVisible(true);
-    if (!HasInterface())
+    cGameInterface* gui = Interface();
+    if (!gui)
         return;
     object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 0.0f});
-    CallSeam(Interface().QueueFade, object, kFrescoFadeSeconds, false);
+    gui->QueueFade(false, object);
 }
 
 } // namespace
@@ -133,8 +127,8 @@ void cMgPuzzle::ReleaseHeldPiece()
 {
     if (mHeld < 0)
         return;
-    if (HasInterface())
-        CallSeam(Interface().SetCursorPicture, static_cast<cSceneObject*>(nullptr));
+    if (cGameInterface* gui = Interface())
+        gui->SetCursorPictureOf(nullptr);
     mPieces[size_t(mHeld)]->SetVisible(true);
     mHeld = -1;
 }
@@ -179,9 +173,9 @@ void cMgPuzzle::PickUp()
     const cVector3 at = WorldAt(piece);
     mGrabX = at.x - MouseX();
     mGrabY = at.y - MouseY();
-    if (HasInterface()) {
-        CallSeam(Interface().SetCursorPicture, piece);
-        CallSeam(Interface().SetCursorPictureOffset, mGrabX, mGrabY, 0.0f);
+    if (cGameInterface* gui = Interface()) {
+        gui->SetCursorPictureOf(piece);
+        gui->SetCursorPictureOffset({mGrabX, mGrabY, 0.0f});
     }
     for (cSceneObject* other : mPieces)
         if (other->IsEnabled())

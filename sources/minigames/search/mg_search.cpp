@@ -3,7 +3,7 @@
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/win32_input.h"
 #include "sources/input_codes.h"
-#include "sources/location/location_seams.h"
+#include "sources/game_text.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/objects/mouse_box.h"
 
@@ -43,8 +43,7 @@ bool cMgSearch::ProcessInput()
                 figure->PlayAnimation(cNameId("anim_" + figure->GetName().GetString()));
                 mTargets.erase(hit);
                 // The count is part of the key: "more12" down to "more0".
-                CallSeam(LocationSeams().services.ShowGameText, GetTypeName(), std::string("mg_start"),
-                         "more" + std::to_string(mTargets.size()), std::string());
+                ShowGameText(GetTypeName(), "mg_start", "more" + std::to_string(mTargets.size()), std::string());
             }
         }
     }

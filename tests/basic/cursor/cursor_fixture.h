@@ -62,7 +62,7 @@ inline Bytes MakeDib(const Dib& d)
             w.Append(row);
         }
     }
-    return w.bytes;
+    return w.Data();
 }
 
 struct Picture {
@@ -86,7 +86,7 @@ inline Bytes MakeDirectory(const std::vector<Picture>& pictures, uint16_t type =
     }
     for (const Picture& p : pictures)
         w.Append(p.data);
-    return w.bytes;
+    return w.Data();
 }
 
 // A 32-bit cursor of one colour, size by size.
@@ -113,27 +113,27 @@ inline Bytes MakeAni(const Ani& a)
     header.U32(36).U32(static_cast<uint32_t>(a.frames.size())).U32(a.steps).U32(0).U32(0).U32(0).U32(1);
     header.U32(a.displayRate).U32(a.flags);
     ByteWriter body;
-    body.Tag("ACON").Chunk("anih", header.bytes);
+    body.Tag("ACON").Chunk("anih", header.Data());
     if (!a.rates.empty()) {
         ByteWriter rates;
         for (uint32_t r : a.rates)
             rates.U32(r);
-        body.Chunk("rate", rates.bytes);
+        body.Chunk("rate", rates.Data());
     }
     if (!a.sequence.empty()) {
         ByteWriter sequence;
         for (uint32_t s : a.sequence)
             sequence.U32(s);
-        body.Chunk("seq ", sequence.bytes);
+        body.Chunk("seq ", sequence.Data());
     }
     ByteWriter frames;
     frames.Tag("fram");
     for (const Bytes& f : a.frames)
         frames.Chunk("icon", f);
-    body.Chunk("LIST", frames.bytes);
+    body.Chunk("LIST", frames.Data());
     ByteWriter file;
-    file.Tag("RIFF").U32(static_cast<uint32_t>(body.bytes.size())).Append(body.bytes);
-    return file.bytes;
+    file.Tag("RIFF").U32(static_cast<uint32_t>(body.Data().size())).Append(body.Data());
+    return file.Data();
 }
 
 } // namespace cursor_fixture
