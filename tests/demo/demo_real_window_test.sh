@@ -4,22 +4,13 @@
 # display) with SDL's disk audio driver: five shots along the way, each
 # not blank, and a sound file that is not silent.
 set -uo pipefail
-program=$1
-content=$2
-data=$3
-
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
-
-rw_own_display "" "$@"
-rw_start_work
-rw_user_folder window
-mkdir -p "$work/shots"
-cp -r "$content" "$work/run"
+rw_replay_start "$@"
 
 # The first day with a shot after the search, in the library, in the
 # alchemy game, during the movie and in the basket game, then the cellar.
-# The cellar's games are played headless only: drawing draws random
-# numbers too, so their pieces would lie elsewhere here. A window's movie
+# The second day's games in a window are the story's own real-window
+# test's. A window's movie
 # keeps the sound's clock, not the frames', so it is skipped just after
 # its shot, and the next click closes the first comic page, where the
 # headless course's movie has ended by itself.
@@ -33,12 +24,7 @@ cp -r "$content" "$work/run"
   /click-object item3/    { print "+20 shot " shots "/3_alchemy.png" }
   /click-object map5/     { print "+150 shot " shots "/6_cellar.png" }' > "$work/demo.replay"
 
-(cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw \
-   timeout 900 "$program" -replay "$work/demo.replay" > "$work/out.txt" 2>&1)
-code=$?
-if [ "$code" -ne 0 ]; then
-  echo "exit code $code"; tail -n 40 "$work/out.txt"; exit 1
-fi
+rw_play out 900 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" -replay "$work/demo.replay"
 grep -q " minigame-skipped mg_basket" "$work/out.txt" || { echo "the demo did not reach the basket"; exit 1; }
 grep -q " location-shown cellar" "$work/out.txt" || { echo "the story did not reach the cellar"; exit 1; }
 
@@ -47,16 +33,7 @@ for shot in 1_hall 2_library 3_alchemy 4_movie 5_basket 6_cellar; do
   png=$work/shots/$shot.png
   [ -s "$png" ] || { echo "$shot: no shot"; fail=1; continue; }
   # Not blank: the picture holds many colours, not one.
-  colours=$(python3 -c "
-import sys, zlib, struct
-d = open(sys.argv[1], 'rb').read()
-w, h = struct.unpack('>II', d[16:24])
-raw = b''; i = 8
-while i < len(d):
-    n, kind = struct.unpack('>I4s', d[i:i+8])
-    if kind == b'IDAT': raw += d[i+8:i+8+n]
-    i += 12 + n
-print(len(set(zlib.decompress(raw)[::97])))" "$png")
+  colours=$(rw_png_colours "$png")
   if [ "$colours" -lt 8 ]; then echo "$shot: blank ($colours values)"; fail=1; fi
 done
 
@@ -81,9 +58,7 @@ for lang in en de; do
   printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n\t<lang value="%s"/>\n</config>\n' \
     "$lang" > "$work/data/quillbox/Copperfen_Manor/config.xml"
   echo "${lang_replay/SHOT/$work/shots/options_$lang.png}" > "$work/lang.replay"
-  (cd "$work/run" && HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy \
-     timeout 120 "$program" -replay "$work/lang.replay" > "$work/lang_$lang.txt" 2>&1) ||
-    { echo "language $lang: the run failed"; tail -n 20 "$work/lang_$lang.txt"; fail=1; }
+  rw_play "lang_$lang" 120 SDL_AUDIODRIVER=dummy -replay "$work/lang.replay"
 done
 if ! python3 - "$work/shots/options_en.png" "$work/shots/options_de.png" <<'PY'
 import sys, zlib, struct
