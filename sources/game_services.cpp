@@ -210,7 +210,8 @@ bool cGame::UseHint()
         return true;
     }
     // The marker came from the interface, so it exists here.
-    for (int i = 1; i <= kMapIcons; ++i) {
+    // Index 0 is the icon "map1".
+    for (int i = 0; i < kMapIcons; ++i) {
         cSceneObject* icon = owner->GetAvailableMapIcon(i);
         if (!icon || !store->FindHint(icon->GetProperties().GetString("scene")))
             continue;

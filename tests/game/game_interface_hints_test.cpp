@@ -205,4 +205,29 @@ TEST_F(HintTest, AMapHintOpensTheMapAndLeavesTheChargeFull)
     EXPECT_FLOAT_EQ(mGui->GetHintHighlightTime(), -1.0f);
 }
 
+// The game's own hint, with nothing to point at in the room, points at the
+// first map icon whose location has a hint: the map's icons count from map1.
+TEST_F(HintTest, TheGamesHintPointsAtTheFirstMapIconWithAHint)
+{
+    mStore->variables["global"]["CurDayName"] = "day1";
+    mStore->variables["global"]["map1"] = "true";
+    mStore->variables["global"]["map2"] = "true";
+    cHintRecord there;
+    there.location = "loc1";
+    there.object = "thing";
+    mStore->hints.push_back(there);
+    BuildGui();
+    Play();
+    mGui->OpenMap(false);
+    mClips.Stop();
+    ASSERT_TRUE(mGame->UseHint());
+    cSceneObject* marker = mGui->GetIspySearch()->GetHintEffect();
+    ASSERT_NE(marker, nullptr);
+    const cMatrix at = marker->GetTransform().GetWorldMatrix();
+    const cMatrix icon = Find("map1")->GetTransform().GetWorldMatrix();
+    EXPECT_FLOAT_EQ(at.m[3][0], icon.m[3][0]);
+    EXPECT_FLOAT_EQ(at.m[3][1], icon.m[3][1]);
+    EXPECT_TRUE(mGui->TestMode(cGameInterface::kMapOpen));
+}
+
 } // namespace
