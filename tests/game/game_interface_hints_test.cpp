@@ -224,7 +224,10 @@ TEST_F(HintTest, TheGamesHintPointsAtTheFirstMapIconWithAHint)
     cSceneObject* marker = mGui->GetIspySearch()->GetHintEffect();
     ASSERT_NE(marker, nullptr);
     const cMatrix at = marker->GetTransform().GetWorldMatrix();
-    const cMatrix icon = Find("map1")->GetTransform().GetWorldMatrix();
+    cSceneObject* map1 = mGui->GetAvailableMapIcon(0);
+    ASSERT_NE(map1, nullptr);
+    ASSERT_EQ(map1->GetName(), cNameId("map1"));
+    const cMatrix icon = map1->GetTransform().GetWorldMatrix();
     EXPECT_FLOAT_EQ(at.m[3][0], icon.m[3][0]);
     EXPECT_FLOAT_EQ(at.m[3][1], icon.m[3][1]);
     EXPECT_TRUE(mGui->TestMode(cGameInterface::kMapOpen));
