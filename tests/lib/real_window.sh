@@ -163,16 +163,18 @@ print(len(set(zlib.decompress(raw)[::97])))
 PY
 }
 
+# A deadline, not a count of tries: on two busy cores the start alone may
+# take a minute, and each search then takes longer too.
 rw_find_window() {
   window=
-  local _
-  for _ in $(seq 1 100); do
+  local deadline=$((SECONDS + 150))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "${1:-the program} ended before its window appeared"
     sleep 0.1
   done
-  fail "no window appeared"
+  fail "no window appeared in 150 s"
 }
 
 # The display is the test's own: any other window is one the program opened
