@@ -12,6 +12,7 @@
 namespace {
 
 using replay_test::ExpectInOrder;
+using replay_test::FrameOf;
 using replay_test::Outcome;
 
 // The demo up to the open cabinet and the alchemy game's first two steps.
@@ -78,6 +79,54 @@ TEST_F(StoryBack, BackFromTheBasketShowsTheHintButtonAgain)
                               "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     ExpectInOrder(run.out, {" window-shown mg_basket\n", " window-hidden mg_basket\n", " step click-object hint\n"});
+}
+
+// The click penalty in the hall's search: six quick presses on the floor
+// show the frost; until it is gone the hidden things take no clicks, after
+// it they do. Slow presses are no penalty.
+std::string UpToTheFirstFind()
+{
+    const std::string start = DemoFile("demo_start.replay");
+    const std::string first = "+60  click-object candle\n";
+    return start.substr(0, start.find(first) + first.size());
+}
+
+std::string FloorClicks(int gap)
+{
+    std::string clicks = "+60 click 620 230\n";
+    for (int i = 1; i < 6; ++i)
+        clicks += "+" + std::to_string(gap) + " click 620 230\n";
+    return clicks;
+}
+
+// Each press counts towards the penalty, a find too: a player's pace.
+const char* const kTheOtherSeven = "+40 click-object book\n+40 click-object clock\n+40 click-object apple\n"
+                                   "+40 click-object vase\n+40 click-object hat\n+40 click-object teacup\n"
+                                   "+40 click-object umbrella\n";
+
+TEST_F(StoryBack, SixQuickClicksFreezeTheSearchUntilTheFrostIsGone)
+{
+    const Outcome run = Start("-replay REPLAY -headless",
+                              UpToTheFirstFind() + FloorClicks(2) + kTheOtherSeven + "+300 move 512 384\n" +
+                                  kTheOtherSeven + "+200 quit\n",
+                              "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    const int frozen = FrameOf(run.out, "window-shown freeze_cursor");
+    ASSERT_GT(frozen, 0) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    // The search is done only by the clicks after the eight seconds.
+    const int done = FrameOf(run.out, "event onIspyComplete");
+    EXPECT_GT(done, frozen + 480) << run.out.substr(run.out.find(" window-shown freeze_cursor"));
+    EXPECT_EQ(run.out.find(" window-shown freeze_cursor\n", run.out.find(" window-shown freeze_cursor\n") + 1),
+              std::string::npos);
+}
+
+TEST_F(StoryBack, SlowClicksOnTheFloorAreNoPenalty)
+{
+    const Outcome run =
+        Start("-replay REPLAY -headless", UpToTheFirstFind() + FloorClicks(40) + "+10 quit\n", "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find(" step click 620 230\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("window-shown freeze_cursor"), std::string::npos);
 }
 
 } // namespace
