@@ -14,7 +14,7 @@
 			<item name="options_music" text="Musik"/>
 			<item name="profile_title" text="Spieler"/>
 			<item name="difficulty_title" text="Spielart wählen"/>
-			<item name="freeze_message" text="Zu viele Klicks! Der Zeiger ist eingefroren."/>
+			<item name="freeze_message" text="Zu viele Klicks! Zeiger eingefroren."/>
 			<item name="found_title" text="Gefunden"/>
 			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
 			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>
