@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Usage: story_real_test.sh PROGRAM CONTENT REPLAY_DATA
+# The whole story played by its replays as the headless demo test plays
+# it, once without a window and once in a real one (under Xvfb when there
+# is no display): both win the same games at the same frames, since the
+# games deal their pieces from the game's random numbers and drawing draws
+# none of those; and a shot of each second-day game as it is set up,
+# before its first input, is not blank.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
+rw_replay_start "$@"
+rw_show_on_fail=("$work/run/log.txt")
+
+parts="demo_start demo_end story_cellar story_tower"
+# The second day's games by the objects that open them: the cellar's, then
+# the tower's.
+games="well:fish chest:fresco gate:maze pond:frogs mirror:mirror triangle_box:triangles
+  telescope:stars dragon_tablet:dragon stone_door:stone safe:safe lock_panel:cracknet alembic:elements
+  easel:painting spyglass:search"
+
+# One replay for both runs. A window's movie keeps the sound's clock, not
+# the frames', so the letter movie is skipped in both, after about 80 of
+# its frames, and the first comic page is closed at its frame as before.
+# Each game's shot lies just before its first input, so the course keeps
+# its frames.
+for part in $parts; do [ -s "$data/$part.replay" ] || fail "no $part.replay"; done
+for part in $parts; do cat "$data/$part.replay"; done |
+  awk -v shots="$work/shots" -v games="$games" '
+  BEGIN { n = split(games, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); game[p[1]] = p[2] } }
+  /^\+800 click 512 384/ && !movie { movie = 1; print "+400 click 512 384"; print "+400 click 512 384"; next }
+  pending != "" && /^\+[0-9]+ / {
+    wait = substr($1, 2) + 0
+    if (wait > 2) { print "+" (wait - 2) " shot " shots "/" pending ".png"; $1 = "+2" }
+    pending = ""
+  }
+  { print }
+  $2 == "click-object" && ($3 in game) { pending = game[$3]; delete game[$3] }
+  END { for (name in game) print "# no object " name " opens a game" > "/dev/stderr" }' \
+    >"$work/story.replay" 2>"$work/awk.txt"
+[ -s "$work/awk.txt" ] && fail "the story changed: $(cat "$work/awk.txt")"
+
+step "headless"
+rw_play headless 900 -replay "$work/story.replay" -headless
+step "in a window"
+rw_user_folder window # a first start again
+rw_play window 1500 SDL_AUDIODRIVER=dummy -replay "$work/story.replay"
+
+# The course by its frames: each game won (or skipped), each location
+# shown, each achievement and the movie's end.
+wins() {
+  grep -oE '^replay [0-9]+ ((minigame-won|minigame-skipped|location-shown|achievement) [A-Za-z_0-9]+|window-hidden movie_player)$' \
+    "$1" | awk '!seen[$0]++'
+}
+wins "$work/headless.txt" >"$work/headless_wins.txt"
+wins "$work/window.txt" >"$work/window_wins.txt"
+won=$(grep -c " minigame-won " "$work/headless_wins.txt")
+[ "$won" -ge 16 ] || fail "headless, only $won games were won"
+grep -qE " step (quit|end)$" "$work/headless.txt" || fail "headless, the story did not reach its end"
+if ! diff "$work/headless_wins.txt" "$work/window_wins.txt"; then
+  fail "the window's run took another course than the headless one (<: headless, >: window)"
+fi
+grep -qE " step (quit|end)$" "$work/window.txt" || fail "in a window, the story did not reach its end"
+
+for pair in $games; do
+  shot=$work/shots/${pair#*:}.png
+  [ -s "$shot" ] || fail "${pair#*:}: no shot"
+  colours=$(rw_png_colours "$shot")
+  [ "$colours" -ge 8 ] || fail "${pair#*:}: blank shot ($colours values)"
+done
+if [ -n "${CF_KEEP_SHOTS:-}" ]; then cp "$work"/shots/*.png "$CF_KEEP_SHOTS/"; fi
+echo "ok: $won games won at the same frames in both runs, a shot of each second-day game"
