@@ -636,6 +636,7 @@ void cGameInterface::SetCursorPicture(const cGSceneItemRef& picture)
 void cGameInterface::SetCursorText(const std::string& chapter, const std::string& section, const std::string& name)
 {
     if (name.empty()) {
+        mCursorText.clear();
         mCursorLabel.Layout({}, std::u16string());
         return;
     }
@@ -645,6 +646,7 @@ void cGameInterface::SetCursorText(const std::string& chapter, const std::string
     const platform::Viewport viewport = cDirectGraphics::GetInstance()->GetViewport();
     const platform::Rect rect{int32_t(viewport.x), int32_t(viewport.y), int32_t(viewport.x + viewport.width),
                               int32_t(viewport.y + viewport.height)};
+    mCursorText = text;
     mCursorLabel.Layout(rect, text);
 }
 

@@ -89,6 +89,8 @@ public:
     const cGSceneItemRef& GetCursorPicture() const { return mCursorPicture; }
     void SetCursorText(const std::string& chapter, const std::string& section, const std::string& name);
     bool HasCursorText() const { return mCursorLabel.GetVertexCount() > 0; }
+    // The label's text, also where no font draws it.
+    const std::u16string& GetCursorText() const { return mCursorText; }
     // The picture of the object's model follows the cursor; null, or an
     // object without a model, clears it.
     void SetCursorPictureOf(cSceneObject* object);
@@ -205,6 +207,7 @@ private:
     cWindow* mOpenMinigame = nullptr;
     cSceneObject* mExit = nullptr;
     cTextMesh mCursorLabel;
+    std::u16string mCursorText;
     cGSceneItemRef mCursorPicture;
     cSceneObject* mClipRect = nullptr;
     std::string mHoveredMapIcon;

@@ -157,6 +157,17 @@ void cInventoryPanel::Pick(cInventorySlot* slot)
         mOwner->ClearCursorPicture();
 }
 
+void cInventoryPanel::SetHoveredSlot(cInventorySlot* slot)
+{
+    if (slot == mHoveredSlot)
+        return;
+    mHoveredSlot = slot;
+    if (slot)
+        mOwner->SetCursorText("inventory", "inventory", slot->GetItem());
+    else
+        mOwner->SetCursorText(std::string(), std::string(), std::string());
+}
+
 void cInventoryPanel::Rebuild()
 {
     std::map<std::string, int32_t> items;
@@ -169,7 +180,7 @@ void cInventoryPanel::Rebuild()
     }
     mUsed.clear();
     mHeldSlot = nullptr;
-    mHoveredSlot = nullptr;
+    SetHoveredSlot(nullptr);
     // std::map iterates in byte-wise name order.
     for (const auto& [item, count] : items)
         AddItem(item, count);
@@ -183,7 +194,7 @@ void cInventoryPanel::FreeSlot(cInventorySlot* slot)
     if (mHeldSlot == slot)
         mHeldSlot = nullptr;
     if (mHoveredSlot == slot)
-        mHoveredSlot = nullptr;
+        SetHoveredSlot(nullptr);
     Relayout();
     ShowWaitingItems();
 }

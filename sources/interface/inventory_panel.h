@@ -56,7 +56,8 @@ public:
 
     cInventorySlot* GetHeldSlot() const { return mHeldSlot; }
     cInventorySlot* GetHoveredSlot() const { return mHoveredSlot; }
-    void SetHoveredSlot(cInventorySlot* slot) { mHoveredSlot = slot; }
+    // The cursor's label names the hovered slot's item and goes with it.
+    void SetHoveredSlot(cInventorySlot* slot);
     const std::vector<cInventorySlot*>& GetUsedSlots() const { return mUsed; }
     const std::vector<cInventorySlot*>& GetFreeSlots() const { return mFree; }
     const std::vector<cVector3>& GetLayout() const { return mLayout; }

@@ -122,6 +122,10 @@ void cInventorySlot::AddCount(int32_t delta)
         mCount = 0;
         if (store)
             store->itemCounts.erase(mItem);
+        // Used up while the mouse is over the location (the strip takes no
+        // input then): its label must not stay on the cursor.
+        if (mPanel && mPanel->GetHoveredSlot() == this)
+            mPanel->SetHoveredSlot(nullptr);
     }
     SetCountText(FormatItemCount(mCount, mParts), mCount > 1 || mParts > 0);
 }
@@ -140,16 +144,10 @@ bool cInventorySlot::ProcessInput()
 {
     if (mCount == 0 || !mPanel)
         return false;
-    cGameInterface* gui = mPanel->GetOwner();
-    if (IsUnderMouse()) {
-        if (mPanel->GetHoveredSlot() != this) {
-            mPanel->SetHoveredSlot(this);
-            gui->SetCursorText("inventory", "inventory", mItem);
-        }
-    } else if (mPanel->GetHoveredSlot() == this) {
+    if (IsUnderMouse())
+        mPanel->SetHoveredSlot(this);
+    else if (mPanel->GetHoveredSlot() == this)
         mPanel->SetHoveredSlot(nullptr);
-        gui->SetCursorText(std::string(), std::string(), std::string());
-    }
     if (mPanel->GetHoveredSlot() == this && cWin32Input::GetInstance()->IsKeyPressed(kMouseLeft)) {
         mPickCount = mCount;
         mPanel->Pick(this);

@@ -278,4 +278,34 @@ TEST_F(InventoryTest, ALoadedStoreGivesTheInterfaceItsDayAndButtons)
     EXPECT_FALSE(mGui->TestMode(cGameInterface::kMapOpen));
 }
 
+TEST_F(InventoryTest, TheHoveredItemsLabelGoesWithTheItem)
+{
+    cTextManager::GetInstance()->AddText(cNameId("inventory"), cNameId("inventory"), cNameId("key"), u"Iron key");
+    Panel().AddItem("key", 1);
+    Settle();
+    cInventorySlot* slot = Panel().FindSlot("key");
+    Panel().SetHoveredSlot(slot);
+    EXPECT_EQ(mGui->GetCursorText(), u"Iron key");
+    // Picked, then carried over the location, where the strip takes no
+    // input: the label stays with the held item until it is used.
+    slot->SetPickCount(1);
+    Panel().Pick(slot);
+    EXPECT_EQ(mGui->GetCursorText(), u"Iron key");
+    Panel().AddItem("key", -1); // used on the lock
+    Panel().Pick(nullptr);
+    EXPECT_EQ(mGui->GetCursorText(), u"");
+    Settle();
+    EXPECT_EQ(Panel().FindSlot("key"), nullptr);
+    EXPECT_EQ(mGui->GetCursorText(), u"");
+
+    // A loaded game rebuilds the strip; the label of its hovered slot goes.
+    Panel().AddItem("key", 1);
+    Settle();
+    Panel().SetHoveredSlot(Panel().FindSlot("key"));
+    ASSERT_EQ(mGui->GetCursorText(), u"Iron key");
+    Panel().Rebuild();
+    EXPECT_EQ(Panel().GetHoveredSlot(), nullptr);
+    EXPECT_EQ(mGui->GetCursorText(), u"");
+}
+
 } // namespace
