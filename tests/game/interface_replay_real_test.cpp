@@ -85,4 +85,24 @@ TEST_F(InterfaceReplayReal, MapOpensAndClosesOnEachPress)
     EXPECT_LT(changed(press1, press3), 200) << "three presses are not one";
 }
 
+// The library's locked cabinet says so in the tooltip while the day map is
+// open: the end of the line lies over the map, and is drawn in front of it.
+TEST_F(InterfaceReplayReal, TheTooltipIsDrawnInFrontOfTheOpenMap)
+{
+    const Outcome run = Start("-location hall -replay REPLAY",
+                              std::string(kGreeting) +
+                                  "+1 key F3\n"
+                                  "+60 click 512 200      # the found items into the bag\n"
+                                  "+120 click-object map_icon\n"
+                                  "+60 click-object map2\n"
+                                  "+200 click-object cabinet\n"
+                                  "+40 shot " + Path("tooltip.png") + "\n+5 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.log, {"step click-object map2 at ", "step click-object cabinet at "});
+    const cShot tooltip = Shot("tooltip.png");
+    ASSERT_TRUE(tooltip.ok);
+    // "...would fit." over the map's paper: white letters, not beige.
+    EXPECT_GT(tooltip.Count(640, 600, 740, 640, true, 700), 40) << "the tooltip's end is hidden by the map";
+}
+
 } // namespace
