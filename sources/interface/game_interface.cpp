@@ -268,6 +268,9 @@ void cGameInterface::LandFlyingItems()
 
 void cGameInterface::OnMinigameDeleted(cWindow* minigame)
 {
+    // Its pieces may still have fades queued; they go with it.
+    if (minigame)
+        RemoveFadesUnder(minigame);
     if (minigame && mOpenMinigame == minigame)
         mOpenMinigame = nullptr;
     if (minigame && mFoundItemsWindow == minigame)
