@@ -183,8 +183,6 @@ TEST_F(MgPictureTest, TheWinComesOnTheLastMissingRegionOrTheNextPressAndOnlyOnce
             PaintRegion(minigame, 0);
         }
         EXPECT_EQ(minigame->IsSolved(), c.solved) << c.what;
-        // Its queued fade goes with it.
-        StillGui()->RemoveFadesUnder(minigame);
         delete minigame;
     }
 
