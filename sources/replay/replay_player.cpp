@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "basic/source/random.h"
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/text_helpers.h"
@@ -107,6 +108,11 @@ void cReplayPlayer::Expand(const cReplayStep& step)
         first.kind = cAction::kClickObject;
         Add(step.frame, first);
         break;
+    case cReplayStep::kSeed:
+        first.kind = cAction::kSeed;
+        first.seed = step.seed;
+        Add(step.frame, first);
+        break;
     }
 }
 
@@ -170,6 +176,9 @@ void cReplayPlayer::Carry(const cAction& action)
         break;
     case cAction::kClickObject:
         ClickObject(action);
+        break;
+    case cAction::kSeed:
+        GameSrand(action.seed);
         break;
     case cAction::kType: {
         // A key is held one frame and released the next, so that the same

@@ -41,7 +41,7 @@ private:
     struct cAction {
         // kType presses one character of a text and queues the next, so that a
         // long text costs its characters, not an action for every key.
-        enum Kind { kPoint, kButton, kKey, kShot, kQuit, kClickObject, kType };
+        enum Kind { kPoint, kButton, kKey, kShot, kQuit, kClickObject, kType, kSeed };
         Kind kind = kQuit;
         int32_t x = 0, y = 0;  // kPoint, in game space
         int32_t index = 0;     // kButton: 0 primary, 1 secondary; kKey: the key code
@@ -49,6 +49,7 @@ private:
         std::string text;      // kShot's file, kClickObject's name
         std::string note;      // the step as the log shows it, on its first action
         int line = 0;          // of the replay file, for messages
+        uint32_t seed = 0;     // kSeed
     };
 
     void Expand(const cReplayStep& step);

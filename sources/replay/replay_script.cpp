@@ -25,7 +25,7 @@ constexpr Named kKinds[] = {
     {"rdown", cReplayStep::kRightDown},   {"rup", cReplayStep::kRightUp},
     {"key", cReplayStep::kKey},           {"text", cReplayStep::kText},
     {"shot", cReplayStep::kShot},         {"quit", cReplayStep::kQuit},
-    {"click-object", cReplayStep::kClickObject},
+    {"click-object", cReplayStep::kClickObject}, {"seed", cReplayStep::kSeed},
 };
 
 bool IsBlank(char c)
@@ -116,6 +116,8 @@ public:
                 return Fail(error, "click-object needs one object name");
             mStep.text = mWords[2];
             return true;
+        case cReplayStep::kSeed:
+            return ParseSeed(error);
         default:
             break;
         }
@@ -125,6 +127,21 @@ public:
     const cReplayStep& GetStep() const { return mStep; }
 
 private:
+    bool ParseSeed(std::string& error)
+    {
+        const char* seedNeeds = "seed needs one number from 0 to 4294967295";
+        if (mWords.size() != 3)
+            return Fail(error, seedNeeds);
+        const std::string& word = mWords[2];
+        uint32_t value = 0;
+        auto [at, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || at != word.data() + word.size())
+            return Fail(error, seedNeeds);
+        mStep.seed = value;
+        mStep.text = word;
+        return true;
+    }
+
     bool Fail(std::string& error, const std::string& why) const
     {
         error = "line " + std::to_string(mStep.line) + ": " + why;

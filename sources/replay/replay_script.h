@@ -8,6 +8,7 @@
 //   FRAME text STRING     (one character every two frames)
 //   FRAME shot FILE.png   FRAME quit
 //   FRAME click-object NAME
+//   FRAME seed N          (the game's random numbers start again from N)
 //
 // FRAME counts from the program's first frame; "+N" instead is N frames
 // after the previous line. Coordinates are in the 1024 x 768 game space.
@@ -19,7 +20,7 @@
 #include <vector>
 
 struct cReplayStep {
-    enum Kind { kMove, kDown, kUp, kClick, kRightDown, kRightUp, kKey, kText, kShot, kQuit, kClickObject };
+    enum Kind { kMove, kDown, kUp, kClick, kRightDown, kRightUp, kKey, kText, kShot, kQuit, kClickObject, kSeed };
 
     int line = 0;  // 1-based, for messages
     int frame = 0; // absolute
@@ -27,6 +28,7 @@ struct cReplayStep {
     int32_t x = 0;
     int32_t y = 0;
     uint8_t keyCode = 0;  // kKey
+    uint32_t seed = 0;    // kSeed
     std::string text;     // kText (UTF-8), kShot's file, kClickObject's name, kKey's name
 };
 

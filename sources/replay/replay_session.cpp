@@ -4,10 +4,11 @@
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
+#include "platform/audio/sdl_audio_queue.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/shell/message_box.h"
+#include "sound/source/dsound/clocked_output.h"
 #include "sound/source/dsound/direct_sound8.h"
-#include "sound/source/dsound/silent_output.h"
 #include "sources/replay/replay_event_filter.h"
 #include "sources/replay/replay_player.h"
 
@@ -40,9 +41,6 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, const char* windowClas
             error = "another copy of the game is running";
             return false;
         }
-        // Sound plays on the replay's clock, so a movie ends at the same frame
-        // however fast the frames run.
-        SetSoundOutputFactory([this] { return std::make_unique<cSilentOutput>([this] { return mClock.GetSeconds(); }); });
     } else {
         if (!app->CreateMainWindow(startup, windowClass, true)) {
             error = "no window can be made (another copy runs, or there is no display: -headless needs none)";
@@ -52,6 +50,25 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, const char* windowClas
             return std::make_unique<cReplayEventFilter>(std::move(events));
         });
     }
+
+    // Sound plays on the replay's clock, in a window too: a movie or a sound
+    // then ends at the same frame however fast the frames run, and what
+    // waits for it (a location's ambient pauses draw random numbers) happens
+    // at the frames of a headless run. A window's replay is heard: what is
+    // mixed is queued to the sound card.
+    const bool heard = !mOptions.headless;
+    SetSoundOutputFactory([this, heard] {
+        cClockedOutput::Sink sink;
+        if (heard) {
+            std::string why;
+            std::shared_ptr<platform::SdlAudioQueue> queue = platform::SdlAudioQueue::Open(44100, 2, &why);
+            if (queue)
+                sink = [queue](const std::vector<int16_t>& samples) { queue->Push(samples); };
+            else
+                CF_LOG_INFO("replay plays silently: %s\n", why.c_str());
+        }
+        return std::make_unique<cClockedOutput>([this] { return mClock.GetSeconds(); }, std::move(sink));
+    });
 
     // Nobody answers a box in a replay: each one goes to the log and counts
     // as closed with its default.

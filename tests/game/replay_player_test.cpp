@@ -1,5 +1,6 @@
 #include "sources/replay/replay_player.h"
 
+#include "basic/source/random.h"
 #include "basic/source/win32/app_interface.h"
 #include "game_scene/source/game_scene.h"
 #include "platform/input/key_codes.h"
@@ -140,6 +141,22 @@ TEST(ReplayPlayer, QuitEndsTheRunBeforeLaterSteps)
     EXPECT_TRUE(run.app.frames[0].keys[platform::key::kEscape]);
     EXPECT_FALSE(run.app.frames[1].keys[platform::key::kEscape]);
     EXPECT_EQ(run.player->GetExitCode(), 0);
+}
+
+TEST(ReplayPlayer, ASeedStepStartsTheGamesNumbersAgainAtItsFrame)
+{
+    PlayerRun run("2 seed 4294967295\n3 quit\n");
+    GameSrand(1);
+    for (int i = 0; i < 2; ++i) {
+        run.player->Update(0.25f);
+        run.player->Render();
+        GameRand(); // the game draws each frame
+    }
+    run.Play();
+    cRandomGenerator expected(4294967295u);
+    const int first = expected.Next();
+    EXPECT_EQ(GameRand(), first);
+    GameSrand(1);
 }
 
 TEST(ReplayPlayer, TheGameEndingTheLoopEndsTheReplay)

@@ -37,6 +37,7 @@ TEST(ReplayScript, EachStepReadsItsWords)
         {"9 quit", Kind::kQuit, 9, 0, 0, ""},
         {"9 quit # done", Kind::kQuit, 9, 0, 0, ""},
         {"9 click-object btn_ok", Kind::kClickObject, 9, 0, 0, "btn_ok"},
+        {"9 seed 4294967295", Kind::kSeed, 9, 0, 0, "4294967295"},
         {"+4 move 1 1", Kind::kMove, 4, 1, 1, ""}, // relative to frame 0
     };
     for (const Good& c : cases) {
@@ -105,6 +106,10 @@ TEST(ReplayScript, ABadLineIsReportedWithItsNumber)
         {"5 shot a b.png", "line 1: shot needs one file name"},
         {"5 quit now", "line 1: quit takes nothing more"},
         {"5 click-object", "line 1: click-object needs one object name"},
+        {"5 seed", "line 1: seed needs one number from 0 to 4294967295"},
+        {"5 seed -1", "line 1: seed needs one number from 0 to 4294967295"},
+        {"5 seed 4294967296", "line 1: seed needs one number from 0 to 4294967295"},
+        {"5 seed 7 8", "line 1: seed needs one number from 0 to 4294967295"},
         {"20 move 1 1\n10 move 1 1", "line 2: frame 10 comes before the previous line's frame 20"},
         {"99999999999 quit", "line 1: '99999999999' is no frame number"},
         {"+5184000 quit\n+1 quit", "line 2: frame too large"},

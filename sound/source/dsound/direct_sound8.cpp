@@ -6,7 +6,7 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/win32_data.h"
 #include "sound/source/dsound/direct_sound_channel.h"
-#include "sound/source/dsound/silent_output.h"
+#include "sound/source/dsound/clocked_output.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::unique_ptr<cSoundDevice> CreateSoundDevice(std::function<void()> refillPass
     if (!factory && (!output || !output->IsReady())) {
         // No sound card (a container, a server): the game plays silently.
         CF_LOG_INFO("no sound device: playing silently\n");
-        output = std::make_unique<cSilentOutput>();
+        output = std::make_unique<cClockedOutput>();
     }
     return std::make_unique<cDirectSound8>(std::move(output), std::move(refillPass));
 }
@@ -96,7 +96,7 @@ void cDirectSound8::StopThread()
 void cDirectSound8::Pump()
 {
     std::lock_guard<std::mutex> guard(mPumpMutex);
-    if (auto* silent = dynamic_cast<cSilentOutput*>(mOutput.get()))
+    if (auto* silent = dynamic_cast<cClockedOutput*>(mOutput.get()))
         silent->CatchUp();
     if (mRefillPass)
         mRefillPass();

@@ -1,5 +1,5 @@
 #include "sound/source/dsound/direct_sound8.h"
-#include "sound/source/dsound/silent_output.h"
+#include "sound/source/dsound/clocked_output.h"
 #include "tests/resource_man/resource_test_support.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST_F(NoSoundDevice, TheServiceFallsBackToASilentOutputWithOneLogLine)
 
 TEST(SilentOutput, BuffersPlayAndEndOnTheWallClock)
 {
-    cSilentOutput output;
+    cClockedOutput output;
     output.StartOutput();
     // A tenth of a second of 8-bit mono.
     auto buffer = output.CreateBuffer(platform::MakePcmFormat(1, 8000, 8), 800);
@@ -59,7 +59,7 @@ TEST(SilentOutput, BuffersFollowAGivenClockInItsOwnSteps)
 {
     // A replay's clock: it moves only between frames, by 1/60 s.
     int frames = 0;
-    cSilentOutput output([&frames] { return frames / 60.0; });
+    cClockedOutput output([&frames] { return frames / 60.0; });
     output.StartOutput();
     // A tenth of a second of 8-bit mono: six frames of the clock.
     auto buffer = output.CreateBuffer(platform::MakePcmFormat(1, 8000, 8), 800);

@@ -1,17 +1,20 @@
-#include "sound/source/dsound/silent_output.h"
+#include "sound/source/dsound/clocked_output.h"
 
 #include <algorithm>
 
-cSilentOutput::cSilentOutput(std::function<double()> clock) : mClock(std::move(clock)), mLast(Now()) {}
+cClockedOutput::cClockedOutput(std::function<double()> clock, Sink sink)
+    : mClock(std::move(clock)), mSink(std::move(sink)), mLast(Now())
+{
+}
 
-double cSilentOutput::Now() const
+double cClockedOutput::Now() const
 {
     if (mClock)
         return mClock();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void cSilentOutput::CatchUp()
+void cClockedOutput::CatchUp()
 {
     std::lock_guard<std::mutex> guard(mMutex);
     const double now = Now();
@@ -24,5 +27,7 @@ void cSilentOutput::CatchUp()
     // The part of a frame left over counts next time, so a clock read in
     // steps of 1/60 s plays exactly its rate; a stall is dropped.
     mLast = seconds > 1.0 ? now : mLast + double(whole) / OutputRate();
-    Advance(whole);
+    std::vector<int16_t> mixed = Advance(whole);
+    if (mSink)
+        mSink(mixed);
 }
