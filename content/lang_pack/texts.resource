@@ -240,6 +240,9 @@
 			<item name="easel_blank" text="The canvas is numbered, but there is no paint."/>
 			<item name="planks" text="Loose planks: drag them aside."/>
 			<item name="bell" text="Mr Hollis calls up the stairs: the room still hides something."/>
+			<item name="door_gem" text="The hollow in the door is shaped like the dragon's eye."/>
+			<item name="moon_faint" text="Clouds hide the moon. The telescope might find the stars."/>
+			<item name="moon_bright" text="The moon shines through the window."/>
 		</section>
 	</chapter>
 	<chapter name="movies">

@@ -37,6 +37,9 @@ const std::vector<std::string> kStory = {
     " call hall.onFoundClosed\n",
     " location-shown library\n",
     " location-shown library_desk\n",
+    " call library_desk.onClick\n",
+    " call library_desk.onClick\n",
+    " location-hidden library_desk\n", // closed by itself once empty
     " location-deleted library_desk\n",
     " call library.onInventory\n", // the key on the cabinet
     " achievement 2\n",
@@ -72,12 +75,16 @@ const std::vector<std::string> kStory = {
     // The tower: its eight games, each opened from its object by the name
     // the object holds, and what each gives used on the next.
     " location-shown tower\n",
-    " call tower.onClick\n", // the bell: something is left to do
+    " call tower.onClick\n",     // the bell pulled
+    " call tower.onBellRung\n",  // its swing ended: something is left to do
+    " call tower.onClick\n",     // the faint moon
     " minigame-won mg_stars\n",
     " call tower.onWon\n",
     " call tower.onTabletShown\n", // the room's timer brings the tablet out
     " minigame-won mg_dragon\n",
     " call tower.onWon\n",
+    " call tower.onClick\n", // the stone door's tooltip names the eye
+    " call tower.onClick\n", // the moon shines
     " call tower.onInventory\n", // the dragon's eye on the stone door
     " minigame-won mg_stone\n",
     " call tower.onWon\n",
@@ -94,6 +101,7 @@ const std::vector<std::string> kStory = {
     " call tower.onWon\n",
     " minigame-won mg_search\n",
     " call tower.onWon\n",
+    " call tower.onCalledDown\n", // the bell rang by itself
     " window-shown comic_3\n",
     " call tower.onTheEnd\n",
     " window-shown mainmenu\n",

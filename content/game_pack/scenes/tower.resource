@@ -2,12 +2,12 @@
 <!-- The tower room, the end of the second day: eight things hold a game
      each ("minigame" names it; "needs" the item that opens it first,
      "locked_tip" the tooltip until then); what a game gives opens the next. The moon
-     is a billboard (sorted with the room, not over its games), the bell pull a button that clicks, and the planks
+     is a billboard (sorted with the room, not over its games), the bell pull a button that clicks and swings, and the planks
      over the lock panel lie in a trash manager that lets them be dragged. -->
 <resource name="tower" type="resource_scene">
 	<geometry name="background" marker="*" model="tower.tower_bg" local="1 0 0 0 1 0 0 0 1 0 0 50"/>
 	<billboard name="moon" model="tower.obj_moon" sort="0" local="1 0 0 0 1 0 0 0 1 590 640 40"/>
-	<button_ex name="bell" model="tower.obj_bell" local="1 0 0 0 1 0 0 0 1 90 560 20"/>
+	<button_ex name="bell" model="tower.obj_bell" motion="tower.bell_ring" local="1 0 0 0 1 0 0 0 1 90 560 20"/>
 	<geometry name="telescope" model="tower.obj_telescope" minigame="mg_stars" local="1 0 0 0 1 0 0 0 1 200 420 20"/>
 	<geometry name="dragon_tablet" model="tower.obj_dragon_tablet" minigame="mg_dragon" visible="false" local="1 0 0 0 1 0 0 0 1 220 640 20"/>
 	<geometry name="stone_door" model="tower.obj_stone_door" minigame="mg_stone" needs="gem" locked_tip="door_shut" local="1 0 0 0 1 0 0 0 1 870 330 20"/>

@@ -8,8 +8,8 @@
 using("story")
 
 function onLoadLocation(loc)
-	loc_set_action(loc, "on_click", "onClick")
-	loc_set_action(loc, "on_inventory", "onInventory")
+	-- Clicks and used items go to this script; no timer, nothing on leaving.
+	loc_set_state(loc, "onClick", "onInventory", "", "")
 	loc_enable(loc, true, "well", "chest", "gate", "pond", "mirror", "triangle_box")
 	game_add_task("cellar_well")
 	loc_hint(loc, "well")

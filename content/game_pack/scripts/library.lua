@@ -37,7 +37,7 @@ function onClick(loc, name)
 		game_sound("pickup")
 		game_update_inventory("d1_frog_item", 1)
 	elseif name == "desk" then
-		loc_del_hint(loc, "desk", "")
+		-- Its hint stays until the desk is empty (its close-up says so).
 		loc_sub_loc(loc, "library_desk")
 	elseif name == "cabinet" then
 		game_add_tooltip("locked")

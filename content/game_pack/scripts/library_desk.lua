@@ -1,4 +1,9 @@
--- The close-up of the library's desk: two pieces of the frog.
+-- The close-up of the library's desk: two pieces of the frog. With both
+-- taken the desk is empty: the library's Hint stops pointing at it and
+-- the close-up closes by itself.
+
+-- Where this close-up opens from.
+local opener = {location = "library", object = "desk"}
 
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
@@ -11,5 +16,10 @@ function onClick(loc, name)
 		loc_show(loc, false, name)
 		game_sound("pickup")
 		game_update_inventory("d1_frog_item", 1)
+		if loc_is_visible(loc, "frog4") == 0 and loc_is_visible(loc, "frog5") == 0 then
+			loc_del_hint(game_get_location(opener.location), opener.object, "")
+			-- A moment for the piece to fly off before the desk closes.
+			loc_close(loc, "", 0.5)
+		end
 	end
 end

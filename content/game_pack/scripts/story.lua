@@ -23,6 +23,7 @@ function giveWhatWon(loc, name, g)
 		loc_fade(loc, true, name)
 	end
 	if g.shown then
+		loc_set_pos(loc, g.shown, name)
 		loc_show(loc, false, name)
 		loc_show(loc, true, g.shown)
 	end

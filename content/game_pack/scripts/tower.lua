@@ -14,10 +14,11 @@ function onLoadLocation(loc)
 	-- The planks over the lock panel are picked like the room's things;
 	-- their trash manager drags them.
 	loc_add_parent(loc, "rubble")
-	loc_enable(loc, true, "bell", "telescope", "dragon_tablet", "stone_door", "safe", "lock_panel",
+	loc_enable(loc, true, "moon", "bell", "telescope", "dragon_tablet", "stone_door", "safe", "lock_panel",
 		"plank1", "plank2", "plank3", "alembic", "easel", "spyglass")
 	-- The moon shows faintly until the stars have been read.
 	loc_set_alpha(loc, "moon", 0.35)
+	doorTip(loc)
 	game_remove_task("tower")
 	game_add_task("tower_stars")
 	loc_print("tower", "tooltip", "arrival")
@@ -54,12 +55,39 @@ function play(loc, name)
 	end
 end
 
+-- Once the dragon's eye is in the bag, the stone door's tooltip says
+-- where it goes.
+function doorTip(loc)
+	if loc_get_var(loc, "dragon_tablet") == "won" then
+		loc_set_obj_var(loc, "stone_door", "locked_tip", "door_gem")
+	end
+end
+
+-- Mr Hollis answers the bell once it has stopped swinging: whether
+-- something is left to do here; with nothing, the game says so itself and
+-- points at the Hint button.
+function onBellRung(loc)
+	if game_check_loc() == 0 then
+		game_add_tooltip("bell")
+	end
+end
+
 function onClick(loc, name)
 	if name == "bell" then
-		-- Mr Hollis knows whether something is left to do here; with
-		-- nothing, the game says so itself and points at the Hint button.
-		if game_check_loc() == 0 then
-			game_add_tooltip("bell")
+		-- A second pull starts the swing over.
+		loc_stop_anim(loc, "ring", "bell")
+		if loc_play_obj_anim(loc, "bell", "ring") == 1 then
+			loc_set_action(loc, "on_timeout", "onBellRung")
+			loc_anim_wait(loc, "ring")
+		else
+			onBellRung(loc)
+		end
+	elseif name == "moon" then
+		-- Faint until the stars have been read through the telescope.
+		if loc_get_alpha(loc, "moon") < 1 then
+			game_add_tooltip("moon_faint")
+		else
+			game_add_tooltip("moon_bright")
 		end
 	elseif name == "plank1" or name == "plank2" or name == "plank3" then
 		game_add_tooltip("planks")
@@ -102,10 +130,20 @@ function onWon(loc)
 		glowMoon(loc)
 		-- The tablet comes out of the wall a moment after the stars fade.
 		loc_set_timer(loc, 1.5, "onTabletShown")
+	elseif name == "dragon_tablet" then
+		doorTip(loc)
 	elseif name == "spyglass" then
 		game_remove_task("tower_spyglass")
-		game_comics_run("tower.onTheEnd", "comic_3")
+		-- The bell rings by itself: Mr Hollis calls the heir down, and the
+		-- closing pages follow.
+		if loc_play_anim(loc, "ring", "onCalledDown") == 0 then
+			onCalledDown(loc)
+		end
 	end
+end
+
+function onCalledDown(loc)
+	game_comics_run("tower.onTheEnd", "comic_3")
 end
 
 function onTabletShown(loc)
