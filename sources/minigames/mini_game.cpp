@@ -141,47 +141,66 @@ void cMiniGame::Show()
         progress->minigameName = GetTypeName();
 }
 
-void cMiniGame::LayClearOfInterface()
+std::vector<cSceneObject*> cMiniGame::SkipFrameParts() const
 {
-    cGame* game = cGame::GetGame();
-    cWindow* gui = game ? game->GetInterface() : nullptr;
-    if (!gui)
-        return;
-    // The skip button and its meter: the frame's children named "skip..."
-    // and "meter...".
-    UpdateWorldState(true, false);
+    // The frame's children named "skip..." and "meter...".
     std::vector<cSceneObject*> parts;
-    cBoundingBox frame;
     for (cSceneObject* child : GetChildList().GetChildren()) {
         const std::string& name = child->GetName().GetString();
-        if (name.rfind("skip", 0) != 0 && name.rfind("meter", 0) != 0)
-            continue;
-        parts.push_back(child);
-        cCollision& collision = child->GetCollision();
+        if (name.rfind("skip", 0) == 0 || name.rfind("meter", 0) == 0)
+            parts.push_back(child);
+    }
+    return parts;
+}
+
+cBoundingBox cMiniGame::SkipFrameBox() const
+{
+    cBoundingBox frame;
+    for (cSceneObject* part : SkipFrameParts()) {
+        cCollision& collision = part->GetCollision();
         collision.UpdateWorldBox();
         if (!collision.GetWorldBox().IsEmpty())
             frame.AddBox(collision.GetWorldBox());
     }
-    if (frame.IsEmpty())
-        return;
-    // What the interface shows in the lower half of the screen above or
-    // below the frame (its bottom panel, the exit button of the minigame
-    // mode) stays uncovered: the frame goes up above it.
-    float clear = -FLT_MAX;
+    return frame;
+}
+
+float cMiniGame::InterfaceTopOver(float minX, float maxX)
+{
+    cGame* game = cGame::GetGame();
+    cWindow* gui = game ? game->GetInterface() : nullptr;
+    float top = -FLT_MAX;
+    if (!gui)
+        return top;
     for (cSceneObject* element : gui->GetChildList().GetChildren()) {
         if (!element->IsVisible())
             continue;
         cCollision& collision = element->GetCollision();
         collision.UpdateWorldBox();
         const cBoundingBox& box = collision.GetWorldBox();
-        if (box.IsEmpty() || box.min.y >= kScreenHeight / 2.0f || box.max.x <= frame.min.x || box.min.x >= frame.max.x)
+        if (box.IsEmpty() || box.min.y >= kScreenHeight / 2.0f || box.max.x <= minX || box.min.x >= maxX)
             continue;
-        clear = std::max(clear, box.max.y);
+        top = std::max(top, box.max.y);
     }
-    const float lift = clear + kFrameMargin - frame.min.y;
+    return top;
+}
+
+void cMiniGame::LayClearOfInterface()
+{
+    cGame* game = cGame::GetGame();
+    if (!game || !game->GetInterface())
+        return;
+    UpdateWorldState(true, false);
+    const cBoundingBox frame = SkipFrameBox();
+    if (frame.IsEmpty())
+        return;
+    // What the interface shows in the lower half of the screen above or
+    // below the frame (its bottom panel, the exit button of the minigame
+    // mode) stays uncovered: the frame goes up above it.
+    const float lift = InterfaceTopOver(frame.min.x, frame.max.x) + kFrameMargin - frame.min.y;
     if (lift <= 0.0f)
         return;
-    for (cSceneObject* part : parts) {
+    for (cSceneObject* part : SkipFrameParts()) {
         cTransformNode& transform = part->GetTransform();
         cMatrix local = transform.GetLocalMatrix();
         local.m[3][1] += lift;

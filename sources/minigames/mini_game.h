@@ -20,6 +20,7 @@
 #include "sources/objects/subtree_picture.h"
 
 #include <string>
+#include <vector>
 
 class cMiniGame : public cWindow {
 public:
@@ -99,12 +100,20 @@ protected:
     // Won with no finish panel yet: a solved puzzle that waits for a last
     // click still counts as won when it is left.
     void MarkWon() { mWon = true; }
+    // Under the in-game interface: the top of what it shows in the lower
+    // half of the screen over the x range (its bottom bar, the exit button
+    // of the minigame mode); -FLT_MAX without an interface or where it
+    // shows nothing there.
+    static float InterfaceTopOver(float minX, float maxX);
+    // The world box around the skip button and its meter.
+    cBoundingBox SkipFrameBox() const;
 
 private:
     // The diary button as the store's "diary" byte has it, and the
     // interface's bottom panel and buttons out of minigame mode.
     static void RestoreInterface();
     void LayClearOfInterface();
+    std::vector<cSceneObject*> SkipFrameParts() const;
     // Win's work, without its line in the replay log.
     void Finish();
 

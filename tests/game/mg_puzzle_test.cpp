@@ -10,6 +10,8 @@
 #include "sources/minigames/puzzle/mg_puzzle.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <tuple>
 
 namespace {
 
@@ -17,16 +19,25 @@ using namespace mg_test;
 
 class MgPuzzleTest : public MiniGamePictureTest {
 protected:
-    void Build(const cNameId& type, int pieces = 3)
+    // The sample's layout: pieces of its size about their centres, the
+    // minigame's skip frame at the bottom right and, under the interface,
+    // the interface's bottom bar and exit button.
+    void Build(const cNameId& type, int pieces = 3, bool sampleLayout = false)
     {
         std::string objects = "<object name=\"fresco\"/>\n<object name=\"text03\"/>\n"
                               "<object name=\"clips\" visible=\"false\"/>\n";
         // Each piece its own picture, which the cursor takes while it is held.
         std::string items;
+        const std::string quad = sampleLayout ? "<quad x=\"-50\" y=\"-50\" width=\"100\" height=\"100\"/>"
+                                              : "<quad width=\"40\" height=\"40\"/>";
+        if (sampleLayout) {
+            objects += "<geometry name=\"skip\" model=\"pieces.skip\" " + At(860, 18, -30) + "/>\n";
+            items += "<item name=\"skip\" texture=\"grey\"><quad width=\"140\" height=\"66\"/></item>";
+        }
         for (int i = 1; i <= pieces; ++i) {
             objects += "<geometry name=\"piece" + std::to_string(i) + "\" model=\"pieces.p" + std::to_string(i) +
                        "\" " + At(300.0f * i - 100.0f, 500, -10) + "/>\n";
-            items += "<item name=\"p" + std::to_string(i) + "\" texture=\"grey\"><quad width=\"40\" height=\"40\"/></item>";
+            items += "<item name=\"p" + std::to_string(i) + "\" texture=\"grey\">" + quad + "</item>";
         }
         Write("grey.png", MakePng(4, 4, [](uint32_t, uint32_t) { return 0xff808080u; }));
         Write("pieces.gscene", ModelFileBytes("<gscene>" + items + "</gscene>"));
@@ -34,6 +45,12 @@ protected:
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
+        if (sampleLayout && mWithInterface) {
+            cGameInterface* gui = Gui();
+            auto* bar = new cSceneObject(cNameId("bar"), gui);
+            bar->GetCollision().SetLocalBox(cBoundingBox({0, 0, -1}, {1024, kBarTop, 1}));
+            gui->FindByMarker("exit")->GetCollision().SetLocalBox(cBoundingBox({918, 112, -1}, {1010, 148, 1}));
+        }
         mMinigame = static_cast<cMgPuzzle*>(OpenMinigame(type, Hall(), true));
         ASSERT_NE(mMinigame, nullptr);
         for (cSceneObject* piece : mMinigame->GetPieces())
@@ -52,6 +69,7 @@ protected:
     }
     int Count(const char* clip) const { return int(std::count(mClips.played.begin(), mClips.played.end(), clip)); }
 
+    static constexpr float kBarTop = 96.0f;
     cMgPuzzle* mMinigame = nullptr;
     cRecordingController mClips;
     // The piece whose picture is on the interface's cursor, or null.
@@ -221,5 +239,57 @@ TEST_F(MgPuzzleTest, WonBySkipTheInputActsSolvedAndWithoutPiecesNothingSolves)
     Click(500, 500, mMinigame); // the win again: its pause restarts
     EXPECT_NEAR(mMinigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds, 1e-4f);
 }
+
+// Twelve pieces dealt from one seed, in the developer start and under the
+// interface.
+class MgPuzzleScatter : public MgPuzzleTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+protected:
+    bool Mirror() const { return std::get<0>(GetParam()); }
+    bool UnderInterface() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(MgPuzzleScatter, PiecesLieWhereThePlayerCanTakeThem)
+{
+    mWithInterface = UnderInterface();
+    GameSrand(7);
+    Build(Mirror() ? MgMirrorTypeId() : MgPuzzleTypeId(), 12, true);
+    cSceneObject* skip = mMinigame->FindChild("skip");
+    skip->GetCollision().UpdateWorldBox();
+    const cBoundingBox frame = skip->GetCollision().GetWorldBox();
+    float lowest = FLT_MAX, highest = -FLT_MAX;
+    for (size_t i = 0; i < 12; ++i) {
+        const cVector3 at = Where(i);
+        const std::string name = "piece" + std::to_string(i + 1) + " at " + std::to_string(at.x) + "," +
+                                 std::to_string(at.y);
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
+        if (Mirror()) {
+            EXPECT_TRUE((at.x >= 50.0f && at.x <= 300.0f) || (at.x >= 700.0f && at.x <= 974.0f)) << name;
+            EXPECT_LE(at.y, 700.0f) << name;
+        } else {
+            EXPECT_GE(at.x, 50.0f) << name;
+            EXPECT_LE(at.x, 974.0f) << name;
+            EXPECT_LE(at.y, 300.0f) << name;
+        }
+        if (!UnderInterface()) {
+            EXPECT_GE(at.y, 100.0f) << name;
+            continue;
+        }
+        // The picture's edges, 50 from the centre.
+        EXPECT_GT(at.y - 50.0f, kBarTop) << name << " lies on the bar";
+        EXPECT_LT(at.x + 50.0f, frame.min.x) << name << " lies under the skip frame";
+    }
+    // The draws still spread over the height, not heaped at one edge.
+    EXPECT_GT(highest - lowest, Mirror() ? 200.0f : 60.0f);
+    if (UnderInterface()) {
+        EXPECT_GT(frame.min.y, 148.0f) << "the frame went up above the exit button";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MgPuzzleScatter, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Mirror" : "Fresco") +
+                                    (std::get<1>(info.param) ? "UnderTheInterface" : "DeveloperStart");
+                         });
 
 } // namespace

@@ -20,9 +20,11 @@ cMiniGame* CreateMgMirror(cNameId name, cSceneObject* parent)
 cMgMirror::cMgMirror(cNameId name, cSceneObject* parent) : cMgPuzzle(name, parent)
 {
     for (cSceneObject* piece : GetPieces()) {
-        const float y = Draw() * 600.0f + 100.0f;
+        const Reach reach = ClearReachOf(piece);
+        const float y = SpreadAbove(Draw(), 100.0f, 700.0f, reach.lowestY);
         const bool right = piece->GetTransform().GetWorldMatrix().GetTranslation().x > 512.0f;
-        const float x = right ? Draw() * 274.0f + 700.0f : Draw() * 250.0f + 50.0f;
+        const float x = right ? SpreadBelow(Draw(), 700.0f, 974.0f, reach.highestX)
+                              : SpreadBelow(Draw(), 50.0f, 300.0f, reach.highestX);
         PlacePiece(piece, x, y);
     }
 }

@@ -10,6 +10,7 @@
 #include "sources/objects/mouse_box.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -86,10 +87,47 @@ cMgPuzzle::cMgPuzzle(cNameId name, cSceneObject* parent) : cMiniGame(name, paren
         piece->SetEnabled(true);
         const cVector3 at = WorldAt(piece);
         mHomes.push_back({at.x, at.y});
-        const float x = Draw() * 924.0f + 50.0f;
-        const float y = Draw() * 200.0f + 100.0f;
+        const Reach reach = ClearReachOf(piece);
+        const float x = SpreadBelow(Draw(), 50.0f, 974.0f, reach.highestX);
+        const float y = SpreadAbove(Draw(), 100.0f, 300.0f, reach.lowestY);
         PlacePiece(piece, x, y);
     }
+}
+
+cMgPuzzle::Reach cMgPuzzle::ClearReachOf(cSceneObject* piece) const
+{
+    Reach reach{-FLT_MAX, FLT_MAX};
+    const float barTop = InterfaceTopOver(-FLT_MAX, FLT_MAX);
+    if (barTop == -FLT_MAX)
+        return reach;
+    // The piece's extent below and right of its centre.
+    cCollision& collision = piece->GetCollision();
+    collision.UpdateWorldBox();
+    const cBoundingBox& box = collision.GetWorldBox();
+    const cVector3 at = WorldAt(piece);
+    const float below = box.IsEmpty() ? 0.0f : at.y - box.min.y;
+    const float right = box.IsEmpty() ? 0.0f : box.max.x - at.x;
+    reach.lowestY = barTop + kFrameMargin + below;
+    // The skip frame goes up above the interface's exit button when the
+    // minigame shows, so keep to the left of it at any height.
+    const cBoundingBox frame = SkipFrameBox();
+    if (!frame.IsEmpty())
+        reach.highestX = frame.min.x - kFrameMargin - right;
+    return reach;
+}
+
+float cMgPuzzle::SpreadAbove(float r, float lo, float hi, float lowest)
+{
+    lo = std::max(lo, lowest);
+    hi = std::max(hi, lo);
+    return r * (hi - lo) + lo;
+}
+
+float cMgPuzzle::SpreadBelow(float r, float lo, float hi, float highest)
+{
+    hi = std::min(hi, highest);
+    lo = std::min(lo, hi);
+    return r * (hi - lo) + lo;
 }
 
 cMgPuzzle::~cMgPuzzle()

@@ -53,6 +53,21 @@ protected:
     // Moves a piece's world position to (x, y), its z kept.
     static void PlacePiece(cSceneObject* piece, float x, float y);
 
+    // How low and how far right a piece's centre may lie for the whole
+    // piece to stay clear of the in-game interface's bottom bar and of the
+    // skip frame, where the player can see and take it. Unbounded without
+    // an interface (the developer start).
+    struct Reach {
+        float lowestY;
+        float highestX;
+    };
+    Reach ClearReachOf(cSceneObject* piece) const;
+    // A draw r (0 to 1) spread over lo..hi, the range first cut to start at
+    // lowest (or to end at highest); a range cut away entirely leaves its
+    // bound.
+    static float SpreadAbove(float r, float lo, float hi, float lowest);
+    static float SpreadBelow(float r, float lo, float hi, float highest);
+
 private:
     void PickUp();
     void Drop();
