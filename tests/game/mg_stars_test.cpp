@@ -8,6 +8,7 @@
 #include "sources/minigames/mini_game_start.h"
 #include "sources/minigames/stars/mg_stars.h"
 #include "sources/objects/line_render.h"
+#include "game_scene/source/controller_list.h"
 
 #include <cmath>
 
@@ -194,6 +195,40 @@ TEST_F(MgStarsTest, MissingPartsAreReportedOnceAndTheFiguresStillRunToTheWin)
     }
     EXPECT_TRUE(minigame->IsWon());
     EXPECT_EQ(mMessages.size(), 7u);
+}
+
+// The sample's burst as its motion draws it on its own model: from a fifth
+// of its size, whole at the flash, twice its size as it fades.
+class MgStarsBurst : public location_test::LocationTest {
+protected:
+    void SetUp() override
+    {
+        LocationTest::SetUp();
+        Write("mg_stars.gscene", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/models/mg_stars.gscene"));
+        Scene("hall", "<geometry name=\"burst\" model=\"mg_stars.boom\" motion=\"mg_stars.boom\"/>\n");
+        Open();
+    }
+};
+
+TEST_F(MgStarsBurst, GrowsFromAFifthOfItsSizeToTwiceIt)
+{
+    cGameLocation* location = Build("hall");
+    cSceneObject* burst = location->FindChild("burst");
+    ASSERT_NE(burst, nullptr);
+    burst->GetControllers().Play(cNameId("start"));
+    burst->GetControllers().Stop(cNameId("start"));
+    const struct {
+        float fraction;
+        float scale;
+    } cases[] = {{0.0f, 0.2f}, {0.2f, 1.0f}, {1.0f, 2.0f}};
+    for (const auto& c : cases) {
+        burst->GetControllers().SetPosition(cNameId("start"), c.fraction);
+        const cMatrix& m = burst->GetTransform().GetLocalMatrix();
+        SCOPED_TRACE(c.fraction);
+        EXPECT_NEAR(Vec3Length(m.GetRow3(0)), c.scale, 1e-4f);
+        EXPECT_NEAR(Vec3Length(m.GetRow3(1)), c.scale, 1e-4f);
+        EXPECT_NEAR(Vec3Length(m.GetRow3(2)), 1.0f, 1e-4f);
+    }
 }
 
 } // namespace
