@@ -103,6 +103,8 @@
 			<item name="tower_panel" text="Unlock the panel under the planks."/>
 			<item name="tower_alembic" text="Find all the elements in the alembic."/>
 			<item name="tower_easel" text="Paint the picture on the easel."/>
+			<item name="tower_painting" text="Look closer at the painting."/>
+			<item name="tower_search" text="Find the three things of the painting in the room."/>
 			<item name="tower_spyglass" text="Look at the garden through the spyglass."/>
 		</section>
 	</chapter>
@@ -243,6 +245,16 @@
 			<item name="door_gem" text="The hollow in the door is shaped like the dragon's eye."/>
 			<item name="moon_faint" text="Clouds hide the moon. The telescope might find the stars."/>
 			<item name="moon_bright" text="The moon shines through the window."/>
+		</section>
+	</chapter>
+	<chapter name="tower_painting">
+		<section name="mg_start">
+			<item name="about" text="Three small things are painted along the foot of the picture: click each."/>
+		</section>
+		<section name="panel">
+			<item name="candle" text="A candle: it stands on the window sill."/>
+			<item name="book" text="A red book: it lies on the floor by the stone door."/>
+			<item name="clock" text="A clock: it hangs on the wall beside the window."/>
 		</section>
 	</chapter>
 	<chapter name="movies">

@@ -99,6 +99,16 @@ const std::vector<std::string> kStory = {
     " call tower.onInventory\n", // the paints on the easel
     " minigame-won mg_picture\n",
     " call tower.onWon\n",
+    // The painting's close-up, a game its script plays: three things seen
+    // there, then found in the room.
+    " location-shown tower_painting\n",
+    " call tower_painting.onClick\n",
+    " call tower_painting.onClick\n",
+    " call tower_painting.onClick\n",
+    " call tower.onPaintingRead\n",
+    " location-deleted tower_painting\n",
+    " event onIspyComplete\n",
+    " call tower.onSearchDone\n",
     " minigame-won mg_search\n",
     " call tower.onWon\n",
     " call tower.onCalledDown\n", // the bell rang by itself

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The tower room, the end of the second day: eight things hold a game
      each ("minigame" names it; "needs" the item that opens it first,
-     "locked_tip" the tooltip until then); what a game gives opens the next. The moon
+     "locked_tip" the tooltip until then); what a game gives opens the next, and the painting a short search. The moon
      is a billboard (sorted with the room, not over its games), the bell pull a button that clicks and swings, and the planks
      over the lock panel lie in a trash manager that lets them be dragged. -->
 <resource name="tower" type="resource_scene">
@@ -22,5 +22,10 @@
 	<geometry name="alembic" model="tower.obj_alembic" minigame="mg_elements" visible="false" local="1 0 0 0 1 0 0 0 1 420 230 20"/>
 	<geometry name="easel" model="tower.obj_easel" minigame="mg_picture" needs="paint" locked_tip="easel_blank" local="1 0 0 0 1 0 0 0 1 200 200 20"/>
 	<geometry name="easel_painted" model="tower.obj_easel_painted" visible="false" local="1 0 0 0 1 0 0 0 1 200 200 19"/>
+	<!-- What the finished painting shows about the room: a search that
+	     brings out the spyglass (the clock is asked for by its marker). -->
+	<geometry name="candle" model="hall.obj_candle" ispy="1" visible="false" local="1 0 0 0 1 0 0 0 1 420 518 20"/>
+	<geometry name="book" model="hall.obj_book" ispy="1" visible="false" local="1 0 0 0 1 0 0 0 1 972 140 20"/>
+	<geometry name="clock" marker="clock" model="hall.obj_clock" ispy="1" visible="false" local="1 0 0 0 1 0 0 0 1 720 620 20"/>
 	<geometry name="spyglass" model="tower.obj_spyglass" minigame="mg_search" visible="false" local="1 0 0 0 1 0 0 0 1 600 495 20"/>
 </resource>

@@ -3,8 +3,9 @@
 -- gives opens the next: the stars bring out the dragon's tablet, the
 -- dragon's eye opens the stone door, the safe behind it holds the key of
 -- the lock panel, the panel frees the alembic, its paints go on the easel,
--- and the painting shows where the spyglass lies. The view of the garden
--- through it ends the story.
+-- and the painting, looked at closely (a close-up its own script plays),
+-- shows three things of the room, which found bring out the spyglass. The
+-- view of the garden through it ends the story.
 
 using("story")
 
@@ -15,7 +16,7 @@ function onLoadLocation(loc)
 	-- their trash manager drags them.
 	loc_add_parent(loc, "rubble")
 	loc_enable(loc, true, "moon", "bell", "telescope", "dragon_tablet", "stone_door", "safe", "lock_panel",
-		"plank1", "plank2", "plank3", "alembic", "easel", "spyglass")
+		"plank1", "plank2", "plank3", "alembic", "easel", "easel_painted", "spyglass")
 	-- The moon shows faintly until the stars have been read.
 	loc_set_alpha(loc, "moon", 0.35)
 	doorTip(loc)
@@ -91,6 +92,10 @@ function onClick(loc, name)
 		end
 	elseif name == "plank1" or name == "plank2" or name == "plank3" then
 		game_add_tooltip("planks")
+	elseif name == "easel_painted" then
+		if loc_get_var(loc, "painting") ~= "read" then
+			loc_game(loc, "tower_painting", "tower.onPaintingRead")
+		end
 	elseif loc_get_obj_var(loc, name, "needs") ~= "" and loc_get_var(loc, name) == "" then
 		-- Locked until its item is used on it: the object's own tooltip.
 		game_add_tooltip(loc_get_obj_var(loc, name, "locked_tip"))
@@ -118,8 +123,7 @@ local gives = {
 	safe = {task = "tower_safe", nextTask = "tower_panel", item = "tower_key", usedOn = "lock_panel"},
 	lock_panel = {task = "tower_panel", nextTask = "tower_alembic", reveal = "alembic"},
 	alembic = {task = "tower_alembic", nextTask = "tower_easel", item = "paint", usedOn = "easel"},
-	easel = {task = "tower_easel", nextTask = "tower_spyglass", page = "7", shown = "easel_painted",
-		reveal = "spyglass"},
+	easel = {task = "tower_easel", nextTask = "tower_painting", page = "7", shown = "easel_painted"},
 	spyglass = {task = "tower_spyglass"},
 }
 
@@ -132,6 +136,8 @@ function onWon(loc)
 		loc_set_timer(loc, 1.5, "onTabletShown")
 	elseif name == "dragon_tablet" then
 		doorTip(loc)
+	elseif name == "easel" then
+		loc_hint(loc, "easel_painted")
 	elseif name == "spyglass" then
 		game_remove_task("tower_spyglass")
 		-- The bell rings by itself: Mr Hollis calls the heir down, and the
@@ -140,6 +146,27 @@ function onWon(loc)
 			onCalledDown(loc)
 		end
 	end
+end
+
+-- The painting, looked at closely, showed three things of the room: they
+-- come into view and the panel asks for them (the clock by its marker);
+-- found, they show where the spyglass lies.
+function onPaintingRead(loc)
+	loc_set_var(loc, "painting", "read")
+	loc_del_hint(loc, "easel_painted", "")
+	game_remove_task("tower_painting")
+	game_add_task("tower_search")
+	loc_restart_ispy(loc)
+	loc_ispy_add(loc, "candle", "book")
+	loc_enable(loc, true, "clock")
+	game_add_items("clock")
+	game_set_event("onIspyComplete", "tower.onSearchDone")
+end
+
+function onSearchDone(loc)
+	game_remove_task("tower_search")
+	game_add_task("tower_spyglass")
+	bringOut(loc, "spyglass")
 end
 
 function onCalledDown(loc)
