@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build
-# (and each test binary once more, whole, in a shuffled order), then an
+# (its GoogleTest binaries whole, each in a shuffled order), then an
 # AddressSanitizer + UBSan build with clang (and its fuzz targets run
 # briefly), then the thread tests under TSan.
 set -euo pipefail
@@ -51,7 +51,19 @@ with_display() {
 run_ctest() {
   local dir=$1; shift
   with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E 'Real' "$@"
+  run_real "$dir" "$@"
+}
+run_real() {
+  local dir=$1; shift
   with_display ctest --test-dir "$dir" --output-on-failure -R 'Real' --no-tests=ignore "$@"
+}
+# The normal build's tests: the GoogleTest binaries whole and shuffled (one
+# run finds both a failing test and state that one test leaves to the next),
+# the other tests (scripts) through ctest, then the Real ones.
+test_normal() {
+  with_display ctest --test-dir build --output-on-failure -j "$jobs" -E 'Real' -LE gtest
+  shuffle_run build
+  run_real build
 }
 
 build_normal() {
@@ -78,10 +90,11 @@ test_tsan() {
   with_display ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Thread' -E 'Real' --no-tests=ignore
   with_display ctest --test-dir build-tsan --output-on-failure -R 'Real.*Thread|Thread.*Real' --no-tests=ignore
 }
-# shuffle_run BUILD_DIR: every test binary once more, whole and in a random
-# order of its tests (the seed is named on failure), so that state one test
-# leaves behind shows up. Binaries run side by side, each in the folder
-# ctest gives it; the Real tests stay out (they need the display alone).
+# shuffle_run BUILD_DIR: every test binary whole, in a random order of its
+# tests (the seed is named on failure), so that state one test leaves
+# behind shows up. Binaries run side by side, each in the folder ctest gives
+# it, each within the time of the longest; the Real tests stay out (they
+# need the display alone).
 shuffle_run() {
   local dir
   dir=$(cd "$1" && pwd)
@@ -90,15 +103,14 @@ shuffle_run() {
       log="$0/Testing/shuffle_$1.log"
       seed=$((RANDOM % 99999 + 1))
       cd "$0/tests/${1#test_}" &&
-        "$0/bin/$1" --gtest_filter="-*Real*" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1 ||
+        timeout 1800 "$0/bin/$1" --gtest_filter="-*Real*" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1 ||
         { cat "$log"; echo "== $1 failed with --gtest_shuffle --gtest_random_seed=$seed"; exit 255; }' "$dir" {}
 }
 
 
 phase "install (tools/deps.sh)" ./tools/deps.sh
 phase "build (RelWithDebInfo)" build_normal
-phase "tests (RelWithDebInfo)" run_ctest build
-phase "shuffled runs of the whole test binaries" shuffle_run build
+phase "tests (RelWithDebInfo)" test_normal
 # Built with clang so that the libFuzzer targets of tests/fuzz come from the
 # same build.
 phase "build-asan-clang (ASan + UBSan, clang, fuzz)" build_asan

@@ -85,10 +85,8 @@ function(cf_test name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
   target_compile_definitions(${name} PRIVATE CF_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  set(props TIMEOUT 300)
-  if(A_LABELS)
-    list(APPEND props LABELS "${A_LABELS}")
-  endif()
+  # "gtest": test.sh runs these binaries whole and shuffled, not test by test.
+  set(props TIMEOUT 300 LABELS "gtest;${A_LABELS}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   set_property(GLOBAL APPEND PROPERTY CF_TEST_TARGETS ${name})
   # A test executable with a test named "Thread..." is part of the TSan run.
