@@ -24,3 +24,8 @@ cVec2 CubicBezier2(const cVec2& p0, const cVec2& p1, const cVec2& p2, const cVec
     const float d = t * t * t;
     return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
 }
+
+float PlaneDistanceSquared(const cVector3& a, const cVector3& b)
+{
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}

@@ -325,14 +325,19 @@ bool cMiniGame::IsMouseReleased()
     return cWin32Input::GetInstance()->IsKeyReleased(kMouseLeft);
 }
 
+cVector3 cMiniGame::MousePoint()
+{
+    return cGameScene::GetInstance()->GetMouseRay().origin;
+}
+
 float cMiniGame::MouseX()
 {
-    return cGameScene::GetInstance()->GetMouseRay().origin.x;
+    return MousePoint().x;
 }
 
 float cMiniGame::MouseY()
 {
-    return cGameScene::GetInstance()->GetMouseRay().origin.y;
+    return MousePoint().y;
 }
 
 void cMiniGame::ShowStartText(const std::string& suffix) const

@@ -81,6 +81,8 @@ public:
     cWindow* GetFinishWindow() const { return mFinish; }
     // The type name, which is also the description's and the window's name.
     const std::string& GetTypeName() const { return GetName().GetString(); }
+    // The scene's mouse-ray origin, the point every minigame's input reads.
+    static cVector3 MousePoint();
 
 protected:
     // Loads the description of the name; mute silences the location while

@@ -39,11 +39,6 @@ bool IsMouseDown()
     return cWin32Input::GetInstance()->GetState(kDeviceMouse).current[0] != 0;
 }
 
-cVector3 MousePoint()
-{
-    return cGameScene::GetInstance()->GetMouseRay().origin;
-}
-
 } // namespace
 
 cMiniGame* CreateMgSafe(cNameId name, cSceneObject* parent)

@@ -3,6 +3,8 @@
 #include "basic/source/random.h"
 #include "game_scene/source/game_scene.h"
 #include "sound/source/dsound/snd.h"
+#include "sources/minigames/curve_math.h"
+#include "sources/minigames/mini_game.h"
 #include "sources/minigames/missing_part.h"
 #include "sources/objects/line_render.h"
 
@@ -24,16 +26,6 @@ constexpr float kFigureScale = 1.3f;
 cVector3 WorldPosition(const cSceneObject* object)
 {
     return object->GetTransform().GetWorldMatrix().GetTranslation();
-}
-
-cVector3 MousePoint()
-{
-    return cGameScene::GetInstance()->GetMouseRay().origin;
-}
-
-float DistanceSquared2(const cVector3& a, const cVector3& b)
-{
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
 } // namespace
@@ -64,10 +56,10 @@ cMgConstellation::cMgConstellation(cSceneObject& minigame, const std::string& pr
     }
     ReadLinks();
 
-    mMouse = MousePoint();
+    mMouse = cMiniGame::MousePoint();
     do {
         mTarget = {float(GameRand() % 800 + 112), float(GameRand() % 600 + 100), 0.0f};
-    } while (DistanceSquared2(mTarget, mMouse) < kTargetMargin * kTargetMargin);
+    } while (PlaneDistanceSquared(mTarget, mMouse) < kTargetMargin * kTargetMargin);
 }
 
 void cMgConstellation::ReadLinks()
@@ -108,7 +100,7 @@ void cMgConstellation::Start()
 
 void cMgConstellation::TrackMouse()
 {
-    mMouse = MousePoint();
+    mMouse = cMiniGame::MousePoint();
 }
 
 void cMgConstellation::Stop()
@@ -124,7 +116,7 @@ void cMgConstellation::Stop()
 
 void cMgConstellation::Update()
 {
-    if (mState == kActive && DistanceSquared2(mMouse, mTarget) < kLineUpDistance * kLineUpDistance) {
+    if (mState == kActive && PlaneDistanceSquared(mMouse, mTarget) < kLineUpDistance * kLineUpDistance) {
         mState = kFinishing;
         mTimer.Start(kFinishMs, false, false);
         cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("bell_space"), false);

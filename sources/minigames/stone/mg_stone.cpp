@@ -2,6 +2,7 @@
 
 #include "basic/source/random.h"
 #include "game_scene/source/game_scene.h"
+#include "sources/minigames/curve_math.h"
 #include "sources/minigames/mask_picture.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/missing_part.h"
@@ -17,11 +18,6 @@ constexpr int kFirstQuadMs = 400;
 constexpr float kSpinPerSecond = 2.0f;
 constexpr float kMaxSpin = 3.14159f;
 constexpr float kMaxQuadSize = 1.8f;
-
-float DistanceSquared2(const cVector3& a, const cVector3& b)
-{
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
 
 } // namespace
 
@@ -143,7 +139,7 @@ void cMgStone::Update(float dt)
     }
     // The last two points follow the cursor and never cross the trail.
     for (size_t k = 0; k + 2 < n; ++k) {
-        if (DistanceSquared2(mTrail[k], mMouse) < kPointSpacing * kPointSpacing) {
+        if (PlaneDistanceSquared(mTrail[k], mMouse) < kPointSpacing * kPointSpacing) {
             StopDrawing();
             return;
         }
