@@ -81,6 +81,23 @@ TEST_F(StoryBack, BackFromTheBasketShowsTheHintButtonAgain)
     ExpectInOrder(run.out, {" window-shown mg_basket\n", " window-hidden mg_basket\n", " step click-object hint\n"});
 }
 
+// The basket played (or skipped) once takes no more clicks: the garden's
+// handler would give the cellar's task again.
+TEST_F(StoryBack, ADoneBasketTakesNoMoreClicks)
+{
+    const Outcome run = Start("-replay REPLAY -headless",
+                              DemoFile("demo_start.replay") + DemoFile("demo_end.replay") +
+                                  "+200 click-object basket\n+200 quit\n",
+                              "", kSeconds);
+    ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    const size_t done = run.out.find(" call garden.onBasketDone\n");
+    ASSERT_NE(done, std::string::npos);
+    const size_t again = run.out.find(" step click-object basket\n", done);
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_EQ(run.out.find(" window-shown mg_basket\n", again), std::string::npos) << run.out.substr(again);
+    EXPECT_EQ(run.out.find(" call garden.onBasketDone\n", done + 1), std::string::npos);
+}
+
 // The click penalty in the hall's search: six quick presses on the floor
 // show the frost; until it is gone the hidden things take no clicks, after
 // it they do. Slow presses are no penalty.

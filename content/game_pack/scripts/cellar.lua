@@ -11,6 +11,7 @@ function onLoadLocation(loc)
 	-- Clicks and used items go to this script; no timer, nothing on leaving.
 	loc_set_state(loc, "onClick", "onInventory", "", "")
 	loc_enable(loc, true, "well", "chest", "gate", "pond", "mirror", "triangle_box")
+	game_remove_task("cellar")
 	game_add_task("cellar_well")
 	loc_hint(loc, "well")
 	loc_print("cellar", "tooltip", "arrival")

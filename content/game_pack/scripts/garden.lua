@@ -3,8 +3,11 @@
 
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
-	loc_enable(loc, true, "basket")
-	loc_hint(loc, "basket")
+	-- Played (or skipped) once: then the basket takes no more clicks.
+	if loc_get_var(loc, "basket") ~= "done" then
+		loc_enable(loc, true, "basket")
+		loc_hint(loc, "basket")
+	end
 end
 
 function onRunLocation(loc)
@@ -28,6 +31,9 @@ end
 -- The basket game done, the second day begins: the cellar below the
 -- garden opens on the map.
 function onBasketDone(loc)
+	loc_set_var(loc, "basket", "done")
+	loc_enable(loc, false, "basket")
+	loc_del_hint(loc, "basket", "")
 	game_add_achiev(1)
 	game_add_task("cellar")
 	game_add_loc(5, true)
