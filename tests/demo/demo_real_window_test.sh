@@ -10,13 +10,10 @@ rw_replay_start "$@"
 # The first day with a shot after the search, in the library, in the
 # alchemy game, during the movie and in the basket game, then the cellar.
 # The second day's games in a window are the story's own real-window
-# test's. A window's movie
-# keeps the sound's clock, not the frames', so it is skipped just after
-# its shot, and the next click closes the first comic page, where the
-# headless course's movie has ended by itself.
+# test's. The movie's shot lies halfway through it.
 (cat "$data/demo_start.replay" "$data/demo_end.replay"; printf '+120 click-object map_icon\n+60 click-object map5\n+200 quit\n') |
   awk -v shots="$work/shots" '
-  /^\+800 click 512 384/ { print "+400 shot " shots "/4_movie.png"; print "+1 click 512 384"; print "+399 click 512 384"; next }
+  /^\+800 click 512 384/ { print "+400 shot " shots "/4_movie.png"; print "+400 click 512 384"; next }
   /^\+2000 click-object skip/ { print "+1980 shot " shots "/5_basket.png"; print "+20 click-object skip"; next }
   { print }
   /click-object umbrella/ { print "+20 shot " shots "/1_hall.png" }

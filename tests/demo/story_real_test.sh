@@ -18,16 +18,12 @@ games="well:fish chest:fresco gate:maze pond:frogs mirror:mirror triangle_box:tr
   telescope:stars dragon_tablet:dragon stone_door:stone safe:safe lock_panel:cracknet alembic:elements
   easel:painting spyglass:search"
 
-# One replay for both runs. A window's movie keeps the sound's clock, not
-# the frames', so the letter movie is skipped in both, after about 80 of
-# its frames, and the first comic page is closed at its frame as before.
-# Each game's shot lies just before its first input, so the course keeps
-# its frames.
+# One replay for both runs. Each game's shot lies just before its first
+# input, so the course keeps its frames.
 for part in $parts; do [ -s "$data/$part.replay" ] || fail "no $part.replay"; done
 for part in $parts; do cat "$data/$part.replay"; done |
   awk -v shots="$work/shots" -v games="$games" '
   BEGIN { n = split(games, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); game[p[1]] = p[2] } }
-  /^\+800 click 512 384/ && !movie { movie = 1; print "+400 click 512 384"; print "+400 click 512 384"; next }
   pending != "" && /^\+[0-9]+ / {
     wait = substr($1, 2) + 0
     if (wait > 2) { print "+" (wait - 2) " shot " shots "/" pending ".png"; $1 = "+2" }
