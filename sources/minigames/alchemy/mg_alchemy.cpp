@@ -31,7 +31,7 @@ cVec2 WorldXY(const cSceneObject* object)
     return {at.x, at.y};
 }
 
-float WorldZ(const cSceneObject* object)
+float WorldDepth(const cSceneObject* object)
 {
     return object->GetTransform().GetWorldMatrix().GetTranslation().z;
 }
@@ -103,7 +103,7 @@ bool cMgAlchemy::ProcessInput()
     if (mShining) {
         const cVec2& at = mFlight.GetCurrentPoint();
         const cVec2& wobble = mFlight.GetWobble();
-        mShining->GetTransform().SetWorldMatrix(MatrixTranslation(at.x + wobble.x, at.y + wobble.y, WorldZ(mShining)));
+        mShining->GetTransform().SetWorldMatrix(MatrixTranslation(at.x + wobble.x, at.y + wobble.y, WorldDepth(mShining)));
     }
     return cWindow::ProcessInput();
 }
@@ -125,7 +125,7 @@ void cMgAlchemy::SendIngredients()
                       kWobble);
         Play(mShining, "start");
         if (mSelect) {
-            mSelect->GetTransform().SetWorldMatrix(MatrixTranslation(start.x, start.y, WorldZ(mSelect)));
+            mSelect->GetTransform().SetWorldMatrix(MatrixTranslation(start.x, start.y, WorldDepth(mSelect)));
             Play(mSelect, "start");
         }
     }
