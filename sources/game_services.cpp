@@ -29,11 +29,6 @@ void PlayEffectSound(const char* name)
     cSnd::GetInstance()->GetEffects().Play(sound, false);
 }
 
-cGameInterface* Gui()
-{
-    return cGameInterface::Get();
-}
-
 void StopHintCharge(cWindow* gui)
 {
     if (cGameProgress* store = cGameProgress::Current)
@@ -57,7 +52,7 @@ void PlaceMarker(cSceneObject* marker, const cSceneObject* at)
 void cGame::LeaveLocation(bool flushFades)
 {
     if (mCurrentLocation && GetInterface()) {
-        if (cGameInterface* gui = Gui()) {
+        if (cGameInterface* gui = cGameInterface::Get()) {
             gui->DeliverPendingSearch();
             if (flushFades)
                 gui->FlushFades();
@@ -73,7 +68,7 @@ void cGame::LeaveLocation(bool flushFades)
         mCurrentLocation = nullptr;
     }
     if (GetInterface())
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->Hide();
 }
 
@@ -92,7 +87,7 @@ void cGame::StartNewGame()
     if (store && store->currentLocation.empty() && mMainScript && mMainScript->GetState())
         mMainScript->GetState()->Call("on_start_game");
     if (GetInterface()) {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->GetInventory().Rebuild();
         // The next location load builds a fresh one through the link.
         mInterfaceLink.DeleteWindow();
@@ -126,7 +121,7 @@ void cGame::OnMapButton(cSceneObject* button)
     mCurrentLocation = nullptr;
     // Disabled for the journey only: the next location's first update
     // enables it again. Hiding it would lose the map for the rest of the game.
-    if (cGameInterface* gui = Gui())
+    if (cGameInterface* gui = cGameInterface::Get())
         gui->EnableMapButton(false);
 }
 
@@ -149,7 +144,7 @@ void cGame::CloseLocation(cGameLocation* location, const std::string& event)
         if (cWindow* gui = GetInterface())
             if (cSceneObject* line = gui->GetChildList().FindByMarker(cNameId("gametext")))
                 line->GetProperties().SetString("text", std::string());
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->ShowIspyPanel(false);
     }
     if (!event.empty())
@@ -170,7 +165,7 @@ bool cGame::ShowPanelText(const std::string& section, const std::string& group, 
 {
     const bool shown = ShowGameText(section, group, key, std::string());
     if (GetInterface())
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->ShowIspyPanel(true);
     mPanelText = true;
     return shown;
@@ -186,7 +181,7 @@ bool cGame::UseHint()
         StopHintCharge(gui);
         return true;
     }
-    cGameInterface* owner = Gui();
+    cGameInterface* owner = cGameInterface::Get();
     cIspyManager* search = owner ? owner->GetIspySearch() : nullptr;
     cSceneObject* marker = search ? search->GetHintEffect() : nullptr;
     cGameProgress* store = cGameProgress::Current;

@@ -6,11 +6,6 @@
 #include <cstring>
 
 namespace flume {
-namespace {
-
-constexpr size_t kNameLength = 254;
-
-} // namespace
 
 void EmitterDeleter::operator()(EmitterRecord* e) const { delete e; }
 

@@ -12,8 +12,6 @@
 namespace flume {
 namespace {
 
-constexpr size_t kNameLength = 254;
-
 float AngleBetween(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {
     const float q = D3DXVec3Dot(&a, &b) / std::sqrt(D3DXVec3Dot(&a, &a) * D3DXVec3Dot(&b, &b));

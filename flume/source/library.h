@@ -42,5 +42,7 @@ void ReleaseGroupContents(GroupRecord& group);
 
 // Names and paths keep at most this many characters.
 std::string CutName(const char* text, size_t maxLength);
+// Emitter and texture names, and a group's new name, keep at most this many characters.
+constexpr size_t kNameLength = 254;
 
 } // namespace flume

@@ -8,13 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The mouse is the third device of the input service.
-constexpr uint32_t kMouseDevice = 2;
-
-} // namespace
-
 const cNameId& GetCameraTypeKey()
 {
     static const cNameId id("camera");

@@ -327,7 +327,6 @@ void cGameScene::ClearCamera()
 
 cRay& GetCurrentMouseRay(cRay& ray)
 {
-    constexpr uint32_t kMouseDevice = 2;
     if (cCamera* camera = cDirectGraphics::GetInstance()->GetCurrentCamera())
         ray = camera->Unproject(cWin32Input::GetInstance()->GetPosition(kMouseDevice));
     return ray;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kEpsilon = 0.0001f;
+constexpr float kShortestQuaternion = 0.0001f;
 
 float Lerp(float a, float b, float s)
 {
@@ -56,7 +56,7 @@ void cMotionController::SetBase(const cMatrix& m)
     axes.FromAxes(rows[0], rows[1], rows[2], cVector3());
     cQuaternion q = QuaternionRotationMatrix(axes);
     const float length = std::sqrt(QuaternionDot(q, q));
-    if (length >= kEpsilon)
+    if (length >= kShortestQuaternion)
         q = {q.x / length, q.y / length, q.z / length, q.w / length};
     mBaseRotation = MatrixRotationQuaternion(q);
 }

@@ -2,13 +2,6 @@
 
 #include "graphics/source/directx/win32_input.h"
 
-namespace {
-
-// The mouse is the third device of the input service.
-constexpr uint32_t kMouseDevice = 2;
-
-} // namespace
-
 cMouseButton ReadMouseButton(uint32_t byte)
 {
     const cInputState& state = cWin32Input::GetInstance()->GetState(kMouseDevice);

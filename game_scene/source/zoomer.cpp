@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kMouseDevice = 2;
 constexpr uint32_t kSecondaryByte = 1;
 constexpr uint32_t kDoubleClickByte = 5;
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kSpeakerSort = 20;
 
-const cNameId& OnDeleteEvent()
+const cNameId& OnWindowDeleteEvent()
 {
     static const cNameId id("on_delete");
     return id;
@@ -66,7 +66,7 @@ cDialogueManager::cDialogueManager()
 cDialogueManager::~cDialogueManager()
 {
     for (const auto& [speaker, window] : mSpeakerWindows)
-        window->SetEventHandler(OnDeleteEvent(), cFunctorRef());
+        window->SetEventHandler(OnWindowDeleteEvent(), cFunctorRef());
     if (s_current == this)
         s_current = nullptr;
 }
@@ -148,7 +148,7 @@ bool cDialogueManager::CloseWindows()
             ++it;
             continue;
         }
-        window->SetEventHandler(OnDeleteEvent(), cFunctorRef());
+        window->SetEventHandler(OnWindowDeleteEvent(), cFunctorRef());
         if (mCurrentSpeaker == window)
             mCurrentSpeaker = nullptr;
         window->Hide();
@@ -181,7 +181,7 @@ void cDialogueManager::StartQueued()
         window->Show();
         window->SetDeleteWhenHidden(true);
         window->PlayAnimation(cNameId("move_in"));
-        window->SetEventHandler(OnDeleteEvent(),
+        window->SetEventHandler(OnWindowDeleteEvent(),
                                 MakeMethodFunctor<void(cSceneObject*)>(this, &cDialogueManager::OnWindowDeleted));
         mSpeakerWindows[line.speaker] = window;
     }

@@ -56,14 +56,9 @@ std::string Numbered(const char* format, int32_t n)
     return name;
 }
 
-cGameProgress* Store()
-{
-    return cGameProgress::Current;
-}
-
 std::string GlobalVariable(const std::string& name)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return std::string();
     auto section = store->variables.find("global");
@@ -177,7 +172,7 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
             task->SetVisible(false);
     mHintHighlightTime = -1.0f;
 
-    if (cGameProgress* store = Store()) {
+    if (cGameProgress* store = cGameProgress::Current) {
         const std::array<uint8_t, 4> states = store->buttonStates;
         const char* names[] = {"hint", "map_button", "goals", "diary"};
         for (size_t i = 0; i < 4; ++i)
@@ -247,7 +242,7 @@ void cGameInterface::Show()
 
 void cGameInterface::Hide()
 {
-    if (cGameProgress* store = Store()) {
+    if (cGameProgress* store = cGameProgress::Current) {
         cSceneObject* elements[] = {mHint, mMapButton, mGoals, mDiary};
         for (size_t i = 0; i < 4; ++i)
             store->buttonStates[i] = elements[i] && elements[i]->IsVisible() && elements[i]->IsEnabled();
@@ -306,7 +301,7 @@ void cGameInterface::SetButtonState(const std::string& name, bool on)
     } else if (name == "hint") {
         SetElementState(mHint, on);
         if (on)
-            if (cGameProgress* store = Store())
+            if (cGameProgress* store = cGameProgress::Current)
                 store->hintCharge = 0.999f;
     } else if (name == "goals") {
         SetElementState(mGoals, on);
@@ -370,7 +365,7 @@ void cGameInterface::ShowIspyPanel(bool on)
     mModeFlags &= ~kIspyPanelShown;
     if (cSceneObject* text = Element("gametext"))
         text->GetProperties().SetString("text", std::string());
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     OpenMap(store && store->buttonStates[1] != 0);
 }
 
@@ -414,7 +409,7 @@ void cGameInterface::UpdateMap(const std::string& day)
             picture->SetVisible(false);
     }
     mMap->SetVisible(true);
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->variables["global"]["CurDayName"] = day;
     for (int32_t n = 1; n <= kIconCount; ++n) {
         const std::string name = Numbered("map%d", n);
@@ -439,7 +434,7 @@ void cGameInterface::SetMapIcon(int32_t location, bool available)
     if (cSceneObject* icon = mMap ? mMap->FindChild(name.c_str()) : nullptr) {
         icon->SetEnabled(IsCurrentLocation(icon) ? false : available);
         icon->SetVisible(available);
-        if (cGameProgress* store = Store())
+        if (cGameProgress* store = cGameProgress::Current)
             store->variables["global"][name] = available ? "true" : "false";
     }
     OpenMap(true);

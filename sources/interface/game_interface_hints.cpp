@@ -23,11 +23,6 @@ constexpr float kTooltipBase = 1.0f;
 constexpr float kTooltipPerByte = 0.06f;
 constexpr float kClosingSeconds = 0.03f;
 
-cGameProgress* Store()
-{
-    return cGameProgress::Current;
-}
-
 bool IsMinigameOpen()
 {
     return cMiniGame::Current != nullptr;
@@ -41,7 +36,7 @@ void cGameInterface::ShowChargeDisplay()
 {
     Play("hint_fill");
     Stop("hint_fill");
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return;
     store->hintCharge = std::min(store->hintCharge, 1.0f);
@@ -52,7 +47,7 @@ void cGameInterface::ShowChargeDisplay()
 
 void cGameInterface::UpdateHintCharge(float dt)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store || !(location_game::IsInteractive() || IsMinigameOpen()))
         return;
     if (mHint && mHint->IsEnabled() && store->hintCharge < 1.0f) {
@@ -71,7 +66,7 @@ void cGameInterface::OnHintClick(cSceneObject*)
     cGame* game = cGame::GetGame();
     if (!location_game::IsInteractive() && !(game && game->IsMinigameActive()))
         return;
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store || store->hintCharge < kChargeFull)
         return;
     PlayEffectSound(cSndResourceHandle("sfx_hint"));
@@ -85,7 +80,7 @@ void cGameInterface::OnHintClick(cSceneObject*)
 
 void cGameInterface::UseHint()
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (cMiniGame* minigame = cMiniGame::Current) {
         if (store)
             store->hintCharge = 0.0f;
@@ -209,7 +204,7 @@ void cGameInterface::OnGoalsClick(cSceneObject*)
 // A task's line is the text ("tasks", "tasks", task name) of the text table.
 void cGameInterface::UpdateTaskLines()
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store || !store->tasksChanged)
         return;
     store->tasksChanged = false;

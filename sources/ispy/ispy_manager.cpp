@@ -60,7 +60,7 @@ const std::u16string& DescriptionOf(const std::string& item)
     return cTextManager::GetInstance()->GetText(cTextKey(ispy, ispy, cNameId(item)));
 }
 
-float WorldZ(const cSceneObject* object)
+float ObjectWorldZ(const cSceneObject* object)
 {
     return object->GetTransform().GetWorldMatrix().m[3][2];
 }
@@ -252,7 +252,7 @@ bool cIspyManager::OnClick(cSceneObject*& picked)
         const cRay local = target->GetTransform().GetLocalRay(ray);
         if (!target->GetCollision().GetLocalBox().IntersectsSegment(local))
             continue;
-        if (target == picked || !best || WorldZ(target) < WorldZ(best)) {
+        if (target == picked || !best || ObjectWorldZ(target) < ObjectWorldZ(best)) {
             best = target;
             found = true;
         }

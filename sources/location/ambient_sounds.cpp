@@ -11,7 +11,7 @@ namespace {
 // Below this a bound counts as zero.
 constexpr float kNoPause = 0.0001f;
 
-std::string ToLower(std::string text)
+std::string ToLowerAscii(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -28,7 +28,7 @@ cSndGroup& Effects()
 void cAmbientSounds::Add(const std::string& name, float min, float max)
 {
     cAmbientSound ambient;
-    ambient.sound.Assign(ToLower(name));
+    ambient.sound.Assign(ToLowerAscii(name));
     ambient.min = min;
     ambient.max = max;
     if (min < kNoPause && max < kNoPause) {

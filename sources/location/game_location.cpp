@@ -47,19 +47,9 @@ std::string ToLower(std::string text)
     return text;
 }
 
-cGameProgress* Store()
-{
-    return cGameProgress::Current;
-}
-
-cGameInterface* Gui()
-{
-    return cGameInterface::Get();
-}
-
 cIspyManager* Search()
 {
-    cGameInterface* gui = Gui();
+    cGameInterface* gui = cGameInterface::Get();
     return gui ? gui->GetIspySearch() : nullptr;
 }
 
@@ -71,19 +61,19 @@ bool HasSearchTargets()
 
 std::string HeldItemName()
 {
-    const cGameInterface* gui = Gui();
+    const cGameInterface* gui = cGameInterface::Get();
     return gui ? gui->GetHeldItemName() : std::string();
 }
 
 void HideTooltip()
 {
-    if (cGameInterface* gui = Gui())
+    if (cGameInterface* gui = cGameInterface::Get())
         gui->HideTooltip();
 }
 
 void DropHeldItem()
 {
-    if (cGameInterface* gui = Gui())
+    if (cGameInterface* gui = cGameInterface::Get())
         gui->GetInventory().Pick(nullptr);
 }
 
@@ -164,7 +154,7 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
     mScript.Assign(ToLower(GetLocationName()));
 
     mOpenZoom = nullptr;
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     const bool visited = store && store->RestoreLocationState(this);
     if (!visited) {
         if (store)
@@ -212,12 +202,12 @@ cGameLocation::~cGameLocation()
             zoom->mParentLocation = nullptr;
     if (mParentLocation && mParentLocation->mOpenZoom == this)
         mParentLocation->ForgetZoom();
-    if (cGameInterface* gui = Gui())
+    if (cGameInterface* gui = cGameInterface::Get())
         gui->RemoveFadesUnder(this);
     if (cIspyManager* search = Search())
         search->ForgetTargets(this);
     location_game::UnregisterLocation(this);
-    if (cGameProgress* store = Store()) {
+    if (cGameProgress* store = cGameProgress::Current) {
         store->searchChanged = true;
         store->StoreLocationState(this);
     }
@@ -234,7 +224,7 @@ cLocationRecord& cGameLocation::GetRecord() const
 {
     // Looked up each time: a store reset or a profile change replaces the
     // records under a location that is still alive.
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         return store->locations[GetLocationName()];
     static cLocationRecord spare;
     spare = cLocationRecord();
@@ -286,7 +276,7 @@ void cGameLocation::Run()
     HideTooltip();
     cWindow::Show();
 
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     const bool current = location_game::GetCurrentLocation() == this;
     if (current && store && !store->pendingMovie.empty())
         location_game::PlayMovie(store->pendingMovie);
@@ -312,10 +302,10 @@ void cGameLocation::Run()
         cSnd::GetInstance()->GetMusic().Play(sound, false);
     }
 
-    if (cGameInterface* gui = Gui())
+    if (cGameInterface* gui = cGameInterface::Get())
         gui->OpenMap(true);
 
-    store = Store();
+    store = cGameProgress::Current;
     if (current && store && !store->minigameName.empty())
         location_game::StartMinigame(store->minigameName);
 }
@@ -449,7 +439,7 @@ void cGameLocation::Update(float dt)
 
     if (mFirstUpdatePending && location_game::IsInteractive()) {
         mFirstUpdatePending = false;
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->EnableMapButton(true);
     }
 
@@ -480,7 +470,7 @@ void cGameLocation::UpdateSparks()
         return;
     if (!mSparkTimer.IsFinished() || location_game::IsMinigameRunning() || mOpenZoom)
         return;
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return;
     std::vector<std::string> names;
@@ -492,7 +482,7 @@ void cGameLocation::UpdateSparks()
     if (!found.empty()) {
         cSceneObject* chosen = found[static_cast<size_t>(GameRand()) % found.size()];
         const cVector3 at = chosen->GetTransform().GetWorldMatrix().GetTranslation();
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->SpawnEffect("spark", {at.x, at.y, at.z - 100.0f}, false, 1.0f);
     }
     mSparkTimer.Restart(false);
@@ -534,7 +524,7 @@ void cGameLocation::UpdateCursor(cSceneObject* best, bool holding)
 
 void cGameLocation::ShowPressedAgain()
 {
-    const cGameInterface* gui = Gui();
+    const cGameInterface* gui = cGameInterface::Get();
     if (mPressed && gui && gui->GetHeldItemName().empty() && gui->HasCursorPicture() && !mPressed->IsVisible())
         mPressed->SetVisible(true);
 }
@@ -542,7 +532,7 @@ void cGameLocation::ShowPressedAgain()
 bool cGameLocation::ProcessInput()
 {
     cWin32Input* input = cWin32Input::GetInstance();
-    cGameInterface* gui = Gui();
+    cGameInterface* gui = cGameInterface::Get();
     const bool consumed = GetState() != kWorking;
 
     if (!location_game::IsInteractive()) {
@@ -679,7 +669,7 @@ cSceneObject* cGameLocation::FadeObject(bool hide, const std::string& path)
         LogItemNotFound(path);
         return nullptr;
     }
-    cGameInterface* gui = Gui();
+    cGameInterface* gui = cGameInterface::Get();
     if (!gui) {
         object->SetVisible(!hide);
         object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 1.0f});
@@ -721,7 +711,7 @@ void cGameLocation::AddRoot(cSceneObject* object)
 
 void cGameLocation::AttachToMouse(bool attach)
 {
-    cGameInterface* gui = Gui();
+    cGameInterface* gui = cGameInterface::Get();
     if (attach) {
         if (!mPressed)
             return;
@@ -760,7 +750,7 @@ void cGameLocation::RestoreHiddenObjects()
 
 void cGameLocation::GenerateIspyList(int count)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return;
     if (GenerateIspyTargets(this, count, store->ispyTargets))

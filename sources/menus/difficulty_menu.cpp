@@ -16,7 +16,7 @@ namespace {
 constexpr float kTutorialRecharge = 24.0f;
 constexpr float kPlainRecharge = 70.0f;
 
-std::string* GlobalVariable(const char* name)
+std::string* GlobalVariableSlot(const char* name)
 {
     cGameProgress* store = cGameProgress::Current;
     return store ? &store->variables["global"][name] : nullptr;
@@ -65,7 +65,7 @@ void cDifficultyMenu::Show()
 
 void cDifficultyMenu::OnStart(cSceneObject*)
 {
-    const std::string* played = GlobalVariable("kp_timeout");
+    const std::string* played = GlobalVariableSlot("kp_timeout");
     if ((played && !played->empty()) || !mDifficulty) {
         ConfirmDifficulty();
         return;
@@ -87,7 +87,7 @@ void cDifficultyMenu::OnExit(cSceneObject*)
 void cDifficultyMenu::SelectEasy(cSceneObject*)
 {
     sparksEnabled = true;
-    if (std::string* tutorial = GlobalVariable("tutorial"))
+    if (std::string* tutorial = GlobalVariableSlot("tutorial"))
         *tutorial = "1";
     hintRechargeTime = kTutorialRecharge;
     MarkChoice("tick1", "tick2");
@@ -96,7 +96,7 @@ void cDifficultyMenu::SelectEasy(cSceneObject*)
 void cDifficultyMenu::SelectHard(cSceneObject*)
 {
     sparksEnabled = false;
-    if (std::string* tutorial = GlobalVariable("tutorial"))
+    if (std::string* tutorial = GlobalVariableSlot("tutorial"))
         *tutorial = "0";
     hintRechargeTime = kPlainRecharge;
     MarkChoice("tick2", "tick1");

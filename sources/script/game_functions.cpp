@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr float kMarkerDepth = -1500.0f;
+constexpr float kHintMarkerDepth = -1500.0f;
 constexpr float kStripY = 34.5f;
 
 // An effect's place lies within the world's reach, its scale up to a
@@ -42,16 +42,6 @@ float ArgPlace(const cScriptArgs& args, int index)
 float ArgScale(const cScriptArgs& args, int index)
 {
     return static_cast<float>(ArgNumber(args, index, 0.0, 100.0));
-}
-
-cGameProgress* Store()
-{
-    return cGameProgress::Current;
-}
-
-cGameInterface* Gui()
-{
-    return cGameInterface::Get();
 }
 
 template <class List>
@@ -74,7 +64,7 @@ void WinMsg(cGame& game, cScriptArgs& args)
 void LocationRun(cGame& game, cScriptArgs& args)
 {
     const std::string name = args.GetString(1);
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->currentLocation = name;
     game.RunOnMainThread([name] {
         cGame* g = cGame::GetGame();
@@ -113,15 +103,15 @@ void ShowNothingToDo(cGame& game)
     const std::u16string& text =
         cTextManager::GetInstance()->GetText(cTextKey(cNameId("default"), cNameId("default"), cNameId("nothingtodo")));
     if (!text.empty())
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->ShowTooltip(WideToUtf8(text));
     cSceneObject* button = gui->GetChildList().FindByMarker(cNameId("hint"));
-    cGameInterface* owner = Gui();
+    cGameInterface* owner = cGameInterface::Get();
     cIspyManager* search = owner ? owner->GetIspySearch() : nullptr;
     cSceneObject* marker = button && search ? search->GetHintEffect() : nullptr;
     if (marker) {
         cMatrix world = button->GetTransform().GetWorldMatrix();
-        world.m[3][2] = kMarkerDepth;
+        world.m[3][2] = kHintMarkerDepth;
         marker->SetVisible(true);
         marker->PlayAnimation(cNameId("ispy_hint"));
         marker->GetTransform().SetWorldMatrix(world);
@@ -130,7 +120,7 @@ void ShowNothingToDo(cGame& game)
 
 void CheckLoc(cGame& game, cScriptArgs& args)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     cGameLocation* current = game.GetCurrentLocation();
     // A loader thread's location opens a zoom its script asked for when it
     // runs; the main thread would have it open already.
@@ -168,7 +158,7 @@ void ScriptMg(cGame& game, cScriptArgs& args)
     const bool on = args.GetBool(1);
     game.SetScriptedMinigame(on);
     game.RunOnMainThread([on] {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->SetMinigameMode(on);
     });
 }
@@ -177,19 +167,19 @@ void ScriptMg(cGame& game, cScriptArgs& args)
 
 void SetEvent(cGame&, cScriptArgs& args)
 {
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->eventHandlers[args.GetString(1)] = args.GetString(2);
 }
 
 void SetVar(cGame&, cScriptArgs& args)
 {
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->variables[args.GetString(1)][args.GetString(2)] = args.GetString(3);
 }
 
 void GetVar(cGame&, cScriptArgs& args)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     args.PushString(store ? store->variables[args.GetString(1)][args.GetString(2)] : std::string());
 }
 
@@ -197,7 +187,7 @@ void GetVar(cGame&, cScriptArgs& args)
 
 void AddItems(cGame&, cScriptArgs& args)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return;
     bool added = false;
@@ -211,7 +201,7 @@ void ItemsFound(cGame& game, cScriptArgs& args)
 {
     const std::string handler = args.GetString(1);
     if (!handler.empty())
-        if (cGameProgress* store = Store())
+        if (cGameProgress* store = cGameProgress::Current)
             store->eventHandlers["on_items_acquired"] = handler;
     const std::vector<std::string> items = ArgTexts(args, 2);
     game.RunOnMainThread([items] {
@@ -227,12 +217,12 @@ void ItemsFound(cGame& game, cScriptArgs& args)
                 window->AddItem(item.substr(0, mark), item.substr(mark + 1));
         }
         window->Show();
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->SetFoundItemsWindow(window);
         if (g->GetCurrentLocation() && cWin32Data::GetInstance()->IsRunning()) {
             cGameScene::GetInstance()->QueueSetParent(window, g->GetCurrentLocation(), cFunctorRef());
         } else {
-            if (cGameInterface* gui = Gui())
+            if (cGameInterface* gui = cGameInterface::Get())
                 gui->SetFoundItemsWindow(nullptr);
             // Its destructor puts what it holds into the strip.
             delete window;
@@ -247,7 +237,7 @@ void InInventory(cGame& game, cScriptArgs& args)
     const int count = ArgInteger(args, 2, 0, kMaxItemCount + 1);
     bool held;
     if (game.IsMainThread()) {
-        cGameInterface* gui = Gui();
+        cGameInterface* gui = cGameInterface::Get();
         held = gui && (gui->GetInventory().HasItem(item, count) ||
                        (gui->GetInventory().HasItem(item, count - 1) && gui->IsItemFlying(item)));
     } else {
@@ -260,9 +250,9 @@ void InInventory(cGame& game, cScriptArgs& args)
 void AddToInventory(cGame& game, const std::string& item, int count)
 {
     if (game.GetInterface()) {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->GetInventory().AddItem(item, count);
-    } else if (cGameProgress* store = Store()) {
+    } else if (cGameProgress* store = cGameProgress::Current) {
         store->itemCounts[item] = count;
     }
 }
@@ -276,7 +266,7 @@ void UpdateInventory(cGame& game, cScriptArgs& args)
         if (!g)
             return;
         if (count <= 0) {
-            if (cGameInterface* gui = Gui())
+            if (cGameInterface* gui = cGameInterface::Get())
                 gui->ClearCursorPicture();
             AddToInventory(*g, item, count);
             return;
@@ -286,7 +276,7 @@ void UpdateInventory(cGame& game, cScriptArgs& args)
             AddToInventory(*g, item, count);
             return;
         }
-        cGameInterface* gui = Gui();
+        cGameInterface* gui = cGameInterface::Get();
         cSceneObject* slot = gui ? gui->GetInventory().ReserveSlot(item) : nullptr;
         // No free slot: nothing to fly to, the pieces arrive at once.
         if (!slot || !g->IsFlyEnabled()) {
@@ -306,14 +296,14 @@ void UpdatePanel(cGame& game, cScriptArgs& args)
     const std::string element = args.GetString(1);
     const bool on = args.GetBool(2);
     static const char* const kStored[] = {"hint", "map_button", "goals", "diary"};
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         for (size_t i = 0; i < 4; ++i)
             if (element == kStored[i])
                 store->buttonStates[i] = on ? 1 : 0;
     game.RunOnMainThread([element, on] {
         cGame* g = cGame::GetGame();
         if (g && g->GetInterface())
-            if (cGameInterface* gui = Gui())
+            if (cGameInterface* gui = cGameInterface::Get())
                 gui->SetButtonState(element, on);
     });
 }
@@ -331,14 +321,14 @@ void AddTask(cGame& game, cScriptArgs& args)
 {
     PlayScriptSound(game, "pen2");
     PlayOnInterface(game, "goals_update");
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         if (AppendUnique(store->tasks, args.GetString(1)))
             store->tasksChanged = true;
 }
 
 void RemoveTask(cGame&, cScriptArgs& args)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return;
     auto it = std::find(store->tasks.begin(), store->tasks.end(), args.GetString(1));
@@ -350,7 +340,7 @@ void RemoveTask(cGame&, cScriptArgs& args)
 
 void AddDiaryPage(cGame& game, cScriptArgs& args)
 {
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->variables["window_diary"]["day"] = args.GetString(1);
     PlayScriptSound(game, "pen2");
     PlayOnInterface(game, "diary_update");
@@ -368,19 +358,19 @@ void AddTooltip(cGame& game, cScriptArgs& args)
     game.RunOnMainThread([text] {
         cGame* g = cGame::GetGame();
         if (g && g->GetInterface())
-            if (cGameInterface* gui = Gui())
+            if (cGameInterface* gui = cGameInterface::Get())
             gui->ShowTooltip(WideToUtf8(text));
     });
 }
 
 void Map(cGame& game, cScriptArgs& args)
 {
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         for (const char* name : {"map1", "map2", "map3", "map4", "map5"})
             store->variables["global"][name] = "false";
     const std::string day = args.GetString(1);
     game.RunOnMainThread([day] {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->UpdateMap(day);
     });
 }
@@ -390,7 +380,7 @@ void AddLoc(cGame& game, cScriptArgs& args)
     const int icon = args.GetInt(1);
     const bool on = args.GetBool(2);
     game.RunOnMainThread([icon, on] {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->SetMapIcon(icon, on);
     });
 }
@@ -438,7 +428,7 @@ void Sound(cGame& game, cScriptArgs& args)
 void Movie(cGame& game, cScriptArgs& args)
 {
     const std::string movie = args.GetString(1);
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (store) {
         store->pendingMovie = movie;
         // Stored on both paths: a movie that waits for its location still
@@ -454,7 +444,7 @@ void Movie(cGame& game, cScriptArgs& args)
 
 void ComicsRun(cGame&, cScriptArgs& args)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     if (!store)
         return;
     store->eventHandlers["on_end_comics"] = args.GetString(1);
@@ -471,7 +461,7 @@ void AddDialog(cGame& game, cScriptArgs& args)
     game.RunOnMainThread([dialogue, handler, objects] {
         cGame* g = cGame::GetGame();
         cGameLocation* current = g ? g->GetCurrentLocation() : nullptr;
-        cGameProgress* store = Store();
+        cGameProgress* store = cGameProgress::Current;
         if (!current || !store)
             return;
         const std::string location = current->GetLocationName();
@@ -482,7 +472,7 @@ void AddDialog(cGame& game, cScriptArgs& args)
             store->eventHandlers["on_dialog_end"] = handler;
         if (dialogues && dialogues->HasDialogue(location, dialogue)) {
             AppendUnique(store->dialogueQueue, dialogue);
-            if (cGameInterface* gui = Gui())
+            if (cGameInterface* gui = cGameInterface::Get())
                 gui->HideTooltip();
             for (const std::string& name : objects)
                 current->HideForDialogue(name);
@@ -500,7 +490,7 @@ int32_t StartEffect(cGame& game, const std::string& effect, Where where, bool lo
 {
     if (game.IsMainThread()) {
         const std::optional<cVector3> at = where(game);
-        cGameInterface* gui = Gui();
+        cGameInterface* gui = cGameInterface::Get();
         if (!at || !gui)
             return -1;
         return gui->SpawnEffect(effect, *at, loop, scale);
@@ -561,7 +551,7 @@ void StopParticle(cGame& game, cScriptArgs& args)
 {
     const int id = args.GetInt(1);
     game.RunOnMainThread([id] {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->StopEffect(id);
     });
 }

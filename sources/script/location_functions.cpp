@@ -23,19 +23,9 @@
 
 namespace {
 
-cGameProgress* Store()
-{
-    return cGameProgress::Current;
-}
-
-cGameInterface* Gui()
-{
-    return cGameInterface::Get();
-}
-
 void SetMinigameMode(bool on)
 {
-    if (cGameInterface* gui = Gui())
+    if (cGameInterface* gui = cGameInterface::Get())
         gui->SetMinigameMode(on);
 }
 
@@ -79,7 +69,7 @@ void Fade(cGame& game, cScriptArgs& args)
     });
 }
 
-void Enable(cGame& game, cScriptArgs& args)
+void LocEnable(cGame& game, cScriptArgs& args)
 {
     const bool on = args.GetBool(2);
     const std::vector<std::string> names = ArgTexts(args, 3);
@@ -94,7 +84,7 @@ void Enable(cGame& game, cScriptArgs& args)
 void IsVisible(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    const cGameInterface* gui = game.IsMainThread() && game.GetInterface() ? Gui() : nullptr;
+    const cGameInterface* gui = game.IsMainThread() && game.GetInterface() ? cGameInterface::Get() : nullptr;
     const bool withFades = game.IsMainThread() && game.GetInterface();
     bool all = true;
     for (const std::string& name : ArgTexts(args, 2)) {
@@ -208,7 +198,7 @@ void AttachMouse(cGame& game, cScriptArgs& args)
 void AddParent(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     for (const std::string& path : ArgTexts(args, 2)) {
         cSceneObject* object = location->FindByPath(path.c_str());
         if (!object || !store)
@@ -353,7 +343,7 @@ void Game(cGame& game, cScriptArgs& args)
 void IspyAdd(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     bool added = false;
     for (const std::string& name : ArgTexts(args, 2)) {
         cSceneObject* object = location->FindObject(name);
@@ -374,7 +364,7 @@ void IspyGenerate(cGame& game, cScriptArgs& args)
     WITH_LOCATION(location);
     location->GenerateIspyList(ArgInteger(args, 2, 0));
     game.RunOnMainThread([] {
-        if (cGameInterface* gui = Gui())
+        if (cGameInterface* gui = cGameInterface::Get())
             gui->SetButtonState("diary", false);
     });
 }
@@ -398,7 +388,7 @@ void AddPairs(cHintRecord& record, cScriptArgs& args, int first)
 
 void AddHintRecord(cGame& game, cScriptArgs& args, bool door)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     const std::string location = ArgLocationName(game, args);
     const std::string object = args.GetString(2);
     if (!store || location.empty() || object.empty())
@@ -411,7 +401,7 @@ void AddHintRecord(cGame& game, cScriptArgs& args, bool door)
 
 void HintOr(cGame& game, cScriptArgs& args)
 {
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     const std::string location = ArgLocationName(game, args);
     const std::string object = args.GetString(2);
     if (!store || location.empty() || object.empty())
@@ -424,7 +414,7 @@ void HintOr(cGame& game, cScriptArgs& args)
 
 void DelHint(cGame& game, cScriptArgs& args)
 {
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->RemoveHints(ArgLocationName(game, args), args.GetString(2), args.GetString(3));
 }
 
@@ -467,17 +457,17 @@ void DelAmbient(cGame& game, cScriptArgs& args)
 
 // ---- variables, texts, options
 
-void SetVar(cGame& game, cScriptArgs& args)
+void LocSetVar(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    if (cGameProgress* store = Store())
+    if (cGameProgress* store = cGameProgress::Current)
         store->variables[location->GetLocationName()][args.GetString(2)] = args.GetString(3);
 }
 
-void GetVar(cGame& game, cScriptArgs& args)
+void LocGetVar(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    cGameProgress* store = Store();
+    cGameProgress* store = cGameProgress::Current;
     args.PushString(store ? store->variables[location->GetLocationName()][args.GetString(2)] : std::string());
 }
 
@@ -516,7 +506,7 @@ const std::vector<cScriptFunction>& LocationScriptFunctions()
     static const std::vector<cScriptFunction> rows = {
         {"loc_show", &Show},
         {"loc_fade", &Fade},
-        {"loc_enable", &Enable},
+        {"loc_enable", &LocEnable},
         {"loc_is_visible", &IsVisible},
         {"loc_is_enabled", &IsEnabled},
         {"loc_get_alpha", &GetAlpha},
@@ -551,8 +541,8 @@ const std::vector<cScriptFunction>& LocationScriptFunctions()
         {"loc_music", &Music},
         {"loc_ambient", &Ambient},
         {"loc_del_ambient", &DelAmbient},
-        {"loc_set_var", &SetVar},
-        {"loc_get_var", &GetVar},
+        {"loc_set_var", &LocSetVar},
+        {"loc_get_var", &LocGetVar},
         {"loc_print", &Print},
         {"loc_freeze_enable", &FreezeEnable},
     };

@@ -37,7 +37,7 @@ struct GameObjectsTest : GameObjectTest {
     }
 };
 
-cMatrix At(float x, float y, float z)
+cMatrix WorldAt(float x, float y, float z)
 {
     cMatrix m;
     m.Translation({x, y, z});
@@ -154,7 +154,7 @@ TEST_F(GameObjectsTest, TrashManagerPicksTheNearestChildAndDragsIt)
     PointAt(300, 200);
     Mouse(true);
     EXPECT_FALSE(trash->ProcessInput());
-    EXPECT_EQ(nearChild->GetTransform().GetWorldMatrix(), At(300, 200, 3));
+    EXPECT_EQ(nearChild->GetTransform().GetWorldMatrix(), WorldAt(300, 200, 3));
     EXPECT_EQ(trash->GetPicked(), nearChild);
 
     // Released: nothing is picked, nothing moves.
@@ -229,7 +229,7 @@ TEST(LineSegmentVertices, CornersAlongTheNormalAtTheLargerDepth)
 TEST_F(GameObjectsTest, LineRenderDrawsEachSegmentInWorldCoordinates)
 {
     cLineRender* lines = static_cast<cLineRender*>(Build(R"(<linerender name="l"/>)")->FindChild("l"));
-    lines->GetTransform().SetLocalMatrix(At(50, 50, 50)); // not applied: points are world coordinates
+    lines->GetTransform().SetLocalMatrix(WorldAt(50, 50, 50)); // not applied: points are world coordinates
     lines->GetTransform().MarkDirty(cTransformNode::kWorldDirty);
     lines->UpdateWorldState(false, false);
 
@@ -372,5 +372,5 @@ TEST_F(GameObjectsTest, BillboardDrawsUprightAtItsPositionAndHidesItsChildren)
     Log().Clear();
     Draw(board);
     ASSERT_EQ(Log().draws.size(), 1u);
-    EXPECT_EQ(cMatrix(Log().draws[0].world), At(40, 30, 20));
+    EXPECT_EQ(cMatrix(Log().draws[0].world), WorldAt(40, 30, 20));
 }

@@ -26,7 +26,7 @@ using namespace windows_test;
 
 namespace {
 
-constexpr int32_t kWidth = 1024, kHeight = 768;
+constexpr int32_t kWindowWidth = 1024, kWindowHeight = 768;
 const std::string kContent =
     std::filesystem::weakly_canonical(std::filesystem::path(CF_TEST_DATA_DIR) / "../../../content").string() + "/";
 const char* const kLists[] = {"game_pack", "lang_pack", "audio_pack"};
@@ -37,7 +37,7 @@ protected:
     {
         GameWindowsTest::SetUp();
         std::string why;
-        if (!StartOffscreenGraphics(kWidth, kHeight, &why))
+        if (!StartOffscreenGraphics(kWindowWidth, kWindowHeight, &why))
             GTEST_SKIP() << "no OpenGL context: " << why;
         mStarted = true;
         // The game opened lists of these names in the working folder: the
@@ -90,14 +90,14 @@ protected:
             mScene->Update(0.02f);
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(DrawSceneFrame(&mPixels, &width, &height));
-        ASSERT_EQ(width, uint32_t(kWidth));
+        ASSERT_EQ(width, uint32_t(kWindowWidth));
         if (const char* folder = std::getenv("CF_SNAP_DIR"))
             Snap(std::string(folder) + "/" + snapName + ".png");
     }
     // Red, green, blue at a scene point (y up).
     uint32_t At(int x, int y) const
     {
-        const uint8_t* p = &mPixels[(size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4];
+        const uint8_t* p = &mPixels[(size_t(kWindowHeight - 1 - y) * kWindowWidth + size_t(x)) * 4];
         return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
     static int Brightness(uint32_t rgb) { return int((rgb >> 16) & 255) + int((rgb >> 8) & 255) + int(rgb & 255); }
@@ -115,7 +115,7 @@ protected:
         std::vector<uint8_t> opaque = mPixels;
         for (size_t i = 3; i < opaque.size(); i += 4)
             opaque[i] = 255;
-        std::ofstream(path, std::ios::binary) << EncodeImage(kWidth, kHeight, opaque);
+        std::ofstream(path, std::ios::binary) << EncodeImage(kWindowWidth, kWindowHeight, opaque);
     }
 
     bool mStarted = false;

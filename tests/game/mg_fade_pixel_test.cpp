@@ -13,7 +13,7 @@ namespace {
 
 using namespace mg_test;
 
-constexpr int32_t kWidth = 256, kHeight = 192;
+constexpr int32_t kFadeWidth = 256, kFadeHeight = 192;
 
 class cPlainMiniGame final : public cMiniGame {
 public:
@@ -36,9 +36,9 @@ protected:
         cDirectGraphics::SetGpuSystemFactory([] { return platform::CreateOffscreenGpuSystem(); });
         MiniGameTest::SetUp();
         cDisplayMode design;
-        design.width = kWidth;
-        design.height = kHeight;
-        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
+        design.width = kFadeWidth;
+        design.height = kFadeHeight;
+        ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, kFadeWidth, kFadeHeight}, 0, 0));
         cDirectGraphics::GetInstance()->SetDepthTest(false);
         mScene->SetupCamera();
         mStarted = true;
@@ -59,12 +59,12 @@ protected:
         mScene->Update(0.0f);
         uint32_t width = 0, height = 0;
         DrawSceneFrame(0xff000000, mPixels, width, height);
-        ASSERT_EQ(width, uint32_t(kWidth));
+        ASSERT_EQ(width, uint32_t(kFadeWidth));
     }
     // ARGB at scene point (x, y), y up.
     uint32_t PixelAt(uint32_t x, uint32_t y) const
     {
-        return ArgbAt(mPixels.data(), size_t(kWidth) * 4, x, uint32_t(kHeight - 1) - y) | 0xff000000u;
+        return ArgbAt(mPixels.data(), size_t(kFadeWidth) * 4, x, uint32_t(kFadeHeight - 1) - y) | 0xff000000u;
     }
 
     bool mStarted = false;

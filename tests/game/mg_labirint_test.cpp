@@ -14,9 +14,9 @@ namespace {
 using namespace mg_test;
 
 // ARGB pixels: the cell is the lowest bit of red plus that of blue.
-constexpr uint32_t kFreePixel = 0xFF000000;
+constexpr uint32_t kMazeFreePixel = 0xFF000000;
 constexpr uint32_t kGreenOddPixel = 0xFF000100; // still free
-constexpr uint32_t kWallPixel = 0xFF010001;
+constexpr uint32_t kMazeWallPixel = 0xFF010001;
 constexpr uint32_t kBlueGoalPixel = 0xFF000001;
 constexpr uint32_t kRedGoalPixel = 0xFF010000;
 
@@ -26,14 +26,14 @@ constexpr uint32_t kRedGoalPixel = 0xFF010000;
 uint32_t Maze(int x, int y)
 {
     if (x >= 600 && x <= 620 && y >= 250 && y <= 520)
-        return kWallPixel;
+        return kMazeWallPixel;
     if (x >= 700 && x <= 760 && y >= 385 && y <= 410)
         return kRedGoalPixel;
     if (x >= 700 && x <= 760 && y >= 360 && y < 385)
         return kBlueGoalPixel;
     if (x < 50 && y < 50)
         return kGreenOddPixel;
-    return kFreePixel;
+    return kMazeFreePixel;
 }
 
 class MgLabirintTest : public MiniGamePictureTest {

@@ -33,7 +33,7 @@ std::vector<Offset> Corners(bool pointsDown)
     return {{"t", 0, s * 98.15f}, {"l", -85, -s * 49.07f}, {"r", 85, -s * 49.07f}};
 }
 
-std::string Description()
+std::string TrianglesDescription()
 {
     std::ostringstream text;
     for (const Group& g : kGroups) {
@@ -52,7 +52,7 @@ class MgTriangles : public MiniGamePlayTest {
 protected:
     cMgTriangles* Open()
     {
-        Scene("mg_triangles", Description());
+        Scene("mg_triangles", TrianglesDescription());
         MiniGameTest::Open();
         return Start<cMgTriangles>("mg_triangles");
     }

@@ -13,7 +13,7 @@ namespace {
 
 // A location whose start-up script reaches the interface, the sounds, the
 // effects and its own objects while a loader builds it.
-const char* kLoftScript = R"(
+const char* kThreadLoftScript = R"(
 function onLoadLocation(id)
   game_add_task("sweep")
   game_update_panel("hint", true)
@@ -41,7 +41,7 @@ TEST_F(ScriptThread, EffectsOfAScriptRunByALoaderWaitForTheMainThread)
 {
     Scene("gui", interface_test::GuiScene());
     Scene("loft", "<object name=\"crate\" " + location_test::At(100, 100, 10) + "/>\n");
-    Write("loft.lua", kLoftScript);
+    Write("loft.lua", kThreadLoftScript);
     Open();
     cTextManager::GetInstance()->AddText(cNameId("loft"), cNameId("tooltip"), cNameId("dusty"), u"Dusty");
     InstallInterface();

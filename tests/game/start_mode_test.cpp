@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Case {
+struct StartCase {
     std::vector<std::string> words;
     cStartMode::Kind kind;
     std::string value;
@@ -13,7 +13,7 @@ struct Case {
 
 TEST(GameStartMode, FirstPresentOptionWithAValueDecides)
 {
-    const Case cases[] = {
+    const StartCase cases[] = {
         {{}, cStartMode::kIntro, "", ""},
         {{"game.exe"}, cStartMode::kIntro, "", ""},
         {{"-minigame", "alchemy"}, cStartMode::kMinigame, "alchemy", ""},
@@ -29,7 +29,7 @@ TEST(GameStartMode, FirstPresentOptionWithAValueDecides)
         {{"-location", "-load"}, cStartMode::kLocation, "-load", ""},
         {{"-LOAD", "--load", "-loadx"}, cStartMode::kIntro, "", ""}, // exact words only
     };
-    for (const Case& c : cases) {
+    for (const StartCase& c : cases) {
         std::string line;
         for (const std::string& w : c.words)
             line += w + " ";

@@ -10,7 +10,7 @@
 
 namespace {
 
-cSceneDescription Record(const char* type, const char* name)
+cSceneDescription CameraRecord(const char* type, const char* name)
 {
     cSceneDescription d;
     d.type = cNameId(type);
@@ -61,8 +61,8 @@ TEST_F(SceneTest, CameraObjectsMoveToTheFrontWhenTheyLoad)
 {
     auto* holder = new cSceneObject(cNameId("holder"), mRoot);
     cSceneDescription d;
-    d.children = {Record("object", "first"), Record("camera", "cam_a"), Record("object", "middle"),
-                  Record("camera", "cam_b"), Record("object", "last")};
+    d.children = {CameraRecord("object", "first"), CameraRecord("camera", "cam_a"), CameraRecord("object", "middle"),
+                  CameraRecord("camera", "cam_b"), CameraRecord("object", "last")};
     holder->ApplyDescription(d);
     const auto& children = holder->GetChildList().GetChildren();
     ASSERT_EQ(children.size(), 5u);
@@ -99,9 +99,9 @@ TEST_F(SceneTest, CameraLoadedOnALoaderThreadRefreshesOnlyItsOwnSubtree)
     live->GetTransform().SetLocalMatrix(moved);
 
     cSceneDescription d;
-    cSceneDescription camera = Record("camera", "loader_cam");
+    cSceneDescription camera = CameraRecord("camera", "loader_cam");
     camera.matrix.Translation({0, 0, -5});
-    d.children = {Record("object", "part"), camera};
+    d.children = {CameraRecord("object", "part"), camera};
     cSceneObject* built = nullptr;
     std::thread loader([&] {
         built = new cSceneObject(cNameId("window"), nullptr);

@@ -12,7 +12,7 @@
 
 namespace {
 
-cSceneObject* AlwaysCollected(const char* name, cSceneObject* parent)
+cSceneObject* ClipCollected(const char* name, cSceneObject* parent)
 {
     auto* object = new cSceneObject(cNameId(name), parent);
     object->SetFlags(cSceneObject::kAlwaysCollect, true, false);
@@ -30,8 +30,8 @@ TEST_F(SceneTest, ClipRectClipsItsSubtreeOnly)
     auto* holder = new cSceneObject(cNameId("holder"), mRoot);
     auto* clip = static_cast<cClipRect*>(mScene->FindFactory(cNameId("clip_rect"))(cNameId("clip"), holder));
     ASSERT_EQ(clip->GetType(), GetClipRectTypeKey());
-    AlwaysCollected("inside", clip);
-    AlwaysCollected("beside", holder);
+    ClipCollected("inside", clip);
+    ClipCollected("beside", holder);
     cBoundingBox box;
     box.min = cVector3(100, 200, 0);
     box.max = cVector3(300, 250, 0);
@@ -119,8 +119,8 @@ TEST_F(SceneTest, ClipRectScissorReachesTheDeviceForItsSubtreeOnly)
     mScene->SetupCamera();
 
     auto* clip = new cClipRect(cNameId("clip"), mScene->GetCamera());
-    AlwaysCollected("inside", clip);
-    AlwaysCollected("beside", mScene->GetCamera())->SetSort(1, false); // drawn after
+    ClipCollected("inside", clip);
+    ClipCollected("beside", mScene->GetCamera())->SetSort(1, false); // drawn after
     cBoundingBox box;
     box.min = cVector3(100, 200, 0);
     box.max = cVector3(300, 250, 0);

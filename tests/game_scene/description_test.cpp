@@ -7,6 +7,7 @@
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
+#include "tests/resource_man/resource_test_support.h"
 
 #include "model_fixture.h"
 
@@ -17,19 +18,6 @@
 #include <sstream>
 
 namespace {
-
-cMemoryStream StreamOf(const std::string& bytes)
-{
-    cMemoryStream stream;
-    stream.Write(bytes.data(), uint32_t(bytes.size()));
-    stream.Seek(0, cDataStream::kSeekBegin);
-    return stream;
-}
-
-std::string BytesOf(cMemoryStream& stream)
-{
-    return std::string(stream.GetData(), stream.GetSize());
-}
 
 // The description below a "resource" element given as text.
 cSceneDescription Parse(const std::string& objects)

@@ -11,7 +11,7 @@
 
 namespace {
 
-cSceneDescription Record(const char* type, const char* name, std::vector<cSceneProperty> properties = {})
+cSceneDescription WidgetRecord(const char* type, const char* name, std::vector<cSceneProperty> properties = {})
 {
     cSceneDescription d;
     d.type = cNameId(type);
@@ -25,13 +25,13 @@ cSceneDescription Record(const char* type, const char* name, std::vector<cSceneP
 TEST_F(WidgetTest, WidgetsLoadFromADescription)
 {
     cSceneDescription window;
-    cSceneDescription off = Record("button", "off");
+    cSceneDescription off = WidgetRecord("button", "off");
     off.flags = cSceneDescription::kVisible; // not enabled
-    cSceneDescription menu = Record("button_menu", "start");
-    menu.children = {Record("object", "selection"), Record("object", "mouse_over")};
-    cSceneDescription slider = Record("slider", "music", {{cNameId("cur"), "40"}, {cNameId("max"), "10"}});
-    slider.children = {Record("object", "knob", {{cNameId("object"), "button"}})};
-    window.children = {Record("button", "ok"), off, menu, slider};
+    cSceneDescription menu = WidgetRecord("button_menu", "start");
+    menu.children = {WidgetRecord("object", "selection"), WidgetRecord("object", "mouse_over")};
+    cSceneDescription slider = WidgetRecord("slider", "music", {{cNameId("cur"), "40"}, {cNameId("max"), "10"}});
+    slider.children = {WidgetRecord("object", "knob", {{cNameId("object"), "button"}})};
+    window.children = {WidgetRecord("button", "ok"), off, menu, slider};
 
     auto* holder = new cSceneObject(cNameId("window"), mRoot);
     holder->ApplyDescription(window);

@@ -11,7 +11,7 @@ namespace {
 
 using CameraTest = HeadlessGraphicsTest;
 
-void ExpectNear(const cVector3& a, const cVector3& b, float eps)
+void ExpectVectorNear(const cVector3& a, const cVector3& b, float eps)
 {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
@@ -35,7 +35,7 @@ TEST_F(CameraTest, MatricesFollowProjectionAndPlacement)
     EXPECT_EQ(camera.GetPlacement(), MatrixTranslation(0, 0, -1800));
     EXPECT_EQ(camera.GetView(), MatrixTranslation(0, 0, 1800));
     EXPECT_EQ(camera.GetViewProjection(), camera.GetView() * camera.GetProjection());
-    ExpectNear(Vec3TransformCoord(Vec3TransformCoord({10, 20, 5}, camera.GetViewProjection()),
+    ExpectVectorNear(Vec3TransformCoord(Vec3TransformCoord({10, 20, 5}, camera.GetViewProjection()),
                                   camera.GetInverseViewProjection()),
                {10, 20, 5}, 1e-3f);
     // A point on screen lies inside the frustum; one beyond the far plane not.
@@ -60,9 +60,9 @@ TEST_F(CameraTest, UnprojectRoundTrip)
     for (const cVector3 screen : {cVector3(400, 300, 0), cVector3(10, 590, 0), cVector3(799, 0, 0), cVector3(200, 100, 0.5f)}) {
         const cRay ray = camera.Unproject(screen);
         // The origin projects back onto the point, at its depth.
-        ExpectNear(Vec3Project(ray.origin, viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
+        ExpectVectorNear(Vec3Project(ray.origin, viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
                    screen, 1e-2f);
-        ExpectNear(Vec3Project(ray.GetEnd(), viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
+        ExpectVectorNear(Vec3Project(ray.GetEnd(), viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
                    {screen.x, screen.y, 1.0f}, 1e-2f);
         if (screen.z == 0) {
             // Near plane at view z 1, far plane at view z 100.
@@ -71,12 +71,12 @@ TEST_F(CameraTest, UnprojectRoundTrip)
         }
     }
     const cRay centre = camera.Unproject({400, 300, 0});
-    ExpectNear(centre.origin, {0, 0, -9}, 1e-3f);
-    ExpectNear(Vec3Normalized(centre.direction), {0, 0, 1}, 1e-5f);
+    ExpectVectorNear(centre.origin, {0, 0, -9}, 1e-3f);
+    ExpectVectorNear(Vec3Normalized(centre.direction), {0, 0, 1}, 1e-5f);
 
     // A given viewport is used as it is.
     const cRay shifted = camera.UnprojectInViewport({500, 300, 0}, {100, 0, 800, 600, 0, 1});
-    ExpectNear(shifted.origin, centre.origin, 1e-3f);
+    ExpectVectorNear(shifted.origin, centre.origin, 1e-3f);
 }
 
 TEST_F(CameraTest, ClipBoxBecomesTheScissorRectangle)

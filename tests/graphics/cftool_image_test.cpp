@@ -8,7 +8,7 @@ namespace {
 
 using CftoolImageTest = HeadlessGraphicsTest;
 
-uint32_t Pattern(uint32_t x, uint32_t y)
+uint32_t ImagePattern(uint32_t x, uint32_t y)
 {
     return 0xff000000u | (x * 30) << 16 | (y * 40) << 8 | 7;
 }
@@ -18,9 +18,9 @@ uint32_t Pattern(uint32_t x, uint32_t y)
 TEST_F(CftoolImageTest, WritesTextureFilesAsPng)
 {
     TempFolder folder;
-    const std::string png = MakePng(7, 5, Pattern);
+    const std::string png = MakePng(7, 5, ImagePattern);
     WriteWholeFile(folder.File("plain.PNG"), png);
-    WriteWholeFile(folder.File("picture.bmp"), EncodeImage(7, 5, MakeBgra(7, 5, Pattern), platform::ImageFileFormat::kBmp));
+    WriteWholeFile(folder.File("picture.bmp"), EncodeImage(7, 5, MakeBgra(7, 5, ImagePattern), platform::ImageFileFormat::kBmp));
     ByteWriter ctex;
     ctex.U32(uint32_t(png.size())).Bytes(png);
     const std::string mask = MakePng(7, 5, [](uint32_t, uint32_t) { return 0xff404040u; });
@@ -37,9 +37,9 @@ TEST_F(CftoolImageTest, WritesTextureFilesAsPng)
         uint32_t width, height;
         uint32_t first, last; // ARGB of the first and the last pixel
     } cases[] = {
-        {"plain.PNG", 7, 5, Pattern(0, 0), Pattern(6, 4)},
-        {"picture.bmp", 7, 5, Pattern(0, 0), Pattern(6, 4)},
-        {"masked.ctex", 7, 5, (Pattern(0, 0) & 0xffffff) | 0x40000000u, (Pattern(6, 4) & 0xffffff) | 0x40000000u},
+        {"plain.PNG", 7, 5, ImagePattern(0, 0), ImagePattern(6, 4)},
+        {"picture.bmp", 7, 5, ImagePattern(0, 0), ImagePattern(6, 4)},
+        {"masked.ctex", 7, 5, (ImagePattern(0, 0) & 0xffffff) | 0x40000000u, (ImagePattern(6, 4) & 0xffffff) | 0x40000000u},
         {"legacy.pvr", 2, 1, 0xffff0000u, 0x8000ff00u},
     };
     for (const Case& c : cases) {

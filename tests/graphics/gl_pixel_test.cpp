@@ -82,7 +82,7 @@ protected:
     cCamera mCamera;
 };
 
-bool Near(uint32_t a, uint32_t b, int tolerance)
+bool ChannelsNear(uint32_t a, uint32_t b, int tolerance)
 {
     for (int shift = 0; shift < 32; shift += 8)
         if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > tolerance)
@@ -157,7 +157,7 @@ TEST_F(GlPixelTest, PngScreenQuadMatchesItsPixels)
         int wrong = 0;
         for (uint32_t y = 0; y < kHeight; ++y)
             for (uint32_t x = 0; x < kWidth; ++x)
-                wrong += !Near(At(pixels, x, y), Pattern(x, y), tolerance);
+                wrong += !ChannelsNear(At(pixels, x, y), Pattern(x, y), tolerance);
         EXPECT_EQ(wrong, 0) << "filter " << filter;
     }
 }

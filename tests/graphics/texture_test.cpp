@@ -10,7 +10,7 @@ namespace {
 
 using TextureTest = HeadlessGraphicsTest;
 
-uint32_t Pattern(uint32_t x, uint32_t y)
+uint32_t TexturePattern(uint32_t x, uint32_t y)
 {
     return 0xff000000u | (x & 0xff) << 16 | (y & 0xff) << 8 | ((x + y) & 0xff);
 }
@@ -21,7 +21,7 @@ TEST_F(TextureTest, ImageKeepsItsSizeAndLocksGiveBgra)
 {
     ASSERT_TRUE(StartWindow());
     const std::string png = MakePng(1000, 600, [](uint32_t x, uint32_t y) {
-        return x == 0 && y == 0 ? 0xffff0000u : Pattern(x, y);
+        return x == 0 && y == 0 ? 0xffff0000u : TexturePattern(x, y);
     });
     cMemoryStream stream = StreamOf(png);
     cDirectGraphicsTexture texture(stream, kPixelFormatNone, platform::Pool::kManaged);
@@ -41,14 +41,14 @@ TEST_F(TextureTest, ImageKeepsItsSizeAndLocksGiveBgra)
     EXPECT_EQ(locked.bits[1], 0);
     EXPECT_EQ(locked.bits[2], 255);
     EXPECT_EQ(locked.bits[3], 255);
-    EXPECT_EQ(ArgbAt(locked.bits, size_t(locked.pitch), 999, 599), Pattern(999, 599));
+    EXPECT_EQ(ArgbAt(locked.bits, size_t(locked.pitch), 999, 599), TexturePattern(999, 599));
     texture.Unlock(0);
 }
 
 TEST_F(TextureTest, EveryImageFileKindLoads)
 {
     ASSERT_TRUE(StartWindow());
-    const std::vector<uint8_t> bgra = MakeBgra(5, 3, Pattern);
+    const std::vector<uint8_t> bgra = MakeBgra(5, 3, TexturePattern);
     for (auto format : {platform::ImageFileFormat::kPng, platform::ImageFileFormat::kBmp,
                         platform::ImageFileFormat::kTga, platform::ImageFileFormat::kJpg}) {
         const std::string file = EncodeImage(5, 3, bgra, format);
@@ -59,7 +59,7 @@ TEST_F(TextureTest, EveryImageFileKindLoads)
         if (format == platform::ImageFileFormat::kJpg)
             continue; // lossy
         cLockedLevel locked = texture.Lock(0, false);
-        EXPECT_EQ(ArgbAt(locked.bits, size_t(locked.pitch), 4, 2), Pattern(4, 2)) << int(format);
+        EXPECT_EQ(ArgbAt(locked.bits, size_t(locked.pitch), 4, 2), TexturePattern(4, 2)) << int(format);
         texture.Unlock(0);
     }
 
@@ -157,13 +157,13 @@ TEST_F(TextureTest, AlphaFromMaskCoversTheOverlapOnly)
 TEST_F(TextureTest, SavedTextureReadsBack)
 {
     ASSERT_TRUE(StartWindow());
-    const std::string png = MakePng(6, 4, Pattern);
+    const std::string png = MakePng(6, 4, TexturePattern);
     cDirectGraphicsTexture texture(png.data(), png.size(), kPixelFormatNone);
     cMemoryStream out;
     ASSERT_TRUE(SaveTextureToStream(texture, platform::ImageFileFormat::kPng, out));
     cDirectGraphicsTexture again(out.GetData(), out.GetSize(), kPixelFormatNone);
     cLockedLevel locked = again.Lock(0, false);
-    EXPECT_EQ(ArgbAt(locked.bits, size_t(locked.pitch), 5, 3), Pattern(5, 3));
+    EXPECT_EQ(ArgbAt(locked.bits, size_t(locked.pitch), 5, 3), TexturePattern(5, 3));
     again.Unlock(0);
     EXPECT_FALSE(SaveTextureToStream(cDirectGraphicsTexture(), platform::ImageFileFormat::kPng, out));
 }

@@ -28,7 +28,7 @@ namespace {
 
 using namespace content;
 
-constexpr const char* kHelp = R"(usage: cftool art DESC.xml OUTDIR
+constexpr const char* kArtHelp = R"(usage: cftool art DESC.xml OUTDIR
 
 Writes every picture and sound of the description below OUTDIR:
 
@@ -601,7 +601,7 @@ bool cArtWriter::Run(const cXmlNode& root)
 int RunArt(int argc, char** argv)
 {
     if (argc == 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
-        std::fputs(kHelp, stdout);
+        std::fputs(kArtHelp, stdout);
         return 0;
     }
     if (argc != 2) {
@@ -634,7 +634,7 @@ int RunArt(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar reg{{"art", "DESC.xml OUTDIR",
+cftool::Registrar g_art{{"art", "DESC.xml OUTDIR",
                        "draws placeholder pictures, cursors, button sheets and sounds (--help: format)", &RunArt}};
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kHelp = R"(usage: cftool ee DESC.xml OUT.ee
+constexpr const char* kEeHelp = R"(usage: cftool ee DESC.xml OUT.ee
 
 Builds an engine particle-effect file from an XML description:
 
@@ -43,7 +43,7 @@ when it is played by that name.
 int RunEe(int argc, char** argv)
 {
     if (argc == 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
-        std::fputs(kHelp, stdout);
+        std::fputs(kEeHelp, stdout);
         return 0;
     }
     if (argc != 2) {

@@ -20,7 +20,7 @@ int RunFlume(int argc, char** argv)
     return 2;
 }
 
-const Registrar reg{{"flume", "list|probe|write ...", "lists, steps or writes particle effects", &RunFlume}};
+const Registrar g_flume{{"flume", "list|probe|write ...", "lists, steps or writes particle effects", &RunFlume}};
 
 } // namespace
 } // namespace cftool

@@ -20,7 +20,7 @@ namespace {
 
 using namespace content;
 
-const char kHelp[] = R"(usage: cftool flume write DESC.xml OUTDIR
+const char kFlumeWriteHelp[] = R"(usage: cftool flume write DESC.xml OUTDIR
 
 <particles>
   <effect name="n" timeline="ms" [loop="true"]>     -> OUTDIR/n.bin
@@ -167,11 +167,11 @@ bool WriteEffect(cDiag& diag, const cXmlNode& node, const std::string& outDir)
 int RunFlumeWrite(int argc, char** argv)
 {
     if (argc == 1 && std::string(argv[0]) == "--help") {
-        std::fputs(kHelp, stdout);
+        std::fputs(kFlumeWriteHelp, stdout);
         return 0;
     }
     if (argc != 2) {
-        std::fputs(kHelp, stderr);
+        std::fputs(kFlumeWriteHelp, stderr);
         return 2;
     }
     cMemoryStream bytes;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kHelp = R"(usage: cftool gscene DESC.xml OUT.gscene
+constexpr const char* kGsceneHelp = R"(usage: cftool gscene DESC.xml OUT.gscene
 
 Builds a model file from an XML description:
 
@@ -73,7 +73,7 @@ packed in order; its stride is the sum of their sizes.
 int RunGScene(int argc, char** argv)
 {
     if (argc == 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
-        std::fputs(kHelp, stdout);
+        std::fputs(kGsceneHelp, stdout);
         return 0;
     }
     if (argc != 2) {

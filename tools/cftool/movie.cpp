@@ -229,7 +229,7 @@ int RunMovie(int argc, char** argv)
     return 0;
 }
 
-const Registrar reg{{"movie", "PICTURE.png OUT.ogv [--seconds S]", "writes a Theora movie with sound from a picture",
+const Registrar g_movie{{"movie", "PICTURE.png OUT.ogv [--seconds S]", "writes a Theora movie with sound from a picture",
                      &RunMovie}};
 
 } // namespace

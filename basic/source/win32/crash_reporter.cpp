@@ -59,7 +59,7 @@ struct cCrashState {
 };
 
 // Never destroyed: a fault may come while the process exits.
-cCrashState& State()
+cCrashState& CrashState()
 {
     static cCrashState* const state = new cCrashState;
     return *state;
@@ -67,7 +67,7 @@ cCrashState& State()
 
 const cCrashPaths& ActivePaths()
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     return s.paths[s.active.load()];
 }
 
@@ -86,7 +86,7 @@ std::string NativeFolder(const std::string& engineFolder)
 
 const platform::CrashModule* ModuleOf(uintptr_t address)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     if (!s.modulesLoaded)
         s.modulesLoaded = s.modules.Load();
     return s.modulesLoaded ? s.modules.Find(address) : nullptr;
@@ -95,7 +95,7 @@ const platform::CrashModule* ModuleOf(uintptr_t address)
 // The fault goes to the callback unless the module list leaves it out.
 bool OnFault(const CrashInfo& info)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     s.modulesLoaded = false;
     const size_t limits = s.limitCount.load();
     if (limits > 0) {
@@ -189,7 +189,7 @@ void WriteStackSection(platform::CrashFile& file, const CrashInfo& info, uint32_
 // In place of a system minidump: what can be had safely of the fault.
 void WriteDump(platform::CrashFile& dump, const CrashInfo& info)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     CrashText text(s.text, sizeof s.text);
     text.Text("Crash dump of ").Text(ActivePaths().baseName).Char('\n');
     text.Text("Signal: ").Dec(info.signal).Text(" (").Text(platform::CrashSignalDescription(info.signal));
@@ -206,7 +206,7 @@ void WriteDump(platform::CrashFile& dump, const CrashInfo& info)
 
 bool CreateIn(platform::CrashFile& file, const char* folder, const char* name)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     CrashText path(s.path, sizeof s.path);
     path.Text(folder).Char('/').Text(name);
     return !path.Cut() && file.Create(path.Data());
@@ -223,7 +223,7 @@ bool InstallCrashHandler()
 
 int SetCrashCallback(cCrashCallback callback)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     if (!callback) {
         platform::RemoveCrashSignals();
         s.callback.store(nullptr);
@@ -236,7 +236,7 @@ int SetCrashCallback(cCrashCallback callback)
 
 int AddCrashLimitModule(uintptr_t moduleBase)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     const size_t count = s.limitCount.load();
     if (moduleBase == 0 || count >= kMaxLimitModules)
         return 0;
@@ -247,12 +247,12 @@ int AddCrashLimitModule(uintptr_t moduleBase)
 
 size_t GetCrashLimitModuleCount()
 {
-    return State().limitCount.load();
+    return CrashState().limitCount.load();
 }
 
 int GetCrashLimitModules(uintptr_t* buffer, size_t capacity)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     if (!buffer)
         return -1;
     const size_t count = s.limitCount.load();
@@ -265,7 +265,7 @@ int GetCrashLimitModules(uintptr_t* buffer, size_t capacity)
 
 void RefreshCrashReportFolder()
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     std::lock_guard<std::mutex> lock(s.refreshLock);
     cCrashPaths& next = s.paths[1 - s.active.load()];
 
@@ -349,7 +349,7 @@ const char* ExceptionCodeName(CrashKind kind)
 
 const char* DescribeFault(const CrashInfo& info)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     CrashText out(s.text, sizeof s.text);
     out.Text(ActivePaths().baseName).Text(" caused an ");
     const char* name = ExceptionCodeName(info.kind);
@@ -364,7 +364,7 @@ const char* DescribeFault(const CrashInfo& info)
 
 const char* DescribeRegisters(const CrashInfo& info)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     CrashText out(s.text, sizeof s.text);
     platform::FormatCrashRegisters(info, out);
     return out.Data();
@@ -374,7 +374,7 @@ namespace {
 
 const char* StackLine(uint32_t flags, const CrashInfo& info, uintptr_t address)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     const platform::CrashModule* module = ModuleOf(address);
     if (!module)
         return nullptr;
@@ -393,7 +393,7 @@ const char* StackLine(uint32_t flags, const CrashInfo& info, uintptr_t address)
 
 const char* FirstStackLine(uint32_t flags, const CrashInfo& info)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     s.frameCount = platform::CaptureCrashStack(s.frames, kMaxStackLines);
     // The walk starts inside the handler; the trace starts at the fault.
     s.frameNext = 0;
@@ -408,7 +408,7 @@ const char* FirstStackLine(uint32_t flags, const CrashInfo& info)
 
 const char* NextStackLine(uint32_t flags, const CrashInfo& info)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     if (s.frameNext <= 0 || s.frameNext >= s.frameCount)
         return nullptr;
     // A return address points after the call; the call itself is one back.
@@ -417,7 +417,7 @@ const char* NextStackLine(uint32_t flags, const CrashInfo& info)
 
 void WriteModuleList(platform::CrashFile& file)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     s.modulesLoaded = s.modules.Load();
     if (!s.modulesLoaded) {
         file.Write("Failed getting loaded modules for this process!\n");
@@ -436,7 +436,7 @@ void WriteModuleList(platform::CrashFile& file)
 
 void WriteStackDump(platform::CrashFile& file, uintptr_t stackAddress)
 {
-    cCrashState& s = State();
+    cCrashState& s = CrashState();
     CrashText head(s.text, sizeof s.text);
     head.Text("\nStack dump: ").Dec(kStackDumpBytes).Text(" bytes from SP(0x").Hex(stackAddress, 8).Text(")\n");
     file.Write(head);
@@ -466,7 +466,7 @@ void WriteStackDump(platform::CrashFile& file, uintptr_t stackAddress)
 
 const char* ModuleNameOfAddress(uintptr_t address)
 {
-    State().modulesLoaded = false;
+    CrashState().modulesLoaded = false;
     const platform::CrashModule* module = ModuleOf(address);
     return module ? module->path : "<UNKNOWN>";
 }

@@ -30,7 +30,7 @@ struct LogState {
 };
 
 // Never destroyed: services and other exit-time destructors may still log.
-LogState& State()
+LogState& GetLogState()
 {
     static LogState* const state = new LogState;
     return *state;
@@ -91,7 +91,7 @@ void ClearLogFileLocked(LogState& s)
 
 void WriteEntry(const std::string& text, const std::string& debugText)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     cWin32File file;
     if (file.Open(s.path.c_str(), platform::kCreateOpenAlways, platform::kAccessRead | platform::kAccessWrite,
@@ -120,14 +120,14 @@ void WriteEntry(const std::string& text, const std::string& debugText)
 
 void SetUserDataRootSource(UserDataRootSource source)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.rootSource = source;
 }
 
 void InitLog()
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     {
         std::lock_guard<std::recursive_mutex> lock(s.lock);
         s.redirected = false;
@@ -206,7 +206,7 @@ void LogWin32Error(int code, const char* text, const char* file, int line)
 
 void ClearLogFile()
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     ClearLogFileLocked(s);
 }
@@ -219,21 +219,21 @@ bool ResetLog()
 
 bool IsLogRedirected()
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     return s.redirected;
 }
 
 void SetLogRedirected(bool redirected)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.redirected = redirected;
 }
 
 void MoveLogFolder(const std::string& folder)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.folder = folder;
     if (s.redirected) {
@@ -244,7 +244,7 @@ void MoveLogFolder(const std::string& folder)
 
 void SetLogFolder(const std::string& folder)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.folder = folder;
     s.path = folder + "log.txt";
@@ -252,28 +252,28 @@ void SetLogFolder(const std::string& folder)
 
 std::string GetLogFolder()
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     return s.folder;
 }
 
 std::string GetLogPath()
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     return s.path;
 }
 
 void SetLogSink(const cFunctorRef& sink)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.sink = sink;
 }
 
 void SetLogMirror(bool on)
 {
-    LogState& s = State();
+    LogState& s = GetLogState();
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     s.mirror = on;
 }

@@ -41,7 +41,7 @@ std::unique_ptr<platform::GpuSystem> DefaultGpuSystem(bool* drawsIntoWindow)
     return system;
 }
 
-constexpr float kAspectTolerance = 0.0001f;
+constexpr float kDesktopAspectTolerance = 0.0001f;
 constexpr uint32_t kStageCount = platform::kMaxTextureStages;
 
 } // namespace
@@ -315,7 +315,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     const float designAspect = float(mDesignMode.width) / float(mDesignMode.height);
     mCurrentMode = mode;
     if (mode.fullScreen) {
-        if (mDesktopAspect - designAspect > kAspectTolerance) {
+        if (mDesktopAspect - designAspect > kDesktopAspectTolerance) {
             mCurrentMode.wide = 1;
             mCurrentMode.width = int32_t(float(mCurrentMode.height) * mDesktopAspect);
             mCurrentMode = FindDisplayMode(*mSystem, mCurrentMode, mDesktopAspect, &mAdapterMode);

@@ -12,7 +12,7 @@
 namespace {
 
 // floor(value) as an index in [0, limit]; NaN counts as 0.
-uint32_t FloorIndex(float value, uint32_t limit)
+uint32_t FloorFrameIndex(float value, uint32_t limit)
 {
     if (!(value > 0.0f))
         return 0;
@@ -169,7 +169,7 @@ void cGSceneFrameAnimation::ApplyFrame(float progress)
     if (mLayout.frameCount == 0)
         return; // nothing to show
     const float at = mClip.start + (mClip.end - mClip.start) * progress + 0.5f;
-    mFrame = std::min(FloorIndex(at, mLayout.frameCount), mLayout.frameCount - 1);
+    mFrame = std::min(FloorFrameIndex(at, mLayout.frameCount), mLayout.frameCount - 1);
     const uint32_t columns = std::max<uint32_t>(mLayout.columns, 1);
     mOwner.SetTextureOffset(mLayout.uStep * float(mFrame % columns), mLayout.vStep * float(mFrame / columns));
 }

@@ -14,6 +14,10 @@ namespace platform {
 class InputSource;
 }
 
+// The mouse's device number: Initialize adds the keyboard, the modifier
+// keys and the mouse, in this order.
+inline constexpr uint32_t kMouseDevice = 2;
+
 class cWin32Input : public cSingleton<cWin32Input> {
 public:
     // Public so that tests can make a service of their own.

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Bytes(const cGSceneFileData& data)
+std::string FileBytes(const cGSceneFileData& data)
 {
     cMemoryStream out;
     WriteGSceneFile(data, out);
@@ -42,7 +42,7 @@ TEST(GSceneFile, EmptyFileHasNothing)
     EXPECT_TRUE(data.vertexBuffers.empty());
     EXPECT_TRUE(data.indexBuffers.empty());
     // What the writer makes of it reads back the same way.
-    EXPECT_EQ(Bytes(data).size(), EmptyFile().size());
+    EXPECT_EQ(FileBytes(data).size(), EmptyFile().size());
 }
 
 TEST(GSceneFile, ItemsOfOneLayoutShareTheBuffers)
@@ -51,7 +51,7 @@ TEST(GSceneFile, ItemsOfOneLayoutShareTheBuffers)
     std::string error;
     ASSERT_TRUE(BuildGSceneFromXmlText(kTwoQuadsXml, data, &error)) << error;
     cGSceneFileData back;
-    ASSERT_TRUE(Read(Bytes(data), back, &error)) << error;
+    ASSERT_TRUE(Read(FileBytes(data), back, &error)) << error;
     ASSERT_EQ(back.items.size(), 2u);
     ASSERT_EQ(back.vertexBuffers.size(), 1u);
     ASSERT_EQ(back.indexBuffers.size(), 1u);
@@ -82,7 +82,7 @@ TEST(GSceneFile, DeclarationBufferDataFollowTheElementTable)
     cGSceneFileData data;
     std::string error;
     ASSERT_TRUE(BuildGSceneFromXmlText(kDeclarationXml, data, &error)) << error;
-    const std::string bytes = Bytes(data);
+    const std::string bytes = FileBytes(data);
     cGSceneFileData back;
     ASSERT_TRUE(Read(bytes, back, &error)) << error;
     ASSERT_EQ(back.vertexBuffers.size(), 1u);
@@ -121,7 +121,7 @@ TEST(GSceneFile, AnimatedItemsRoundTrip)
     std::string error;
     ASSERT_TRUE(BuildGSceneFromXmlText(kAnimatedXml, data, &error)) << error;
     cGSceneFileData back;
-    ASSERT_TRUE(Read(Bytes(data), back, &error)) << error;
+    ASSERT_TRUE(Read(FileBytes(data), back, &error)) << error;
     ASSERT_EQ(back.items.size(), 3u);
     EXPECT_EQ(back.items[0].animationKind, uint32_t(kGSceneAnimationFrameSheet));
     EXPECT_EQ(back.items[1].animationKind, uint32_t(kGSceneAnimationVertexKeys));
@@ -147,14 +147,14 @@ TEST(GSceneFile, AnimatedItemsRoundTrip)
     EXPECT_EQ(back.collisions[0].kind, uint32_t(kGSceneCollisionIndexed));
     EXPECT_EQ(back.collisionIndices, (std::vector<uint16_t>{0, 1, 2}));
     // Writing what was read gives the same bytes.
-    EXPECT_EQ(Bytes(back), Bytes(data));
+    EXPECT_EQ(FileBytes(back), FileBytes(data));
 }
 
 TEST(GSceneFile, TruncatedFilesAreRefused)
 {
     cGSceneFileData data;
     ASSERT_TRUE(BuildGSceneFromXmlText(kAnimatedXml, data, nullptr));
-    const std::string bytes = Bytes(data);
+    const std::string bytes = FileBytes(data);
     for (size_t n = 0; n < bytes.size(); ++n) {
         cGSceneFileData back;
         EXPECT_FALSE(Read(bytes.substr(0, n), back)) << n;
@@ -168,7 +168,7 @@ TEST(GSceneFile, DamagedBytesNeverBreakTheReader)
 {
     cGSceneFileData data;
     ASSERT_TRUE(BuildGSceneFromXmlText(kAnimatedXml, data, nullptr));
-    const std::string bytes = Bytes(data);
+    const std::string bytes = FileBytes(data);
     for (uint8_t value : {0x00, 0x01, 0x7f, 0xff}) {
         for (size_t at = 0; at < bytes.size(); ++at) {
             std::string damaged = bytes;

@@ -21,7 +21,7 @@ namespace {
 using platform::RenderState;
 using platform::TextureStageState;
 
-cQualifiedName Name(const char* model, const char* item) { return {cNameId(model), cNameId(item)}; }
+cQualifiedName ItemName(const char* model, const char* item) { return {cNameId(model), cNameId(item)}; }
 
 using GSceneItem = ModelTest;
 
@@ -29,7 +29,7 @@ TEST_F(GSceneItem, EmptyModelLoadsWithoutItems)
 {
     AddModel("empty_model", "<gscene/>");
     cGSceneItemRef ref;
-    EXPECT_EQ(ref.SetByName(Name("empty_model", "anything")), nullptr);
+    EXPECT_EQ(ref.SetByName(ItemName("empty_model", "anything")), nullptr);
     ASSERT_NE(ref.GetResource(), nullptr); // the model stays referenced
     ASSERT_NE(ref.GetScene(), nullptr);
     EXPECT_TRUE(ref.GetScene()->GetData().items.empty());
@@ -45,8 +45,8 @@ TEST_F(GSceneItem, ItemsOfOneModelDrawFromItsSharedBuffers)
     AddTexture("wood", 0xff804020);
     AddModel("house", kTwoQuadsXml);
     cGSceneItemRef door, window, again;
-    ASSERT_NE(door.SetByName(Name("house", "door")), nullptr);
-    ASSERT_NE(window.SetByName(Name("house", "window")), nullptr);
+    ASSERT_NE(door.SetByName(ItemName("house", "door")), nullptr);
+    ASSERT_NE(window.SetByName(ItemName("house", "window")), nullptr);
     again.Assign(window);
     EXPECT_EQ(again.GetItem(), window.GetItem());
     EXPECT_EQ(door.GetVertexSource(), window.GetVertexSource());
@@ -73,10 +73,10 @@ TEST_F(GSceneItem, ItemsOfOneModelDrawFromItsSharedBuffers)
     EXPECT_EQ(Device().GetTexture(0), nullptr);
 
     // A name the model lacks empties the item but keeps the model.
-    EXPECT_EQ(window.SetByName(Name("house", "roof")), nullptr);
+    EXPECT_EQ(window.SetByName(ItemName("house", "roof")), nullptr);
     EXPECT_EQ(window.GetResource(), door.GetResource());
     // A model name nothing bears empties both.
-    EXPECT_EQ(window.SetByName(Name("nowhere", "door")), nullptr);
+    EXPECT_EQ(window.SetByName(ItemName("nowhere", "door")), nullptr);
     EXPECT_EQ(window.GetResource(), nullptr);
 }
 
@@ -84,8 +84,8 @@ TEST_F(GSceneItem, VertexKeyItemsDrawFromCopiesOfTheirOwn)
 {
     AddModel("anim", kAnimatedXml);
     cGSceneItemRef a, b;
-    ASSERT_NE(a.SetByName(Name("anim", "wave")), nullptr);
-    ASSERT_NE(b.SetByName(Name("anim", "wave")), nullptr);
+    ASSERT_NE(a.SetByName(ItemName("anim", "wave")), nullptr);
+    ASSERT_NE(b.SetByName(ItemName("anim", "wave")), nullptr);
     ASSERT_NE(a.GetOwnVertexCopy(), nullptr);
     EXPECT_NE(a.GetVertexSource(), b.GetVertexSource());
     EXPECT_NE(a.GetVertexSource(), a.GetSharedVertices());
@@ -102,8 +102,8 @@ TEST_F(GSceneItem, VertexKeyItemsDrawFromCopiesOfTheirOwn)
     a.UnlockVertices();
     // Frame sheets and bones draw from the shared buffer.
     cGSceneItemRef sheet, arm;
-    ASSERT_NE(sheet.SetByName(Name("anim", "sheet")), nullptr);
-    ASSERT_NE(arm.SetByName(Name("anim", "arm")), nullptr);
+    ASSERT_NE(sheet.SetByName(ItemName("anim", "sheet")), nullptr);
+    ASSERT_NE(arm.SetByName(ItemName("anim", "arm")), nullptr);
     EXPECT_EQ(sheet.GetOwnVertexCopy(), nullptr);
     EXPECT_EQ(arm.GetOwnVertexCopy(), nullptr);
 }
@@ -112,7 +112,7 @@ TEST_F(GSceneItem, MotionsAndCollisionItemsAreFoundByName)
 {
     AddModel("anim", kAnimatedXml);
     cGSceneItemRef ref;
-    ref.SetByName(Name("anim", "arm"));
+    ref.SetByName(ItemName("anim", "arm"));
     cGScene* scene = ref.GetScene();
     ASSERT_NE(scene, nullptr);
     const cGSceneMotionRecord* motion = scene->FindMotion(cNameId("slide"));
@@ -132,7 +132,7 @@ TEST_F(GSceneItem, DeclaredLayoutBuildsFromItsElements)
 {
     AddModel("declared", kDeclarationXml);
     cGSceneItemRef tri;
-    ASSERT_NE(tri.SetByName(Name("declared", "tri")), nullptr);
+    ASSERT_NE(tri.SetByName(ItemName("declared", "tri")), nullptr);
     cDirectGraphicsVertexBuffer* vb = tri.GetVertexSource();
     ASSERT_NE(vb->GetDeclaration(), nullptr);
     EXPECT_EQ(vb->GetFVF(), 0u);
@@ -164,7 +164,7 @@ TEST_F(GSceneItem, RefusedFilesLoadNothingAndSayWhy)
     AddModelBytes("hostile", hostile);
     for (const char* name : {"cut", "hostile"}) {
         cGSceneItemRef ref;
-        EXPECT_EQ(ref.SetByName(Name(name, "sheet")), nullptr) << name;
+        EXPECT_EQ(ref.SetByName(ItemName(name, "sheet")), nullptr) << name;
         ASSERT_NE(ref.GetResource(), nullptr);
         EXPECT_EQ(ref.GetScene(), nullptr) << name;
         EXPECT_EQ(log.Count(std::string("Model file '") + name + "' refused"), 1u) << log.All();
@@ -188,7 +188,7 @@ TEST_F(GSceneItem, TextureOffsetReachesTheStageTransform)
     AddTexture("wood", 0xffffffff);
     AddModel("house", kTwoQuadsXml);
     cGSceneItemRef door;
-    ASSERT_NE(door.SetByName(Name("house", "door")), nullptr);
+    ASSERT_NE(door.SetByName(ItemName("house", "door")), nullptr);
     door.SetTextureOffset(0.5f, 0.25f);
     Frame([&] { door.Draw({1, 1, 1, 1}); });
     ASSERT_EQ(Log().draws.size(), 1u);
@@ -213,9 +213,9 @@ TEST(GEffectTechniques, DefaultWinsElseTheFirstInterned)
 }
 
 // The recording compiler in place of the system's while it lives.
-struct FakeCompiler {
-    FakeCompiler() { SetEffectCompiler(&compiler); }
-    ~FakeCompiler() { SetEffectCompiler(nullptr); }
+struct FakeEffectCompiler {
+    FakeEffectCompiler() { SetEffectCompiler(&compiler); }
+    ~FakeEffectCompiler() { SetEffectCompiler(nullptr); }
     platform::FakeEffectCompiler compiler;
 };
 
@@ -223,7 +223,7 @@ TEST_F(GSceneItem, EffectPathOnlyWithACompiledShader)
 {
     AddTexture("wood", 0xffffffff);
     AddModel("house", kTwoQuadsXml);
-    FakeCompiler fake;
+    FakeEffectCompiler fake;
     cShaderResource compiled(cNameId("fx_compiled"), std::make_unique<cMemoryDataAccessor>("float4 g_color;"));
     cShaderResource broken(cNameId("fx_broken"), std::make_unique<cMemoryDataAccessor>("#error no\n"));
     cGEffectResource good(cNameId("shader_good"), nullptr);
@@ -245,7 +245,7 @@ TEST_F(GSceneItem, EffectPathOnlyWithACompiledShader)
     } cases[] = {{"shader_good", 1}, {"shader_bad", 0}, {"shader_missing", 0}};
     for (const Case& c : cases) {
         cGSceneItemRef door;
-        ASSERT_NE(door.SetByName(Name("house", "door")), nullptr);
+        ASSERT_NE(door.SetByName(ItemName("house", "door")), nullptr);
         door.SetEffect(cNameId(c.effect));
         ASSERT_NE(door.GetEffectResource(), nullptr);
         fake.compiler.record().begins = fake.compiler.record().ends = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ModelPixels = GlPixelTest;
+using ModelPixels = GlDrawTest;
 
 TEST_F(ModelPixels, TexturedItemDrawsTinted)
 {

@@ -17,7 +17,7 @@
 #include "tests/graphics/graphics_test_support.h"
 #include "tests/graphics/text/text_test_support.h"
 
-class GlPixelTest : public ::testing::Test {
+class GlDrawTest : public ::testing::Test {
 protected:
     static constexpr int32_t kSize = 32;
 

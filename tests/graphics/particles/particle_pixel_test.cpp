@@ -5,7 +5,7 @@
 
 namespace {
 
-using ParticlePixels = GlPixelTest;
+using ParticlePixels = GlDrawTest;
 
 TEST_F(ParticlePixels, AdditiveLayerAddsToWhatIsBehind)
 {

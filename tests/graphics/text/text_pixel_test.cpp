@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int32_t kWidth = 256;
-constexpr int32_t kHeight = 64;
+constexpr int32_t kTextWidth = 256;
+constexpr int32_t kTextHeight = 64;
 constexpr const char* kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
@@ -37,7 +37,7 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     if (!platform::CreateOffscreenGpuSystem(&why))
         GTEST_SKIP() << "no OpenGL context: " << why;
 
-    ScopedGraphics graphics([] { return platform::CreateOffscreenGpuSystem(); }, kWidth, kHeight);
+    ScopedGraphics graphics([] { return platform::CreateOffscreenGpuSystem(); }, kTextWidth, kTextHeight);
     ASSERT_TRUE(graphics.Ok());
     RegisterFontKind();
     std::filesystem::remove(folder.File("cftool_out.txt"));
@@ -53,7 +53,7 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     const uint32_t tw = font->GetTexture()->GetImageWidth(), th = font->GetTexture()->GetImageHeight();
     // Point filtering; the block hangs from the rectangle's top.
     mesh.SetFlags(kTextPointFilter | kTextBottom);
-    const platform::Rect rect{0, 0, kWidth, kHeight};
+    const platform::Rect rect{0, 0, kTextWidth, kTextHeight};
     mesh.Layout(rect, u"Hxg \u00C5\u00E9!\nWy");
     ASSERT_GT(mesh.GetVertexCount(), 0u);
 
@@ -64,7 +64,7 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     g->SetCullMode(platform::kCullNone);
     // y up, the rectangle's top row at y = 64.
     device.SetTransform(platform::TransformState::kView, cMatrix::Identity());
-    device.SetTransform(platform::TransformState::kProjection, MatrixOrthoOffCenterLH(0, kWidth, 0, kHeight, 0, 1));
+    device.SetTransform(platform::TransformState::kProjection, MatrixOrthoOffCenterLH(0, kTextWidth, 0, kTextHeight, 0, 1));
     // Pixel centres lie on integers: quad edges half a pixel before them.
     mesh.SetTransform(rect, MatrixTranslation(-0.5f, 0.5f, 0.0f));
     cDirectGraphicsText::GetInstance()->DrawText(mesh, cColor{1, 1, 1, 1});
@@ -72,8 +72,8 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     uint32_t width = 0, height = 0;
     ASSERT_EQ(device.ReadPixels(*device.GetBackBuffer(), &pixels, &width, &height), platform::GpuResult::kOk);
     g->EndFrame();
-    ASSERT_EQ(width, uint32_t(kWidth));
-    ASSERT_EQ(height, uint32_t(kHeight));
+    ASSERT_EQ(width, uint32_t(kTextWidth));
+    ASSERT_EQ(height, uint32_t(kTextHeight));
 
     // The glyph texture's alpha, as the tool wrote it.
     const std::string png = ReadWholeFile(folder.File("pixelfont.png"));
@@ -84,7 +84,7 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     // White over black: red is the coverage.
     auto red = [&](int32_t x, int32_t y) { return int(pixels[(size_t(y) * width + x) * 4 + 2]); };
 
-    std::vector<bool> covered(size_t(kWidth) * kHeight, false);
+    std::vector<bool> covered(size_t(kTextWidth) * kTextHeight, false);
     auto& vertices = const_cast<cDirectGraphicsVertexBuffer&>(mesh.GetVertices());
     const auto* v = static_cast<const cQuadVertex*>(vertices.Lock(0, 0));
     ASSERT_NE(v, nullptr);
@@ -97,9 +97,9 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
                 const int32_t px = left + x, py = top + y;
-                if (px < 0 || py < 0 || px >= kWidth || py >= kHeight)
+                if (px < 0 || py < 0 || px >= kTextWidth || py >= kTextHeight)
                     continue;
-                covered[size_t(py) * kWidth + px] = true;
+                covered[size_t(py) * kTextWidth + px] = true;
                 const int want = texel(u0 + x, v0 + y);
                 inked += want > 0;
                 if (std::abs(red(px, py) - want) > 1 && ++mismatched <= 5)
@@ -112,9 +112,9 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     EXPECT_EQ(mismatched, 0);
     EXPECT_GT(inked, 100);
     int stray = 0;
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x)
-            stray += !covered[size_t(y) * kWidth + x] && red(x, y) != 0;
+    for (int32_t y = 0; y < kTextHeight; ++y)
+        for (int32_t x = 0; x < kTextWidth; ++x)
+            stray += !covered[size_t(y) * kTextWidth + x] && red(x, y) != 0;
     EXPECT_EQ(stray, 0);
     mesh.SetFontResource(nullptr);
     manager->RemoveContainer(folder.Str());

@@ -9,10 +9,10 @@
 namespace platform {
 namespace {
 
-struct QuadVertex {
+struct HeadlessQuadVertex {
   float x, y, z, u, v;
 };
-constexpr uint32_t kQuadFvf = kFvfXyz | kFvfTex1;
+constexpr uint32_t kHeadlessQuadFvf = kFvfXyz | kFvfTex1;
 
 class HeadlessDeviceTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class HeadlessDeviceTest : public ::testing::Test {
 
   std::shared_ptr<GpuVertexBuffer> MakeQuads(uint32_t vertices) {
     std::shared_ptr<GpuVertexBuffer> vb;
-    EXPECT_EQ(mDevice->CreateVertexBuffer(vertices * sizeof(QuadVertex), kUsageWriteOnly, kQuadFvf,
+    EXPECT_EQ(mDevice->CreateVertexBuffer(vertices * sizeof(HeadlessQuadVertex), kUsageWriteOnly, kHeadlessQuadFvf,
                                           Pool::kManaged, &vb),
               GpuResult::kOk);
     return vb;
@@ -131,14 +131,14 @@ TEST_F(HeadlessDeviceTest, ResetNeedsEveryDefaultPoolObjectReleased) {
                                    &target),
             GpuResult::kOk);
   std::shared_ptr<GpuVertexBuffer> dynamic;
-  ASSERT_EQ(mDevice->CreateVertexBuffer(64, kUsageDynamic | kUsageWriteOnly, kQuadFvf, Pool::kDefault,
+  ASSERT_EQ(mDevice->CreateVertexBuffer(64, kUsageDynamic | kUsageWriteOnly, kHeadlessQuadFvf, Pool::kDefault,
                                         &dynamic),
             GpuResult::kOk);
   std::shared_ptr<GpuTexture> managed;
   ASSERT_EQ(mDevice->CreateTexture(8, 8, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &managed),
             GpuResult::kOk);
   mDevice->SetRenderTarget(0, target->GetSurfaceLevel(0));
-  mDevice->SetStreamSource(0, dynamic, 0, sizeof(QuadVertex));
+  mDevice->SetStreamSource(0, dynamic, 0, sizeof(HeadlessQuadVertex));
   mDevice->SetRenderState(RenderState::kCullMode, kCullNone);
 
   PresentParameters p = mParams;
@@ -234,12 +234,12 @@ TEST_F(HeadlessDeviceTest, BufferLocksShowCurrentContentsAndCheckRanges) {
   std::shared_ptr<GpuVertexBuffer> vb = MakeQuads(4);
   void* p = nullptr;
   ASSERT_EQ(vb->Lock(20, 20, &p, kLockDiscard), GpuResult::kOk);
-  QuadVertex v{1, 2, 3, 4, 5};
+  HeadlessQuadVertex v{1, 2, 3, 4, 5};
   memcpy(p, &v, sizeof v);
   vb->Unlock();
   // A later lock, also a discarding one, sees what was written.
   ASSERT_EQ(vb->Lock(0, 0, &p, kLockDiscard), GpuResult::kOk);
-  QuadVertex back;
+  HeadlessQuadVertex back;
   memcpy(&back, static_cast<uint8_t*>(p) + 20, sizeof back);
   EXPECT_EQ(back.z, 3);
   vb->Unlock();
@@ -286,9 +286,9 @@ TEST_F(HeadlessDeviceTest, DrawsAreCheckedAndRecordedWithTheirState) {
   std::shared_ptr<GpuIndexBuffer> ib = MakeIndices({0, 1, 2, 2, 3, 0});
   std::shared_ptr<GpuTexture> t;
   mDevice->CreateTexture(4, 4, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t);
-  mDevice->SetStreamSource(0, vb, 0, sizeof(QuadVertex));
+  mDevice->SetStreamSource(0, vb, 0, sizeof(HeadlessQuadVertex));
   mDevice->SetIndices(ib);
-  mDevice->SetFVF(kQuadFvf);
+  mDevice->SetFVF(kHeadlessQuadFvf);
   mDevice->SetTexture(0, t);
   mDevice->SetRenderState(RenderState::kTextureFactor, 0x80ff0000);
 
@@ -320,7 +320,7 @@ TEST_F(HeadlessDeviceTest, DrawsAreCheckedAndRecordedWithTheirState) {
   EXPECT_EQ(first.call.baseVertex, 4);
   EXPECT_EQ(first.call.vertexCount, 6u);
   EXPECT_EQ(first.values.rs(RenderState::kTextureFactor), 0x80ff0000u);
-  EXPECT_EQ(first.values.fvf, kQuadFvf);
+  EXPECT_EQ(first.values.fvf, kHeadlessQuadFvf);
   EXPECT_EQ(first.textures[0].lock(), t);
   EXPECT_EQ(first.renderTarget.lock(), mDevice->GetBackBuffer()->texture());
   EXPECT_EQ(log.Count(GpuCallKind::kDrawIndexedPrimitive), 4u);  // refused calls are recorded too
@@ -333,12 +333,12 @@ TEST_F(HeadlessDeviceTest, DeclarationsReplaceCodesAndTheOtherWayRound) {
   std::shared_ptr<GpuVertexDeclaration> decl;
   ASSERT_EQ(mDevice->CreateVertexDeclaration(elements, &decl), GpuResult::kOk);
   EXPECT_EQ(decl->GetDeclaration().size(), 3u);
-  mDevice->SetFVF(kQuadFvf);
+  mDevice->SetFVF(kHeadlessQuadFvf);
   mDevice->SetVertexDeclaration(decl);
   uint32_t fvf = 1;
   mDevice->GetFVF(&fvf);
   EXPECT_EQ(fvf, 0u);
-  mDevice->SetFVF(kQuadFvf);
+  mDevice->SetFVF(kHeadlessQuadFvf);
   EXPECT_EQ(mDevice->GetVertexDeclaration(), nullptr);
   const VertexElement bad[] = {{1, 0, DeclType::kFloat3, 0, DeclUsage::kPosition, 0}, DeclEnd()};
   EXPECT_EQ(mDevice->CreateVertexDeclaration(bad, &decl), GpuResult::kInvalidCall);
@@ -364,8 +364,8 @@ TEST_F(HeadlessDeviceTest, ColorFillWritesTheSurface) {
 // state and draws: every entry is under the one device lock.
 TEST_F(HeadlessDeviceTest, ThreadLoaderFillsWhileTheRenderThreadDraws) {
   std::shared_ptr<GpuVertexBuffer> vb = MakeQuads(4);
-  mDevice->SetStreamSource(0, vb, 0, sizeof(QuadVertex));
-  mDevice->SetFVF(kQuadFvf);
+  mDevice->SetStreamSource(0, vb, 0, sizeof(HeadlessQuadVertex));
+  mDevice->SetFVF(kHeadlessQuadFvf);
   std::vector<std::shared_ptr<GpuTexture>> made;
   std::thread loader([&] {
     for (int i = 0; i < 50; ++i) {

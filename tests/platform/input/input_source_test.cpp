@@ -95,7 +95,7 @@ TEST(ScriptedInput, MouseMovementIsReadOnceButtonsStay) {
   EXPECT_EQ(state.dx, 77);  // left as it was
 }
 
-bool HasDisplay() {
+bool HasX11Display() {
   const char* d = std::getenv("DISPLAY");
   return d && *d;
 }
@@ -105,7 +105,7 @@ bool Xdotool(const std::string& args) {
 }
 
 template <class Pred>
-bool PumpUntil(EventSource& events, Pred done) {
+bool PumpInputUntil(EventSource& events, Pred done) {
   for (int i = 0; i < 200; ++i) {
     WindowEvent e;
     while (events.Take(&e)) {
@@ -117,7 +117,7 @@ bool PumpUntil(EventSource& events, Pred done) {
 }
 
 TEST(SdlInput, RealKeyboardAndMouseUnderADisplay) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  if (!HasX11Display()) GTEST_SKIP() << "no display";
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
   std::string error;
   auto events = SdlEventSource::Create(&error);
@@ -131,39 +131,39 @@ TEST(SdlInput, RealKeyboardAndMouseUnderADisplay) {
   window->PlaceClient(Rect::FromSize(100, 80, 400, 300));
   window->Show();
   SDL_SetWindowInputFocus(window->NativeHandle());
-  if (!PumpUntil(*events, [&] { return window->HasInputFocus(); }))
+  if (!PumpInputUntil(*events, [&] { return window->HasInputFocus(); }))
     GTEST_SKIP() << "the display gives the window no focus";
   ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
   ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
 
   uint8_t keys[256] = {};
   ASSERT_TRUE(Xdotool("keydown shift keydown a"));
-  EXPECT_TRUE(PumpUntil(*events, [&] {
+  EXPECT_TRUE(PumpInputUntil(*events, [&] {
     return Succeeded(keyboard->Read(keys)) && keys[key::kA] == kHeld && keys[key::kLeftShift];
   }));
   std::u16string text;
   source.AppendTypedText(keys, &text);
   EXPECT_EQ(text, u"A");
   ASSERT_TRUE(Xdotool("keyup a keyup shift"));
-  EXPECT_TRUE(PumpUntil(*events, [&] {
+  EXPECT_TRUE(PumpInputUntil(*events, [&] {
     return Succeeded(keyboard->Read(keys)) && keys[key::kA] == 0;
   }));
 
   ASSERT_TRUE(Xdotool("mousemove 150 120"));
   int32_t x = 0, y = 0;
-  EXPECT_TRUE(PumpUntil(*events, [&] {
+  EXPECT_TRUE(PumpInputUntil(*events, [&] {
     return source.CursorPosition(&x, &y) && x == 50 && y == 40;
   })) << x << "," << y;
   MouseState state;
   ASSERT_TRUE(Xdotool("mousedown 1 click 4"));
   int32_t wheel = 0;
-  EXPECT_TRUE(PumpUntil(*events, [&] {
+  EXPECT_TRUE(PumpInputUntil(*events, [&] {
     if (!Succeeded(mouse->Read(&state))) return false;
     wheel += state.wheel;
     return state.buttons[0] == kHeld && wheel == kWheelNotch;
   })) << wheel;
   ASSERT_TRUE(Xdotool("mouseup 1"));
-  EXPECT_TRUE(PumpUntil(*events, [&] {
+  EXPECT_TRUE(PumpInputUntil(*events, [&] {
     return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0;
   }));
 }
