@@ -16,14 +16,31 @@ parts="demo_start demo_end story_cellar story_tower"
 # the tower's.
 games="well:fish chest:fresco gate:maze pond:frogs mirror:mirror triangle_box:triangles
   telescope:stars dragon_tablet:dragon stone_door:stone safe:safe lock_panel:cracknet alembic:elements
-  easel:painting spyglass:search"
+  easel:painting easel_painted:painting_closeup spyglass:search"
+# The second day's rooms, shot just before the first game of each opens.
+rooms="well:cellar telescope:tower"
 
 # One replay for both runs. Each game's shot lies just before its first
-# input, so the course keeps its frames.
+# input and each room's before its first game's seed, so the course keeps
+# its frames.
 for part in $parts; do [ -s "$data/$part.replay" ] || fail "no $part.replay"; done
 for part in $parts; do cat "$data/$part.replay"; done |
-  awk -v shots="$work/shots" -v games="$games" '
-  BEGIN { n = split(games, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); game[p[1]] = p[2] } }
+  awk -v shots="$work/shots" -v games="$games" -v rooms="$rooms" '
+  BEGIN {
+    n = split(games, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); game[p[1]] = p[2] }
+    n = split(rooms, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); room[p[1]] = p[2] }
+  }
+  held != "" {
+    if ($2 == "click-object" && ($3 in room)) {
+      split(held, h, " ")
+      wait = substr(h[1], 2) + 0
+      if (wait > 2) { print "+" (wait - 2) " shot " shots "/" room[$3] ".png"; sub(/^\+[0-9]+/, "+2", held) }
+      delete room[$3]
+    }
+    print held
+    held = ""
+  }
+  $2 == "seed" { held = $0; next }
   pending != "" && /^\+[0-9]+ / {
     wait = substr($1, 2) + 0
     if (wait > 2) { print "+" (wait - 2) " shot " shots "/" pending ".png"; $1 = "+2" }
@@ -31,7 +48,10 @@ for part in $parts; do cat "$data/$part.replay"; done |
   }
   { print }
   $2 == "click-object" && ($3 in game) { pending = game[$3]; delete game[$3] }
-  END { for (name in game) print "# no object " name " opens a game" > "/dev/stderr" }' \
+  END {
+    for (name in game) print "# no object " name " opens a game" > "/dev/stderr"
+    for (name in room) print "# no seed comes before " name > "/dev/stderr"
+  }' \
     >"$work/story.replay" 2>"$work/awk.txt"
 [ -s "$work/awk.txt" ] && fail "the story changed: $(cat "$work/awk.txt")"
 
@@ -57,11 +77,11 @@ if ! diff "$work/headless_wins.txt" "$work/window_wins.txt"; then
 fi
 grep -qE " step (quit|end)$" "$work/window.txt" || fail "in a window, the story did not reach its end"
 
-for pair in $games; do
+for pair in $games $rooms; do
   shot=$work/shots/${pair#*:}.png
   [ -s "$shot" ] || fail "${pair#*:}: no shot"
   colours=$(rw_png_colours "$shot")
   [ "$colours" -ge 8 ] || fail "${pair#*:}: blank shot ($colours values)"
 done
 if [ -n "${CF_KEEP_SHOTS:-}" ]; then cp "$work"/shots/*.png "$CF_KEEP_SHOTS/"; fi
-echo "ok: $won games won at the same frames in both runs, a shot of each second-day game"
+echo "ok: $won games won at the same frames in both runs, a shot of each second-day room and game"

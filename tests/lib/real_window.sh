@@ -174,7 +174,18 @@ rw_find_window() {
     kill -0 "$pid" 2>/dev/null || fail "${1:-the program} ended before its window appeared"
     sleep 0.1
   done
+  rw_show_stuck
   fail "no window appeared in 150 s"
+}
+
+# What a program that shows nothing is doing: its windows, mapped or not,
+# and its threads' stacks (when gdb is there), for the log of the failure.
+rw_show_stuck() {
+  echo "-- windows of $pid, mapped or not: $(timeout 10 xdotool search --pid "$pid" 2>/dev/null | tr '\n' ' ')"
+  if command -v gdb >/dev/null 2>&1; then
+    echo "-- stacks of $pid:"
+    timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt 30" 2>&1 | grep -E '^(Thread|#)' | head -n 200
+  fi
 }
 
 # The display is the test's own: any other window is one the program opened
