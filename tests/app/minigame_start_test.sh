@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Usage: minigame_start_test.sh PROGRAM CONTENT_DIR MINIGAME X,Y=#rrggbb...
 # Starts PROGRAM -minigame MINIGAME on a copy of the sample content, grabs
-# its window after the fade in (xwd) and checks the colours at the given
-# window pixels (x right, y down), within a few steps per channel: the
+# its window (xwd) until the colours at the given window pixels (x right,
+# y down) match within a few steps per channel, or a deadline passes: the
 # minigame's pictures are drawn where its description puts them. Needs a
 # display (it starts Xvfb itself when there is none), xdotool and xwd;
 # skipped (77) when they cannot be had.
@@ -24,8 +24,6 @@ cd "$work/run"
 "$program" -minigame "$minigame" &
 pid=$!
 rw_find_window
-# Past the half-second fade in, even at a few frames a second.
-sleep 3
 
 # XWD: big-endian header words; the pixels follow the header and colour map.
 word() { od -An -tu1 -j "$1" -N4 shot.xwd | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
@@ -42,7 +40,6 @@ grab() {
   [ "$width" -eq 1024 ] && [ "$height" -eq 768 ] || fail "the window is ${width}x${height}"
   [ "$bits" -eq 32 ] || { echo "a ${bits}-bit display"; exit 77; }
 }
-grab
 
 # Whether the window pixel of "X,Y=#rrggbb" has that colour, within a few
 # steps per channel; `got` holds what it drew.
@@ -57,14 +54,25 @@ matches() {
     [ $((b > wb ? b - wb : wb - b)) -le 6 ]
 }
 
-status=0
-for check in "$@"; do
-  if matches "$check"; then
-    echo "at ${check%%=*}: $got"
-  else
-    echo "at ${check%%=*}: want ${check##*=}, drew $got"
-    status=1
-  fi
+# The loading and the half-second fade in take their time on a busy
+# machine: the picture counts once every point matches.
+report=()
+deadline=$((SECONDS + 90))
+while :; do
+  grab
+  status=0
+  report=()
+  for check in "$@"; do
+    if matches "$check"; then
+      report+=("at ${check%%=*}: $got")
+    else
+      report+=("at ${check%%=*}: want ${check##*=}, drew $got")
+      status=1
+    fi
+  done
+  [ $status -eq 0 ] || [ "$SECONDS" -ge "$deadline" ] || { sleep 0.5; continue; }
+  break
 done
+printf '%s\n' "${report[@]}"
 [ $status -eq 0 ] || fail "$minigame does not show as its description places it"
 echo "ok"
