@@ -20,6 +20,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
     if (error) *error = "SDL video: " + why;
     return nullptr;
   }
+  // When the display cannot be opened SDL falls back to a driver that draws
+  // nowhere: a window there would run unseen, with nothing to close it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && !(asked && *asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    if (error) *error = std::string("the display cannot be opened (SDL offers only its '") + driver + "' driver)";
+    QuitSdlSubsystems(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> self(new SdlWindow);
   // The back buffer the device asks for: 8-bit colour, 24-bit depth, 8-bit
   // stencil. On X11 the visual is fixed when the window is made.

@@ -30,5 +30,15 @@ check "no game configuration" 1 err "^Copperfen_Manor: the game configuration \"
   "$program" -replay /dev/null -headless
 check "no display" 1 err "^Copperfen_Manor: no display" env -u DISPLAY -u WAYLAND_DISPLAY "$program"
 [ "$(wc -l <err.txt)" -le 1 ] || { echo "FAIL: no display: more than one line on stderr"; failures=$((failures + 1)); }
+# A display named but not there (a server not yet up, a wrong number): SDL
+# would fall back to a driver that draws nowhere, and the game would run
+# unseen.
+rw_copy_lists "$(dirname "${BASH_SOURCE[0]}")/../../content" "$work/run"
+cd "$work/run"
+check "a display that cannot be opened" 1 err "^Copperfen_Manor: the game window could not be created" \
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871 "$program" -minigame mg_puzzle
+grep -q "the display cannot be opened" log.txt ||
+  { echo "FAIL: log.txt does not say the display cannot be opened"; failures=$((failures + 1)); }
+cd "$work"
 [ $failures -eq 0 ] || exit 1
 echo "ok"
