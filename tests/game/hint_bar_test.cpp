@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         LocationTest::SetUp();
-        Write("ui.gscene", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/models/ui.gscene"));
+        CopySampleModel("ui");
         // Placed as under the Hint button of the sample interface.
         Scene("hall", "<geometry name=\"hint_bar\" model=\"ui.gui_hint_fill\" motion=\"ui.gui_hint_fill\" " +
                           At(-44, -26, -1) + "/>\n");

@@ -127,6 +127,11 @@ protected:
 
     // Writes the files, then opens the folder as a container.
     void Write(const std::string& file, const std::string& text) { WriteWholeFile(mFolder.File(file), text); }
+    // The sample content's model NAME.gscene, as the game ships it.
+    void CopySampleModel(const std::string& name)
+    {
+        Write(name + ".gscene", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/models/" + name + ".gscene"));
+    }
     void Scene(const std::string& name, const std::string& objects)
     {
         Write(name + ".resource", "<resource name=\"" + name + "\" type=\"resource_scene\">\n" + objects +

@@ -52,7 +52,7 @@ protected:
         Scene("mg_finish", "<object name=\"panel\"/>\n");
         Scene("hall", "");
         // The sample content's skip meter: its segments with their clips.
-        Write("mg_common.gscene", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/models/mg_common.gscene"));
+        CopySampleModel("mg_common");
         std::string segments;
         for (int n = 1; n <= 10; ++n)
             segments += "<object name=\"meter" + std::to_string(n) + "\" motion=\"mg_common.meter_seg" +

@@ -204,7 +204,7 @@ protected:
     void SetUp() override
     {
         LocationTest::SetUp();
-        Write("mg_stars.gscene", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/models/mg_stars.gscene"));
+        CopySampleModel("mg_stars");
         Scene("hall", "<geometry name=\"burst\" model=\"mg_stars.boom\" motion=\"mg_stars.boom\"/>\n");
         Open();
     }
