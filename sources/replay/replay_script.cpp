@@ -69,7 +69,9 @@ std::string RestAfterWords(const std::string& line, int count)
     return rest;
 }
 
-bool ToInt(const std::string& word, int& value)
+// The whole word as a number of the value's type.
+template <class Number>
+bool ToNumber(const std::string& word, Number& value)
 {
     const char* end = word.data() + word.size();
     auto [at, ec] = std::from_chars(word.data(), end, value);
@@ -132,13 +134,9 @@ private:
         const char* seedNeeds = "seed needs one number from 0 to 4294967295";
         if (mWords.size() != 3)
             return Fail(error, seedNeeds);
-        const std::string& word = mWords[2];
-        uint32_t value = 0;
-        auto [at, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || at != word.data() + word.size())
+        if (!ToNumber(mWords[2], mStep.seed))
             return Fail(error, seedNeeds);
-        mStep.seed = value;
-        mStep.text = word;
+        mStep.text = mWords[2];
         return true;
     }
 
@@ -153,7 +151,7 @@ private:
         const std::string& word = mWords[0];
         const bool relative = word[0] == '+';
         int value = 0;
-        if (!ToInt(relative ? word.substr(1) : word, value) || value < 0)
+        if (!ToNumber(relative ? word.substr(1) : word, value) || value < 0)
             return Fail(error, "'" + word + "' is no frame number (FRAME or +N)");
         if (relative && value > kMaxFrame - mPrevious)
             return Fail(error, "frame too large");
@@ -179,7 +177,7 @@ private:
 
     bool ParsePoint(std::string& error)
     {
-        if (mWords.size() != 4 || !ToInt(mWords[2], mStep.x) || !ToInt(mWords[3], mStep.y))
+        if (mWords.size() != 4 || !ToNumber(mWords[2], mStep.x) || !ToNumber(mWords[3], mStep.y))
             return Fail(error, std::string(mWords[1]) + " needs X and Y");
         if (mStep.x < 0 || mStep.x >= kReplayWidth || mStep.y < 0 || mStep.y >= kReplayHeight)
             return Fail(error, "the point lies outside the 1024 x 768 game space");

@@ -58,16 +58,17 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, const char* windowClas
     // mixed is queued to the sound card.
     const bool heard = !mOptions.headless;
     SetSoundOutputFactory([this, heard] {
-        cClockedOutput::Sink sink;
+        auto output = std::make_unique<cClockedOutput>([this] { return mClock.GetSeconds(); });
         if (heard) {
             std::string why;
-            std::shared_ptr<platform::SdlAudioQueue> queue = platform::SdlAudioQueue::Open(44100, 2, &why);
+            std::shared_ptr<platform::SdlAudioQueue> queue =
+                platform::SdlAudioQueue::Open(output->OutputRate(), output->OutputChannels(), &why);
             if (queue)
-                sink = [queue](const std::vector<int16_t>& samples) { queue->Push(samples); };
+                output->SetSink([queue](const std::vector<int16_t>& samples) { queue->Push(samples); });
             else
                 CF_LOG_INFO("replay plays silently: %s\n", why.c_str());
         }
-        return std::make_unique<cClockedOutput>([this] { return mClock.GetSeconds(); }, std::move(sink));
+        return output;
     });
 
     // Nobody answers a box in a replay: each one goes to the log and counts

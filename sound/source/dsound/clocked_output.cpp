@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-cClockedOutput::cClockedOutput(std::function<double()> clock, Sink sink)
-    : mClock(std::move(clock)), mSink(std::move(sink)), mLast(Now())
+cClockedOutput::cClockedOutput(std::function<double()> clock) : mClock(std::move(clock)), mLast(Now()) {}
+
+void cClockedOutput::SetSink(Sink sink)
 {
+    std::lock_guard<std::mutex> guard(mMutex);
+    mSink = std::move(sink);
 }
 
 double cClockedOutput::Now() const

@@ -17,7 +17,11 @@ public:
     using Sink = std::function<void(const std::vector<int16_t>&)>;
 
     // The clock reads seconds; empty means the wall clock.
-    explicit cClockedOutput(std::function<double()> clock = {}, Sink sink = {});
+    explicit cClockedOutput(std::function<double()> clock = {});
+
+    // Where what is mixed goes from now on (in the output's own format);
+    // empty: nowhere.
+    void SetSink(Sink sink);
 
     // Plays the frames that the time since the last call covers. Any
     // thread may call it.
@@ -28,6 +32,6 @@ private:
 
     std::function<double()> mClock;
     Sink mSink;
-    std::mutex mMutex; // guards mLast and the sink's order
+    std::mutex mMutex; // guards mLast and mSink
     double mLast;
 };

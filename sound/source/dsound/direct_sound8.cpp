@@ -96,8 +96,8 @@ void cDirectSound8::StopThread()
 void cDirectSound8::Pump()
 {
     std::lock_guard<std::mutex> guard(mPumpMutex);
-    if (auto* silent = dynamic_cast<cClockedOutput*>(mOutput.get()))
-        silent->CatchUp();
+    if (auto* clocked = dynamic_cast<cClockedOutput*>(mOutput.get()))
+        clocked->CatchUp();
     if (mRefillPass)
         mRefillPass();
 }
