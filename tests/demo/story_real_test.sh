@@ -2,26 +2,30 @@
 # Usage: story_real_test.sh PROGRAM CONTENT REPLAY_DATA
 # The whole story played by its replays as the headless demo test plays
 # it, once without a window and once in a real one (under Xvfb when there
-# is no display): both win the same games at the same frames, since the
-# games deal their pieces from the game's random numbers and drawing draws
-# none of those; and a shot of each second-day game as it is set up,
-# before its first input, is not blank.
+# is no display) with SDL's disk audio driver: both win the same games at
+# the same frames, since the games deal their pieces from the game's
+# random numbers and drawing draws none of those; a shot of each first-day
+# scene and each second-day game as it is set up, before its first input,
+# is not blank; and the sound file is not silent.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 rw_replay_start "$@"
 rw_show_on_fail=("$work/run/log.txt")
 
 parts="demo_start demo_end story_cellar story_tower"
-# The second day's games by the objects that open them: the cellar's, then
-# the tower's.
-games="well:fish chest:fresco gate:maze pond:frogs mirror:mirror triangle_box:triangles
+# The shots taken just before the next input after a click on an object:
+# the first day's hall after its search, the library and the alchemy
+# game; then the second day's games by the objects that open them, the
+# cellar's, then the tower's.
+games="umbrella:hall frog3:library item3:alchemy well:fish chest:fresco gate:maze pond:frogs mirror:mirror triangle_box:triangles
   telescope:stars dragon_tablet:dragon stone_door:stone safe:safe lock_panel:cracknet alembic:elements
   easel:painting easel_painted:painting_closeup spyglass:search"
 # The second day's rooms, shot just before the first game of each opens.
 rooms="well:cellar telescope:tower"
 
 # One replay for both runs. Each game's shot lies just before its first
-# input and each room's before its first game's seed, so the course keeps
+# input and each room's before its first game's seed, the movie's halfway
+# through it and the basket's just before its skip, so the course keeps
 # its frames.
 for part in $parts; do [ -s "$data/$part.replay" ] || fail "no $part.replay"; done
 for part in $parts; do cat "$data/$part.replay"; done |
@@ -41,6 +45,8 @@ for part in $parts; do cat "$data/$part.replay"; done |
     held = ""
   }
   $2 == "seed" { held = $0; next }
+  /^\+800 click 512 384/ { print "+400 shot " shots "/movie.png"; print "+400 click 512 384"; movie = 1; next }
+  /^\+2000 click-object skip/ { print "+1980 shot " shots "/basket.png"; print "+20 click-object skip"; basket = 1; next }
   pending != "" && /^\+[0-9]+ / {
     wait = substr($1, 2) + 0
     if (wait > 2) { print "+" (wait - 2) " shot " shots "/" pending ".png"; $1 = "+2" }
@@ -51,6 +57,8 @@ for part in $parts; do cat "$data/$part.replay"; done |
   END {
     for (name in game) print "# no object " name " opens a game" > "/dev/stderr"
     for (name in room) print "# no seed comes before " name > "/dev/stderr"
+    if (!movie) print "# no click ends the letter movie" > "/dev/stderr"
+    if (!basket) print "# the basket is not skipped" > "/dev/stderr"
   }' \
     >"$work/story.replay" 2>"$work/awk.txt"
 [ -s "$work/awk.txt" ] && fail "the story changed: $(cat "$work/awk.txt")"
@@ -59,7 +67,7 @@ step "headless"
 rw_play headless 900 -replay "$work/story.replay" -headless
 step "in a window"
 rw_user_folder window # a first start again
-rw_play window 1500 SDL_AUDIODRIVER=dummy -replay "$work/story.replay"
+rw_play window 1500 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" -replay "$work/story.replay"
 
 # The course by its frames: each game won (or skipped), each location
 # shown, each achievement and the movie's end.
@@ -77,11 +85,15 @@ if ! diff "$work/headless_wins.txt" "$work/window_wins.txt"; then
 fi
 grep -qE " step (quit|end)$" "$work/window.txt" || fail "in a window, the story did not reach its end"
 
-for pair in $games $rooms; do
+for pair in $games $rooms movie:movie basket:basket; do
   shot=$work/shots/${pair#*:}.png
   [ -s "$shot" ] || fail "${pair#*:}: no shot"
   colours=$(rw_png_colours "$shot")
   [ "$colours" -ge 8 ] || fail "${pair#*:}: blank shot ($colours values)"
 done
+# Not silent: the sound file holds bytes other than the silent ones.
+[ -s "$work/sound.raw" ] || fail "no sound file"
+loud=$(tr -d '\000\200\377' <"$work/sound.raw" | wc -c)
+[ "$loud" -ge 1000 ] || fail "the sound is silent ($loud bytes)"
 if [ -n "${CF_KEEP_SHOTS:-}" ]; then cp "$work"/shots/*.png "$CF_KEEP_SHOTS/"; fi
-echo "ok: $won games won at the same frames in both runs, a shot of each second-day room and game"
+echo "ok: $won games won at the same frames in both runs, a shot of each first-day scene and second-day room and game, $loud sound bytes"
