@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build
-# (its GoogleTest binaries whole, each in a shuffled order), then an
-# AddressSanitizer + UBSan build with clang (and its fuzz targets run
+# (its scripts, the demo replays and the Real tests), then an
+# AddressSanitizer + UBSan build with clang (its GoogleTest binaries whole,
+# each in a shuffled order, the scripts, and its fuzz targets run
 # briefly), then the thread tests under TSan.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -45,25 +46,12 @@ with_display() {
   fi
 }
 
-# run_ctest BUILD_DIR [ctest args...]: everything in parallel except the
-# tests named "Real...", which share one display and its input focus and
-# so run one at a time afterwards.
-run_ctest() {
-  local dir=$1; shift
-  with_display ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E 'Real' "$@"
-  run_real "$dir" "$@"
-}
-run_real() {
-  local dir=$1; shift
-  with_display ctest --test-dir "$dir" --output-on-failure -R 'Real' --no-tests=ignore "$@"
-}
-# The normal build's tests: the GoogleTest binaries whole and shuffled (one
-# run finds both a failing test and state that one test leaves to the next),
-# the other tests (scripts) through ctest, then the Real ones.
+# Tests named "Real..." share one display and its input focus: ctest runs
+# one of them at a time (cmake/RealTestsSerial.cmake), beside the others.
+# The normal build's tests: the scripts, the demo replays and the Real
+# tests; its GoogleTest binaries run in the sanitizer build.
 test_normal() {
-  with_display ctest --test-dir build --output-on-failure -j "$jobs" -E 'Real' -LE gtest
-  shuffle_run build
-  run_real build
+  with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE 'gtest|shuffled'
 }
 
 build_normal() {
@@ -75,9 +63,17 @@ build_asan() {
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
   cmake --build build-asan-clang -j "$jobs"
 }
+# The sanitizer build's tests: its GoogleTest binaries whole and shuffled
+# (one run finds both a failing test and state that one test leaves to the
+# next), the scripts, the whole demo and the Real tests but those below.
+# Left out there: the Real tests that only repeat, through a window, code
+# the headless tests run under the sanitizers already (twelve of the
+# sixteen minigame starts, two of the three first starts, the packed and
+# the location replays drawn).
+asan_skipped='MinigameStartShows(Alchemy|Basket|Fish|Frogs|Labirint|Puzzle|Mirror|Cracknet|Elements|Triangles|_mg_picture|_mg_stars)$|FullScreenByDefault_1280x1024|PackedDemoReal|RealWindowShowsSkipAndItsMeter|InterfaceReplayReal'
 test_asan() {
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest build-asan-clang
+  local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped"
 }
 # The TSan build builds only what the tests named "Thread" need (the target
 # thread_tests), and runs only those.
@@ -90,23 +86,6 @@ test_tsan() {
   with_display ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Thread' -E 'Real' --no-tests=ignore
   with_display ctest --test-dir build-tsan --output-on-failure -R 'Real.*Thread|Thread.*Real' --no-tests=ignore
 }
-# shuffle_run BUILD_DIR: every test binary whole, in a random order of its
-# tests (the seed is named on failure), so that state one test leaves
-# behind shows up. Binaries run side by side, each in the folder ctest gives
-# it, each within the time of the longest; the Real tests stay out (they
-# need the display alone).
-shuffle_run() {
-  local dir
-  dir=$(cd "$1" && pwd)
-  find "$dir/bin" -maxdepth 1 -name 'test_*' -type f -perm -u+x -printf '%f\n' | sort |
-    with_display xargs -P "$jobs" -I{} bash -c '
-      log="$0/Testing/shuffle_$1.log"
-      seed=$((RANDOM % 99999 + 1))
-      cd "$0/tests/${1#test_}" &&
-        timeout 1800 "$0/bin/$1" --gtest_filter="-*Real*" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1 ||
-        { cat "$log"; echo "== $1 failed with --gtest_shuffle --gtest_random_seed=$seed"; exit 255; }' "$dir" {}
-}
-
 
 phase "install (tools/deps.sh)" ./tools/deps.sh
 phase "build (RelWithDebInfo)" build_normal

@@ -85,9 +85,20 @@ function(cf_test name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
   target_compile_definitions(${name} PRIVATE CF_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  # "gtest": test.sh runs these binaries whole and shuffled, not test by test.
-  set(props TIMEOUT 300 LABELS "gtest;${A_LABELS}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # Test by test: "gtest", and "window" for the tests named "Real..." (the
+  # display's), as the test scripts of a real window are labelled.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Real*"
+                       PROPERTIES TIMEOUT 300 LABELS "gtest;${A_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "*Real*"
+                       PROPERTIES TIMEOUT 300 LABELS "window;${A_LABELS}")
+  # "shuffled": the binary whole but its Real tests, in a random order, in
+  # two halves that may run side by side; test.sh runs these in place of the
+  # "gtest" ones.
+  foreach(shard 0 1)
+    add_test(NAME ${name}.Shuffled${shard} COMMAND ${PROJECT_SOURCE_DIR}/tests/lib/shuffled.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.Shuffled${shard} PROPERTIES LABELS "shuffled;${A_LABELS}" TIMEOUT 1800 COST 100
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=${shard}")
+  endforeach()
   set_property(GLOBAL APPEND PROPERTY CF_TEST_TARGETS ${name})
   # A test executable with a test named "Thread..." is part of the TSan run.
   if(has_thread_tests)

@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   liblua5.1-0-dev libogg-dev libvorbis-dev libtheora-dev
   xvfb xauth xdotool x11-apps sox xfonts-base openbox
-  libstb-dev libfreetype-dev libpugixml-dev fonts-dejavu-core
+  libstb-dev libfreetype-dev libpugixml-dev fonts-dejavu-core python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,7 +2,8 @@
 # Runs libFuzzer targets of the clang sanitizer build over their checked-in
 # corpus (tests/fuzz/corpus/NAME) and then for a while on new inputs.
 #   tools/fuzz.sh NAME SECONDS     one target (fuzz_NAME)
-#   tools/fuzz.sh --all SECONDS    every target, one after the other
+#   tools/fuzz.sh --all SECONDS    every target, as many at once as there
+#                                  are cores
 # New inputs go to a temporary folder, not into the corpus; a finding is
 # written to fuzz-findings/ and ends the run with an error. Each run prints
 # its runs and coverage. CF_FUZZ_BUILD names the build folder
@@ -50,10 +51,12 @@ run_one() {
 }
 
 if [ "$1" = "--all" ]; then
-  failed=0
-  for dir in "$corpus_root"/*/; do
-    run_one "$(basename "$dir")" "$2" || failed=1
-  done
-  exit $failed
+  # The time is each target's, so the targets run side by side; each one's
+  # line and findings come out whole.
+  export -f run_one
+  export build corpus_root findings
+  find "$corpus_root" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort |
+    xargs -P "$(nproc)" -I{} bash -c 'out=$(run_one "$1" "$2" 2>&1); status=$?; printf "%s\n" "$out"; exit $((status ? 1 : 0))' _ {} "$2"
+  exit
 fi
 run_one "$1" "$2"
