@@ -56,15 +56,6 @@ pid=$!
 rw_find_window
 step "window $window"
 
-# Brightness (the largest channel) of one read-back colour "#rrggbb".
-channel() { echo $((16#${1:$2:2})); }
-bright() {
-  local c=$1 r g b
-  r=$(channel "$c" 1); g=$(channel "$c" 3); b=$(channel "$c" 5)
-  local m=$r; [ "$g" -gt "$m" ] && m=$g; [ "$b" -gt "$m" ] && m=$b
-  echo "$m"
-}
-
 if [ "$mode" = intro ]; then
   # Points in scene units (y up): the moon of the main menu; the corner of
   # the third intro picture; the line "presents" of the first; the start of
@@ -75,25 +66,20 @@ if [ "$mode" = intro ]; then
   seen=
   for _ in $(seq 1 150); do
     out=$("$grab" "$window" "$work/frame.png" "${points[@]}") || fail "the window cannot be read back"
-    moon=$(grep '^905,683 ' <<<"$out" | cut -d' ' -f2)
-    corner=$(grep '^10,757 ' <<<"$out" | cut -d' ' -f2)
-    first=0; second=0
-    while read -r point colour; do
-      [ "$(bright "$colour")" -gt 64 ] || continue
-      case $point in *,344) first=1 ;; *,413) second=1 ;; esac
-    done <<<"$out"
-    if [ "$(channel "$moon" 1)" -gt 200 ]; then
-      class=M
-    elif [ "$(channel "$corner" 5)" -gt 32 ]; then
-      class=3
-    elif [ $second = 1 ]; then
-      class=2
-    elif [ $first = 1 ]; then
-      class=1
-    else
-      class=
-    fi
-    [ -n "$class" ] && [ "${seen: -1}" != "$class" ] && seen=$seen$class && step "showing ${class/M/the main menu}"
+    # One pass over the colours, so that a sample takes one process: under
+    # load a sample of many takes longer than the first window shows.
+    class=$(awk '
+      function channel(c, i) { return index("0123456789abcdef", substr(c, i, 1)) * 16 + index("0123456789abcdef", substr(c, i + 1, 1)) - 17 }
+      function bright(c,   m) { m = channel(c, 2); if (channel(c, 4) > m) m = channel(c, 4); if (channel(c, 6) > m) m = channel(c, 6); return m }
+      { c = tolower($2) }
+      $1 == "905,683" { moon = channel(c, 2) }
+      $1 == "10,757" { corner = channel(c, 6) }
+      $1 ~ /,344$/ && bright(c) > 64 { first = 1 }
+      $1 ~ /,413$/ && bright(c) > 64 { second = 1 }
+      END { print (moon > 200 ? "M" : corner > 32 ? "3" : second ? "2" : first ? "1" : "") }' <<<"$out")
+    # A frame of a cross-fade can read as an earlier screen: only a later
+    # one counts, so a screen that is missing or out of order still shows.
+    [ -n "$class" ] && [[ "$class" > "${seen: -1}" ]] && seen=$seen$class && step "showing ${class/M/the main menu}"
     [ "$class" = M ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended during the intro"
     sleep 0.15
