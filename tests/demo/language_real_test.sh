@@ -26,19 +26,9 @@ for lang in en de; do
   echo "${lang_replay/SHOT/$work/shots/options_$lang.png}" > "$work/lang.replay"
   rw_play "lang_$lang" 120 SDL_AUDIODRIVER=dummy -replay "$work/lang.replay"
 done
-if ! python3 - "$work/shots/options_en.png" "$work/shots/options_de.png" <<'PY'
-import sys, zlib, struct
-def rows(path):
-    d = open(path, 'rb').read()
-    w, h, depth, kind = struct.unpack('>IIBB', d[16:26])
-    raw = b''; i = 8
-    while i < len(d):
-        n, tag = struct.unpack('>I4s', d[i:i+8])
-        if tag == b'IDAT': raw += d[i+8:i+8+n]
-        i += 12 + n
-    raw = zlib.decompress(raw)
-    stride = 1 + w * {2: 3, 6: 4}[kind] * depth // 8
-    return [raw[r * stride:(r + 1) * stride] for r in range(h)]
+if ! rw_python - "$work/shots/options_en.png" "$work/shots/options_de.png" <<'PY'
+import sys
+from png_rows import filtered_rows as rows
 en, de = rows(sys.argv[1]), rows(sys.argv[2])
 title = any(en[r] != de[r] for r in range(172, 204))
 boxes = all(en[r] == de[r] for r in range(335, 360))

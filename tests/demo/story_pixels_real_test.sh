@@ -27,35 +27,9 @@ run dragon "$work/dragon.replay" -minigame mg_dragon
 printf '0 move 900 700\n+150 shot %s\n+1 quit\n' "$work/shots/stars.png" > "$work/stars.replay"
 run stars "$work/stars.replay" -minigame mg_stars
 
-python3 - "$work/shots" <<'PY'
-import sys, zlib, struct
-def load(path):
-    d = open(path, 'rb').read()
-    w, h, depth, kind = struct.unpack('>IIBB', d[16:26])
-    raw = b''; i = 8
-    while i < len(d):
-        n, tag = struct.unpack('>I4s', d[i:i+8])
-        if tag == b'IDAT': raw += d[i+8:i+8+n]
-        i += 12 + n
-    raw = zlib.decompress(raw)
-    bpp = {2: 3, 6: 4}[kind]
-    stride = w * bpp
-    rows, prev = [], bytearray(stride)
-    for r in range(h):
-        f = raw[r * (stride + 1)]
-        line = bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line)); prev = line
-    # The shot is the 1024 x 768 game space (the window's size).
-    return lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+rw_python - "$work/shots" <<'PY'
+import sys
+from png_rows import pixels as load
 shots = sys.argv[1]
 fail = []
 

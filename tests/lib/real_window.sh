@@ -3,9 +3,10 @@
 # in it, whose pid is $pid), a user folder of its own, and the program's
 # window found by its process.
 #
-#   rw_own_display SCREEN "$@"  runs the script again under Xvfb (SCREEN,
-#                               e.g. 800x600; empty: 1280x1024, and the
-#                               current display when there is no Xvfb)
+#   rw_own_display SCREEN "$@"  runs the script again on an Xvfb display of
+#                               its own (SCREEN, e.g. 800x600; empty:
+#                               1280x1024, and the current display when
+#                               there is no Xvfb)
 #   rw_need TOOL...             skips (77) when a tool is missing
 #   rw_start_work               $work, removed at exit with $pid killed
 #   rw_user_folder [window]     fresh data, runtime and home folders below
@@ -32,6 +33,8 @@
 #                               in time
 #   rw_png_colours PNG          how many values a sample of a picture's
 #                               bytes takes: a blank one takes few
+#   rw_python ARG...            python3 with tests/lib's modules (png_rows:
+#                               a shot's rows and pixels)
 #   rw_find_window [WHAT]       the first visible window of $pid: $window
 #   rw_no_other_window          fails when a window other than $window
 #                               shows (a message box holds the program)
@@ -60,13 +63,32 @@ fail() {
 rw_own_display() {
   local screen=$1
   shift
-  if [ -z "${CF_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  if [ -z "${CF_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
     export CF_OWN_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 ${screen:-1280x1024}x24" "$0" "$@"
+    # Xvfb takes a free display number itself (-displayfd): a number picked
+    # beforehand, as xvfb-run -a does, races with a test starting beside
+    # this one, and the loser's program then knocks on the other's server
+    # with the wrong key and cannot open its display.
+    local numbers xvfb number= code=0
+    numbers=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 1 400); do
+      number=$(tr -dc 0-9 <"$numbers")
+      [ -n "$number" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    rm -f "$numbers"
+    [ -n "$number" ] || { kill "$xvfb" 2>/dev/null; echo "Xvfb did not start"; exit 1; }
+    DISPLAY=:$number XAUTHORITY=/dev/null "$0" "$@" || code=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    exit "$code"
   fi
   # A screen of a given size can only be one of its own.
-  [ -z "$screen" ] || [ -n "${CF_OWN_DISPLAY:-}" ] || { echo "no xvfb-run"; exit 77; }
-  [ -n "${DISPLAY:-}" ] || { echo "no display and no xvfb-run"; exit 77; }
+  [ -z "$screen" ] || [ -n "${CF_OWN_DISPLAY:-}" ] || { echo "no Xvfb"; exit 77; }
+  [ -n "${DISPLAY:-}" ] || { echo "no display and no Xvfb"; exit 77; }
 }
 
 rw_need() {
@@ -151,16 +173,17 @@ rw_play() {
 }
 
 rw_png_colours() {
-  python3 - "$1" <<'PY'
-import sys, zlib, struct
-d = open(sys.argv[1], 'rb').read()
-raw = b''; i = 8
-while i < len(d):
-    n, kind = struct.unpack('>I4s', d[i:i+8])
-    if kind == b'IDAT': raw += d[i+8:i+8+n]
-    i += 12 + n
-print(len(set(zlib.decompress(raw)[::97])))
+  rw_python - "$1" <<'PY'
+import sys
+from png_rows import decompressed
+print(len(set(decompressed(sys.argv[1])[3][::97])))
 PY
+}
+
+# rw_python ARG...: python3 with this folder's modules (png_rows).
+rw_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+rw_python() {
+  PYTHONPATH=$rw_lib${PYTHONPATH:+:$PYTHONPATH} python3 "$@"
 }
 
 # A deadline, not a count of tries: on two busy cores the start alone may

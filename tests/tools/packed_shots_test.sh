@@ -51,16 +51,9 @@ for shot in 1_menu 2_dialogue 3_search 4_found; do
   a=$work/shots_loose/$shot.png
   b=$work/shots_packed/$shot.png
   [ -s "$a" ] && [ -s "$b" ] || { echo "$shot: no shot"; fail=1; continue; }
-  python3 - "$a" "$b" <<'PY' || { echo "$shot: the packed game's picture differs"; fail=1; }
-import sys, zlib, struct
-def pixels(path):
-    d = open(path, 'rb').read()
-    raw = b''; i = 8
-    while i < len(d):
-        n, tag = struct.unpack('>I4s', d[i:i+8])
-        if tag == b'IDAT': raw += d[i+8:i+8+n]
-        i += 12 + n
-    return d[16:24], zlib.decompress(raw)
+  rw_python - "$a" "$b" <<'PY' || { echo "$shot: the packed game's picture differs"; fail=1; }
+import sys
+from png_rows import decompressed as pixels
 a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
 sys.exit(0 if a == b else 1)
 PY
