@@ -67,7 +67,10 @@ step "headless"
 rw_play headless 900 -replay "$work/story.replay" -headless
 step "in a window"
 rw_user_folder window # a first start again
-rw_play window 1500 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" -replay "$work/story.replay"
+# Mesa's software renderer draws on the game's own thread (LP_NUM_THREADS
+# 0): the run then takes one core, not two, and a quarter less time in all,
+# and the other tests run beside it.
+rw_play window 1500 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" LP_NUM_THREADS=0 -replay "$work/story.replay"
 
 # The course by its frames: each game won (or skipped), each location
 # shown, each achievement and the movie's end.

@@ -194,7 +194,7 @@ rw_find_window() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     window=$(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     [ -n "$window" ] && return 0
-    kill -0 "$pid" 2>/dev/null || fail "${1:-the program} ended before its window appeared"
+    kill -0 "$pid" 2>/dev/null || fail "${1:-the program} ended before its window appeared (the display $DISPLAY: $(timeout 10 xdotool getdisplaygeometry 2>&1 | head -n 1))"
     sleep 0.1
   done
   rw_show_stuck
