@@ -66,9 +66,8 @@ rw_own_display() {
   if [ -z "${CF_OWN_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
     export CF_OWN_DISPLAY=1
     # Xvfb takes a free display number itself (-displayfd): a number picked
-    # beforehand, as xvfb-run -a does, races with a test starting beside
-    # this one, and the loser's program then knocks on the other's server
-    # with the wrong key and cannot open its display.
+    # beforehand, as xvfb-run -a does, can be taken by a test starting
+    # beside this one in the meantime, and then the script never runs.
     local numbers xvfb number= code=0
     numbers=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
