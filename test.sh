@@ -71,9 +71,13 @@ build_asan() {
 # sixteen minigame starts, two of the three first starts, the packed and
 # the location replays drawn).
 asan_skipped='MinigameStartShows(Alchemy|Basket|Fish|Frogs|Labirint|Puzzle|Mirror|Cracknet|Elements|Triangles|_mg_picture|_mg_stars)$|FullScreenByDefault_1280x1024|PackedDemoReal|RealWindowShowsSkipAndItsMeter|InterfaceReplayReal'
+# The Real tests run after the others here: beside the sanitized binaries
+# a start now and then finds the display cannot be opened (not understood
+# yet).
 test_asan() {
   local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped"
+  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "Real|$asan_skipped"
+  with_display ctest --test-dir build-asan-clang --output-on-failure -R Real -E "$asan_skipped"
 }
 # The TSan build builds only what the tests named "Thread" need (the target
 # thread_tests), and runs only those.
