@@ -1,8 +1,8 @@
 # Included by CTest ahead of each test folder's tests (TEST_INCLUDE_FILES):
 # every test whose name contains "Real" needs the display and its input
 # focus to itself, so no two of them run at once whatever -j ctest is
-# given (the others may run beside them). A test that needs neither gives
-# itself a lock of its own name (RESOURCE_LOCK) where it is added.
+# given (the others may run beside them). A lock given where a test is
+# added adds to this one (ctest keeps every lock named).
 # CTest keeps commands across the folders it reads: install once, or the
 # second definition would call itself.
 if(COMMAND cf_real_tests_serial_installed)
