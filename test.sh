@@ -38,9 +38,11 @@ phase() {
 }
 
 with_display() {
-  # Real-window tests need a display: give the run a virtual one.
+  # Real-window tests need a display: give the run a virtual one, which
+  # does not reset (and drop the connections being made) whenever its last
+  # client leaves.
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
   else
     "$@"
   fi

@@ -68,9 +68,12 @@ rw_own_display() {
     # Xvfb takes a free display number itself (-displayfd): a number picked
     # beforehand, as xvfb-run -a does, can be taken by a test starting
     # beside this one in the meantime, and then the script never runs.
+    # -noreset: when its last client leaves, Xvfb resets and drops the
+    # connections still being set up, so a program opening the display
+    # just as a window search ends would find none.
     local numbers xvfb number= code=0
     numbers=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp -noreset 3>"$numbers" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 1 400); do
       number=$(tr -dc 0-9 <"$numbers")
