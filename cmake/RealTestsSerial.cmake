@@ -11,9 +11,12 @@ endif()
 function(cf_real_tests_serial_installed)
 endfunction()
 
+# The story's window run is the exception: it has a display and input of
+# its own, draws by the replay's clock and takes a quarter of an hour, in
+# which the other Real tests would only wait.
 function(add_test name)
   _add_test(${name} ${ARGN})
-  if(name MATCHES "Real")
+  if(name MATCHES "Real" AND NOT name STREQUAL "StoryReal.TheWindowWinsWhatTheHeadlessRunWinsAtTheSameFrames")
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
   endif()
 endfunction()
