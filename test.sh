@@ -51,13 +51,14 @@ with_display() {
 # Tests named "Real..." share one display and its input focus: ctest runs
 # one of them at a time (cmake/RealTestsSerial.cmake), beside the others.
 # The normal build's tests: the scripts, the demo replays and the Real
-# tests; its GoogleTest binaries run in the sanitizer build.
+# tests the sanitizer build leaves out; its GoogleTest binaries run in the
+# sanitizer build, so it builds only test_game and test_demo of them.
 test_normal() {
   with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE 'gtest|shuffled'
 }
 
 build_normal() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game
   cmake --build build -j "$jobs"
 }
 build_asan() {
@@ -73,13 +74,9 @@ build_asan() {
 # sixteen minigame starts, two of the three first starts, the packed and
 # the location replays drawn).
 asan_skipped='MinigameStartShows(Alchemy|Basket|Fish|Frogs|Labirint|Puzzle|Mirror|Cracknet|Elements|Triangles|_mg_picture|_mg_stars)$|FullScreenByDefault_1280x1024|PackedDemoReal|RealWindowShowsSkipAndItsMeter|InterfaceReplayReal'
-# The Real tests run after the others here: beside the sanitized binaries
-# a start now and then finds the display cannot be opened (not understood
-# yet).
 test_asan() {
   local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "Real|$asan_skipped"
-  with_display ctest --test-dir build-asan-clang --output-on-failure -R Real -E "$asan_skipped"
+  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped"
 }
 # The TSan build builds only what the tests named "Thread" need (the target
 # thread_tests), and runs only those.

@@ -85,6 +85,12 @@ function(cf_test name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
   target_compile_definitions(${name} PRIVATE CF_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # A build that runs only some test programs (CF_TEST_PROGRAMS) builds the
+  # others only when asked by name, and registers none of their tests.
+  if(CF_TEST_PROGRAMS AND NOT name IN_LIST CF_TEST_PROGRAMS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
   # Test by test: "gtest", and "window" for the tests named "Real..." (the
   # display's), as the test scripts of a real window are labelled.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Real*"
