@@ -57,8 +57,11 @@ test_normal() {
   with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE 'gtest|shuffled'
 }
 
+# Line tables only (-g1), as the test programs have: what a failure's
+# backtrace reads, in about a quarter less compile time than -g.
 build_normal() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
   cmake --build build -j "$jobs"
 }
 build_asan() {
