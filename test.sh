@@ -60,8 +60,9 @@ test_normal() {
 # Line tables only (-g1), as the test programs have: what a failure's
 # backtrace reads, in about a quarter less compile time than -g.
 build_normal() {
+  local flags="-O2 -g1 -DNDEBUG"
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
   cmake --build build -j "$jobs"
 }
 build_asan() {
