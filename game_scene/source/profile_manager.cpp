@@ -6,9 +6,11 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "game_scene/source/game_scene.h"
+#include "basic/source/text_manager.h"
 #include "basic/source/byte_reader.h"
 #include "basic/source/byte_writer.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <set>
 
@@ -146,7 +148,7 @@ bool cProfileManager::SaveDescription()
     return true;
 }
 
-bool cProfileManager::ReadDescription(cDataStream& in, uint32_t& version, std::u16string& current)
+bool cProfileManager::ReadDescription(cDataStream& in, bool trusted, uint32_t& version, std::u16string& current)
 {
     if (!ReadU32(in, version))
         return false;
@@ -155,7 +157,6 @@ bool cProfileManager::ReadDescription(cDataStream& in, uint32_t& version, std::u
     uint32_t count = 0;
     if (!ReadWideName(in, current) || !ReadU32(in, count))
         return false;
-    mProfiles.clear();
     for (uint32_t i = 0; i < count; ++i) {
         std::u16string name;
         std::string slot;
@@ -165,56 +166,103 @@ bool cProfileManager::ReadDescription(cDataStream& in, uint32_t& version, std::u
             CF_LOG_ERROR("profile list: slot file name '%s' refused\n", slot.c_str());
             continue;
         }
+        // From a list that failed its sum only what still names a slot file
+        // on disk, under a name a player could have typed, is believed.
+        if (!trusted && (TrimControlCharacters(name) != name || name.empty() ||
+                         !AnyFileMatches(GetFolderPath() + slot) || SlotTaken(slot)))
+            continue;
         mProfiles.emplace(name, slot); // a name read twice keeps its first slot
     }
-    if (mListener)
+    if (mListener && trusted)
         mListener->ReadData(in);
-    if (current.empty() && !mProfiles.empty())
-        current = mProfiles.begin()->first;
     return true;
+}
+
+bool cProfileManager::SlotTaken(const std::string& slot) const
+{
+    for (const auto& entry : mProfiles)
+        if (entry.second == slot)
+            return true;
+    return false;
+}
+
+void cProfileManager::AdoptUnlistedSlots()
+{
+    cPathInfoList found;
+    EnumerateFolder(nullptr, &found, GetFolderPath() + "slot*.slot", false);
+    std::u16string base = cTextManager::GetInstance()->GetText(cTextKey("default_player"));
+    if (TrimControlCharacters(base).empty())
+        base = u"Player";
+    for (const cPathInfo& file : found) {
+        const std::string slot = file.FileName();
+        if (!IsSlotFileName(slot) || SlotTaken(slot))
+            continue;
+        // "Player 1" for slot0, and so on; the player may rename it.
+        const std::string number = slot.substr(4, slot.size() - 9);
+        std::u16string name;
+        for (int32_t n = 0; name.empty() || mProfiles.count(name) != 0; ++n) {
+            std::string tail = " " + IntToString(int32_t(std::strtol(number.c_str(), nullptr, 10)) + 1);
+            if (n > 0)
+                tail += "-" + IntToString(n);
+            name = base + std::u16string(tail.begin(), tail.end());
+        }
+        CF_LOG_ERROR("profile list: slot file '%s' taken back as a player of its own\n", slot.c_str());
+        mProfiles.emplace(name, slot);
+    }
 }
 
 void cProfileManager::LoadDescription()
 {
     mDescriptionCorrupted = false;
+    mProfiles.clear();
     uint32_t version = kNoVersion;
     std::u16string current;
     cMemoryStream stream;
     const std::string path = DescriptionPath();
-    bool damaged = false;
-    if (ReadFileToStream(path.c_str(), nullptr, stream) && stream.GetSize() > 0) {
+    if (!AnyFileMatches(path)) {
+        // First start. Slot files without a list are left where they are;
+        // a new profile never takes one of their names.
+        SaveDescription();
+        return;
+    }
+    const char* damage = nullptr;
+    if (!ReadFileToStream(path.c_str(), nullptr, stream)) {
+        damage = "cannot be read";
+    } else if (stream.GetSize() < 8) {
+        damage = "is shorter than its check value";
+    } else {
         uint64_t stored = 0;
         unsigned char b[8] = {};
-        const bool whole = stream.Read(b, 8) == 8;
+        stream.Read(b, 8);
         for (int i = 0; i < 8; ++i)
             stored |= uint64_t(b[i]) << (8 * i);
-        const bool ours = whole && stored == MemoryStreamChecksum(stream);
-        if (ours) {
-            damaged = !ReadDescription(stream, version, current);
-            if (damaged)
-                CF_LOG_ERROR("profile list '%s' is cut short; the profiles read whole are kept\n", path.c_str());
-        }
-        mDescriptionCorrupted = !ours || damaged;
+        const bool trusted = stored == MemoryStreamChecksum(stream);
+        if (!ReadDescription(stream, trusted, version, current))
+            damage = trusted ? "is cut short" : "fails its check value";
+        else if (!trusted)
+            damage = "fails its check value";
     }
-    if (damaged) {
-        // The list was written by us and is cut: every slot file may still
-        // belong to a profile, so none is deleted.
-        if (mProfiles.count(current) == 0)
-            current = mProfiles.empty() ? std::u16string() : mProfiles.begin()->first;
-        SelectProfile(current);
+    if (!damage && version != mVersion) {
+        // Another version's list: its slot files are its own and stay.
+        CF_LOG_ERROR("profile list '%s' is of version %u, not %u; starting with no players\n", path.c_str(),
+                     unsigned(version), unsigned(mVersion));
+        mProfiles.clear();
+        SaveDescription();
+        return;
+    }
+    if (damage) {
+        // A list that cannot be read never costs a save: the slot files
+        // found become the players again.
+        CF_LOG_ERROR("profile list '%s' %s; the players are rebuilt from the slot files\n", path.c_str(), damage);
+        AdoptUnlistedSlots();
+    }
+    if ((damage ? mProfiles.count(current) == 0 : current.empty()) && !mProfiles.empty())
+        current = mProfiles.begin()->first;
+    SelectProfile(current);
+    if (damage) {
+        SaveDescription();
         mDescriptionCorrupted = true;
-        return;
     }
-    if (version == mVersion && version != kNoVersion) {
-        SelectProfile(current);
-        return;
-    }
-    // New, of another version or not ours: the slots it named are lost too.
-    DeleteFiles(GetFolderPath() + "*.slot");
-    mProfiles.clear();
-    const bool corrupted = mDescriptionCorrupted;
-    SaveDescription();
-    mDescriptionCorrupted = corrupted;
 }
 
 bool cProfileManager::RecomputeCheatMode()

@@ -79,9 +79,14 @@ public:
 
 private:
     std::string DescriptionPath() const;
-    // Reads version, current name, entries and listener data from a stream
-    // whose byte sum passed; false when a count or length runs past the end.
-    bool ReadDescription(cDataStream& in, uint32_t& version, std::u16string& current);
+    // Reads version, current name, entries and listener data; false when a
+    // count or length runs past the end. From an untrusted stream (its byte
+    // sum failed) only entries whose slot file exists are kept.
+    bool ReadDescription(cDataStream& in, bool trusted, uint32_t& version, std::u16string& current);
+    bool SlotTaken(const std::string& slot) const;
+    // Every slot file in the folder that no profile names becomes a profile
+    // of its own under a generated name.
+    void AdoptUnlistedSlots();
     bool RecomputeCheatMode();
 
     ProfileMap mProfiles;

@@ -186,7 +186,7 @@ void cProfileWindow::ShowCorrupted()
     ShowOkBox(ScreenText("profile_corrupted_title"), ScreenText("profile_corrupted_message"), cFunctorRef());
     cProfileManager* profiles = cProfileManager::GetInstance();
     cPersistentData* data = profiles->GetCurrentData();
-    if (!data)
+    if (!data || !data->IsResetRequested())
         return;
     data->SetResetRequested(false);
     const std::u16string name = data->GetProfileName();

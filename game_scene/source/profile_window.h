@@ -27,7 +27,9 @@ public:
     void RefreshList();
     // The name prompt; its cancel on a first start makes the default player.
     void OpenCreatePrompt();
-    // Reports damaged save data and deletes the current profile.
+    // Reports damaged save data; a profile whose data was reset is deleted.
+    // A damaged profile list alone deletes nothing: its players were
+    // rebuilt from their slot files.
     void ShowCorrupted();
 
     virtual void OnRowClicked(cSceneObject* row);

@@ -133,6 +133,7 @@ TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
 {
     SetText("profile_corrupted_title", u"Damaged");
     ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->GetCurrentData()->Save());
     cGameMenu* menu = Make();
     ShowOkBox(u"hello", u"there", cFunctorRef());
     menu->Show();
@@ -150,6 +151,9 @@ TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
     EXPECT_TRUE(GetOkBox()->IsShown());
     EXPECT_EQ(PartText(GetOkBox(), "title"), "Damaged");
     EXPECT_FALSE(mProfiles->IsDescriptionCorrupted());
+    // The report deletes no player: the one rebuilt from its save stays.
+    EXPECT_EQ(mProfiles->GetProfiles().size(), 1u);
+    EXPECT_NE(mProfiles->GetCurrentData(), nullptr);
 
     GetOkBox()->SetState(cWindow::kHidden);
     menu->SetState(cWindow::kHidden);

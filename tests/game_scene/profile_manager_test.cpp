@@ -137,14 +137,15 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileTest, FirstStartWritesAnEmptyListAndDropsStraySlots)
+TEST_F(ProfileTest, FirstStartWritesAnEmptyListAndLeavesStraySlots)
 {
     WriteWholeFile(InFolder("slot3.slot"), "old");
     WriteWholeFile(InFolder("keep.txt"), "mine");
     Start();
     EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), ListFile(U32(11) + U32(0) + U32(0)));
     EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")).size(), 20u);
-    EXPECT_FALSE(fs::exists(InFolder("slot3.slot")));
+    // A slot file the list did not write is not the list's to delete.
+    EXPECT_EQ(ReadWholeFile(InFolder("slot3.slot")), "old");
     EXPECT_TRUE(fs::exists(InFolder("keep.txt")));
     EXPECT_TRUE(mManager->GetProfiles().empty());
     EXPECT_EQ(mManager->GetCurrentData(), nullptr);
@@ -255,43 +256,44 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
     const std::string good = U32(kVersion) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot");
     std::string flipped = ListFile(good);
     flipped[12] ^= 1;
-    enum Outcome { kRead, kStartOver, kKeepSlots };
     const struct {
         const char* what;
         std::string file;
         bool corrupted;
-        size_t profiles;
-        Outcome outcome;
+        std::vector<std::string> profiles;
     } cases[] = {
-        {"well formed", ListFile(good), false, 1, kRead},
-        {"a byte changed after the sum", flipped, true, 0, kStartOver},
-        {"shorter than the sum", "\x01\x02\x03", true, 0, kStartOver},
-        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false, 0,
-         kStartOver},
+        {"well formed", ListFile(good), false, {"Anna=slot0.slot"}},
+        {"a byte changed after the sum", flipped, true, {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
+        {"empty", "", true, {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
+        {"shorter than the sum", "\x01\x02\x03", true, {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
+        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false,
+         {}},
         {"count past the end, right sum", ListFile(U32(kVersion) + Wide(u"") + U32(5) + Entry(u"Anna", "slot0.slot")),
-         true, 1, kKeepSlots},
+         true, {"Anna=slot0.slot", "Player 2=slot1.slot"}},
         {"cut inside an entry, right sum",
          ListFile(U32(kVersion) + Wide(u"Bob") + U32(2) + Entry(u"Anna", "slot0.slot") +
                   Entry(u"Bob", "slot1.slot").substr(0, 13)),
-         true, 1, kKeepSlots},
-        {"name length past the end, right sum", ListFile(U32(kVersion) + U32(0x40000000)), true, 0, kKeepSlots},
+         true, {"Anna=slot0.slot", "Player 2=slot1.slot"}},
+        {"name length past the end, right sum", ListFile(U32(kVersion) + U32(0x40000000)), true,
+         {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
         {"slot name that leaves the folder is dropped",
          ListFile(U32(kVersion) + Wide(u"") + U32(2) + Entry(u"Anna", "slot0.slot") + Entry(u"Eve", "..\\..\\x")),
-         false, 1, kRead},
+         false, {"Anna=slot0.slot"}},
     };
     for (const auto& c : cases) {
         WriteWholeFile(InFolder("profile_desc.info"), c.file);
         WriteWholeFile(InFolder("slot0.slot"), std::string(8, '\0'));
-        WriteWholeFile(InFolder("slot1.slot"), std::string(8, '\0'));
+        WriteWholeFile(InFolder("slot1.slot"), std::string(8, '\1'));
         Start();
         EXPECT_EQ(mManager->IsDescriptionCorrupted(), c.corrupted) << c.what;
-        EXPECT_EQ(mManager->GetProfiles().size(), c.profiles) << c.what;
-        EXPECT_EQ(fs::exists(InFolder("slot0.slot")), c.outcome != kStartOver) << c.what;
-        EXPECT_EQ(fs::exists(InFolder("slot1.slot")), c.outcome != kStartOver) << c.what;
-        if (c.profiles == 1) {
-            EXPECT_EQ(CurrentName(), "Anna") << c.what; // no current name read: the first one
-        }
-        if (c.outcome == kStartOver) {
+        EXPECT_EQ(Names(), c.profiles) << c.what;
+        // No list, however damaged or foreign, costs a slot file.
+        EXPECT_EQ(ReadWholeFile(InFolder("slot0.slot")), std::string(8, '\0')) << c.what;
+        EXPECT_EQ(ReadWholeFile(InFolder("slot1.slot")), std::string(8, '\1')) << c.what;
+        if (!c.profiles.empty()) {
+            // No current name read: the first one.
+            EXPECT_EQ(CurrentName(), c.profiles[0].substr(0, c.profiles[0].find('='))) << c.what;
+        } else {
             EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), ListFile(U32(11) + U32(0) + U32(0))) << c.what;
         }
     }
@@ -300,10 +302,72 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
 
     // After a damaged list a new profile takes no slot whose file exists.
     WriteWholeFile(InFolder("profile_desc.info"), ListFile(U32(kVersion) + U32(0x40000000)));
+    fs::remove(InFolder("slot1.slot"));
     Start();
     ASSERT_TRUE(mManager->CreateProfile(u"Zoe"));
-    EXPECT_EQ(mManager->SlotFileOf(u"Zoe"), "slot2.slot");
+    EXPECT_EQ(mManager->SlotFileOf(u"Zoe"), "slot1.slot");
+    ASSERT_TRUE(Current()->Save());
+    // Another version's list starts empty and keeps the slot files away
+    // from new players.
+    WriteWholeFile(InFolder("profile_desc.info"), ListFile(U32(10) + U32(0) + U32(0)));
+    Start();
+    ASSERT_TRUE(mManager->CreateProfile(u"Max"));
+    EXPECT_EQ(mManager->SlotFileOf(u"Max"), "slot2.slot");
     EXPECT_EQ(ReadWholeFile(InFolder("slot0.slot")), std::string(8, '\0'));
+}
+
+TEST_F(ProfileTest, EveryCutAndEveryChangedByteOfTheListKeepsThePlayersAndTheirSaves)
+{
+    Start();
+    const char16_t* names[] = {u"Anna", u"Bob", u"Cleo"};
+    for (uint32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(mManager->CreateProfile(names[i]));
+        Current()->first = 100 + i;
+        ASSERT_TRUE(Current()->Save());
+    }
+    ASSERT_TRUE(mManager->SaveDescription());
+    const std::string list = ReadWholeFile(InFolder("profile_desc.info"));
+    std::vector<std::string> saves;
+    for (const char* slot : {"slot0.slot", "slot1.slot", "slot2.slot"})
+        saves.push_back(ReadWholeFile(InFolder(slot)));
+
+    std::vector<std::pair<std::string, std::string>> damaged;
+    for (size_t n = 0; n < list.size(); ++n)
+        damaged.emplace_back("cut to " + std::to_string(n), list.substr(0, n));
+    for (size_t at = 0; at < list.size(); ++at) {
+        std::string bytes = list;
+        bytes[at] ^= 0x10;
+        damaged.emplace_back("byte " + std::to_string(at) + " changed", bytes);
+    }
+    for (const auto& [what, bytes] : damaged) {
+        WriteWholeFile(InFolder("profile_desc.info"), bytes);
+        Start();
+        EXPECT_TRUE(mManager->IsDescriptionCorrupted()) << what;
+        for (size_t i = 0; i < saves.size(); ++i)
+            ASSERT_EQ(ReadWholeFile(InFolder("slot" + std::to_string(i) + ".slot")), saves[i]) << what;
+        // Each save is some player's, and that player goes on from it.
+        ASSERT_EQ(mManager->GetProfiles().size(), 3u) << what;
+        std::vector<std::string> slots;
+        for (const auto& [name, slot] : mManager->GetProfiles()) {
+            slots.push_back(slot);
+            mManager->SelectProfile(name);
+            ASSERT_NE(Current(), nullptr) << what;
+            EXPECT_EQ(Current()->first, 100u + uint32_t(slot[4] - '0')) << what << " " << slot;
+            EXPECT_FALSE(Current()->IsResetRequested()) << what;
+        }
+        std::sort(slots.begin(), slots.end());
+        EXPECT_EQ(slots, (std::vector<std::string>{"slot0.slot", "slot1.slot", "slot2.slot"})) << what;
+        // The list written back reads whole at the next start.
+        Start();
+        EXPECT_FALSE(mManager->IsDescriptionCorrupted()) << what;
+        EXPECT_EQ(mManager->GetProfiles().size(), 3u) << what;
+    }
+    // A rebuilt player's name is one the player can change.
+    WriteWholeFile(InFolder("profile_desc.info"), "");
+    Start();
+    EXPECT_EQ(mManager->SlotFileOf(u"Player 2"), "slot1.slot");
+    EXPECT_TRUE(mManager->RenameProfile(u"Player 2", u"Bob"));
+    EXPECT_EQ(mManager->SlotFileOf(u"Bob"), "slot1.slot");
 }
 
 TEST_F(ProfileTest, CheatModeIsForcedOrTheProfilesOwn)
