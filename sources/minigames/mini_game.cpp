@@ -126,6 +126,7 @@ void cMiniGame::Show()
     cWindow::Show();
     mSkipMeter = 0.0f;
     mWon = false;
+    mFinishing = false;
     mWinCountdown = kNoCountdown;
     if (cGameInterface* gui = Interface()) {
         gui->ShowIspyPanel(true);
@@ -163,6 +164,19 @@ cBoundingBox cMiniGame::SkipFrameBox() const
             frame.AddBox(collision.GetWorldBox());
     }
     return frame;
+}
+
+bool cMiniGame::IsMouseOnFrame() const
+{
+    cBoundingBox frame = SkipFrameBox();
+    if (cSceneObject* help = FindChild("b_info")) {
+        cCollision& collision = help->GetCollision();
+        collision.UpdateWorldBox();
+        if (!collision.GetWorldBox().IsEmpty())
+            frame.AddBox(collision.GetWorldBox());
+    }
+    const float x = MouseX(), y = MouseY();
+    return !frame.IsEmpty() && x >= frame.min.x && x <= frame.max.x && y >= frame.min.y && y <= frame.max.y;
 }
 
 float cMiniGame::InterfaceTopOver(float minX, float maxX)
@@ -221,14 +235,24 @@ void cMiniGame::Hide()
 
 void cMiniGame::Win()
 {
-    Finish();
+    Finish(false);
 }
 
-void cMiniGame::Finish()
+void cMiniGame::Finish(bool skipped)
 {
+    // One panel and one reward a game: a catch just before a skip, or a
+    // skip or hint after the win, changes nothing.
+    if (IsFinishing())
+        return;
     mWon = true;
+    mFinishing = true;
     mWinCountdown = kWinPauseSeconds;
     ReplayLog::Event(ReplayLog::Kind::kMinigameWon, GetTypeName());
+    // A skipped puzzle is not solved: the panel says so instead.
+    if (cSceneObject* solved = mFinish->FindChild("panel"))
+        solved->SetVisible(!skipped);
+    if (cSceneObject* left = mFinish->FindChild("panel_skipped"))
+        left->SetVisible(skipped);
     mFinish->Show();
     cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("win1"), false);
 }
@@ -243,9 +267,9 @@ void cMiniGame::OnHelpButton(cSceneObject*)
 
 void cMiniGame::OnSkipButton(cSceneObject*)
 {
-    if (GetSkipFraction() == 1.0f) {
+    if (GetSkipFraction() == 1.0f && !IsFinishing()) {
         ReplayLog::Event(ReplayLog::Kind::kMinigameSkipped, GetTypeName());
-        Win();
+        Finish(true);
     }
 }
 

@@ -60,7 +60,8 @@ public:
     void Hide() override;
 
     // Marks the minigame won, shows "mg_finish" and plays "win1"; it closes
-    // kWinPauseSeconds of working time later. Again: the pause restarts.
+    // kWinPauseSeconds of working time later. Once per Show: a second win
+    // (or a skip after a win) changes nothing.
     void Win();
     // The on_click handlers of "b_info" and "skip".
     void OnHelpButton(cSceneObject* button);
@@ -68,6 +69,8 @@ public:
 
     // ---- state read by the interface and by tests
     bool IsWon() const { return mWon; }
+    // Won or skipped since the last Show: the finish panel is out.
+    bool IsFinishing() const { return mFinishing; }
     bool IsMute() const { return mMute; }
     bool IsHelpShown() const { return mHelpShown; }
     // Working seconds since the last Show.
@@ -109,6 +112,9 @@ protected:
     static float InterfaceTopOver(float minX, float maxX);
     // The world box around the skip button and its meter.
     cBoundingBox SkipFrameBox() const;
+    // The mouse point lies on the skip frame or the help button: a click
+    // there is theirs, not the play's.
+    bool IsMouseOnFrame() const;
 
 private:
     // The diary button as the store's "diary" byte has it, and the
@@ -116,8 +122,9 @@ private:
     static void RestoreInterface();
     void LayClearOfInterface();
     std::vector<cSceneObject*> SkipFrameParts() const;
-    // Win's work, without its line in the replay log.
-    void Finish();
+    // Win's work; a skip shows the finish panel's "panel_skipped" in
+    // place of its "panel".
+    void Finish(bool skipped);
 
     cWindow* mFinish = nullptr; // owned by the tree, a child of this window
     cSubtreePicture mPicture;
@@ -127,5 +134,6 @@ private:
     bool mHelpShown = false;
     float mWinCountdown = kNoCountdown;
     bool mWon = false;
+    bool mFinishing = false;
     bool mMute = false;
 };

@@ -49,7 +49,7 @@ protected:
                                   "<object name=\"clips\" visible=\"false\"/>\n";
         Scene("mg_probe", parts);
         Scene("mg_chained", parts);
-        Scene("mg_finish", "<object name=\"panel\"/>\n");
+        Scene("mg_finish", "<object name=\"panel\"/>\n<object name=\"panel_skipped\" visible=\"false\"/>\n");
         Scene("hall", "");
         // The sample content's skip meter: its segments with their clips.
         CopySampleModel("mg_common");
@@ -87,6 +87,40 @@ TEST_F(MiniGameBase, SkipWinsOnlyOnceThirtySecondsOfWorkHavePassed)
         minigame->FindChild("skip")->FireEvent(cNameId("on_click"));
         EXPECT_EQ(minigame->IsWon(), c.wins) << c.worked;
         EXPECT_EQ(minigame->GetFinishWindow()->IsVisible(), c.wins) << c.worked;
+        delete minigame;
+    }
+}
+
+// The finish panel says "solved" after a win and "skipped" after a skip;
+// whatever comes second (a skip after a win, a win after a skip, a second
+// win) neither shows it again nor restarts its pause.
+TEST_F(MiniGameBase, OneFinishPanelAGameSayingWhetherItWasSolvedOrSkipped)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        bool skipped;
+    };
+    for (const Case c : {Case{"win", "skip", false}, Case{"skip", "win", true}, Case{"win", "win", false},
+                         Case{"skip", "skip", true}}) {
+        cProbeMiniGame* minigame = StartWorking();
+        Step(cMiniGame::kSkipSeconds);
+        const auto act = [&](const std::string& what) {
+            if (what == "win")
+                minigame->Win();
+            else
+                minigame->FindChild("skip")->FireEvent(cNameId("on_click"));
+        };
+        act(c.first);
+        Step(1.0f);
+        act(c.second);
+        const std::string at = std::string(c.first) + " then " + c.second;
+        EXPECT_FLOAT_EQ(minigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds - 1.0f) << at;
+        cWindow* finish = minigame->GetFinishWindow();
+        EXPECT_EQ(finish->FindChild("panel")->IsVisible(), !c.skipped) << at;
+        EXPECT_EQ(finish->FindChild("panel_skipped")->IsVisible(), c.skipped) << at;
+        Step(1.05f);
+        EXPECT_EQ(minigame->GetState(), cWindow::kDisappearing) << at;
         delete minigame;
     }
 }

@@ -44,6 +44,8 @@ protected:
             AddPicture("mg_basket_mask", 1024, 768, Court);
         Scene("mg_basket", "<object name=\"ball\" " + At(400, 200, -10) + "/>\n<object name=\"light\" " +
                                At(400, 200, -11) + "/>\n<object name=\"way\"/>\n<object name=\"setka\"/>\n" +
+                               "<object name=\"skip\" marker=\"*\"/>\n<object name=\"meter1\"/>\n" +
+                               "<object name=\"b_info\" marker=\"*\"/>\n" +
                                "<object name=\"clips\" visible=\"false\"/>\n");
         Scene("mg_finish", "");
         Scene("hall", "");
@@ -129,6 +131,28 @@ TEST_F(MgBasketTest, NoThrowInTheFirstSecondOrWhileTheBallFlies)
     const cVector3 velocity = mMinigame->GetBall().GetVelocity();
     Throw(-300, 0);
     EXPECT_EQ(mMinigame->GetBall().GetVelocity(), velocity);
+}
+
+// Skip before its meter is full, the frame around it and help take the
+// click: the ball stays; a press there let go over the court neither throws.
+TEST_F(MgBasketTest, AClickOnSkipOrHelpIsNoThrow)
+{
+    Build();
+    mMinigame->FindChild("skip")->GetCollision().SetLocalBox(cBoundingBox({860, 18, -1}, {1000, 62, 1}));
+    mMinigame->FindChild("meter1")->GetCollision().SetLocalBox(cBoundingBox({860, 66, -1}, {1000, 80, 1}));
+    mMinigame->FindChild("b_info")->GetCollision().SetLocalBox(cBoundingBox({960, 700, -1}, {1010, 750, 1}));
+    for (const auto& [x, y] : {std::pair{930.0f, 40.0f}, {870.0f, 75.0f}, {985.0f, 725.0f}}) {
+        Click(x, y, mMinigame);
+        EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kAiming) << x << " " << y;
+    }
+    PointAt(930, 40);
+    Frame(true, mMinigame);
+    PointAt(700, 500);
+    Frame(false, mMinigame);
+    EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kAiming) << "pressed on Skip";
+    EXPECT_FALSE(mMinigame->IsWon());
+    Throw(300, 300);
+    EXPECT_EQ(mMinigame->GetBallState(), cMgBasket::kFlying) << "over the court";
 }
 
 TEST_F(MgBasketTest, ABallInTheBasketScoresOnceUntilItIsThrownAgain)

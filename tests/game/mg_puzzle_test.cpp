@@ -236,8 +236,8 @@ TEST_F(MgPuzzleTest, WonBySkipTheInputActsSolvedAndWithoutPiecesNothingSolves)
     mMinigame->Win();
     Play(mMinigame, 1.0f);
     EXPECT_GE(Count("glow"), 1);
-    Click(500, 500, mMinigame); // the win again: its pause restarts
-    EXPECT_NEAR(mMinigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds, 1e-4f);
+    Click(500, 500, mMinigame); // no second win: the pause runs on
+    EXPECT_LT(mMinigame->GetWinCountdown(), cMiniGame::kWinPauseSeconds - 0.9f);
 }
 
 // Twelve pieces dealt from one seed, in the developer start and under the

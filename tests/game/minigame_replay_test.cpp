@@ -47,6 +47,20 @@ TEST_F(MinigameReplay, TheFishingGameIsNotWonByAPointerAtRest)
     }
 }
 
+// The hook swung through the ring by the pointer's way to Skip, and Skip
+// clicked in the same frame: one win, one panel, one reward.
+TEST_F(MinigameReplay, TheFishingGameCaughtAsItIsSkippedFinishesOnce)
+{
+    const Outcome run = Start("-minigame mg_fish -replay REPLAY -headless",
+                              "0 move 437 600\n+1900 click-object skip\n+200 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ExpectInOrder(run.out, {" minigame-won mg_fish\n", " window-hidden mg_fish\n", " step quit\n"});
+    for (const char* once : {" minigame-won mg_fish\n", " window-shown mg_finish\n", " event on_minigame_won\n"}) {
+        const size_t first = run.out.find(once);
+        EXPECT_EQ(run.out.find(once, first + 1), std::string::npos) << once << "\n" << run.out;
+    }
+}
+
 // The garden's basket game, opened from its location under the in-game
 // interface: after thirty seconds the full meter and Skip show above the
 // interface's bottom panel and its Back button, and Skip skips.

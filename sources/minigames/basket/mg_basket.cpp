@@ -123,7 +123,12 @@ void cMgBasket::Aim()
 
 void cMgBasket::Throw()
 {
+    // A click on Skip or help, at either end, is not a throw.
+    if (IsMousePressed())
+        mPressOnFrame = IsMouseOnFrame();
     if (!mThrowLock.IsFinished() || !IsMouseReleased() || mBallState != kAiming)
+        return;
+    if (mPressOnFrame || IsMouseOnFrame())
         return;
     mBall->Launch(mAim);
     mBallState = kFlying;

@@ -57,4 +57,5 @@ private:
     cTimer mThrowLock;
     cVector3 mAim{0.0f, 0.0f, 0.0f};
     int mBounces = 0;
+    bool mPressOnFrame = false;
 };
