@@ -40,6 +40,11 @@ struct CraftedVorbis {
     // in place of the floor of type 1.
     bool lspFloor = false;
     int serial = 0x5eed;
+    // A page missing from the headers: 1 before the comment header, 2
+    // before the setup header (the two headers then on pages of their own).
+    int missingPageBefore = 0;
+    // Every audio page at granule position 0, behind the samples it ends.
+    bool granulesAtStart = false;
 };
 
 namespace crafted_detail {
@@ -248,14 +253,23 @@ inline std::vector<uint8_t> CraftVorbis(const CraftedVorbis& c)
         packet.packetno = number++;
         ogg_stream_packetin(&stream, &packet);
     };
+    // libogg counts the skipped page number as a hole.
+    const auto missPage = [&](int before) {
+        if (c.missingPageBefore == before)
+            ++stream.pageno;
+    };
     put(Identification(c), 0, true, false);
     flush();
+    missPage(1);
     put(Comment(), 0, false, false);
+    if (c.missingPageBefore == 2)
+        flush();
+    missPage(2);
     put(Setup(c), 0, false, false);
     flush();
     const int64_t half = int64_t(1) << (c.blockExponent - 1);
     for (uint32_t p = 0; p < c.audioPackets; ++p) {
-        put(Audio(c), int64_t(p) * half, false, p + 1 == c.audioPackets);
+        put(Audio(c), c.granulesAtStart ? 0 : int64_t(p) * half, false, p + 1 == c.audioPackets);
         flush();
     }
     ogg_stream_clear(&stream);

@@ -219,4 +219,37 @@ TEST(OggVorbisDecoder, RefusesBooksOfNoDimensionsOrNoEntries)
     EXPECT_EQ(cOggVorbisDecoder::Create(chained.Window()), nullptr);
 }
 
+// Packet numbers count a missing page: the comment header behind one came
+// as packet 2, was taken for the setup header, and the decoder start that
+// checks the setup ran on headers without books.
+TEST(OggVorbisDecoder, RefusesHeadersWithAPageMissing)
+{
+    for (int before : {1, 2}) {
+        sound_test::CraftedVorbis c;
+        c.missingPageBefore = before;
+        MemoryWindow file(sound_test::CraftVorbis(c));
+        EXPECT_EQ(cOggVorbisDecoder::Create(file.Window()), nullptr) << "missing before header " << before;
+        EXPECT_EQ(file.Window().GetPosition(), 0);
+    }
+}
+
+// Granule positions behind the samples leave vorbisfile's position before
+// the start; the cursor then counts what it read, and its time follows.
+TEST(OggVorbisDecoder, PositionBeforeTheStartCountsTheFramesRead)
+{
+    sound_test::CraftedVorbis c;
+    c.granulesAtStart = true;
+    MemoryWindow file(sound_test::CraftVorbis(c));
+    auto source = cOggVorbisDecoder::Create(file.Window());
+    ASSERT_NE(source, nullptr);
+    cSndCursor cursor;
+    cursor.loop = true;
+    for (int i = 0; i < 4; ++i) {
+        ReadBytes(*source, cursor, 300);
+        EXPECT_GE(cursor.time, 0.0f) << "read " << i;
+        EXPECT_NEAR(cursor.time, cursor.position / 8000.0, 1e-6) << "read " << i;
+    }
+    EXPECT_GT(cursor.position, 0u);
+}
+
 } // namespace

@@ -113,7 +113,8 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
         if (ov_pcm_tell(&mFile) != frame)
             ov_pcm_seek(&mFile, frame);
     };
-    seekTo(static_cast<ogg_int64_t>(std::min<uint64_t>(cursor.position, static_cast<uint64_t>(total))));
+    ogg_int64_t counted = static_cast<ogg_int64_t>(std::min<uint64_t>(cursor.position, static_cast<uint64_t>(total)));
+    seekTo(counted);
     uint32_t done = 0;
     bool rewound = false;
     bool exhausted = false;
@@ -125,6 +126,7 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
                                  &section);
         if (got > 0) {
             done += static_cast<uint32_t>(got);
+            counted += got / frame;
             rewound = false;
             continue;
         }
@@ -135,10 +137,20 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
         }
         Rewind(cursor);
         seekTo(0);
+        counted = 0;
         rewound = true;
     }
-    cursor.position = static_cast<uint64_t>(std::max<ogg_int64_t>(ov_pcm_tell(&mFile), 0));
-    cursor.time = static_cast<float>(ov_time_tell(&mFile));
+    // A stream whose granule positions lie behind its samples leaves
+    // vorbisfile's position before the start, and its time lookup then
+    // reads before its table of links: the samples delivered tell instead.
+    const ogg_int64_t told = ov_pcm_tell(&mFile);
+    if (told >= 0) {
+        cursor.position = static_cast<uint64_t>(told);
+        cursor.time = static_cast<float>(ov_time_tell(&mFile));
+    } else {
+        cursor.position = static_cast<uint64_t>(counted);
+        cursor.time = static_cast<float>(static_cast<double>(counted) / mFormat.header.sampleRate);
+    }
     // A stream that stops short of its stated length still ends; a looping
     // one ends only when even its start yields nothing.
     cursor.end = cursor.loop ? (exhausted && rewound) : (exhausted || static_cast<int64_t>(cursor.position) == total);

@@ -227,12 +227,17 @@ bool IsUndecodableVorbisSetup(const uint8_t* packet, size_t size)
 
 namespace {
 
+// The packet types of the identification, comment and setup headers.
+constexpr uint8_t kHeaderTypes[3] = {1, 3, 5};
+
 // libvorbis builds its codebooks only when decoding starts: one whose code
 // lengths leave a gap or overfill fails there, so vorbisfile opens such a
 // stream and fails at the first read.
 bool CanStartDecoding(vorbis_info& info)
 {
-    vorbis_dsp_state dsp;
+    // Zeroed: libvorbis clears the state after a failed start, and fails on
+    // some headers before it has set any of it.
+    vorbis_dsp_state dsp{};
     if (vorbis_synthesis_init(&dsp, &info) != 0)
         return false;
     vorbis_dsp_clear(&dsp);
@@ -244,6 +249,7 @@ struct cPendingStream {
     ogg_stream_state stream;
     vorbis_info info;
     vorbis_comment comment;
+    int headers = 0; // read so far, in order
 
     explicit cPendingStream(int serial)
     {
@@ -303,14 +309,21 @@ VorbisHeaders CheckVorbisHeaders(cDataWindow& window)
             ogg_stream_pagein(&s.stream, &page);
             ogg_packet packet;
             bool done = false;
-            while (!done && ogg_stream_packetout(&s.stream, &packet) == 1) {
-                if (vorbis_synthesis_headerin(&s.info, &s.comment, &packet) != 0)
+            int out = 0;
+            while (!done && (out = ogg_stream_packetout(&s.stream, &packet)) != 0) {
+                // A hole (-1) among the headers, which vorbisfile refuses
+                // too, or a header out of its place. Packet numbers count
+                // the hole, so only the types tell which header came.
+                if (out < 0 || packet.bytes < 1 || packet.packet[0] != kHeaderTypes[s.headers] ||
+                    vorbis_synthesis_headerin(&s.info, &s.comment, &packet) != 0)
                     verdict = VorbisHeaders::kBroken;
-                else if (packet.packetno == 2 && IsUndecodableVorbisSetup(packet.packet, size_t(packet.bytes)))
+                else if (++s.headers < 3)
+                    continue;
+                else if (IsUndecodableVorbisSetup(packet.packet, size_t(packet.bytes)))
                     verdict = VorbisHeaders::kUndecodable;
-                else if (packet.packetno == 2 && !CanStartDecoding(s.info))
+                else if (!CanStartDecoding(s.info))
                     verdict = VorbisHeaders::kBroken;
-                done = verdict != VorbisHeaders::kDecodable || packet.packetno >= 2;
+                done = true;
             }
             if (done)
                 pending.erase(it);
