@@ -1,5 +1,5 @@
 #pragma once
-// A sound decoder made over the input and read to its end.
+// A sound decoder made over the input, read to its end and then looping.
 
 #include "tests/fuzz/fuzz_support.h"
 
@@ -25,6 +25,13 @@ inline void ReadAllOf(std::unique_ptr<cSndSource> (*create)(cDataWindow&), const
     // Bounded: a crafted length may promise far more than any test needs.
     for (int reads = 0; reads < 256 && !cursor.end; ++reads)
         if (source->Read(cursor, buffer.data(), static_cast<uint32_t>(buffer.size())) == 0)
+            break;
+    // Music loops: a looping cursor too, which reads a short stream past
+    // its end and on from its start.
+    cSndCursor looping;
+    looping.loop = true;
+    for (int reads = 0; reads < 4 && !looping.end; ++reads)
+        if (source->Read(looping, buffer.data(), static_cast<uint32_t>(buffer.size())) == 0)
             break;
 }
 

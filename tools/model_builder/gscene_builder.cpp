@@ -522,8 +522,10 @@ private:
     {
         const std::vector<float> v = Floats(mDiag, text, where, 3);
         const size_t first = mOut.values3.size();
-        for (size_t i = 0; i < v.size(); i += 3)
-            mOut.values3.push_back({v[i], v[i + 1], v[i + 2]});
+        // A partial group has failed the build: none of the list is taken.
+        if (v.size() % 3 == 0)
+            for (size_t i = 0; i < v.size(); i += 3)
+                mOut.values3.push_back({v[i], v[i + 1], v[i + 2]});
         return Append(first, mOut.values3.size());
     }
 
@@ -531,8 +533,9 @@ private:
     {
         const std::vector<float> v = Floats(mDiag, text, where, 4);
         const size_t first = mOut.values4.size();
-        for (size_t i = 0; i < v.size(); i += 4)
-            mOut.values4.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
+        if (v.size() % 4 == 0)
+            for (size_t i = 0; i < v.size(); i += 4)
+                mOut.values4.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
         return Append(first, mOut.values4.size());
     }
 

@@ -257,6 +257,11 @@ TEST(GSceneBuilder, MalformedDescriptionsSayWhy)
         {"<gscene><item name=\"a\"><quad/><indices>9 9 9</indices></item></gscene>", "beyond its vertices"},
         {"<gscene><item name=\"a\" layout=\"position:float3 bogus:float2\"/></gscene>", "not known"},
         {"<gscene><item name=\"a\"><quad/><framesheet/><skin/></item></gscene>", "one animation"},
+        // Lists of threes and fours cut short inside their last group.
+        {"<gscene><motion name=\"m\"><translation>1</translation></motion></gscene>", "groups of 3"},
+        {"<gscene><motion name=\"m\"><rotation>0 0 0 1 0</rotation></motion></gscene>", "groups of 4"},
+        {"<gscene><collision name=\"c\" kind=\"triangles\"><vertices>1 2 3 4</vertices></collision></gscene>",
+         "groups of 3"},
     };
     for (const Case& c : cases) {
         cGSceneFileData data;
