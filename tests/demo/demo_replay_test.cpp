@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,11 +140,48 @@ protected:
 
 TEST_F(DemoReplay, PlaysFromTheFirstStartToTheMainMenu)
 {
+    // CF_DEMO_COURSE=FILE: the run's output goes there too, as the course
+    // the story's window run must take (tests/demo/story_real_test.sh), so
+    // that it need not play the story headless again.
+    const char* course = std::getenv("CF_DEMO_COURSE");
+    if (course)
+        std::remove(course);
     const Outcome run = Start("-replay REPLAY -headless", WholeDemo(), "", kSeconds);
+    if (course && run.code == 0)
+        std::ofstream(course, std::ios::binary) << run.out;
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.out, kStory);
     ExpectInOrder(run.log, kStory);
     ExpectFinished();
+}
+
+// The first day's library in either order: the frog's pieces before the key
+// (the demo's), or the key, the potion and its letter before the pieces.
+// At the day's end the Goals hold only the way on, and the mended frog's
+// pieces have left the bag.
+TEST_F(DemoReplay, TheLibrarysTasksFollowTheOrderThePlayerTakes)
+{
+    const std::string start = DemoFile("demo_start.replay");
+    const std::string keyFirst = start.substr(0, start.find("# the library: two pieces")) +
+                                 DemoFile("library_key_first.replay");
+    const std::pair<const char*, std::string> courses[] = {{"the demo's order", start + DemoFile("demo_end.replay")},
+                                                           {"the key first", keyFirst}};
+    for (const auto& [order, course] : courses) {
+        // Each a first start: nothing of the run before but the settings.
+        for (const auto& entry : replay_test::fs::directory_iterator(UserFolder()))
+            if (entry.path().filename() != "config.xml")
+                replay_test::fs::remove_all(entry.path());
+        const Outcome run = Start("-replay REPLAY -headless", course + "+300 quit\n", "", kSeconds);
+        ASSERT_EQ(run.code, 0) << run.err;
+        ExpectInOrder(run.out, {" minigame-won mg_alchemy\n", " call library.onComicsDone\n",
+                                " call garden.onBasketDone\n", " save slot0.slot\n"});
+        const std::string save = ReadFile(UserFolder() / "slot0.slot");
+        // The task list (one line, "cellar"), then the empty pending movie.
+        EXPECT_NE(save.find(std::string("\1\0\0\0\6\0\0\0cellar\0\0\0\0", 18)), std::string::npos) << order;
+        EXPECT_EQ(save.find("open_cabinet"), std::string::npos) << order;
+        EXPECT_EQ(save.find("d1_frog_item"), std::string::npos) << order;
+        EXPECT_NE(save.find("frog_mended"), std::string::npos) << order;
+    }
 }
 
 TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)

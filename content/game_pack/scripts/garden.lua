@@ -1,7 +1,12 @@
 -- The garden: the basket game by the path (which a player may skip), an
 -- achievement, and the way down to the cellar.
 
+using("frog")
+
 function onLoadLocation(loc)
+	-- The frog made whole after the potion was brewed mends here, its
+	-- last piece long in the bag.
+	mendFrog()
 	loc_set_action(loc, "on_click", "onClick")
 	-- Played (or skipped) once: then the basket takes no more clicks.
 	if loc_get_var(loc, "basket") ~= "done" then

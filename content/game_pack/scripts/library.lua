@@ -3,6 +3,8 @@
 -- it brews the glue that makes the frog whole; the old master's letter
 -- (a movie) and two comic pages follow, and the garden opens on the map.
 
+using("frog")
+
 function onLoadLocation(loc)
 	loc_set_action(loc, "on_click", "onClick")
 	loc_set_action(loc, "on_inventory", "onInventory")
@@ -20,22 +22,9 @@ function onStopLocation(loc)
 	loc_del_ambient(loc, "clock_tick")
 end
 
--- With all five pieces (some come from the desk's close-up) the frog
--- task gives way to the cabinet. The bag's answers are 1 or 0, and 0 is
--- true in Lua: compare.
-function checkFrog()
-	if game_get_var("global", "frog_whole") ~= "1" and game_in_inventory("d1_frog_item", 5) == 1 then
-		game_set_var("global", "frog_whole", "1")
-		game_remove_task("frog")
-		game_add_task("open_cabinet")
-	end
-end
-
 function onClick(loc, name)
 	if name == "frog2" or name == "frog3" then
-		loc_show(loc, false, name)
-		game_sound("pickup")
-		game_update_inventory("d1_frog_item", 1)
+		takeFrogPiece(loc, name)
 	elseif name == "desk" then
 		-- Its hint stays until the desk is empty (its close-up says so).
 		loc_sub_loc(loc, "library_desk")
@@ -49,11 +38,9 @@ function onClick(loc, name)
 	elseif name == "door_hall" then
 		game_location_run("hall")
 	end
-	checkFrog()
 end
 
 function onInventory(loc, name, item)
-	checkFrog()
 	if name == "cabinet" and item == "key" then
 		game_update_inventory("key", -1)
 		loc_del_hint(loc, "cabinet", "")
@@ -75,6 +62,7 @@ function onAlchemyWon(loc)
 	game_set_var("global", "alchemy_won", "1")
 	loc_del_hint(loc, "cabinet_open", "")
 	game_remove_task("open_cabinet")
+	mendFrog()
 	game_movie("letter", "library.onLetterRead")
 end
 

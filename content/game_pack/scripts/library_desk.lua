@@ -2,6 +2,8 @@
 -- taken the desk is empty: the library's Hint stops pointing at it and
 -- the close-up closes by itself.
 
+using("frog")
+
 -- Where this close-up opens from.
 local opener = {location = "library", object = "desk"}
 
@@ -10,12 +12,9 @@ function onLoadLocation(loc)
 	loc_enable(loc, true, "frog4", "frog5")
 end
 
--- The library sees the count in the bag when the player acts there again.
 function onClick(loc, name)
 	if name == "frog4" or name == "frog5" then
-		loc_show(loc, false, name)
-		game_sound("pickup")
-		game_update_inventory("d1_frog_item", 1)
+		takeFrogPiece(loc, name)
 		if loc_is_visible(loc, "frog4") == 0 and loc_is_visible(loc, "frog5") == 0 then
 			loc_del_hint(game_get_location(opener.location), opener.object, "")
 			-- A moment for the piece to fly off before the desk closes.
