@@ -55,7 +55,7 @@ bool IsDelimiterChar(unsigned char c)
 
 // Up to eight bytes of a token as one word, unused bytes zero. Reads a whole
 // word when it lies inside the input, which is faster than a byte loop.
-uint64_t LoadWord(const char* data, size_t size, const char* end)
+__attribute__((always_inline)) inline uint64_t LoadWord(const char* data, size_t size, const char* end)
 {
     uint64_t word = 0;
     if (data + 8 <= end) {
@@ -71,7 +71,7 @@ uint64_t LoadWord(const char* data, size_t size, const char* end)
 // Names are short: a word at a time keeps hashing off the per-byte chain.
 // The first two words come back too (zero past the name), so that a cache
 // can compare names of up to sixteen bytes by them.
-uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head, uint64_t& second)
+__attribute__((always_inline)) inline uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head, uint64_t& second)
 {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
     uint64_t hash = size * kMix;
@@ -108,28 +108,74 @@ __attribute__((always_inline)) inline __m128i HitsOf(__m128i bytes, std::index_s
     ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(kSet[I]))))), ...);
     return hits;
 }
+
+__attribute__((always_inline)) inline __m128i Equal(__m128i bytes, unsigned char c)
+{
+    return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(c)));
+}
+
+// Bytes equal to a or b, which differ in one bit only: one comparison.
+__attribute__((always_inline)) inline __m128i EqualEither(__m128i bytes, unsigned char a, unsigned char b)
+{
+    const unsigned char bit = a ^ b;
+    return Equal(_mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(bit))), a | bit);
+}
+
+// The two sets scanned most, with fewer operations than a comparison a byte.
+template <const auto& kSet>
+__attribute__((always_inline)) inline __m128i Hits(__m128i bytes)
+{
+    if constexpr (static_cast<const void*>(&kSet) == &kDelimiterBytes) {
+        static_assert(kDelimiterBytes[0] == ' ' && kDelimiterBytes[1] == '"' && kDelimiterBytes[2] == '/'
+            && kDelimiterBytes[3] == '<' && kDelimiterBytes[4] == '=' && kDelimiterBytes[5] == '>');
+        // '<', '=' and '>' as one range.
+        const __m128i fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
+        const __m128i angle = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
+        return _mm_or_si128(_mm_or_si128(EqualEither(bytes, ' ', '"'), Equal(bytes, '/')), angle);
+    } else if constexpr (static_cast<const void*>(&kSet) == &kValueStopBytes) {
+        static_assert(kValueStopBytes[0] == '"' && kValueStopBytes[1] == '[' && kValueStopBytes[2] == '&');
+        return _mm_or_si128(EqualEither(bytes, '"', '&'), Equal(bytes, '['));
+    } else {
+        return HitsOf<kSet>(bytes, std::make_index_sequence<kSet.size()>{});
+    }
+}
+
+// One bit per byte of the sixteen at p that ends the scan.
+template <bool kIn, const auto& kSet>
+__attribute__((always_inline)) inline unsigned StopMask(const unsigned char* p)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(Hits<kSet>(bytes)));
+    return kIn ? mask : ~mask & 0xffffu;
+}
 #endif
 
 // The first byte in [p, last) that is in the set (kIn) or not in it (!kIn),
-// or last. Sixteen bytes at a time while they lie inside the range: names
-// and values are short, and a byte loop loses most of its time to the
-// branch that ends it.
+// or last. Sixteen bytes at a time while they lie inside the range, and
+// thirty-two after the first sixteen: names are short, values may be long,
+// and a byte loop loses most of its time to the branch that ends it.
 template <bool kIn, const auto& kSet>
 __attribute__((always_inline)) inline const unsigned char* FindFirst(const unsigned char* p, const unsigned char* last)
 {
-    using Indices = std::make_index_sequence<kSet.size()>;
 #if defined(__SSE2__)
-    while (last - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = HitsOf<kSet>(bytes, Indices{});
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (!kIn)
-            mask = ~mask & 0xffffu;
-        if (mask)
+    if (last - p >= 16) {
+        if (const unsigned mask = StopMask<kIn, kSet>(p))
             return p + __builtin_ctz(mask);
         p += 16;
+        while (last - p >= 32) {
+            const unsigned mask = StopMask<kIn, kSet>(p) | (StopMask<kIn, kSet>(p + 16) << 16);
+            if (mask)
+                return p + __builtin_ctz(mask);
+            p += 32;
+        }
+        if (last - p >= 16) {
+            if (const unsigned mask = StopMask<kIn, kSet>(p))
+                return p + __builtin_ctz(mask);
+            p += 16;
+        }
     }
 #endif
+    using Indices = std::make_index_sequence<kSet.size()>;
     while (p < last && InSet<kSet>(*p, Indices{}) != kIn)
         ++p;
     return p;
@@ -210,8 +256,15 @@ __attribute__((always_inline)) inline bool cXmlLoader::SkipSpace()
     if (mPos >= mEnd)
         return true;
     // Bytes are read until one is not whitespace; reading the last byte
-    // exhausts the input whatever it is.
-    const unsigned char* found = FindFirst<false, kWhitespaceBytes>(mPos, mEnd - 1);
+    // exhausts the input whatever it is. Most runs are a byte or two (between
+    // attributes, before a tag), looked at before the wide scan starts.
+    const unsigned char* last = mEnd - 1;
+    const unsigned char* found = mPos;
+    if (found < last && IsWhitespaceChar(*found)) {
+        ++found;
+        if (found < last && IsWhitespaceChar(*found))
+            found = FindFirst<false, kWhitespaceBytes>(found + 1, last);
+    }
     mChar = *found;
     mPos = found + 1;
     return mPos >= mEnd;
@@ -241,6 +294,32 @@ __attribute__((always_inline)) inline bool cXmlLoader::ReadToken()
         mChar = mEnd[-1];
     mPos = mEnd;
     return false;
+}
+
+bool cXmlLoader::ReadPlainAttributes(cXmlNode* open, cXmlNode*& lastAttribute)
+{
+    const unsigned char* const last = mEnd - 1;
+    for (;;) {
+        if (SkipSpace())
+            return false;
+        if (IsDelimiterChar(mChar))
+            return true;
+        // The name runs to the '=', the value's quote follows it at once and
+        // the value holds no bracket and no entity: otherwise nothing has
+        // been taken yet, and the loop reads the attribute token by token.
+        const unsigned char* const start = mPos - 1;
+        const unsigned char* const equals = FindFirst<true, kDelimiterBytes>(mPos, last);
+        if (equals >= last - 1 || equals[0] != '=' || equals[1] != '"')
+            return true;
+        const unsigned char* const quote = FindPlainQuote(equals + 2, last);
+        if (!quote)
+            return true;
+        mToken = std::string_view(reinterpret_cast<const char*>(start), equals - start);
+        cXmlNode* attribute = AppendAfter(open->firstAttribute, lastAttribute, open, InternToken());
+        Store(attribute, std::string_view(reinterpret_cast<const char*>(equals + 2), quote - equals - 2));
+        mChar = 0;
+        mPos = quote + 1;
+    }
 }
 
 void cXmlLoader::ReadText(cXmlText& text)
@@ -432,10 +511,30 @@ __attribute__((always_inline)) inline cNameId cXmlLoader::InternToken()
         }
         return mDelimiterIds[c];
     }
+    const size_t size = mToken.size();
+    const char* const end = reinterpret_cast<const char*>(mEnd);
+    if (size <= 8 && mToken.data() + 8 <= end) {
+        // Most names fit a word: one table slot by the word, without the
+        // hash and the probe.
+        uint64_t word;
+        std::memcpy(&word, mToken.data(), 8);
+        word &= ~uint64_t(0) >> (64 - 8 * size);
+        WordSlot& slot = mWordCache[((word ^ size) * 0x9E3779B97F4A7C15ull) >> (64 - kWordCacheBits)];
+        if (slot.word == word && slot.size == size)
+            return slot.id;
+        const cNameId id = InternLong(end);
+        slot = {word, static_cast<uint32_t>(size), id};
+        return id;
+    }
+    return InternLong(end);
+}
+
+__attribute__((always_inline)) inline cNameId cXmlLoader::InternLong(const char* end)
+{
     uint64_t head = 0;
     uint64_t second = 0;
     const size_t size = mToken.size();
-    const uint32_t hash = HashToken(mToken.data(), size, reinterpret_cast<const char*>(mEnd), head, second);
+    const uint32_t hash = HashToken(mToken.data(), size, end, head, second);
     if (!mCache.empty()) {
         for (size_t i = hash & mCacheMask;; i = (i + 1) & mCacheMask) {
             const CacheSlot& slot = mCache[i];
@@ -567,6 +666,8 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                     stack.push_back({open, nullptr, nullptr});
                 }
                 state = State::InTag;
+                if (!ReadPlainAttributes(open, stack.back().lastAttribute))
+                    return finish(true);
             }
             break;
         case State::Closing:
@@ -594,9 +695,13 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                 state = State::ExpectOpen;
             } else {
                 cXmlNode* attribute = AppendAfter(open->firstAttribute, stack.back().lastAttribute, open, token);
-                if (!ReadToken())
+                if (mChar == '=' && mEnd - mPos >= 2) {
+                    // The '=' right after the name, as the writer puts it:
+                    // what reading it as a token would do.
+                    mChar = *mPos++;
+                } else if (!ReadToken()) {
                     return finish(true);
-                if (mToken != "=") {
+                } else if (mToken != "=") {
                     ReportError("Xml::Expected '=' but found %s\n", std::string(mToken).c_str());
                     return finish(false);
                 }

@@ -63,6 +63,11 @@ private:
     // The common case of ReadValue, inline; false, reading nothing, when
     // the value needs ReadValue.
     inline bool ReadPlainValue(std::string_view& value);
+    // The attributes of a tag just opened while they come as name="value"
+    // with plain values, as the writer puts them; the first one that does
+    // not is left to the parse loop, as is whatever ends the tag. False when
+    // the input ran out, as reading the next token would find.
+    bool ReadPlainAttributes(cXmlNode* open, cXmlNode*& lastAttribute);
     void ReadValueInto(std::string& value);
     // The trimmed element text, which ReadText stores.
     std::string_view TextSpan();
@@ -74,6 +79,7 @@ private:
     void ReadCData(cXmlNode* open);
     // The cache lookup, inline in the parse loop; a miss goes to CacheToken.
     inline cNameId InternToken();
+    inline cNameId InternLong(const char* end);
     cNameId CacheToken(uint32_t hash, uint64_t head, uint64_t second);
 
     cMemoryStream& mStream;
@@ -101,6 +107,15 @@ private:
     std::vector<CacheSlot> mCache;
     size_t mCacheMask = 0;
     size_t mCacheUsed = 0;
+    // Tokens of two to eight bytes by their bytes as one word; a slot
+    // holds the last name that fell on it. Size 0 matches no token.
+    struct WordSlot {
+        uint64_t word = 0;
+        uint32_t size = 0;
+        cNameId id;
+    };
+    static constexpr unsigned kWordCacheBits = 8;
+    WordSlot mWordCache[size_t(1) << kWordCacheBits];
     // Single-byte tokens (the delimiters above all) by their byte.
     cNameId mDelimiterIds[256];
     bool mDelimiterKnown[256] = {};

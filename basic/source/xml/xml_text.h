@@ -93,15 +93,30 @@ private:
         return static_cast<uint32_t>(size + 1);
     }
     [[noreturn]] static void ThrowTooLong();
-    // Short copies in a word or two rather than a call.
+    // Short copies in a word or two rather than a call, values of a few
+    // dozen bytes (colours, matrices) sixteen bytes a step.
     static void CopySmall(char* to, const char* from, size_t size)
     {
-        if (size >= 8 && size <= 16)
+        if (size >= 8 && size <= 16) {
             CopyEnds<uint64_t>(to, from, size);
-        else if (size >= 4 && size < 8)
+        } else if (size >= 4 && size < 8) {
             CopyEnds<uint32_t>(to, from, size);
-        else
+        } else if (size > 16 && size <= 256) {
+            for (size_t done = 0; done + 16 < size; done += 16)
+                CopyBlock(to + done, from + done);
+            CopyBlock(to + size - 16, from + size - 16);
+        } else {
             std::memcpy(to, from, size);
+        }
+    }
+    struct Block {
+        uint64_t words[2];
+    };
+    static void CopyBlock(char* to, const char* from)
+    {
+        Block block;
+        std::memcpy(&block, from, sizeof(Block));
+        std::memcpy(to, &block, sizeof(Block));
     }
     // The first and the last word of the bytes, which between them cover
     // sizes of one to two words.
