@@ -121,41 +121,70 @@ void cEditbox::Update(float dt)
     mBlinkTimer -= dt;
 }
 
-bool cEditbox::HandleBackspace()
+void cEditbox::DeleteLast()
 {
-    if (mKeyHeld && mKeyTimer >= 0.0f)
-        return false;
     mKeyTimer = kBackspaceRepeatSeconds;
     if (!mText.empty())
         mText.pop_back();
     mKeyHeld = true;
+}
+
+bool cEditbox::HandleBackspace()
+{
+    if (mKeyHeld && mKeyTimer >= 0.0f)
+        return false;
+    DeleteLast();
     return true; // an empty text still counts as changed
 }
 
-bool cEditbox::HandleTyped()
+bool cEditbox::Enter(char16_t unit)
 {
-    std::u16string typed;
-    cWin32Input::GetInstance()->GetText(typed);
-    typed = ReplaceAll(typed, u"\n", u"");
-    // No character key is held: the last one was let go, and pressing it
-    // again types it again ("Anna" typed fast keeps both n's); only a key
-    // held down repeats at the timer's pace.
-    if (typed.empty()) {
-        mLastKey.clear();
-        return false;
-    }
-    const char16_t first = typed[0];
-    const char16_t last = mLastKey.empty() ? u'\0' : mLastKey[0];
-    if (first == last || int64_t(mText.size()) + int64_t(typed.size()) >= int64_t(mMaxLength))
+    if (int64_t(mText.size()) + 1 >= int64_t(mMaxLength))
         return false;
     mKeyTimer = kKeyRepeatSeconds;
-    const std::u16string unit(1, first);
-    mText += mCaps ? ToUpperCopy(unit) : unit;
+    const std::u16string typed(1, unit);
+    mText += mCaps ? ToUpperCopy(typed) : typed;
     const cTextComponent* text = GetTextComponent();
     if (const cFontResource* font = text ? text->GetMesh().GetFont() : nullptr)
         mText = KeepDrawable(mText, *font);
-    mLastKey = unit; // as typed, so a held key compares equal
+    mLastKey = typed; // as typed, so a held key compares equal
+    mRepeatKey = unit;
     return true;
+}
+
+bool cEditbox::TakeTypedKeys(bool& changed)
+{
+    // Every key that went down since the last frame, in order: typing
+    // faster than the frames loses nothing, and the same letter typed
+    // twice is entered twice.
+    std::u16string typed;
+    if (!cWin32Input::GetInstance()->GetTypedText(typed))
+        return false;
+    for (char16_t unit : typed) {
+        if (unit == u'\b') {
+            DeleteLast();
+            changed = true;
+        } else if (unit >= u' ') { // Enter, Tab and Escape are no text
+            changed = Enter(unit) || changed;
+        }
+    }
+    return true;
+}
+
+bool cEditbox::RepeatHeldKey()
+{
+    std::u16string held;
+    cWin32Input::GetInstance()->GetText(held);
+    held = ReplaceAll(held, u"\n", u"");
+    if (held.empty()) {
+        mLastKey.clear();
+        mRepeatKey = 0;
+        return false;
+    }
+    // Once the key timer has forgotten the last key, it goes in again.
+    if (!mRepeatKey || !mLastKey.empty() || held.find(mRepeatKey) == std::u16string::npos)
+        return false;
+    return Enter(mRepeatKey);
 }
 
 bool cEditbox::TakeSystemText()
@@ -199,10 +228,12 @@ bool cEditbox::ProcessInput()
     bool changed = false;
     if (UsesSystemTextInput()) {
         changed = TakeSystemText();
-    } else if (cWin32Input::GetInstance()->GetState(0).current[kBackspaceKey]) {
-        changed = HandleBackspace();
-    } else {
-        changed = HandleTyped();
+    } else if (!TakeTypedKeys(changed)) {
+        // No key went down: one held down repeats.
+        if (cWin32Input::GetInstance()->GetState(0).current[kBackspaceKey])
+            changed = HandleBackspace();
+        else
+            changed = RepeatHeldKey();
     }
 
     if (changed || refresh)

@@ -55,12 +55,18 @@ private:
     // The text with the caret while it shows.
     std::u16string DisplayText() const;
     bool HandleBackspace();
-    bool HandleTyped();
+    // The keys that went down this frame, each in turn; false when none did.
+    bool TakeTypedKeys(bool& changed);
+    // The last key typed again while it is held, at the key timer's pace.
+    bool RepeatHeldKey();
+    bool Enter(char16_t unit);
+    void DeleteLast();
     // Platforms with an on-screen keyboard edit through it (not this one).
     bool TakeSystemText();
 
     std::u16string mText;
     std::u16string mLastKey;
+    char16_t mRepeatKey = 0; // the last key typed, which repeats while held
     char16_t mCaret = u'_';
     bool mNumeric = false;
     bool mCaps = false;

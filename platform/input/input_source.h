@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,19 @@ static_assert(sizeof(MouseState) == 16, "the input service copies it as 16 bytes
 inline constexpr int32_t kWheelNotch = 120;
 inline constexpr uint8_t kHeld = 0x80;
 
+struct KeyboardLocks {
+  bool capsLock = false;
+  bool numLock = true;
+};
+
+// A key as it went down, with the Shift and lock keys of that moment: keys
+// typed faster than the frames keep their order and their case.
+struct KeyPress {
+  uint8_t keyCode = 0;
+  bool shift = false;
+  KeyboardLocks locks;
+};
+
 class KeyboardDevice {
  public:
   virtual ~KeyboardDevice() = default;
@@ -40,6 +54,9 @@ class KeyboardDevice {
   // Fills 256 bytes indexed by key code (key_codes.h), kHeld for a held key.
   // On failure `keys` is left as it was.
   virtual InputResult Read(std::span<uint8_t, 256> keys) = 0;
+  // Appends the keys that went down since the last call, oldest first
+  // (the system's repeats of a held key are not presses).
+  virtual void TakePresses(std::vector<KeyPress>* presses) = 0;
 };
 
 class MouseDevice {
@@ -50,11 +67,6 @@ class MouseDevice {
   virtual void Unacquire() = 0;
   // On failure `state` is left as it was.
   virtual InputResult Read(MouseState* state) = 0;
-};
-
-struct KeyboardLocks {
-  bool capsLock = false;
-  bool numLock = true;
 };
 
 // Devices refer to their source: the source must outlive them.
@@ -77,6 +89,8 @@ class InputSource {
   virtual int32_t LayoutKey(int32_t sdlScancode) const = 0;
   virtual KeyboardLocks Locks() const = 0;
 
+  // The character the layout gives a press; 0 for none.
+  char16_t CharacterOf(const KeyPress& press) const;
   // Appends the characters of every held key in `keys` (key-code order) as
   // the layout gives them; true when `text` is not empty afterwards.
   bool AppendTypedText(std::span<const uint8_t, 256> keys, std::u16string* text) const;

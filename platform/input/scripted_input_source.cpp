@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/key_codes.h"
 #include "platform/input/typed_text.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ class ScriptedKeyboard final : public KeyboardDevice, ScriptedDevice {
     }
     return r;
   }
+  void TakePresses(std::vector<KeyPress>* presses) override { mSource.mTypedKeys.TakeInto(presses); }
 };
 
 class ScriptedMouse final : public MouseDevice, ScriptedDevice {
@@ -87,6 +89,16 @@ bool ScriptedInputSource::CursorPosition(int32_t* x, int32_t* y) const {
 
 int32_t ScriptedInputSource::LayoutKey(int32_t sdlScancode) const {
   return UsLayoutKey(sdlScancode);
+}
+
+void ScriptedInputSource::SetKey(uint8_t keyCode, bool held) {
+  const bool wasHeld = mKeys[keyCode] != 0;
+  mKeys[keyCode] = held ? kHeld : 0;
+  if (!held) return;
+  mKeyPresses.Press(keyCode);
+  // Keys typed into another window are not ours.
+  if (!wasHeld && mFocus)
+    mTypedKeys.Push(KeyPress{keyCode, mKeys[key::kLeftShift] || mKeys[key::kRightShift], mLocks});
 }
 
 void ScriptedInputSource::MoveMouse(int32_t dx, int32_t dy) {

@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard and mouse driven by the test: keys and buttons are held until
 // released, and a press released before the next read still reads as held
-// once; movement and wheel add up until read, focus decides acquisition,
-// and reads can be made to fail. US layout.
+// once; the keys that went down are queued in order (not while the focus
+// is away); movement and wheel add up until read, focus decides
+// acquisition, and reads can be made to fail. US layout.
 #include <array>
 
 #include "platform/input/input_source.h"
@@ -18,10 +19,7 @@ class ScriptedInputSource final : public InputSource {
   int32_t LayoutKey(int32_t sdlScancode) const override;
   KeyboardLocks Locks() const override { return mLocks; }
 
-  void SetKey(uint8_t keyCode, bool held) {
-    mKeys[keyCode] = held ? kHeld : 0;
-    if (held) mKeyPresses.Press(keyCode);
-  }
+  void SetKey(uint8_t keyCode, bool held);
   void ReleaseAllKeys() { mKeys.fill(0); }
   void SetButton(int index, bool held) {
     mButtons[index & 3] = held ? kHeld : 0;
@@ -51,6 +49,7 @@ class ScriptedInputSource final : public InputSource {
   std::array<uint8_t, 256> mKeys{};
   uint8_t mButtons[4] = {0, 0, 0, 0};
   PressLatch<256> mKeyPresses;
+  PressQueue mTypedKeys;
   PressLatch<4> mButtonPresses;
   int32_t mDx = 0, mDy = 0, mWheel = 0;
   int32_t mCursorX = 0, mCursorY = 0;

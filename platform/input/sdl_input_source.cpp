@@ -53,6 +53,7 @@ class SdlKeyboard final : public KeyboardDevice {
     mSource.TakeKeyPresses(keys);
     return InputResult::kOk;
   }
+  void TakePresses(std::vector<KeyPress>* presses) override { mSource.TakeTypedKeys(presses); }
 
  private:
   SdlInputSource& mSource;
@@ -116,8 +117,13 @@ int SdlInputSource::WatchEvent(void* self, SDL_Event* event) {
     }
   } else if (event->type == SDL_KEYDOWN && !event->key.repeat) {
     if (const uint8_t code = KeyCodeFromScancode(event->key.keysym.scancode)) {
+      // The modifiers of this moment: by the next read Shift may be up.
+      const Uint16 mod = event->key.keysym.mod;
+      const KeyPress press{code, (mod & KMOD_SHIFT) != 0,
+                           KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0}};
       std::lock_guard<std::mutex> guard(source->mEventLock);
       source->mKeyPresses.Press(code);
+      source->mTypedKeys.Push(press);
     }
   }
   return 1;  // the event stays in the queue for the window's handler
@@ -126,6 +132,11 @@ int SdlInputSource::WatchEvent(void* self, SDL_Event* event) {
 void SdlInputSource::TakeKeyPresses(std::span<uint8_t, 256> keys) {
   std::lock_guard<std::mutex> guard(mEventLock);
   mKeyPresses.TakeInto(keys);
+}
+
+void SdlInputSource::TakeTypedKeys(std::vector<KeyPress>* presses) {
+  std::lock_guard<std::mutex> guard(mEventLock);
+  mTypedKeys.TakeInto(presses);
 }
 
 void SdlInputSource::TakeButtonPresses(std::span<uint8_t, 4> buttons) {
@@ -137,6 +148,7 @@ void SdlInputSource::ForgetPresses() {
   std::lock_guard<std::mutex> guard(mEventLock);
   mButtonPresses.Forget();
   mKeyPresses.Forget();
+  mTypedKeys.Forget();
 }
 
 int32_t SdlInputSource::TakeWheel() {

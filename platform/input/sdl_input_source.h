@@ -37,6 +37,8 @@ class SdlInputSource final : public InputSource {
   // Marks the keys (by key code) or the buttons pressed since the last
   // call held; Forget drops what was pressed before an acquisition.
   void TakeKeyPresses(std::span<uint8_t, 256> keys);
+  // The keys that went down since the last call, oldest first.
+  void TakeTypedKeys(std::vector<KeyPress>* presses);
   void TakeButtonPresses(std::span<uint8_t, 4> buttons);
   void ForgetPresses();
 
@@ -50,6 +52,7 @@ class SdlInputSource final : public InputSource {
   std::mutex mEventLock;
   int32_t mWheel = 0;  // guarded by mEventLock
   PressLatch<256> mKeyPresses;   // guarded by mEventLock
+  PressQueue mTypedKeys;         // guarded by mEventLock
   PressLatch<4> mButtonPresses;  // guarded by mEventLock
 };
 

@@ -105,16 +105,21 @@ int32_t UsLayoutKey(int32_t sc) {
   }
 }
 
+char16_t InputSource::CharacterOf(const KeyPress& press) const {
+  const int32_t scancode = ScancodeFromKeyCode(press.keyCode);
+  if (scancode == 0) return 0;
+  return CharacterForKey(LayoutKey(scancode), press.keyCode, press.shift, press.locks.capsLock,
+                         press.locks.numLock);
+}
+
 bool InputSource::AppendTypedText(std::span<const uint8_t, 256> keys, std::u16string* text) const {
-  const bool shift = keys[key::kLeftShift] || keys[key::kRightShift];
-  const KeyboardLocks locks = Locks();
+  KeyPress press;
+  press.shift = keys[key::kLeftShift] || keys[key::kRightShift];
+  press.locks = Locks();
   for (int code = 0; code < 256; ++code) {
     if (!keys[code]) continue;
-    const int32_t scancode = ScancodeFromKeyCode(static_cast<uint8_t>(code));
-    if (scancode == 0) continue;
-    const char16_t c = CharacterForKey(LayoutKey(scancode), static_cast<uint8_t>(code), shift,
-                                       locks.capsLock, locks.numLock);
-    if (c) text->push_back(c);
+    press.keyCode = static_cast<uint8_t>(code);
+    if (const char16_t c = CharacterOf(press)) text->push_back(c);
   }
   return !text->empty();
 }

@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -85,6 +87,22 @@ void LogItemNotFound(const std::string& path)
         LogPrintf("Item: '%s' not found\n", path.c_str());
     else
         LogPrintf("Item: '%s' not found (%s)\n", path.c_str(), place.c_str());
+}
+
+// Without its script a location takes no clicks: said once per name, as
+// locations are built again on every visit (on loader threads).
+void LogMissingScript(const std::string& location)
+{
+    static std::mutex lock;
+    static std::set<std::string> logged; // guarded by lock
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!logged.insert(location).second)
+            return;
+    }
+    SetLogContext(2, "sources\\cGameLocation", __LINE__);
+    LogPrintf("Location '%s' has no script (%s.lua): it takes no clicks\n", location.c_str(),
+              ToLower(location).c_str());
 }
 
 void HideObject(cSceneObject* object)
@@ -152,6 +170,8 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
 
     mBackground = FindByMarker("background");
     mScript.Assign(ToLower(GetLocationName()));
+    if (!mScript)
+        LogMissingScript(GetLocationName());
 
     mOpenZoom = nullptr;
     cGameProgress* store = cGameProgress::Current;

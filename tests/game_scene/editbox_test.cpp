@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
 namespace key = platform::key;
@@ -35,6 +37,24 @@ protected:
         Hold(code, true);
         Step();
         Hold(code, false);
+        Step();
+    }
+    // Every character pressed and let go (Shift around capitals, '\b' for
+    // Backspace) before the frame that reads them.
+    void TypeWithinOneFrame(const std::string& text)
+    {
+        for (char c : text) {
+            const bool capital = c >= 'A' && c <= 'Z';
+            const uint8_t code =
+                c == '\b' ? key::kBackspace : platform::KeyCodeFromName(std::string(1, char(std::toupper(c))));
+            ASSERT_NE(code, 0) << c;
+            if (capital)
+                Hold(key::kLeftShift, true);
+            Hold(code, true);
+            Hold(code, false);
+            if (capital)
+                Hold(key::kLeftShift, false);
+        }
         Step();
     }
     std::u16string Shown() const { return mBox->GetTextComponent()->GetText(); }
@@ -72,6 +92,43 @@ TEST_F(EditboxTest, TypedKeysAreEnteredOnceUntilTheKeyTimerRunsOut)
     Hold(kKeyD, false);
     EXPECT_EQ(mBox->GetData(), u"asddd");
     EXPECT_EQ(mBox->GetText(), "asddd");
+}
+
+// However many keys come between two frames, each is entered in the
+// order typed, with the Shift of its own moment; a key held on after them
+// does not repeat before the key timer runs out.
+TEST_F(EditboxTest, KeysTypedWithinOneFrameAreAllEnteredInOrder)
+{
+    const struct {
+        const char* typed;
+        const char* entered;
+    } cases[] = {
+        {"Cleopatra", "Cleopatra"},
+        {"xyzw", "xyzw"},
+        {"committee", "committee"},  // doubled letters are two presses
+        {"ab\bc", "ac"},             // Backspace where it was typed
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"}, // 19 fit
+    };
+    for (const auto& c : cases) {
+        mBox->SetData(u"");
+        mChanges = 0;
+        TypeWithinOneFrame(c.typed);
+        EXPECT_EQ(mBox->GetText(), c.entered) << c.typed;
+        EXPECT_EQ(mChanges, 1) << c.typed;
+        Step(0.3f); // the key timer forgets the last key
+    }
+
+    mBox->SetData(u"");
+    Hold(key::kA, true);
+    Hold(kKeyS, true);
+    Step(0.1f);
+    Step(0.1f);
+    EXPECT_EQ(mBox->GetData(), u"as");
+    for (int i = 0; i < 3; ++i)
+        Step(0.1f);
+    EXPECT_EQ(mBox->GetData(), u"ass") << "the last key typed repeats";
+    Hold(key::kA, false);
+    Hold(kKeyS, false);
 }
 
 TEST_F(EditboxTest, LengthLimitKeepsOneBelowMaxLength)

@@ -46,6 +46,14 @@ void cWin32Keyboard::Update(float)
     // report presses and releases that did not happen.
     if (!read)
         mState.RepeatPrevious();
+    mTyped.clear();
+    if (!read)
+        return;
+    mPresses.clear();
+    mDevice->TakePresses(&mPresses);
+    for (const platform::KeyPress& press : mPresses)
+        if (const char16_t c = mSource.CharacterOf(press))
+            mTyped.push_back(c);
 }
 
 void cWin32KeyModifiers::Update(float)

@@ -3,11 +3,14 @@
 // merged from it, and the mouse.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graphics/source/directx/input_device.h"
 #include "platform/input/input_source.h"
 
-// 256 bytes indexed by DirectInput key code, 0x80 for a held key.
+// 256 bytes indexed by DirectInput key code, 0x80 for a held key, and the
+// characters of the keys that went down since the last frame.
 class cWin32Keyboard : public cInputDevice {
 public:
     // The source makes the device and must outlive it.
@@ -17,11 +20,16 @@ public:
     int GetKind() const override { return kKindKeyboard; }
     void Update(float seconds) override;
     void GetState(cInputState** slot) override { *slot = &mState; }
+    // In the order typed, each with the Shift of its own moment; empty
+    // after a frame that read nothing.
+    const std::u16string& GetTyped() const { return mTyped; }
 
 private:
     platform::InputSource& mSource;
     std::unique_ptr<platform::KeyboardDevice> mDevice;
     cInputState mState;
+    std::u16string mTyped;
+    std::vector<platform::KeyPress> mPresses; // kept for its capacity
 };
 
 // Bytes 0 Enter, 1 Alt, 2 Ctrl, 3 Shift: 1 when either key of the pair is

@@ -140,6 +140,14 @@ bool cWin32Input::GetText(std::u16string& text) const
     return !text.empty();
 }
 
+bool cWin32Input::GetTypedText(std::u16string& text) const
+{
+    for (const cInputDevice* device : mDevices)
+        if (const auto* keyboard = dynamic_cast<const cWin32Keyboard*>(device))
+            text += keyboard->GetTyped();
+    return !text.empty();
+}
+
 const cInputState& cWin32Input::GetState(uint32_t device) const
 {
     return device < mStates.GetCount() ? *mStates[device] : mEmptyState;

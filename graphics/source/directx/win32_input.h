@@ -50,6 +50,10 @@ public:
     // Appends the characters of the keys being held through the keyboard
     // layout; true when the text is not empty afterwards.
     bool GetText(std::u16string& text) const;
+    // Appends the characters of the keys that went down since the last
+    // update, in the order typed (Backspace as '\b'), however many came in
+    // one frame; true when the text is not empty afterwards.
+    bool GetTypedText(std::u16string& text) const;
 
     // The records of device i; for a device without position or movement
     // (and an index out of range) a shared all-zero record.

@@ -262,6 +262,45 @@ TEST(InputService, TypedTextFollowsShift)
     EXPECT_EQ(text, u"a");
 }
 
+// Keys pressed and let go between two updates all come through, in the
+// order typed and with the Shift of their moment, for one update only;
+// keys typed while the focus is away are not ours.
+TEST(InputService, KeysTypedBetweenTwoUpdatesKeepTheirOrderAndCase)
+{
+    Input in;
+    in.Frame();
+    auto tap = [&](uint8_t code) {
+        in.source.SetKey(code, true);
+        in.source.SetKey(code, false);
+    };
+    in.source.SetKey(key::kLeftShift, true);
+    tap(0x2E); // C
+    in.source.SetKey(key::kLeftShift, false);
+    tap(0x26); // l
+    tap(key::kBackspace);
+    tap(0x26);
+    in.source.SetKey(key::kQ, true); // held on
+    in.Frame();
+    std::u16string typed;
+    EXPECT_TRUE(in.service.GetTypedText(typed));
+    EXPECT_EQ(typed, u"Cl\blq");
+
+    in.Frame();
+    typed.clear();
+    EXPECT_FALSE(in.service.GetTypedText(typed)) << "a held key is typed once";
+    std::u16string held;
+    EXPECT_TRUE(in.service.GetText(held));
+    EXPECT_EQ(held, u"q");
+    in.source.ReleaseAllKeys();
+
+    in.source.SetFocus(false);
+    tap(key::kA);
+    in.Frame();
+    in.source.SetFocus(true);
+    in.Frame();
+    EXPECT_FALSE(in.service.GetTypedText(typed));
+}
+
 // A press, a release, then reads that fail: the failed frames must repeat
 // the last frame, not bring back the one before it.
 TEST(InputService, FailedReadsKeepTheStateStable)

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_input_source.h"
@@ -148,6 +149,21 @@ TEST(SdlInput, RealKeyboardAndMouseUnderADisplay) {
   EXPECT_TRUE(PumpInputUntil(*events, [&] {
     return Succeeded(keyboard->Read(keys)) && keys[key::kA] == 0;
   }));
+
+  // Typed faster than the reads: every key in order, with its own Shift.
+  std::vector<KeyPress> presses;
+  keyboard->TakePresses(&presses);
+  presses.clear();
+  ASSERT_TRUE(Xdotool("type --delay 1 Cleo"));
+  std::u16string typed;
+  EXPECT_TRUE(PumpInputUntil(*events, [&] {
+    keyboard->TakePresses(&presses);
+    typed.clear();
+    for (const KeyPress& press : presses)
+      if (const char16_t c = source.CharacterOf(press)) typed.push_back(c);
+    return typed.size() >= 4;
+  }));
+  EXPECT_EQ(typed, u"Cleo");
 
   ASSERT_TRUE(Xdotool("mousemove 150 120"));
   int32_t x = 0, y = 0;
