@@ -190,11 +190,20 @@ void cDialogueManager::StartQueued()
         mLastLineShown = false;
         return;
     }
-    if (!mLines.empty())
-        CF_LOG_INFO("dialogue '%s' dropped: none of its speakers has a window\n",
-                    store->dialogueQueue.front().c_str());
+    if (!mLines.empty()) {
+        std::string speakers;
+        for (const cLine& line : mLines)
+            if (speakers.find("'" + line.speaker + "'") == std::string::npos)
+                speakers += (speakers.empty() ? "'" : ", '") + line.speaker + "'";
+        CF_LOG_INFO("dialogue '%s' dropped: none of its speakers (%s) has a window\n",
+                    store->dialogueQueue.front().c_str(), speakers.c_str());
+    }
     mLines.clear();
     store->dialogueQueue.pop_front();
+    // A story that waits for the dialogue's end goes on, as after one that
+    // is missing.
+    if (cGame* game = cGame::GetGame())
+        game->RaiseEvent("on_dialog_end");
 }
 
 void cDialogueManager::OnWindowDeleted(cSceneObject* window)

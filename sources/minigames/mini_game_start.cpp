@@ -3,6 +3,7 @@
 #include "basic/source/win32/log.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/resource_scene.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/location/game_location.h"
@@ -28,7 +29,8 @@ cMiniGame* OpenMinigame(cNameId type, cSceneObject* parent, bool toInterface)
     return minigame;
 }
 
-void StartLocationMinigame(int32_t locationId, const std::string& type, const std::optional<std::string>& handler)
+void StartLocationMinigame(int32_t locationId, const std::string& type, const std::optional<std::string>& handler,
+                           const std::string& place)
 {
     cGame* game = cGame::GetGame();
     if (!game)
@@ -44,7 +46,13 @@ void StartLocationMinigame(int32_t locationId, const std::string& type, const st
         OpenMinigame(id, location, true);
         return;
     }
-    // Not a registered minigame: a zoom of that name plays it.
+    // Not a registered minigame: a zoom of that name plays it. Without a
+    // description the zoom would be empty and the mouse stay locked.
+    if (!cResourceScene::GetRegistry().Find(id)) {
+        CF_LOG_INFO("loc_game: '%s' is neither a minigame nor a scene description%s%s%s\n", type.c_str(),
+                    place.empty() ? "" : " (", place.c_str(), place.empty() ? "" : ")");
+        return;
+    }
     location->GetRecord().openZoom = type;
     location->OpenZoom();
     game->SetMouseLocked(true);

@@ -22,8 +22,11 @@ cMiniGame* OpenMinigame(cNameId type, cSceneObject* parent, bool toInterface);
 // loc_game (location id, type name, optional handler). The handler becomes
 // the one-shot "on_minigame_won" even when no location has the id. A name
 // the registry lacks is played as a scripted minigame: the location opens
-// it as its zoom and shows its start text as panel text.
-void StartLocationMinigame(int32_t locationId, const std::string& type, const std::optional<std::string>& handler);
+// it as its zoom and shows its start text as panel text; a name that is no
+// scene description either opens nothing and is logged with `place`, the
+// script line that gave it.
+void StartLocationMinigame(int32_t locationId, const std::string& type, const std::optional<std::string>& handler,
+                           const std::string& place = std::string());
 
 // The developer start: the minigame under the scene's camera, shown, with
 // no handler and no interface.

@@ -6,6 +6,7 @@
 
 #include "game_scene/source/scene_object.h"
 #include "script/source/script_args.h"
+#include "script/source/script_server.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
@@ -335,7 +336,8 @@ void Game(cGame& game, cScriptArgs& args)
     std::optional<std::string> handler;
     if (args.GetCount() > 2)
         handler = args.GetString(3);
-    game.RunOnMainThread([id, name, handler] { StartLocationMinigame(id, name, handler); });
+    game.RunOnMainThread(
+        [id, name, handler, place = cScriptServer::CallerPlace()] { StartLocationMinigame(id, name, handler, place); });
 }
 
 // ---- hidden objects

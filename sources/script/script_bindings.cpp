@@ -1,12 +1,15 @@
 #include "sources/script/script_bindings.h"
 
 #include "basic/source/functor.h"
+#include "basic/source/win32/log.h"
 #include "script/source/script_args.h"
 #include "script/source/script_server.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/location/game_location.h"
+
+#include <set>
 
 namespace {
 
@@ -58,8 +61,17 @@ std::vector<std::string> ArgTexts(cScriptArgs& args, int first)
 
 void PlayScriptSound(cGame& game, const std::string& name)
 {
-    game.RunOnMainThread([name] {
+    game.RunOnMainThread([name, place = cScriptServer::CallerPlace()] {
         cSndResourceHandle sound(name.c_str());
+        if (!sound) {
+            // Said once per name: a missing sound is asked for again on
+            // every click. Main thread only.
+            static std::set<std::string> logged;
+            if (logged.insert(name).second)
+                CF_LOG_INFO("Sound: '%s' not found%s%s%s\n", name.c_str(), place.empty() ? "" : " (", place.c_str(),
+                            place.empty() ? "" : ")");
+            return;
+        }
         cSnd::GetInstance()->GetEffects().Play(sound, false);
     });
 }

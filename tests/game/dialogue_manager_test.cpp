@@ -3,6 +3,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "sources/dialogue/dialogue_manager.h"
 #include "tests/game_scene/scene_test_util.h"
+#include "tests/resource_man/resource_test_support.h"
 
 #include <map>
 #include <memory>
@@ -22,6 +23,11 @@ const char* kDialogues = R"(<dialog>
     </talk>
     <talk name="second">
       <line name="bob" text="Again"/>
+    </talk>
+    <talk name="unheard">
+      <line name="carl" text="Hello?"/>
+      <line name="Dave" text="Anyone?"/>
+      <line name="carl" text="No."/>
     </talk>
     <talk name="lost">
       <line name="carl" text="Nobody hears me"/>
@@ -183,6 +189,19 @@ TEST_F(DialogueManagerTest, ASpeakerWithoutADescriptionIsSkippedAndTheDialogueGo
     mPlayer->Update(0.016f);
     mPlayer->Update(0.016f);
     EXPECT_EQ(Message("ann"), "Did someone speak?");
+}
+
+TEST_F(DialogueManagerTest, ADialogueNoSpeakerOfWhichHasAWindowEndsAtOnceAndNamesThem)
+{
+    LogCapture log;
+    mStore->dialogueQueue = {"unheard", "second"};
+    mPlayer->Update(0.016f);
+    EXPECT_EQ(Events(), "done;") << "the story waiting for it goes on";
+    EXPECT_EQ(mStore->dialogueQueue, (std::list<std::string>{"second"}));
+    EXPECT_EQ(log.Count("dialogue 'unheard' dropped: none of its speakers ('carl', 'dave') has a window"), 1u)
+        << log.All();
+    mPlayer->Update(0.016f);
+    EXPECT_EQ(mPlayer->GetSpeakerWindows().size(), 2u) << "the next one plays";
 }
 
 TEST_F(DialogueManagerTest, ADialogueWithoutLinesHereIsDroppedAndAnUnfinishedOnePlaysAgainAfterALoad)

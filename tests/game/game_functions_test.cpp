@@ -6,6 +6,7 @@
 #include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
 #include "tests/game/game_interface_fixture.h"
+#include "tests/resource_man/resource_test_support.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -241,6 +242,16 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
          }},
     });
     std::filesystem::remove(achievements);
+}
+
+TEST_F(GameFunctions, AMissingSoundIsLoggedOncePerNameWithTheScriptLine)
+{
+    BuildDen();
+    LogCapture log;
+    ASSERT_EQ(Lua(mDen, "game_sound('no_such_sound')\ngame_sound('no_such_sound')\ngame_sound('nor_this')"), "");
+    EXPECT_EQ(log.Count("Sound: 'no_such_sound' not found ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("Sound: 'nor_this' not found ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("]:3)"), 1u) << "the line of the call: " << log.All();
 }
 
 TEST_F(GameFunctions, AMovieOverAVisibleLocationPlays)

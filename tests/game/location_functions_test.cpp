@@ -2,6 +2,7 @@
 
 #include "sources/interface/game_interface.h"
 #include "sources/interface/inventory_slot.h"
+#include "tests/resource_man/resource_test_support.h"
 
 using namespace script_test;
 
@@ -205,6 +206,29 @@ TEST_F(LocationFunctions, ZoomsCloseAndGames)
     EXPECT_EQ(opened, std::to_string(mDen->GetZoom()->GetId()));
     ASSERT_EQ(Lua(mDen, "loc_close_all(id)"), "");
     EXPECT_EQ(mDen->GetZoom(), nullptr);
+}
+
+TEST_F(LocationFunctions, AGameThatIsNeitherMinigameNorSceneOpensNothingAndSaysWhere)
+{
+    cWindow* gui = InstallInterface();
+    ASSERT_NE(gui, nullptr);
+    mGame->SetMouseLocked(false);
+    LogCapture log;
+    ASSERT_EQ(Lua(mDen, "\nloc_game(id, 'mg_fishh', 'den.on_exit')"), "");
+    EXPECT_EQ(mDen->GetZoom(), nullptr);
+    EXPECT_FALSE(mGame->IsMouseLocked()) << "the room still takes clicks";
+    EXPECT_FALSE(mGame->IsPanelTextShown());
+    EXPECT_EQ(log.Count("loc_game: 'mg_fishh' is neither a minigame nor a scene description ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("]:2)"), 1u) << "the script's line: " << log.All();
+}
+
+TEST_F(LocationFunctions, ALocationWithoutItsScriptIsLoggedOnceByName)
+{
+    LogCapture log;
+    delete new cGameLocation(cNameId("scriptless_room"), mDen);
+    delete new cGameLocation(cNameId("scriptless_room"), mDen);
+    EXPECT_EQ(log.Count("Location 'scriptless_room' has no script (scriptless_room.lua)"), 1u) << log.All();
+    EXPECT_EQ(log.Count("Location 'den' has no script"), 0u);
 }
 
 TEST_F(LocationFunctions, NumbersBeyondTheirUseAreBroughtIntoRange)
