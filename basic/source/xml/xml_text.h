@@ -101,6 +101,11 @@ private:
             CopyEnds<uint64_t>(to, from, size);
         } else if (size >= 4 && size < 8) {
             CopyEnds<uint32_t>(to, from, size);
+        } else if (size > 0 && size < 4) {
+            // First, middle and last byte cover one to three.
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
         } else if (size > 16 && size <= 256) {
             for (size_t done = 0; done + 16 < size; done += 16)
                 CopyBlock(to + done, from + done);
