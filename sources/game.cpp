@@ -458,6 +458,11 @@ bool cGame::IsSavedAtExit(const cGameProgress& progress)
 
 void cGame::SaveProgress()
 {
+    // A loader's build saves with its hand-over, once its changes are in.
+    if (cProgressStage* stage = cProgressStage::OfThisThread()) {
+        stage->RequestSave();
+        return;
+    }
     cGameProgress* progress = cGameProgress::Current;
     if (progress && IsSavedAtExit(*progress))
         progress->Save();
@@ -559,6 +564,13 @@ cGameLocation* cGame::FindLocation(int32_t id)
     cScopedLock lock(mLocationLock);
     auto it = mLocations.find(id);
     return it == mLocations.end() ? nullptr : it->second;
+}
+
+cGameLocation* cGame::GetCurrentLocation() const
+{
+    if (const cProgressStage* stage = cProgressStage::OfThisThread(); stage && stage->GetLocation())
+        return stage->GetLocation();
+    return mCurrentLocation;
 }
 
 // ---- the in-game interface's answers

@@ -83,7 +83,8 @@ public:
     // The first loaded location of that name, in id order, or null.
     cGameLocation* FindLocation(const std::string& name);
     cGameLocation* FindLocation(int32_t id);
-    cGameLocation* GetCurrentLocation() const { return mCurrentLocation; }
+    // On a loader thread, the top location it builds, once it has one.
+    cGameLocation* GetCurrentLocation() const;
     void SetCurrentLocation(cGameLocation* location) { mCurrentLocation = location; }
 
     // ---- state other parts read and set

@@ -10,10 +10,14 @@
 #include "sources/progress_stream.h"
 
 #include <algorithm>
+#include <utility>
 
-cGameProgress* cGameProgress::Current = nullptr;
+cCurrentProgress cGameProgress::Current;
 
 namespace {
+
+// The stage the thread works in; null outside every stage.
+thread_local cProgressStage* gThreadStage = nullptr;
 
 // The only marker inside the stream: it opens every location record written
 // since the music name was added to it.
@@ -160,7 +164,57 @@ void ReadMap(cProgressReader& r, Map& map, uint32_t minValue, ReadValue readValu
     }
 }
 
+template <class T>
+void MergeValue(T& into, const T& before, const T& after)
+{
+    if (!(before == after))
+        into = after;
+}
+
+// Keys the change added, altered or removed; the others stay as they are.
+template <class Map>
+void MergeKeys(Map& into, const Map& before, const Map& after)
+{
+    for (const auto& [key, value] : after) {
+        auto was = before.find(key);
+        if (was == before.end() || !(was->second == value))
+            into[key] = value;
+    }
+    for (const auto& entry : before)
+        if (after.count(entry.first) == 0)
+            into.erase(entry.first);
+}
+
+// The same one level down: a location's object states, a section's values.
+template <class Map>
+void MergeNestedKeys(Map& into, const Map& before, const Map& after)
+{
+    static const typename Map::mapped_type kNone;
+    for (const auto& [key, value] : after) {
+        auto was = before.find(key);
+        MergeKeys(into[key], was == before.end() ? kNone : was->second, value);
+    }
+    for (const auto& entry : before)
+        if (after.count(entry.first) == 0)
+            into.erase(entry.first);
+}
+
 } // namespace
+
+// ---- the current store
+
+cCurrentProgress::operator cGameProgress*() const
+{
+    if (const cProgressStage* stage = gThreadStage)
+        return stage->GetWork();
+    return Shared();
+}
+
+cCurrentProgress& cCurrentProgress::operator=(cGameProgress* store)
+{
+    mShared.store(store, std::memory_order_release);
+    return *this;
+}
 
 // ---- hint records
 
@@ -380,6 +434,107 @@ bool cGameProgress::Deserialize(cDataStream& stream)
     if (cGame* game = cGame::GetGame())
         game->OnProgressLoaded(*this);
     return true;
+}
+
+void cGameProgress::CopyContent(const cGameProgress& other)
+{
+    objectStates = other.objectStates;
+    dialogueQueue = other.dialogueQueue;
+    ispyTargets = other.ispyTargets;
+    tasks = other.tasks;
+    itemTargets = other.itemTargets;
+    searchChanged = other.searchChanged;
+    tasksChanged = other.tasksChanged;
+    pendingMovie = other.pendingMovie;
+    comicsPages = other.comicsPages;
+    eventHandlers = other.eventHandlers;
+    locationRoots = other.locationRoots;
+    locations = other.locations;
+    itemCounts = other.itemCounts;
+    variables = other.variables;
+    reservedPairs = other.reservedPairs;
+    currentLocation = other.currentLocation;
+    hintCharge = other.hintCharge;
+    buttonStates = other.buttonStates;
+    hints = other.hints;
+    minigameName = other.minigameName;
+}
+
+void cGameProgress::MergeChanges(const cGameProgress& before, const cGameProgress& after)
+{
+    cScopedLock lock(mLock);
+    MergeNestedKeys(objectStates, before.objectStates, after.objectStates);
+    MergeValue(dialogueQueue, before.dialogueQueue, after.dialogueQueue);
+    MergeValue(ispyTargets, before.ispyTargets, after.ispyTargets);
+    MergeValue(tasks, before.tasks, after.tasks);
+    MergeValue(itemTargets, before.itemTargets, after.itemTargets);
+    MergeValue(searchChanged, before.searchChanged, after.searchChanged);
+    MergeValue(tasksChanged, before.tasksChanged, after.tasksChanged);
+    MergeValue(pendingMovie, before.pendingMovie, after.pendingMovie);
+    MergeValue(comicsPages, before.comicsPages, after.comicsPages);
+    MergeKeys(eventHandlers, before.eventHandlers, after.eventHandlers);
+    MergeKeys(locationRoots, before.locationRoots, after.locationRoots);
+    MergeKeys(locations, before.locations, after.locations);
+    MergeKeys(itemCounts, before.itemCounts, after.itemCounts);
+    MergeNestedKeys(variables, before.variables, after.variables);
+    MergeValue(reservedPairs, before.reservedPairs, after.reservedPairs);
+    MergeValue(currentLocation, before.currentLocation, after.currentLocation);
+    MergeValue(hintCharge, before.hintCharge, after.hintCharge);
+    MergeValue(buttonStates, before.buttonStates, after.buttonStates);
+    MergeValue(hints, before.hints, after.hints);
+    MergeValue(minigameName, before.minigameName, after.minigameName);
+}
+
+// ---- stages
+
+cProgressStage::cProgressStage()
+{
+    // Where the work is set up the store is that thread's own: the main
+    // thread's shared one, or the copy of the stage it works in.
+    cGameProgress* from = cGameProgress::Current;
+    if (!from)
+        return;
+    mShared = cGameProgress::Current.Shared();
+    mBefore = std::make_unique<cGameProgress>();
+    mBefore->CopyContent(*from);
+    mWork = std::make_unique<cGameProgress>();
+    mWork->CopyContent(*from);
+}
+
+cProgressStage::~cProgressStage()
+{
+    if (gThreadStage == this)
+        Leave();
+}
+
+void cProgressStage::Enter()
+{
+    mOuter = gThreadStage;
+    gThreadStage = this;
+}
+
+void cProgressStage::Leave()
+{
+    gThreadStage = mOuter;
+    mOuter = nullptr;
+}
+
+void cProgressStage::Commit()
+{
+    if (!mWork)
+        return;
+    cGameProgress* shared = cGameProgress::Current.Shared();
+    if (shared && shared == mShared)
+        shared->MergeChanges(*mBefore, *mWork);
+    // Taken again, a stage committed twice adds nothing twice.
+    mBefore->CopyContent(*mWork);
+    if (std::exchange(mSaveRequested, false))
+        cGame::SaveProgress();
+}
+
+cProgressStage* cProgressStage::OfThisThread()
+{
+    return gThreadStage;
 }
 
 void cGameProgress::TakeContent(cGameProgress& other)

@@ -3,15 +3,18 @@
 // The profile manager keeps one store per selected profile and writes it to
 // the profile's save file; this class only turns its content into bytes and
 // back. Game code reads and writes the fields directly through
-// cGameProgress::Current.
+// cGameProgress::Current; a scene loader's thread sees its own copy there
+// (cProgressStage), so the fields are only ever shared by one thread.
 
 #include "basic/source/critical_section.h"
 #include "game_scene/source/persistent_data.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,7 @@ struct cClipState {
     std::string clip; // empty when the object has no such controller
     bool playing = false;
     float position = 0.0f;
+    bool operator==(const cClipState&) const = default;
 };
 
 // One saved scene object.
@@ -35,6 +39,7 @@ struct cObjectState {
     cClipState motion; // the motion controller
     cClipState model;  // the render component's controller
     uint32_t reserved = 0;
+    bool operator==(const cObjectState&) const = default;
 };
 
 // A location's script record.
@@ -49,11 +54,13 @@ struct cLocationRecord {
     std::string awaitedAnimation;
     std::string musicName;
     std::string timerHandler; // not saved
+    bool operator==(const cLocationRecord&) const = default;
 };
 
 struct cHintItem {
     std::string name;
     int32_t count = 0; // 0 marks a free place
+    bool operator==(const cHintItem&) const = default;
 };
 
 // A hint a script registered: an object of a location, the items it needs
@@ -72,6 +79,23 @@ struct cHintRecord {
     bool AddItem(const std::string& name, int32_t count);
     // The items are at hand and the object can be acted on.
     bool IsAvailable() const;
+    bool operator==(const cHintRecord&) const = default;
+};
+
+class cGameProgress;
+
+// What cGameProgress::Current names: the selected profile's store, or, on a
+// thread inside a cProgressStage, that stage's copy.
+class cCurrentProgress {
+public:
+    operator cGameProgress*() const;
+    cGameProgress* operator->() const { return *this; }
+    cCurrentProgress& operator=(cGameProgress* store);
+    // The selected profile's store whatever the thread.
+    cGameProgress* Shared() const { return mShared.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<cGameProgress*> mShared{nullptr};
 };
 
 class cGameProgress : public cPersistentData {
@@ -82,7 +106,7 @@ public:
     ~cGameProgress() override;
 
     // The store of the selected profile; null before the first one loaded.
-    static cGameProgress* Current;
+    static cCurrentProgress Current;
 
     // The slot-file forms of the base.
     using cPersistentData::Load;
@@ -150,11 +174,54 @@ public:
     std::vector<cHintRecord> hints;
     std::string minigameName;
 
+    // Everything the store holds, the saved fields and the others.
+    void CopyContent(const cGameProgress& other);
+    // Applies what changed from before to after, field by field and, in the
+    // maps, key by key; what neither changed stays as this store has it.
+    void MergeChanges(const cGameProgress& before, const cGameProgress& after);
+
 private:
     const cHintRecord* FindHint(const std::string& location, std::vector<std::string>& visited) const;
     void TakeContent(cGameProgress& other);
 
     cCriticalSection mLock;
+};
+
+// A copy of the current store for the work of another thread: taken where
+// the work is set up (on the main thread), used on the worker thread between
+// Enter and Leave, and its changes applied to the selected profile's store
+// by Commit on the main thread. A scene loader's builds run in one, so its
+// thread never touches the fields the main thread uses and saves.
+class cProgressStage {
+public:
+    cProgressStage();
+    ~cProgressStage();
+    cProgressStage(const cProgressStage&) = delete;
+    cProgressStage& operator=(const cProgressStage&) = delete;
+
+    // Makes the copy this thread's cGameProgress::Current, and back.
+    void Enter();
+    void Leave();
+    // Main thread. A profile changed meanwhile drops the changes. A save
+    // asked for inside the stage is made here.
+    void Commit();
+    void RequestSave() { mSaveRequested = true; }
+
+    // The stage this thread is in, or null.
+    static cProgressStage* OfThisThread();
+    // The copy; null when there was no store.
+    cGameProgress* GetWork() const { return mWork.get(); }
+    // The top location built in the stage: the current one for its thread.
+    cGameLocation* GetLocation() const { return mLocation; }
+    void SetLocation(cGameLocation* location) { mLocation = location; }
+
+private:
+    cGameProgress* mShared = nullptr;
+    std::unique_ptr<cGameProgress> mBefore;
+    std::unique_ptr<cGameProgress> mWork;
+    cGameLocation* mLocation = nullptr;
+    cProgressStage* mOuter = nullptr;
+    bool mSaveRequested = false;
 };
 
 // The game's data factory for the profile manager.

@@ -155,8 +155,13 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
     GetRecord(); // the store's entry exists from now on
     SetSort(mParentLocation ? mParentLocation->GetSort() + 1 : 0, false);
 
-    // Built without any parent (by a loader): the top and current one.
-    location_game::RegisterLocation(this, parent == nullptr);
+    // Built without any parent: the top one. A loader's becomes current at
+    // its hand-over on the main thread; until then only its own thread
+    // sees it as the current one.
+    cProgressStage* stage = cProgressStage::OfThisThread();
+    if (!parent && stage && !stage->GetLocation())
+        stage->SetLocation(this);
+    location_game::RegisterLocation(this, parent == nullptr && !stage);
     if (!parent)
         gTopLocation.store(this);
 
@@ -246,9 +251,9 @@ cLocationRecord& cGameLocation::GetRecord() const
     // records under a location that is still alive.
     if (cGameProgress* store = cGameProgress::Current)
         return store->locations[GetLocationName()];
-    static cLocationRecord spare;
-    spare = cLocationRecord();
-    return spare;
+    if (!mOwnRecord)
+        mOwnRecord = std::make_unique<cLocationRecord>();
+    return *mOwnRecord;
 }
 
 cScriptState* cGameLocation::GetScript() const

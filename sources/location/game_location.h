@@ -19,6 +19,7 @@
 #include "sources/objects/subtree_picture.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,8 +71,8 @@ public:
     // The value scripts receive and pass back: never 0, not reused in a run.
     int32_t GetId() const { return mId; }
     const std::string& GetLocationName() const { return GetName().GetString(); }
-    // The store's record for this location's name (a spare one without a
-    // store).
+    // The store's record for this location's name; without a store, one
+    // of this location's own.
     cLocationRecord& GetRecord() const;
     // The script state, or null when the location has no script.
     cScriptState* GetScript() const;
@@ -155,6 +156,7 @@ private:
     int mMisclickCount = 0;
     int32_t mId;
     int32_t mReservedZoomId = 0; // 0: none
+    mutable std::unique_ptr<cLocationRecord> mOwnRecord; // made when first asked for without a store
 };
 
 // The cursors "cursor" and "active", always switched.

@@ -2,6 +2,8 @@
 
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/window.h"
+#include "basic/source/win32/log.h"
+#include "sources/game.h"
 #include "sources/location/game_location.h"
 #include "sources/menus/difficulty_menu.h"
 #include "sources/menus/game_menu_window.h"
@@ -21,17 +23,34 @@ cGameSceneLoader::~cGameSceneLoader() = default;
 
 bool cGameSceneLoader::Step()
 {
+    mStage.Enter();
     mBuilt = Build();
+    mStage.Leave();
+    QueueHandOver();
+    return false;
+}
+
+void cGameSceneLoader::Abandon()
+{
+    CF_LOG_ERROR("the loader of '%s' could not start its thread; nothing is loaded\n", mName.GetString().c_str());
+    QueueHandOver();
+}
+
+void cGameSceneLoader::QueueHandOver()
+{
     // Without an object the hand-over still ends the loader on the main
     // thread. The scene deletes the loader after the handler.
     cGameScene::GetInstance()->QueueSetParent(mBuilt, mBuilt ? mParent : nullptr,
                                               MakeMethodFunctor<void(cSceneObject*)>(this, &cGameSceneLoader::HandOver),
                                               this);
-    return false;
 }
 
 void cGameSceneLoader::HandOver(cSceneObject*)
 {
+    mStage.Commit();
+    if (cGameLocation* built = mStage.GetLocation(); built && built == mBuilt)
+        if (cGame* game = cGame::GetGame())
+            game->SetCurrentLocation(built);
     if (mBuilt) {
         if (mCompletion)
             mCompletion->Invoke<void(cSceneObject*)>(static_cast<cSceneObject*>(mBuilt));

@@ -2,11 +2,15 @@
 // The game's background builders: each builds one object on its own worker
 // thread, hands it to the scene through the deferred parent change, and on
 // the main thread calls its completion and shows the object. The scene
-// owns each loader and deletes it after that hand-over.
+// owns each loader and deletes it after that hand-over. A build works on a
+// copy of the progress store taken when the loader is made; what it changed
+// goes into the store at the hand-over, where a location built becomes the
+// current one.
 
 #include "basic/source/functor.h"
 #include "basic/source/name_table.h"
 #include "game_scene/source/scene_loader_base.h"
+#include "sources/game_progress.h"
 
 #include <memory>
 
@@ -22,6 +26,9 @@ public:
 
     // Worker thread, once: build, then queue the parent change.
     bool Step() override;
+    // The thread did not start: the load ends at the next scene update with
+    // no object, as a failed build does.
+    void Abandon();
 
     cNameId GetSceneName() const { return mName; }
 
@@ -30,6 +37,7 @@ protected:
     virtual cWindow* Build() = 0;
 
 private:
+    void QueueHandOver();
     // Main thread, from the scene's update.
     void HandOver(cSceneObject* object);
 
@@ -37,6 +45,7 @@ private:
     cSceneObject* mParent;
     cWindow* mBuilt = nullptr;
     cFunctorRef mCompletion;
+    cProgressStage mStage;
 };
 
 // One loader class per kind of object. The thread starts at the end of the
@@ -47,7 +56,8 @@ public:
     cSceneLoaderOf(cNameId name, cSceneObject* parent, const cFunctorRef& completion, bool showIndicator)
         : cGameSceneLoader(name, parent, completion, showIndicator)
     {
-        Start();
+        if (!Start())
+            Abandon();
     }
     ~cSceneLoaderOf() override { Stop(); }
 

@@ -5,6 +5,8 @@
 #include "sources/location/scene_loaders.h"
 #include "sources/location/scene_object_link.h"
 #include "sources/windows/diary_window.h"
+#include "game_scene/source/profile_manager.h"
+#include "sources/input_codes.h"
 
 #include <atomic>
 #include <chrono>
@@ -148,6 +150,60 @@ TEST_F(SceneLoaderTest, ALinkDeletesItsWindowWithoutBeingCalledBack)
     }
     EXPECT_TRUE(deleted);
     EXPECT_EQ(mScene->GetRoot()->FindChild("gui"), nullptr);
+}
+
+// A location whose start-up script writes the store while it is built.
+const char* kThreadAtticScript = R"(
+function onLoadLocation(id)
+  for i = 1, 40 do game_set_var("attic", "v" .. i, "x" .. i) end
+  loc_set_action(id, "on_click", "attic_click")
+  game_set_event("on_dialog_end", "attic.talked")
+end
+)";
+
+TEST_F(SceneLoaderTest, ThreadLoadsWhileTheMainThreadUpdatesAndSavesEveryFrame)
+{
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+        objects += "<object name=\"o" + std::to_string(i) + "\"><object name=\"inner\"/></object>\n";
+    Scene("attic", objects);
+    Write("attic.lua", kThreadAtticScript);
+    Open();
+    // A profile the store saves to: F5 and the saves below write its file.
+    cProfileManager* profiles = cProfileManager::GetInstance();
+    profiles->Initialize("quillbox", "Copperfen_Manor", [] { return nullptr; }, nullptr, 11);
+    ASSERT_TRUE(profiles->CreateProfile(u"Tess"));
+    mStore->SetProfileName(u"Tess");
+
+    for (int round = 0; round < 8; ++round) {
+        // Every other round the location is new to the store.
+        if (round % 2 == 0)
+            mStore->objectStates.clear();
+        cGameLocation* built = nullptr;
+        const cFunctorRef completion =
+            MakeHandler([&](cSceneObject* object) { built = dynamic_cast<cGameLocation*>(object); });
+        StartSceneLoader<cLocationLoader>(cNameId("attic"), mScene->GetRoot(), completion, false);
+        for (int frame = 0; frame < 2000 && (!built || cSceneLoaderBase::IsLoading()); ++frame) {
+            mStore->variables["global"]["frame"] = std::to_string(frame);
+            mStore->hintCharge = float(frame);
+            mMouse->SetKey(uint8_t(kKeyF5), frame % 2 == 0);
+            mGame->Update(0.016f);
+            ASSERT_TRUE(mStore->Save());
+            std::this_thread::yield();
+        }
+        ASSERT_NE(built, nullptr) << round;
+        // Current from its hand-over on; what its script and the main
+        // thread wrote meanwhile are both in the store.
+        EXPECT_EQ(mGame->GetCurrentLocation(), built) << round;
+        EXPECT_EQ(mStore->variables["attic"]["v40"], "x40") << round;
+        EXPECT_EQ(mStore->locations["attic"].onClick, "attic_click") << round;
+        EXPECT_EQ(mStore->eventHandlers["on_dialog_end"], "attic.talked") << round;
+        EXPECT_FALSE(mStore->variables["global"]["frame"].empty()) << round;
+        EXPECT_EQ(mStore->objectStates["attic"].count("o39\\inner"), 1u) << round;
+        delete built;
+        EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
+    }
+    mMouse->SetKey(uint8_t(kKeyF5), false);
 }
 
 } // namespace
