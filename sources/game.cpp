@@ -605,7 +605,5 @@ void cGame::OnProgressLoaded(cGameProgress& progress)
     if (!gui)
         return;
     gui->UpdateMap(progress.variables["global"]["CurDayName"]);
-    const char* names[] = {"hint", "map", "goals", "diary"};
-    for (size_t i = 0; i < 4; ++i)
-        gui->SetButtonState(names[i], progress.buttonStates[i] != 0);
+    gui->ApplyStoredButtons(progress.buttonStates);
 }

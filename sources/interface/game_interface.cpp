@@ -150,7 +150,7 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
 
     mSearch = std::make_unique<cIspyManager>(this);
 
-    SetSort(20, true);
+    SetSort(kSort, true);
     SetChildHandler(cNameId("hint"), OnClickEvent(), Handler(this, &cGameInterface::OnHintClick));
     SetChildHandler(cNameId("arrows_r"), OnClickEvent(), Handler(this, &cGameInterface::OnArrowRight));
     SetChildHandler(cNameId("arrows_l"), OnClickEvent(), Handler(this, &cGameInterface::OnArrowLeft));
@@ -158,7 +158,7 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
                         if (cGame* game = cGame::GetGame())
                             game->OpenGameMenu();
                     }));
-    SetSort(21, false);
+    SetSort(kSort + 1, false);
     mCursorLabel.SetFont(8);
 
     mInventory.Rebuild();
@@ -172,12 +172,8 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
             task->SetVisible(false);
     mHintHighlightTime = -1.0f;
 
-    if (cGameProgress* store = cGameProgress::Current) {
-        const std::array<uint8_t, 4> states = store->buttonStates;
-        const char* names[] = {"hint", "map_button", "goals", "diary"};
-        for (size_t i = 0; i < 4; ++i)
-            SetButtonState(names[i], states[i] != 0);
-    }
+    if (cGameProgress* store = cGameProgress::Current)
+        ApplyStoredButtons(store->buttonStates);
 }
 
 cGameInterface::~cGameInterface()
@@ -242,11 +238,10 @@ void cGameInterface::Show()
 
 void cGameInterface::Hide()
 {
-    if (cGameProgress* store = cGameProgress::Current) {
-        cSceneObject* elements[] = {mHint, mMapButton, mGoals, mDiary};
-        for (size_t i = 0; i < 4; ++i)
-            store->buttonStates[i] = elements[i] && elements[i]->IsVisible() && elements[i]->IsEnabled();
-    }
+    // The store keeps the button states the scripts asked for
+    // (game_update_panel), not what shows now: a search or a minigame hides
+    // the diary only while it runs, and a save made then would keep it
+    // hidden for good.
     LandFlyingItems();
     Stop("close");
     cWindow::Hide();
@@ -318,6 +313,23 @@ void cGameInterface::SetButtonState(const std::string& name, bool on)
     }
 }
 
+void cGameInterface::ApplyStoredButtons(const std::array<uint8_t, 4>& states)
+{
+    SetButtonState("hint", states[0] != 0);
+    // The map button without opening the map: a started or loaded game
+    // shows the map only when the player opens it.
+    SetElementState(mMapButton, states[1] != 0);
+    SetButtonState("goals", states[2] != 0);
+    SetButtonState("diary", states[3] != 0);
+}
+
+void cGameInterface::OnLocationRun()
+{
+    // A location reached opens the map again, unless the player closed it.
+    if (mMapWanted)
+        OpenMap(true);
+}
+
 void cGameInterface::ShowInventoryStrip(bool on)
 {
     const bool playing = IsPlayingOn(mInventoryObject, "show_inv_panel", "hide_inv_panel");
@@ -365,12 +377,14 @@ void cGameInterface::ShowIspyPanel(bool on)
     mModeFlags &= ~kIspyPanelShown;
     if (cSceneObject* text = Element("gametext"))
         text->GetProperties().SetString("text", std::string());
-    cGameProgress* store = cGameProgress::Current;
-    OpenMap(store && store->buttonStates[1] != 0);
+    // The map comes back as it was before the panel closed it.
+    if (mMapWanted)
+        OpenMap(true);
 }
 
 void cGameInterface::OpenMap(bool open)
 {
+    mMapWanted = open;
     if (open) {
         if (!TestMode(kIspyPanelShown | kMapOpen) && !IsPlayingOn(mMapButton, "open", "close")) {
             Play("open");
@@ -428,10 +442,15 @@ void cGameInterface::UpdateMap(const std::string& day)
 
 void cGameInterface::SetMapIcon(int32_t location, bool available)
 {
-    PlaySound("new_ico_map");
     // The name takes a single digit.
     const std::string name = "map" + std::string(1, char('0' + std::clamp(location, 0, 9)));
-    if (cSceneObject* icon = mMap ? mMap->FindChild(name.c_str()) : nullptr) {
+    cSceneObject* icon = mMap ? mMap->FindChild(name.c_str()) : nullptr;
+    // A location script gives its icon again at every load: only a new
+    // icon sounds and opens the map.
+    if (icon && GlobalVariable(name) == (available ? "true" : "false") && icon->IsVisible() == available)
+        return;
+    PlaySound("new_ico_map");
+    if (icon) {
         icon->SetEnabled(IsCurrentLocation(icon) ? false : available);
         icon->SetVisible(available);
         if (cGameProgress* store = cGameProgress::Current)

@@ -15,6 +15,7 @@
 #include "sources/interface/flying_item.h"
 #include "sources/interface/inventory_panel.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,12 @@ extern float hintRechargeTime;
 
 class cGameInterface : public cWindow {
 public:
+    // The interface's parts sort at kSort, its own drawing (the cursor
+    // label, flights) at kSort + 1; a window the player opens over the game
+    // (the in-game menu, the diary) sorts at kWindowSort, above both and
+    // above any minigame.
+    static constexpr int32_t kSort = 20;
+    static constexpr int32_t kWindowSort = 30;
     enum ModeBits : uint16_t {
         kInventoryShown = 1,
         kIspyPanelShown = 2,
@@ -70,7 +77,12 @@ public:
     bool IsMouseOver();
     // The map button takes clicks (a location enables it once it runs).
     void EnableMapButton(bool on);
-    void OnLocationRun() {}
+    // The location calls it when it runs: the map opens again unless the
+    // player closed it.
+    void OnLocationRun();
+    // The stored states of hint, map button, goals and diary, as a started
+    // or loaded game gives them; the map stays closed.
+    void ApplyStoredButtons(const std::array<uint8_t, 4>& states);
 
     // ---- effects: the id (1 or more), or -1 without such an effect
     int32_t SpawnEffect(const std::string& name, const cVector3& position, bool loop, float scale);
@@ -204,6 +216,10 @@ private:
     cSceneObject* mMap = nullptr;
     cSceneObject* mMenu = nullptr;
     uint16_t mModeFlags = 0;
+    // The map is to be open where nothing covers it: the last OpenMap's
+    // wish (the player's press, a new icon, a hint), kept while a search
+    // panel or a minigame closes the map; a new interface starts closed.
+    bool mMapWanted = false;
     cWindow* mOpenMinigame = nullptr;
     cSceneObject* mExit = nullptr;
     cTextMesh mCursorLabel;

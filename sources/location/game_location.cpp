@@ -328,7 +328,7 @@ void cGameLocation::Run()
     }
 
     if (cGameInterface* gui = cGameInterface::Get())
-        gui->OpenMap(true);
+        gui->OnLocationRun();
 
     store = cGameProgress::Current;
     if (current && store && !store->minigameName.empty())

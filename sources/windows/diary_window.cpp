@@ -7,6 +7,7 @@
 #include "sources/game_progress.h"
 #include "sources/game_text.h"
 #include "sources/input_codes.h"
+#include "sources/interface/game_interface.h"
 #include "sources/location/game_location.h"
 
 #include <cstdlib>
@@ -38,6 +39,8 @@ bool OverButton(int state, const char* cursor)
 cDiaryWindow::cDiaryWindow(cNameId name, cSceneObject* parent) : cModalWindow(name, parent)
 {
     ApplyOwnDescription(*this);
+    // Over the interface's map and lines and the room's particles.
+    SetSort(cGameInterface::kWindowSort, true);
     mLeft = GetChildList().FindChild(cNameId("left"));
     mRight = GetChildList().FindChild(cNameId("right"));
     SetChildHandler(cNameId("exit"), cNameId("on_click"), ScreenHandler(this, &cDiaryWindow::OnExit));

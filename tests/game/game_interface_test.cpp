@@ -145,6 +145,50 @@ TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndHoverTextsForTheFirstFive)
     EXPECT_EQ(mStore->variables["global"]["map2"], "false");
 }
 
+// The map stays as the player left it: a started or loaded game keeps it
+// closed, a search panel or a minigame gives back what it closed, and a
+// location reached opens it only when the player had it open. Only a new
+// icon opens it by itself; an icon given again at a load does not.
+TEST_F(InterfaceTest, TheMapStaysAsThePlayerLeftIt)
+{
+    mStore->variables["global"]["CurDayName"] = "day1";
+    mStore->variables["global"]["map1"] = "true";
+    BuildGui();
+    auto open = [&] { return mGui->TestMode(cGameInterface::kMapOpen); };
+    auto panel = [&] {
+        mGui->ShowIspyPanel(true);
+        EXPECT_FALSE(open());
+        mClips.Stop();
+        mGui->ShowIspyPanel(false);
+        mClips.Stop();
+    };
+    EXPECT_FALSE(open()) << "the stored map button opened the map";
+    mGui->OnLocationRun();
+    EXPECT_FALSE(open()) << "a loaded game's first location opened the map";
+    mGui->SetMapIcon(1, true);
+    EXPECT_FALSE(open()) << "an icon given again opened the map";
+
+    mGui->OnMapClick(nullptr);
+    ASSERT_TRUE(open());
+    panel();
+    EXPECT_TRUE(open()) << "the panel did not give the open map back";
+    mGui->OnLocationRun();
+    EXPECT_TRUE(open());
+
+    mGui->OnMapClick(nullptr);
+    ASSERT_FALSE(open());
+    panel();
+    EXPECT_FALSE(open()) << "the panel opened the map the player closed";
+    mGui->OnLocationRun();
+    EXPECT_FALSE(open()) << "the next location opened the map the player closed";
+    mStore->buttonStates = {1, 1, 1, 1};
+    mGame->OnProgressLoaded(*mStore);
+    EXPECT_FALSE(open()) << "a load opened the map";
+
+    mGui->SetMapIcon(2, true);
+    EXPECT_TRUE(open()) << "a new icon did not show itself";
+}
+
 TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
 {
     mStore->variables["global"]["CurDayName"] = "day1";
@@ -169,6 +213,7 @@ TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
     EXPECT_EQ(mGui->GetHoveredMapIcon(), "");
     EXPECT_FALSE(mGui->HasCursorText());
     Step(0.5f);
+    mClips.Stop(); // the panel's clip is over
     mGui->ShowIspyPanel(false);
     Step(0.5f);
     Step(0.016f);
@@ -183,11 +228,15 @@ TEST_F(InterfaceTest, AMapOffTheScreenDescribesNoIconAndAJourneyKeepsItsButton)
     EXPECT_FALSE(mGui->HasCursorText());
 }
 
-TEST_F(InterfaceTest, HideSavesTheFourButtonsAndShowMovesTheInterfaceForward)
+// A search or a minigame hides the diary while it runs; leaving then keeps
+// the states the scripts asked for, so a loaded game gets its diary back.
+TEST_F(InterfaceTest, HideKeepsTheStoredButtonsAndShowMovesTheInterfaceForward)
 {
     BuildGui();
-    mGui->SetButtonState("goals", false);
+    mStore->buttonStates = {1, 1, 0, 1};
+    mGui->SetButtonState("diary", false);
     mGui->FlushFades();
+    ASSERT_FALSE(Find("diary")->IsVisible());
     mGui->Hide();
     EXPECT_EQ(mStore->buttonStates, (std::array<uint8_t, 4>{1, 1, 0, 1}));
     mGui->Show();

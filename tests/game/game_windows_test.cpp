@@ -3,10 +3,12 @@
 #include "game_scene/source/scene_loader_base.h"
 #include "sources/game_cursor.h"
 #include "sources/location/scene_loaders.h"
+#include "sources/menus/game_menu_window.h"
 #include "sources/windows/click_close_window.h"
 #include "sources/windows/comics_window.h"
 #include "sources/windows/diary_window.h"
 #include "sources/windows/found_items_window.h"
+#include "tests/game/render_order.h"
 #include "tests/game_scene/scene_test_util.h"
 
 #include <chrono>
@@ -28,6 +30,7 @@ protected:
         Scene("page_b", "<object name=\"picture_b\"/>");
         Scene("window_found", "<object name=\"text\" marker=\"message\" " + At(400, 300, -10) +
                                   "/><object name=\"ok_button\" marker=\"ok\"/>");
+        Scene("window_gmenu", "<object name=\"panel\" " + At(512, 384, -50) + "/>");
         Scene("room", "<object name=\"chair\"/>");
         Write("room.lua", kCountingScript);
         Open();
@@ -92,6 +95,27 @@ TEST_F(GameWindowTest, TheDiaryTurnsItsPagesBothWaysAndCallsTheLocationOnExit)
     EXPECT_EQ(diary->GetState(), cWindow::kDisappearing);
     EXPECT_EQ(Trace(mLocation), "diary closed;");
     diary->GetControllers().Remove(&mClips);
+}
+
+// The windows the player opens over a room draw over the interface: its
+// open day map, the tooltip and the task lines (the interface sorts above
+// the room, and its lines lie nearer than a window's panel).
+TEST_F(GameWindowTest, TheDiaryAndTheGameMenuDrawOverTheOpenMapAndTheLines)
+{
+    mStore->variables["global"]["map1"] = "true";
+    Gui()->UpdateMap("day1");
+    Gui()->OpenMap(true);
+    Gui()->ShowTooltip("locked");
+    Gui()->ShowTaskLines(true);
+    ASSERT_TRUE(Gui()->TestMode(cGameInterface::kMapOpen));
+    auto* diary = new cDiaryWindow(cNameId("window_diary"), nullptr);
+    auto* menu = new cGameMenuWindow(cNameId("window_gmenu"), nullptr);
+    for (cWindow* window : {static_cast<cWindow*>(diary), static_cast<cWindow*>(menu)}) {
+        window->Show();
+        EXPECT_EQ(render_order::DrawnAfter({mLocation, Gui(), window}, window), "") << window->GetName().GetString();
+    }
+    delete menu;
+    delete diary;
 }
 
 TEST_F(GameWindowTest, ThreadClickClosePageIsBuiltOnItsLoaderAndHidesOnAPress)

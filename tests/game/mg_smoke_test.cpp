@@ -7,8 +7,10 @@
 #include "tests/game/mg_fixture.h"
 
 #include "sound/source/dsound/snd.h"
+#include "sources/menus/game_menu_window.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
+#include "tests/game/render_order.h"
 
 #include <array>
 #include <filesystem>
@@ -112,6 +114,29 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
         EXPECT_EQ(room->GetChildList().FindChild(type.name), nullptr);
         delete room;
     }
+}
+
+// The in-game menu opened over a minigame draws over all of it and over
+// the interface: it takes the clicks, so under a minigame's pieces it would
+// be pressed blind.
+TEST_F(MiniGameSmokeTest, TheGameMenuDrawsOverEveryMinigame)
+{
+    int opened = 0;
+    for (const cMiniGameType& type : MiniGameTypes()) {
+        SCOPED_TRACE(type.name);
+        cRecordingLocation* room = Room();
+        StartLocationMinigame(room->GetId(), type.name, std::string("smoke_room.on_won"));
+        if (cMiniGame* minigame = cMiniGame::Current) {
+            ++opened;
+            Play(minigame, cMiniGame::kFadeSeconds + 0.05f);
+            auto* menu = new cGameMenuWindow(cNameId("window_gmenu"), nullptr);
+            menu->Show();
+            EXPECT_EQ(render_order::DrawnAfter({room, Gui(), menu}, menu), "");
+            delete menu;
+        }
+        delete room;
+    }
+    EXPECT_GT(opened, 10);
 }
 
 } // namespace
