@@ -25,6 +25,7 @@ printf '<a>\n\t<b>\n\t</c>\n</a>\n' >mismatched.xml
 printf 'function f(\n  x =\n' >scripts/bad.lua
 printf 'function greet(name, n)\n  log("hello " .. name .. "\\n")\nend\n' >scripts/good.lua
 printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n' >glued/config.xml
+cp -r "$content/particles" flume_templates
 mkdir logged && printf '<a/>\n' >logged/a.xml && printf 'Error: \n' >logged/log.txt
 printf '<art><image name="dot" width="2" height="2" dir="a/b"><fill color="#ff0000"/></image></art>\n' >art.xml
 export lists work
@@ -33,6 +34,13 @@ export lists work
 # The outputs are extended regular expressions that some line must match;
 # "-" means the stream must be empty, "" that anything goes.
 cases=(
+  "no command||2|-|^usage: cftool \\[-v\\] COMMAND"
+  "-v alone|-v|2|-|^usage: cftool \\[-v\\] COMMAND"
+  "help asked for|--help|0|^usage: cftool \\[-v\\] COMMAND|-"
+  "snap with seconds that are no number|snap lists mainmenu x.png abc|2|-|^usage: cftool snap "
+  "show with seconds that are no number|show lists mainmenu 3s|2|-|^usage: cftool show "
+  "font with pixels that are no number|font x.ttf 12px out|2|-|^cftool font: PIXELS must lie between 4 and 256$"
+  "flume list keeps its output for what was asked|flume list flume_templates|0|^template \"spark\"|-"
   "list missing|list /nope/x|1|-|^cftool list: /nope/x does not exist$"
   "list of a file that is no pack|list garbage.bin|1|-|garbage.bin is neither a folder nor a resource pack"
   "flume list missing|flume list /nope|1|-|^cftool flume list: /nope does not exist$"
@@ -88,6 +96,9 @@ for row in "${cases[@]}"; do
   fi
 done
 
+# The particle library's own line stays off the standard output.
+"$cftool" flume list flume_templates 2>/dev/null | grep -q '^inited$' &&
+  { echo "FAIL: flume list prints the library's 'inited'"; failures=$((failures + 1)); }
 # What the rows above leave behind.
 [ -f new/deep/a/b/dot.png ] || { echo "FAIL: art wrote no new/deep/a/b/dot.png"; failures=$((failures + 1)); }
 "$cftool" list out/game_pack >packed.txt

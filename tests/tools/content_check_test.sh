@@ -61,6 +61,15 @@ cases=(
   "misspelt click function|game_pack/scripts/hall.lua|loc_set_action(loc, \"on_click\"|\"onClick\"|\"onClik\"|=|loc_set_action: no function 'onClik' in the script 'hall'"
   "missing button sound|game_pack/scenes/mainmenu.resource|<button name=\"options\"|<button |<button click_snd=\"buton\" |=|'options': click_snd: no sound 'buton'"
   "missing movie|game_pack/scripts/library.lua|game_movie(\"letter\"|\"letter\"|\"leter\"|=|game_movie: no resource 'leter'"
+  "misspelt script function|game_pack/scripts/hall.lua|loc_enable(loc, true, \"key\"|loc_enable(|loc_enabel(|=|'loc_enabel' is nil: no script function of the game, nothing the script sets \\(did you mean 'loc_enable'\\?\\)"
+  "undefined variable|game_pack/scripts/hall.lua|log(\"hall: running|\"hall: running\\n\")|\"hall: \" .. nme)|=|'nme' is nil: no script function of the game, nothing the script sets$"
+  "text for a count|game_pack/scripts/hall.lua|game_update_inventory(\"key\", 1)|, 1)|, \"one\")|=|game_update_inventory: argument 2 \\(count\\) is a number, not a text: \"one\" reads as 0"
+  "text for a boolean|game_pack/scripts/hall.lua|loc_enable(loc, true, \"key\"|true|\"false\"|=|loc_enable: argument 2 \\(on\\) is a boolean \\(true or false\\), not a text: \"false\" reads as true"
+  "an argument too many|game_pack/scripts/hall.lua|game_add_task(\"search_hall\")|\"search_hall\")|\"search_hall\", 1)|=|game_add_task: takes 1 argument, not 2"
+  "event the game never raises|game_pack/scripts/hall.lua|game_set_event(\"onIspyComplete\"|\"onIspyComplete\"|\"onIspyCompleted\"|=|game_set_event: the game raises no event 'onIspyCompleted' \\(did you mean 'onIspyComplete'\\?\\)"
+  "two objects of one name|game_pack/scenes/hall.resource|name=\"teacup\"|name=\"teacup\"|name=\"hat\"|=|'hat': a second object of this name beside the first"
+  "text key written twice|lang_pack/texts.resource|<item name=\"umbrella\"||			<item name=\"umbrella\" text=\"Brolly\"/>|lang_pack/texts.resource:*|the text 'ispy.ispy.umbrella' is written twice \\(first at line [0-9]+\\)"
+  "description named otherwise|game_pack/scenes/maid.resource|type=\"resource_scene\"|name=\"maid\"|name=\"maids\"|=|the description is named 'maids', not 'maid' as its file"
 )
 
 # The first line (from 1) of FILE holding TEXT.
@@ -112,6 +121,7 @@ fixed=(
   "game_pack/scenes/freeze_cursor.resource|^c: no scene description 'freeze_cursor'.*click penalty"
   "audio_pack/sounds/freze_screen.wav|^c: no sound 'freze_screen'.*click penalty"
   "game_pack/scenes/mg_fish.resource|^c: no scene description 'mg_fish'.*minigame mg_fish"
+  "game_pack/scripts/library.lua|^c/game_pack/scripts/hall.lua:[0-9]+: game_location_run: the location 'library' has no script \\(no script file library.lua\\): it takes no clicks"
 )
 for row in "${fixed[@]}"; do
   IFS='|' read -r file want <<<"$row"
@@ -120,6 +130,11 @@ for row in "${fixed[@]}"; do
   grep -q -E -- "$want" err.txt ||
     { echo "FAIL: removed $file: no line '$want'"; head -n 5 err.txt; failures=$((failures + 1)); }
 done
+# A second description of one name, in a file named otherwise.
+rm -rf c && cp -r clean c && cp c/game_pack/scenes/butler.resource c/game_pack/scenes/butler_copy.resource
+"$cftool" check c >out.txt 2>err.txt
+grep -q -E "^c/game_pack/scenes/butler(_copy)?.resource:[0-9]+: a second description 'butler' \(the first is c/game_pack/scenes/butler(_copy)?.resource\)" err.txt ||
+  { echo "FAIL: a second description of one name is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A start text only the English pack holds.
 rm -rf c && cp -r clean c
 python3 - c/lang_pack.de/texts.resource <<'PY'

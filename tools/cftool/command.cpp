@@ -1,6 +1,9 @@
 #include "tools/cftool/command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +40,28 @@ void PrintHelp(std::FILE* out)
     std::fprintf(out, "  %-10s %-24s %s\n", "--help", "", "this text");
     for (const Command& c : Commands())
         std::fprintf(out, "  %-10s %-24s %s\n", c.name, c.usage, c.summary);
+}
+
+bool ParseNumber(const char* text, double low, double high, double& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(parsed) || parsed < low || parsed > high)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseInteger(const char* text, long low, long high, long& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || parsed < low || parsed > high)
+        return false;
+    value = parsed;
+    return true;
 }
 
 } // namespace cftool

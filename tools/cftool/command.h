@@ -20,4 +20,8 @@ struct Registrar {
 const Command* FindCommand(const char* name);
 void PrintHelp(std::FILE* out);
 
+// A command-line number: the whole text, finite, within [low, high].
+bool ParseNumber(const char* text, double low, double high, double& value);
+bool ParseInteger(const char* text, long low, long high, long& value);
+
 } // namespace cftool

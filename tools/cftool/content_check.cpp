@@ -34,6 +34,7 @@
 #include "resource_man/source/resources_container.h"
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
+#include "script/source/script_resource.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "tools/cftool/command.h"
 #include "platform/os/path.h"
@@ -42,11 +43,11 @@
 #include "tools/cftool/content_path.h"
 #include "tools/cftool/log_echo.h"
 #include "tools/cftool/script_calls.h"
+#include "tools/cftool/script_check.h"
+#include "tools/cftool/script_uses.h"
 #include "tools/cftool/xml_comment_check.h"
 #include "tools/cftool/xml_elements.h"
 #include "tools/cftool/xml_parse.h"
-
-#include <lua.hpp>
 
 namespace {
 
@@ -128,6 +129,7 @@ struct cSource {
 class cChecker {
 public:
     cChecker(const std::string& root, const std::vector<const cResourcesContainer*>& containers)
+        : mRoot(platform::TranslatePath(root))
     {
         std::vector<const cResource*> resources;
         for (const cResourcesContainer* container : containers)
@@ -167,6 +169,7 @@ public:
             CheckTextKey(subtitle.path, subtitle.line, key, "subtitle: ");
         }
         CheckScriptNames();
+        CheckScriptUses();
     }
 
     int Problems() const { return mProblems; }
@@ -291,8 +294,22 @@ private:
             Report(path, 1, "no <resource name=\"...\" type=\"...\"> element: the game leaves the file out");
             return;
         }
-        mSources[LowerCase(name->text.str())] = cSource{path, text};
+        const std::string resourceName = LowerCase(name->text.str());
         const std::string type = GetXmlAttributeText(element, kNameType, "");
+        {
+            cftool::cStartTags tags(text);
+            const int line = tags.Next(element->name.GetString());
+            // The game knows a description by its name, never by its file.
+            if (resourceName != LocationOf(path))
+                Report(path, line, "the description is named '" + name->text.str() + "', not '" +
+                                       LocationOf(path) + "' as its file: the game knows it by '" +
+                                       resourceName + "'");
+            mSources.emplace(resourceName, cSource{path, text});
+            const auto [first, fresh] = mDescriptionPaths.emplace(LanguagePackOf(path) + "/" + resourceName, path);
+            if (!fresh)
+                Report(path, line, "a second description '" + resourceName + "' (the first is " + first->second +
+                                       "): the game keeps one of them");
+        }
         if (!cResourceManager::Acquire()->FindCreator(cNameId(type.empty() ? "default" : type))) {
             // The resource lists leave a description of an unknown kind out.
             std::string near;
@@ -306,6 +323,7 @@ private:
         }
         if (type == "texts") {
             CheckGameFile(path, cftool::cGameFile::kTexts, *element, text);
+            CheckTextDuplicates(path, *element, text);
         } else if (type == "resource_scene") {
             cftool::cStartTags tags(text);
             tags.Next("resource");
@@ -318,6 +336,36 @@ private:
     {
         for (const cftool::cXmlProblem& problem : cftool::CheckGameFile(kind, top, text))
             Report(path, problem.line, problem.what);
+    }
+
+    // A key written twice shows one of its texts; the other is lost.
+    void CheckTextDuplicates(const std::string& path, const cXmlNode& top, const std::string& text)
+    {
+        cftool::cStartTags tags(text);
+        tags.Next(top.name.GetString());
+        std::map<std::string, int> keys; // key -> its first line
+        for (const cXmlNode* chapter = top.firstChild; chapter; chapter = chapter->next) {
+            if (!chapter->name.IsValid())
+                continue;
+            tags.Next(chapter->name.GetString());
+            for (const cXmlNode* section = chapter->firstChild; section; section = section->next) {
+                if (!section->name.IsValid())
+                    continue;
+                tags.Next(section->name.GetString());
+                for (const cXmlNode* item = section->firstChild; item; item = item->next) {
+                    if (!item->name.IsValid())
+                        continue;
+                    const int line = tags.Next(item->name.GetString());
+                    const cTextKey key(cNameId(GetXmlAttributeText(chapter, kNameName, "")),
+                                       cNameId(GetXmlAttributeText(section, kNameName, "")),
+                                       cNameId(GetXmlAttributeText(item, kNameName, "")));
+                    const auto [first, fresh] = keys.emplace(key.ToString(), line);
+                    if (!fresh)
+                        Report(path, line, "the text '" + key.ToString() + "' is written twice (first at line " +
+                                               std::to_string(first->second) + "): one of them is lost");
+                }
+            }
+        }
     }
 
     // The dialogues of each location, as the dialogue manager reads them.
@@ -487,18 +535,19 @@ private:
             Report(path, "cannot be read");
             return;
         }
-        lua_State* lua = luaL_newstate();
-        const std::string chunk = "@" + path;
-        if (luaL_loadbuffer(lua, bytes.GetData(), bytes.GetSize(), chunk.c_str()) != 0) {
+        cftool::cScriptUses uses;
+        std::string error;
+        const std::string text(bytes.GetData(), bytes.GetSize());
+        if (!cftool::ReadScriptUses(text, "@" + path, uses, error)) {
             // "path:line: message", as Lua gives it.
-            std::fprintf(stderr, "%s\n", lua_tostring(lua, -1));
+            std::fprintf(stderr, "%s\n", error.c_str());
             ++mProblems;
             mBrokenScripts.insert(LocationOf(path));
-        } else {
-            mScripts.push_back(cSource{path, std::string(bytes.GetData(), bytes.GetSize())});
-            mScriptFunctions[LocationOf(path)] = cftool::DefinedFunctions(mScripts.back().text);
+            return;
         }
-        lua_close(lua);
+        mScripts.push_back(cSource{path, text});
+        mScriptFunctions[LocationOf(path)] = cftool::DefinedFunctions(text);
+        mScriptUses[LocationOf(path)] = cftool::cScriptFile{path, std::move(uses)};
     }
 
     // The names a script passes as literals to the game's functions.
@@ -532,6 +581,23 @@ private:
                 at = end + 1;
             }
         }
+    }
+
+    void CheckScriptUses()
+    {
+        for (const cftool::cScriptProblem& problem : cftool::CheckScriptUses(mScriptUses))
+            Report(problem.path, problem.line, problem.what);
+    }
+
+    // The language pack a file lies in, "" outside them: the game opens
+    // one language pack, beside every other list.
+    std::string LanguagePackOf(const std::string& path) const
+    {
+        if (path.size() <= mRoot.size() || path.compare(0, mRoot.size(), mRoot) != 0)
+            return std::string();
+        const std::string rest = path.substr(mRoot.size() + 1);
+        const std::string list = rest.substr(0, rest.find('/'));
+        return list.rfind("lang_pack", 0) == 0 ? list : std::string();
     }
 
     // A script is the location's of its lower-case base name.
@@ -705,15 +771,21 @@ private:
             return;
         }
         mSearchFrom = 0;
+        std::set<std::string> siblings;
         for (const cSceneDescription& child : scene->GetRoot()->children)
-            CheckRecord(child, where, source);
+            CheckRecord(child, where, source, siblings);
     }
 
-    void CheckRecord(const cSceneDescription& record, const std::string& where, const cSource* source)
+    void CheckRecord(const cSceneDescription& record, const std::string& where, const cSource* source,
+                     std::set<std::string>& siblings)
     {
         const std::string name = record.name.IsValid() ? record.name.GetString() : "?";
         const int line = LineOf(source, record.name.IsValid() ? record.name.GetString() : std::string());
         const std::string what = "'" + name + "': ";
+        // Objects are found by name: the second of a name is never found,
+        // and a search for both asks for one thing less.
+        if (record.name.IsValid() && !siblings.insert(name).second)
+            Report(where, line, what + "a second object of this name beside the first: the game finds only one");
         for (const cSceneReference& reference : record.references)
             CheckReference(where, line, what, reference);
         for (const cSceneProperty& property : record.properties) {
@@ -734,8 +806,9 @@ private:
                 continue;
             CheckTextKey(where, line, key);
         }
+        std::set<std::string> children;
         for (const cSceneDescription& child : record.children)
-            CheckRecord(child, where, source);
+            CheckRecord(child, where, source, children);
     }
 
     void CheckReference(const std::string& where, int line, const std::string& what, const cSceneReference& reference)
@@ -827,7 +900,9 @@ private:
 
     std::map<std::string, std::set<std::string>> mTextKeys; // language pack -> its keys
     std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
+    std::string mRoot;
     std::map<std::string, cSource> mSources; // description name -> where it is written
+    std::map<std::string, std::string> mDescriptionPaths; // language pack/name -> its first file
     std::vector<cSource> mDialogs;
     struct cSubtitleKey {
         std::string path;
@@ -841,6 +916,7 @@ private:
     std::set<std::string> mBrokenScripts;
     std::map<std::string, std::set<std::string>> mScriptFunctions; // script -> the functions it defines
     std::vector<cSource> mScripts;
+    std::map<std::string, cftool::cScriptFile> mScriptUses; // script -> what its code uses
     std::set<std::string> mResourceNames;
     std::set<std::string> mParticles;
     bool mParticleFolder = false;

@@ -1,7 +1,12 @@
 #include "tools/cftool/command.h"
 #include "tools/cftool/flume_command.h"
 
+#include "basic/source/win32/log.h"
+#include "flume/include/flume.h"
+
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace cftool {
 namespace {
@@ -23,4 +28,30 @@ int RunFlume(int argc, char** argv)
 const Registrar g_flume{{"flume", "list|probe|write ...", "lists, steps or writes particle effects", &RunFlume}};
 
 } // namespace
+
+bool InitFlume()
+{
+    // The library says "inited" on the standard output, which the tool
+    // keeps for what was asked: the line goes to the log instead. (glibc's
+    // stdout is a plain variable.)
+    std::fflush(stdout);
+    std::FILE* aside = std::tmpfile();
+    std::FILE* out = stdout;
+    if (aside)
+        stdout = aside;
+    const bool ok = Flume_Init();
+    if (!aside)
+        return ok;
+    std::fflush(aside);
+    stdout = out;
+    std::rewind(aside);
+    std::string said;
+    for (int c; (c = std::fgetc(aside)) != EOF;)
+        said += char(c);
+    std::fclose(aside);
+    if (!said.empty())
+        LogPrintf("flume: %s", said.c_str());
+    return ok;
+}
+
 } // namespace cftool

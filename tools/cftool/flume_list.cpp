@@ -44,7 +44,7 @@ int RunFlumeList(int argc, char** argv)
     }
     if (!CheckFolder("flume list", argv[0]))
         return 1;
-    Flume_Init();
+    InitFlume();
     const bool ok = Flume_AddEmitterGroups(argv[0], false);
     for (IEmitterGroup* g = Flume_GetFirstEmitterGroup(); g; g = Flume_GetNextEmitterGroup(g)) {
         std::printf("template \"%s\" id %u timeline %d loop %d emitters %d\n", g->GetName(), g->GetID(),

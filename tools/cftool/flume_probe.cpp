@@ -3,6 +3,7 @@
 #include "flume/include/flume.h"
 #include "tools/cftool/content_path.h"
 #include "flume/source/clock.h"
+#include "tools/cftool/command.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +22,6 @@ bool FirstLive(IEmitter* e, ParticleData* pd)
     return false;
 }
 
-bool ParseCount(const char* text, long low, long high, long* out)
-{
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end != 0 || end == text || v < low || v > high)
-        return false;
-    *out = v;
-    return true;
-}
-
 } // namespace
 
 // Steps a running copy of a template on the library's fake clock, so two
@@ -38,8 +29,8 @@ bool ParseCount(const char* text, long low, long high, long* out)
 int RunFlumeProbe(int argc, char** argv)
 {
     long frames = 0, ms = 16;
-    bool ok = argc == 3 || (argc == 5 && std::strcmp(argv[3], "--ms") == 0 && ParseCount(argv[4], 1, 60000, &ms));
-    ok = ok && ParseCount(argv[2], 0, 1000000, &frames);
+    bool ok = argc == 3 || (argc == 5 && std::strcmp(argv[3], "--ms") == 0 && cftool::ParseInteger(argv[4], 1, 60000, ms));
+    ok = ok && cftool::ParseInteger(argv[2], 0, 1000000, frames);
     if (!ok) {
         std::fprintf(stderr, "usage: cftool flume probe FOLDER TEMPLATE FRAMES [--ms 16]\n");
         return 2;
@@ -47,7 +38,7 @@ int RunFlumeProbe(int argc, char** argv)
     if (!CheckFolder("flume probe", argv[0]))
         return 1;
     flume::test_clock::Set(1000);
-    Flume_Init();
+    InitFlume();
     if (!Flume_AddEmitterGroups(argv[0], false)) {
         std::fprintf(stderr, "cftool flume: %s\n", Flume_GetLastError());
         Flume_Release();

@@ -187,7 +187,7 @@ int RunFlumeWrite(int argc, char** argv)
                      error.empty() ? "the root element is not <particles>" : error.c_str());
         return 1;
     }
-    if (!Flume_Init()) {
+    if (!InitFlume()) {
         std::fprintf(stderr, "cftool flume write: %s\n", Flume_GetLastError());
         return 1;
     }

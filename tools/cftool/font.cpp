@@ -87,9 +87,11 @@ int RunFont(int argc, char** argv)
         return 2;
     }
     const std::string ttf = argv[0];
-    const int pixels = std::atoi(argv[1]);
+    long pixelsGiven = 0;
     const std::string out = argv[2];
-    if (pixels < 4 || pixels > 256) {
+    const bool sized = cftool::ParseInteger(argv[1], 4, 256, pixelsGiven);
+    const int pixels = int(pixelsGiven);
+    if (!sized) {
         std::fprintf(stderr, "cftool font: PIXELS must lie between 4 and 256\n");
         return 2;
     }

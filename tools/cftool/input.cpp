@@ -96,7 +96,7 @@ private:
 int RunInput(int argc, char** argv)
 {
     double seconds = 0.0;
-    if (argc > 1 || (argc == 1 && (seconds = std::atof(argv[0])) <= 0.0)) {
+    if (argc > 1 || (argc == 1 && (!cftool::ParseNumber(argv[0], 0.0, 86400.0, seconds) || seconds <= 0.0))) {
         std::fprintf(stderr, "usage: cftool input [SECONDS]\n");
         return 2;
     }

@@ -163,17 +163,6 @@ int RunScript(const char* folder, const std::string& name, int argc, char** argv
     return state.Call(argv[0]) == 0 ? 0 : 1;
 }
 
-// The names the game binds, in binding order; `log` is the script server's.
-std::vector<std::string> BoundNames()
-{
-    std::vector<std::string> names;
-    for (const auto* rows : {&GameScriptFunctions(), &LocationScriptFunctions()})
-        for (const cScriptFunction& row : *rows)
-            names.emplace_back(row.name);
-    names.emplace_back("log");
-    return names;
-}
-
 // The reference page, from the binding tables and the entries written for
 // them; nothing but the mismatches when the two differ.
 int PrintReference()
@@ -185,7 +174,7 @@ int PrintReference()
             std::fprintf(stderr, "cftool lua: the reference holds '%s' twice\n", entry.name);
             ++problems;
         }
-    const std::vector<std::string> bound = BoundNames();
+    const std::vector<std::string> bound = cftool::BoundScriptNames();
     for (const std::string& name : bound)
         if (!entries.count(name)) {
             std::fprintf(stderr,

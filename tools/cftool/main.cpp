@@ -13,9 +13,15 @@ int main(int argc, char** argv)
         ++argv;
     }
     cftool::StartLogEcho(verbose);
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    // Asked for, the help is the output; without a command it is a usage
+    // error.
+    if (argc < 2) {
+        cftool::PrintHelp(stderr);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         cftool::PrintHelp(stdout);
-        return argc < 2 ? 1 : 0;
+        return 0;
     }
     const cftool::Command* command = cftool::FindCommand(argv[1]);
     if (!command) {

@@ -1,5 +1,7 @@
 #include "tools/cftool/script_reference.h"
 
+#include "sources/script/script_bindings.h"
+
 namespace cftool {
 
 // Argument kinds: text (anything else reads as ""), integer and number
@@ -142,14 +144,14 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
         {"loc_ispy_generate", "loc, count: integer", "none",
          "the search asks for count of the location's hidden objects (ispy=\"1\")"},
         {"loc_restart_ispy", "loc", "none", "starts the location's search again"},
-        // ---- hints (loc may also be a location's name)
-        {"loc_hint", "loc, object: text, then item: text, count: integer pairs", "none",
+        // ---- hints
+        {"loc_hint", "loc or location: text, object: text, then item: text, count: integer pairs", "none",
          "the Hint points at the object while the items are held (a last count left out is 1)"},
-        {"loc_hint_door", "loc, object: text, location: text, then pairs", "none",
+        {"loc_hint_door", "loc or location: text, object: text, location: text, then pairs", "none",
          "the same for a door to that location"},
-        {"loc_hint_or", "loc, object: text, then pairs", "none",
+        {"loc_hint_or", "loc or location: text, object: text, then pairs", "none",
          "one hint per pair: any of the items leads the Hint to the object"},
-        {"loc_del_hint", "loc, object: text, target: text", "none",
+        {"loc_del_hint", "loc or location: text, object: text, target: text", "none",
          "removes the hints that match the names given (\"\" matches any)"},
         // ---- sound
         {"loc_music", "loc, music: text", "none", "the location's music, played in a loop"},
@@ -165,6 +167,16 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
          "whether quick clicks beside the hidden objects freeze the cursor (on at the start)"},
     };
     return entries;
+}
+
+std::vector<std::string> BoundScriptNames()
+{
+    std::vector<std::string> names;
+    for (const auto* rows : {&GameScriptFunctions(), &LocationScriptFunctions()})
+        for (const cScriptFunction& row : *rows)
+            names.emplace_back(row.name);
+    names.emplace_back("log");
+    return names;
 }
 
 } // namespace cftool

@@ -5,6 +5,7 @@
 // entry or an entry names no bound function, so the page cannot drift from
 // the binding tables.
 
+#include <string>
 #include <vector>
 
 namespace cftool {
@@ -17,5 +18,8 @@ struct cScriptReferenceEntry {
 };
 
 const std::vector<cScriptReferenceEntry>& ScriptReference();
+
+// The names the game binds, in binding order; `log` is the script server's.
+std::vector<std::string> BoundScriptNames();
 
 } // namespace cftool

@@ -125,7 +125,7 @@ int RunSnap(int argc, char** argv)
 {
     double seconds = 0.0;
     std::vector<std::pair<int, int>> points;
-    bool usable = argc >= 3 && (argc == 3 || (seconds = std::atof(argv[3])) >= 0.0);
+    bool usable = argc >= 3 && (argc == 3 || cftool::ParseNumber(argv[3], 0.0, 86400.0, seconds));
     for (int i = 4; usable && i < argc; ++i) {
         int x = 0, y = 0;
         char end = 0;

@@ -204,10 +204,8 @@ std::vector<cXmlProblem> CheckGameFile(cGameFile kind, const cXmlNode& top, std:
     return problems;
 }
 
-bool NearlyEqual(const std::string& a, const std::string& b)
+int EditDistance(const std::string& a, const std::string& b)
 {
-    if (a == b || (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > 2 || a.size() < 4)
-        return false;
     std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
     for (size_t i = 0; i <= a.size(); ++i)
         d[i][0] = int(i);
@@ -219,7 +217,14 @@ bool NearlyEqual(const std::string& a, const std::string& b)
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
                 d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
-    return d[a.size()][b.size()] <= 2;
+    return d[a.size()][b.size()];
+}
+
+bool NearlyEqual(const std::string& a, const std::string& b)
+{
+    if (a == b || (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > 2 || a.size() < 4)
+        return false;
+    return EditDistance(a, b) <= 2;
 }
 
 } // namespace cftool

@@ -54,5 +54,7 @@ std::vector<cXmlProblem> CheckGameFile(cGameFile kind, const cXmlNode& top, std:
 // At most two single-letter edits or one swap of neighbours apart, for
 // names of four letters or more: taken for a slip of the other.
 bool NearlyEqual(const std::string& a, const std::string& b);
+// Single-letter edits and swaps of neighbours from one to the other.
+int EditDistance(const std::string& a, const std::string& b);
 
 } // namespace cftool
