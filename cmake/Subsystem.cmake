@@ -44,11 +44,15 @@ function(cf_pkg_targets out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# cf_test(NAME DEPS target... [LABELS label...] [EXCLUDE file...])
+# cf_test(NAME DEPS target... [LABELS label...] [EXCLUDE file...]
+#         [UNSANITIZED pattern...])
 # One GoogleTest executable of every .cpp below the current folder but the
-# excluded ones (built elsewhere, say as a fixture library).
+# excluded ones (built elsewhere, say as a fixture library). UNSANITIZED:
+# GoogleTest patterns of the tests that measure the program itself and skip
+# under the sanitizers; a build without them labels these "unsanitized",
+# not "gtest", so that test.sh runs them in its normal build.
 function(cf_test name)
-  cmake_parse_arguments(A "" "" "DEPS;LABELS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;LABELS;EXCLUDE;UNSANITIZED" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(x IN LISTS A_EXCLUDE)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
@@ -93,7 +97,14 @@ function(cf_test name)
   endif()
   # Test by test: "gtest", and "window" for the tests named "Real..." (the
   # display's), as the test scripts of a real window are labelled.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Real*"
+  set(gtest_filter "-*Real*")
+  if(A_UNSANITIZED AND NOT CF_SANITIZE)
+    list(JOIN A_UNSANITIZED ":" unsanitized)
+    string(APPEND gtest_filter ":${unsanitized}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${unsanitized}-*Real*"
+                         PROPERTIES TIMEOUT 300 LABELS "unsanitized;${A_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${gtest_filter}"
                        PROPERTIES TIMEOUT 300 LABELS "gtest;${A_LABELS}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "*Real*"
                        PROPERTIES TIMEOUT 300 LABELS "window;${A_LABELS}")

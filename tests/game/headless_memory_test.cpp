@@ -40,6 +40,10 @@ protected:
 };
 
 constexpr long kSlackKiB = 8 * 1024;
+// The garden's resident memory is at its peak from the first frames on, so
+// 4,500 more frames within 2 MB find the same leak a frame (460 bytes) as
+// 18,000 within 8 MB, in a quarter of the frames.
+constexpr long kFramesSlackKiB = 2 * 1024;
 
 // A sanitizer's own memory and pace are not the program's.
 bool UnderASanitizer()
@@ -51,10 +55,10 @@ TEST_F(HeadlessMemory, TenTimesTheFramesPeakWithinAFewMegabytes)
 {
     if (UnderASanitizer())
         GTEST_SKIP() << "measured in the normal build";
-    const long shortRun = PeakOf("2000 quit\n");
-    const long longRun = PeakOf("20000 quit\n");
+    const long shortRun = PeakOf("500 quit\n");
+    const long longRun = PeakOf("5000 quit\n");
     ASSERT_GT(shortRun, 0);
-    EXPECT_LE(longRun, shortRun + kSlackKiB) << "2,000 frames: " << shortRun << " KiB, 20,000: " << longRun << " KiB";
+    EXPECT_LE(longRun, shortRun + kFramesSlackKiB) << "500 frames: " << shortRun << " KiB, 5,000: " << longRun << " KiB";
 }
 
 TEST_F(HeadlessMemory, ALongTextStepCostsAboutItsCharacters)
