@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Usage: story_real_test.sh PROGRAM CONTENT REPLAY_DATA
+# Usage: story_real_test.sh PROGRAM CONTENT REPLAY_DATA [HEADLESS_OUTPUT]
 # The whole story played by its replays as the headless demo test plays
 # it, once without a window and once in a real one (under Xvfb when there
 # is no display) with SDL's disk audio driver: both win the same games at
 # the same frames, since the games deal their pieces from the game's
 # random numbers and drawing draws none of those; a shot of each first-day
 # scene and each second-day game as it is set up, before its first input,
-# is not blank; and the sound file is not silent.
+# is not blank; and the sound file is not silent. HEADLESS_OUTPUT: the
+# output of a headless run of the story (the demo test's, which ctest runs
+# first), played here only when not given. The shots change no frame of
+# the course, so that run needs none.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
+headless_output=${4:-}
 rw_replay_start "$@"
 rw_show_on_fail=("$work/run/log.txt")
 
@@ -63,8 +67,13 @@ for part in $parts; do cat "$data/$part.replay"; done |
     >"$work/story.replay" 2>"$work/awk.txt"
 [ -s "$work/awk.txt" ] && fail "the story changed: $(cat "$work/awk.txt")"
 
-step "headless"
-rw_play headless 900 -replay "$work/story.replay" -headless
+if [ -n "$headless_output" ]; then
+  [ -s "$headless_output" ] || fail "no headless output in $headless_output"
+  cp "$headless_output" "$work/headless.txt"
+else
+  step "headless"
+  rw_play headless 900 -replay "$work/story.replay" -headless
+fi
 step "in a window"
 rw_user_folder window # a first start again
 # Mesa's software renderer draws on the game's own thread (LP_NUM_THREADS
