@@ -9,8 +9,11 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 
 # phase NAME COMMAND...: runs one phase and prints its wall time and the CPU
-# time (user + sys) of everything it started; the table comes again at the end.
+# time (user + sys) of everything it started; the table comes again at the
+# end, with the sums of all phases.
 phase_table=()
+total_wall=0
+total_cpu=0
 times_file=$(mktemp)
 trap 'rm -f "$times_file"' EXIT
 cpu_children() {
@@ -35,6 +38,8 @@ phase() {
     'BEGIN { printf "%-44s %8.1f s wall %9.1f s cpu", n, w1 - w0, c1 - c0 }')
   echo "-- $row"
   phase_table+=("$row")
+  total_wall=$(awk -v t="$total_wall" -v w0="$wall0" -v w1="$wall1" 'BEGIN { printf "%.1f", t + w1 - w0 }')
+  total_cpu=$(awk -v t="$total_cpu" -v c0="$cpu0" -v c1="$cpu1" 'BEGIN { printf "%.1f", t + c1 - c0 }')
 }
 
 with_display() {
@@ -50,9 +55,11 @@ with_display() {
 
 # Tests named "Real..." share one display and its input focus: ctest runs
 # one of them at a time (cmake/RealTestsSerial.cmake), beside the others.
-# The normal build's tests: the scripts, the demo replays and the Real
-# tests the sanitizer build leaves out; its GoogleTest binaries run in the
-# sanitizer build, so it builds only test_game and test_demo of them.
+# The normal build's tests: the scripts, the demo replays, the Real tests
+# the sanitizer build leaves out and the tests that measure the program's
+# memory (label "unsanitized"; they skip under the sanitizers); its
+# GoogleTest binaries run in the sanitizer build, so it builds only
+# test_game and test_demo of them.
 test_normal() {
   with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE 'gtest|shuffled'
 }
@@ -107,3 +114,4 @@ phase "tests (build-tsan, Thread)" test_tsan
 
 echo "== all tests passed"
 printf '%s\n' "${phase_table[@]}"
+awk -v w="$total_wall" -v c="$total_cpu" 'BEGIN { printf "%-44s %8.1f s wall %9.1f s cpu\n", "all phases", w, c }'
