@@ -15,6 +15,7 @@
 #include "platform/shell/command_line.h"
 #include "platform/shell/folders.h"
 #include "platform/shell/message_box.h"
+#include "platform/shell/termination.h"
 #include "sources/game_main.h"
 #include "sources/start_mode.h"
 
@@ -94,6 +95,9 @@ const char kStartOptions[] =
 
 int main(int argc, char** argv)
 {
+    // First of all: a termination signal at any later moment asks the game
+    // to close and save, instead of killing it unsaved.
+    platform::WatchTerminationSignals();
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::fputs(kStartOptions, stdout);

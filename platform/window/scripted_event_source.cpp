@@ -1,9 +1,21 @@
 #include "platform/window/scripted_event_source.h"
 
+#include "platform/shell/termination.h"
+
 namespace platform {
+
+namespace {
+
+// A headless run closes on a termination signal as a window does.
+void QueueTermination(std::deque<WindowEvent>& queue) {
+  if (TakeTerminations()) queue.push_front(WindowEvent::Of(EventKind::kCloseRequest));
+}
+
+}  // namespace
 
 bool ScriptedEventSource::Peek(WindowEvent* out) {
   std::lock_guard<std::mutex> guard(mLock);
+  QueueTermination(mQueue);
   if (mQueue.empty()) return false;
   if (out) *out = mQueue.front();
   return true;
@@ -11,6 +23,7 @@ bool ScriptedEventSource::Peek(WindowEvent* out) {
 
 bool ScriptedEventSource::Take(WindowEvent* out) {
   std::lock_guard<std::mutex> guard(mLock);
+  QueueTermination(mQueue);
   if (mQueue.empty()) return false;
   mTaken.push_back(mQueue.front());
   if (out) *out = std::move(mQueue.front());

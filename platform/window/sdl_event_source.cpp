@@ -87,8 +87,7 @@ bool SdlEventSource::Post(const WindowEvent& event) {
 
 bool SdlEventSource::Front(WindowEvent* out, bool remove) {
   SDL_PumpEvents();
-  if (const uint32_t count = TerminationCount(); count != mTerminations) {
-    mTerminations = count;
+  if (TakeTerminations()) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -1,6 +1,5 @@
 #pragma once
 // The window message queue over SDL2 events. Main thread only, except Post.
-#include "platform/shell/termination.h"
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -32,9 +31,6 @@ class SdlEventSource final : public EventSource {
   bool Front(WindowEvent* out, bool remove);
   WindowEvent Translate(const SDL_Event& e, bool remove);
 
-  // Termination signals already turned into close requests; those that came
-  // before this source belong to the one that saw them.
-  uint32_t mTerminations = TerminationCount();
   uint32_t mPostedType = 0;  // SDL user event marking one entry of mPosted
   std::mutex mPostedLock;
   std::deque<WindowEvent> mPosted;  // guarded by mPostedLock

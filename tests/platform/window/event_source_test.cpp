@@ -11,6 +11,7 @@
 #include "platform/window/headless_window.h"
 #include "platform/window/scripted_event_source.h"
 #include "platform/window/sdl_event_source.h"
+#include "platform/shell/termination.h"
 
 namespace platform {
 namespace {
@@ -183,6 +184,30 @@ TEST_F(SdlEventSourceTest, TerminationSignalIsACloseRequest) {
   std::raise(SIGTERM);
   mEvents->Wait();
   EXPECT_EQ(Next().kind, EventKind::kCloseRequest);
+}
+
+// A signal that comes before any queue exists (early in the start) is the
+// close request of the first queue that looks, once; so for a headless run.
+TEST_F(SdlEventSourceTest, ASignalBeforeTheQueueExistsIsItsCloseRequest) {
+  WatchTerminationSignals();
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    mEvents.reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::raise(signal);
+    std::string error;
+    mEvents = SdlEventSource::Create(&error);
+    ASSERT_TRUE(mEvents) << error;
+    mEvents->Wait();
+    EXPECT_EQ(Next().kind, EventKind::kCloseRequest) << signal;
+    WindowEvent more;
+    EXPECT_FALSE(mEvents->Take(&more)) << "one request for one signal: " << signal;
+  }
+  std::raise(SIGHUP);
+  ScriptedEventSource headless;
+  WindowEvent e;
+  ASSERT_TRUE(headless.Take(&e));
+  EXPECT_EQ(e.kind, EventKind::kCloseRequest);
+  EXPECT_FALSE(headless.Take(&e));
 }
 
 }  // namespace
