@@ -150,13 +150,17 @@ void Replace(cGame& game, cScriptArgs& args)
             object->SetVisible(true);
 }
 
+// Far from the ends of the integers: a zoom's key is its parent's + 1, and
+// zooms open inside zooms.
+constexpr int32_t kScriptSortLimit = 1 << 30;
+
 void SortId(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
     const std::string name = args.GetString(2);
     cSceneObject* object = name.empty() ? nullptr : location->FindObject(name);
     if (object)
-        object->SetSort(ArgInteger(args, 3), false);
+        object->SetSort(ArgInteger(args, 3, -kScriptSortLimit, kScriptSortLimit), false);
 }
 
 void GetProperty(cGame& game, cScriptArgs& args)

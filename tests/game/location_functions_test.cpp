@@ -272,6 +272,18 @@ TEST_F(LocationFunctions, NumbersBeyondTheirUseAreBroughtIntoRange)
     EXPECT_EQ(record.items[0].count, kMaxItemCount);
     EXPECT_EQ(record.items[1].name, "cord");
     EXPECT_EQ(record.items[1].count, kMaxItemCount);
+    // A sort key leaves room for the zooms inside: each draws above its
+    // parent, one key higher.
+    SettleLoaders();
+    RunToWorking(mDen); // a running location finds its zoom among its objects
+    ASSERT_EQ(Lua(mDen, "loc_game(id, 'den_zoom') loc_sortId(id, 'den_zoom', 1e10)"), "");
+    cGameLocation* zoom = mDen->GetZoom();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_GT(zoom->GetSort(), 1 << 20) << "the key is the script's, up to the limit";
+    auto* inner = new cGameLocation(cNameId("den_inner"), zoom);
+    EXPECT_GT(inner->GetSort(), zoom->GetSort());
+    delete inner;
+    ASSERT_EQ(Lua(mDen, "loc_close_all(id)"), "");
 }
 
 } // namespace
