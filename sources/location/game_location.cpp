@@ -61,6 +61,25 @@ bool HasSearchTargets()
     return search && search->HasTargets();
 }
 
+// The cursor a hovered object chose (cGameLocation::UpdateCursor); empty
+// when it kept the one there was.
+std::string HoverCursorOf(cSceneObject* hovered)
+{
+    const std::string cursor = hovered->GetProperties().GetString("cursor");
+    if (!cursor.empty())
+        return cursor;
+    return HasSearchTargets() ? std::string() : std::string("active");
+}
+
+// However the hover ends, its cursor goes with it, unless another was
+// chosen since (a dialogue's, a page turn's): the next hover chooses anew.
+void EndHover(cSceneObject*& hovered)
+{
+    if (hovered && GetGameCursorName() == HoverCursorOf(hovered))
+        SetCursorDefault();
+    hovered = nullptr;
+}
+
 std::string HeldItemName()
 {
     const cGameInterface* gui = cGameInterface::Get();
@@ -530,7 +549,7 @@ void cGameLocation::UpdateCursor(cSceneObject* best, bool holding)
 {
     const bool heldName = !HeldItemName().empty();
     if (mOpenZoom || holding || heldName) {
-        mHovered = nullptr;
+        EndHover(mHovered);
         return;
     }
     if (best == mHovered)
@@ -561,11 +580,9 @@ bool cGameLocation::ProcessInput()
     const bool consumed = GetState() != kWorking;
 
     if (!location_game::IsInteractive()) {
-        // A minigame over the location ends the hover, and with it the
-        // hovered object's cursor; the minigame sets its own from here on.
-        if (mHovered && location_game::IsMinigameRunning())
-            SetCursorDefault();
-        mHovered = nullptr;
+        // A window or minigame over the location ends the hover; what takes
+        // over sets its own cursor from here on.
+        EndHover(mHovered);
         return false;
     }
     const bool leftPressed = input->IsKeyPressed(kMouseLeft);
@@ -582,8 +599,10 @@ bool cGameLocation::ProcessInput()
 
     if (!location_game::IsInteractive() || mFirstUpdatePending)
         return consumed;
-    if (gui && gui->IsClipRectUnderMouse())
+    if (gui && gui->IsClipRectUnderMouse()) {
+        EndHover(mHovered);
         return consumed;
+    }
     if (gui && gui->IsMouseOver()) {
         mHovered = nullptr;
         SetCursorDefault();

@@ -4,10 +4,12 @@
 
 #include "basic/source/text_manager.h"
 #include "sources/game_cursor.h"
+#include "sources/game_text.h"
 #include "sources/interface/game_interface.h"
 #include "sources/ispy/ispy_manager.h"
 #include "sources/location/ispy_list.h"
 
+#include <functional>
 #include <thread>
 
 using namespace location_test;
@@ -156,6 +158,65 @@ TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
     Frame(false, hall);
     EXPECT_EQ(GetGameCursorName(), "cursor");
     mGame->SetMinigameActive(false);
+}
+
+// However the hover ends with the pointer held still (an item taken up
+// over the object, a jump onto the inventory strip, a minigame over a
+// location that had stopped taking input), the hovered object's cursor
+// goes; a cursor chosen since stays. Back over the object, it comes again.
+TEST_F(GameLocationTest, TheHoveredObjectsCursorGoesWithTheHover)
+{
+    WriteHall();
+    Open();
+    cGameLocation* hall = Build("hall");
+    hall->SetObjectEnabled(true, "door");
+    RunToWorking(hall);
+    cSceneObject* strip = Gui()->FindByPath("inv_panel\\clip_rect");
+    ASSERT_TRUE(strip);
+    GiveBox(strip);
+    mScene->GetRoot()->UpdateWorldState(false, false);
+
+    const struct {
+        const char* what;
+        std::function<void()> takeOver, giveBack;
+        const char* cursor;
+    } cases[] = {
+        {"an item taken up", [&] { Gui()->SetHeldItemName("key"); }, [&] { Gui()->SetHeldItemName(""); }, "cursor"},
+        {"the inventory strip", [&] { PointAt(50, 650); }, [] {}, "cursor"},
+        {"the location stops taking input, then a minigame",
+         [&] {
+             hall->SetState(cWindow::kAppearing);
+             Frame(false, hall);
+             hall->SetState(cWindow::kWorking);
+             mGame->SetMinigameActive(true);
+         },
+         [&] { mGame->SetMinigameActive(false); }, "cursor"},
+        {"a dialogue's cursor chosen meanwhile",
+         [&] {
+             SetGameCursor("dialog");
+             mGame->SetMinigameActive(true);
+         },
+         [&] {
+             mGame->SetMinigameActive(false);
+             ResetGameCursor();
+         },
+         "dialog"},
+    };
+    for (const auto& c : cases) {
+        PointAt(120, 150);
+        Frame(false, hall);
+        ASSERT_EQ(GetGameCursorName(), "active") << c.what;
+        c.takeOver();
+        Frame(false, hall);
+        Frame(false, hall);
+        EXPECT_EQ(GetGameCursorName(), c.cursor) << c.what;
+        c.giveBack();
+        PointAt(120, 150);
+        Frame(false, hall);
+        EXPECT_EQ(GetGameCursorName(), "active") << c.what << ": over the object again";
+        PointAt(-500, -500);
+        Frame(false, hall);
+    }
 }
 
 TEST_F(GameLocationTest, StateIsStoredAndABuiltAgainLocationRestoresItWithoutLoading)
