@@ -27,3 +27,8 @@ struct cMovieColorTables {
 
 // Filled on first use, so decoding works before the module start-up too.
 const cMovieColorTables& GetMovieColorTables();
+
+// One row of width texels in the tables' colours: each chroma sample
+// serves chromaStep (1 or 2 is the fast case) luma samples side by side.
+void ConvertRowToBgra(const uint8_t* rowY, const uint8_t* rowU, const uint8_t* rowV, int width, int chromaStep,
+                      uint8_t* out);

@@ -148,24 +148,20 @@ bool cTheoraTrack::WriteFrame(double t, cVideoFrame& frame, bool packed)
     // Only texels the decoded planes cover; the frame may be of another size.
     const int w = std::min(frame.width, std::min(py.width, pu.width * fx));
     const int h = std::min(frame.height, std::min(py.height, pu.height * fy));
-    const cMovieColorTables& tables = GetMovieColorTables();
     for (int y = 0; y < h; ++y) {
         const unsigned char* rowY = py.data + static_cast<ptrdiff_t>(py.stride) * y;
         const unsigned char* rowU = pu.data + static_cast<ptrdiff_t>(pu.stride) * (y / fy);
         const unsigned char* rowV = pv.data + static_cast<ptrdiff_t>(pv.stride) * (y / fy);
         uint8_t* out = frame.Row(y);
+        if (!packed) {
+            ConvertRowToBgra(rowY, rowU, rowV, w, fx, out);
+            continue;
+        }
         for (int x = 0; x < w; ++x, out += 4) {
-            const uint8_t luma = rowY[x];
-            const uint8_t u = rowU[x / fx];
-            const uint8_t v = rowV[x / fx];
-            if (packed) {
-                out[0] = v;
-                out[1] = u;
-                out[2] = luma;
-                out[3] = 255;
-            } else {
-                tables.ToBgra(luma, u, v, out);
-            }
+            out[0] = rowV[x / fx];
+            out[1] = rowU[x / fx];
+            out[2] = rowY[x];
+            out[3] = 255;
         }
     }
     return mFramePending;
