@@ -105,6 +105,9 @@ cMiniGame::~cMiniGame()
     const cGameProgress* progress = cGameProgress::Current;
     if (Current == nullptr && progress && progress->minigameName.empty())
         RestoreInterface();
+    if (mEndsProgram)
+        if (cGame* game = cGame::GetGame())
+            game->RequestQuit(false);
 }
 
 void cMiniGame::RestoreInterface()

@@ -63,6 +63,9 @@ public:
     // kWinPauseSeconds of working time later. Once per Show: a second win
     // (or a skip after a win) changes nothing.
     void Win();
+    // The developer start's minigame: the program ends once it is gone,
+    // as there is nothing to go back to.
+    void SetEndsProgram() { mEndsProgram = true; }
     // The on_click handlers of "b_info" and "skip".
     void OnHelpButton(cSceneObject* button);
     void OnSkipButton(cSceneObject* button);
@@ -135,5 +138,6 @@ private:
     float mWinCountdown = kNoCountdown;
     bool mWon = false;
     bool mFinishing = false;
+    bool mEndsProgram = false;
     bool mMute = false;
 };

@@ -61,8 +61,10 @@ void StartLocationMinigame(int32_t locationId, const std::string& type, const st
 
 bool StartDeveloperMinigame(const std::string& type)
 {
-    if (OpenMinigame(cNameId(type), cGameScene::GetInstance()->GetCamera(), false))
+    if (cMiniGame* minigame = OpenMinigame(cNameId(type), cGameScene::GetInstance()->GetCamera(), false)) {
+        minigame->SetEndsProgram();
         return true;
+    }
     CF_LOG_INFO("no minigame of the type '%s'\n", type.c_str());
     return false;
 }

@@ -212,6 +212,26 @@ TEST_F(MgPuzzleTest, APieceIsPickedWhereItsShapeIsNotWhereOnlyItsBoxIs)
     mMinigame->GetPieces()[0]->GetCollision().SetShape(nullptr);
 }
 
+// The developer start has no interface to carry the piece's picture: the
+// piece itself rides with the pointer, drawn over the others.
+TEST_F(MgPuzzleTest, WithoutAnInterfaceTheHeldPieceShowsAtThePointer)
+{
+    mWithInterface = false;
+    Build(MgPuzzleTypeId(), 2);
+    const cVector3 at = Where(0);
+    Click(at.x + 5.0f, at.y + 10.0f, mMinigame);
+    ASSERT_EQ(mMinigame->GetHeldPiece(), 0);
+    EXPECT_TRUE(mMinigame->GetPieces()[0]->IsVisible());
+    EXPECT_LT(Where(0).z, Where(1).z) << "over the other piece";
+    PointAt(600, 650);
+    Frame(false, mMinigame);
+    EXPECT_NEAR(Where(0).x, 595.0f, 1e-3f);
+    EXPECT_NEAR(Where(0).y, 640.0f, 1e-3f);
+    Click(600, 650, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
+    EXPECT_NEAR(Where(0).x, 595.0f, 1e-3f);
+}
+
 TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
 {
     Build(MgPuzzleTypeId(), 2);
@@ -225,6 +245,57 @@ TEST_F(MgPuzzleTest, HidingWhileAPieceIsHeldTakesItOffTheCursor)
     EXPECT_EQ(Offset(), std::make_pair(50.0f, -50.0f));
     Run(1.0f); // faded out and deleted
     EXPECT_EQ(cMiniGame::Current, nullptr);
+}
+
+// Three pieces on one spot: a click lifts the one the scene draws on top
+// (the nearest depth; equal depths draw in no fixed order), picking leaves
+// the stack as it is and a dropped piece lies on top. A piece dropped
+// squarely into another's cell stays a shade darker than a placed one.
+TEST_F(MgPuzzleTest, TheTopmostDrawnPieceIsPickedAndTheStackStaysAsLeft)
+{
+    Build(MgPuzzleTypeId(), 3);
+    const auto moveTo = [&](size_t i, float x, float y) {
+        cMatrix m = mMinigame->GetPieces()[i]->GetTransform().GetWorldMatrix();
+        m.SetTranslation({x, y, m.GetTranslation().z});
+        mMinigame->GetPieces()[i]->GetTransform().SetWorldMatrix(m);
+    };
+    // Back to front by depth as the scene sorts them; every depth its own.
+    const auto drawn = [&] {
+        std::vector<size_t> order{0, 1, 2};
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Where(a).z > Where(b).z; });
+        for (size_t k = 1; k < order.size(); ++k)
+            EXPECT_NE(Where(order[k - 1]).z, Where(order[k]).z) << "two pieces at one depth";
+        return order;
+    };
+    for (size_t i = 0; i < 3; ++i)
+        moveTo(i, 500, 200);
+    const std::vector<size_t> before = drawn();
+    Click(520, 220, mMinigame);
+    ASSERT_EQ(mMinigame->GetHeldPiece(), int(before[2])) << "the piece drawn on top";
+    EXPECT_EQ(drawn(), before) << "picking keeps the stack";
+    Click(700, 250, mMinigame); // dropped beside, on top of all
+    EXPECT_EQ(drawn(), (std::vector<size_t>{before[0], before[1], before[2]}));
+    moveTo(before[2], 500, 200); // back onto the stack, still on top
+    Click(520, 220, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), int(before[2]));
+    Click(800, 250, mMinigame);
+    Click(520, 220, mMinigame);
+    EXPECT_EQ(mMinigame->GetHeldPiece(), int(before[1])) << "the next one down";
+    Click(700, 250, mMinigame);
+    const std::vector<size_t> after = drawn();
+    EXPECT_EQ(after.back(), before[1]) << "the last dropped lies on top";
+
+    // Piece 1 squarely in piece 2's cell, then piece 2 home.
+    const cMgPuzzle::Home cell = mMinigame->GetHomes()[2];
+    Lay(1, cell.x - mMinigame->GetHomes()[1].x, cell.y - mMinigame->GetHomes()[1].y);
+    ASSERT_TRUE(mMinigame->GetPieces()[1]->IsEnabled());
+    moveTo(1, 100, 100);
+    Lay(2);
+    ASSERT_FALSE(mMinigame->GetPieces()[2]->IsEnabled());
+    const float loose = mMinigame->GetPieces()[1]->GetTransform().GetLocalColor().r;
+    const float placed = mMinigame->GetPieces()[2]->GetTransform().GetLocalColor().r;
+    EXPECT_LT(loose, placed - 0.1f) << "a loose piece does not look placed";
+    EXPECT_GT(Where(2).z, Where(1).z) << "the placed piece lies behind the loose one";
 }
 
 TEST_F(MgPuzzleTest, WonBySkipTheInputActsSolvedAndWithoutPiecesNothingSolves)

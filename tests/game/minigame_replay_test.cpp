@@ -48,13 +48,15 @@ TEST_F(MinigameReplay, TheFishingGameIsNotWonByAPointerAtRest)
 }
 
 // The hook swung through the ring by the pointer's way to Skip, and Skip
-// clicked in the same frame: one win, one panel, one reward.
-TEST_F(MinigameReplay, TheFishingGameCaughtAsItIsSkippedFinishesOnce)
+// clicked in the same frame: one win, one panel, one reward. With its game
+// over the developer start ends by itself, long before the replay would.
+TEST_F(MinigameReplay, TheFishingGameCaughtAsItIsSkippedFinishesOnceAndTheProgramEnds)
 {
     const Outcome run = Start("-minigame mg_fish -replay REPLAY -headless",
-                              "0 move 437 600\n+1900 click-object skip\n+200 quit\n");
+                              "0 move 437 600\n+1900 click-object skip\n+600 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    ExpectInOrder(run.out, {" minigame-won mg_fish\n", " window-hidden mg_fish\n", " step quit\n"});
+    ExpectInOrder(run.out, {" minigame-won mg_fish\n", " window-hidden mg_fish\n"});
+    EXPECT_EQ(run.out.find(" step quit\n"), std::string::npos) << run.out;
     for (const char* once : {" minigame-won mg_fish\n", " window-shown mg_finish\n", " event on_minigame_won\n"}) {
         const size_t first = run.out.find(once);
         EXPECT_EQ(run.out.find(once, first + 1), std::string::npos) << once << "\n" << run.out;

@@ -152,8 +152,8 @@ TEST_F(ReplayRun, AMissingFileEndsTheProgramWithAClearMessage)
 }
 
 // Each minigame of the sample content won by its replay of
-// tests/game/replays/, without a display: its finish panel shows and its
-// win is raised.
+// tests/game/replays/, without a display: its finish panel shows, it closes
+// with its win raised, and the program ends with it.
 class SampleMinigameReplay : public ReplayRun, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SampleMinigameReplay, WonByInputAlone)
@@ -165,7 +165,7 @@ TEST_P(SampleMinigameReplay, WonByInputAlone)
     const Outcome run = Start("-minigame " + type + " -replay REPLAY -headless", replay);
     EXPECT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.out, {" window-shown " + type + "\n", " window-shown mg_finish\n",
-                            " event on_minigame_won\n", " step quit\n"});
+                            " window-hidden " + type + "\n", " event on_minigame_won\n"});
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplayRun, SampleMinigameReplay,

@@ -83,15 +83,23 @@ cMgPuzzle::cMgPuzzle(cNameId name, cSceneObject* parent) : cMiniGame(name, paren
             break;
         mPieces.push_back(piece);
     }
+    // The description gives the pieces one depth, where the draw order of
+    // equals is no order at all: the higher number lies on top.
+    mBackZ = -FLT_MAX;
     for (cSceneObject* piece : mPieces) {
         piece->SetEnabled(true);
+        piece->GetTransform().SetLocalColor({kLooseShade, kLooseShade, kLooseShade, 1.0f});
         const cVector3 at = WorldAt(piece);
+        mBackZ = std::max(mBackZ, at.z);
+        mOrder.push_back(int(mHomes.size()));
         mHomes.push_back({at.x, at.y});
         const Reach reach = ClearReachOf(piece);
         const float x = SpreadBelow(Draw(), 50.0f, 974.0f, reach.highestX);
         const float y = SpreadAbove(Draw(), 100.0f, 300.0f, reach.lowestY);
         PlacePiece(piece, x, y);
     }
+    if (!mPieces.empty())
+        Restack(mOrder.back(), true);
 }
 
 cMgPuzzle::Reach cMgPuzzle::ClearReachOf(cSceneObject* piece) const
@@ -186,38 +194,50 @@ bool cMgPuzzle::ProcessInput()
         else
             Drop();
     }
+    FollowPointer();
     return cWindow::ProcessInput();
+}
+
+void cMgPuzzle::Restack(int piece, bool top)
+{
+    mOrder.erase(std::find(mOrder.begin(), mOrder.end(), piece));
+    mOrder.insert(top ? mOrder.end() : mOrder.begin(), piece);
+    for (size_t rank = 0; rank < mOrder.size(); ++rank)
+        SetWorldZ(mPieces[size_t(mOrder[rank])], mBackZ - kLayerStep * float(rank));
 }
 
 void cMgPuzzle::PickUp()
 {
     int found = -1;
-    float nearest = 0.0f;
-    for (int i = int(mPieces.size()) - 1; i >= 0; --i) {
-        cSceneObject* piece = mPieces[size_t(i)];
-        if (!piece->IsEnabled() || !IsMouseOverShape(piece))
-            continue;
-        const float z = WorldAt(piece).z;
-        if (found < 0 || z < nearest) {
-            found = i;
-            nearest = z;
+    for (auto at = mOrder.rbegin(); at != mOrder.rend(); ++at) {
+        cSceneObject* piece = mPieces[size_t(*at)];
+        if (piece->IsEnabled() && IsMouseOverShape(piece)) {
+            found = *at;
+            break;
         }
     }
     if (found < 0)
         return;
     cSceneObject* piece = mPieces[size_t(found)];
-    piece->SetVisible(false);
     mHeld = found;
     const cVector3 at = WorldAt(piece);
     mGrabX = at.x - MouseX();
     mGrabY = at.y - MouseY();
     if (cGameInterface* gui = Interface()) {
+        piece->SetVisible(false);
         gui->SetCursorPictureOf(piece);
         gui->SetCursorPictureOffset({mGrabX, mGrabY, 0.0f});
+    } else {
+        // No interface to carry its picture (the developer start): the
+        // piece itself follows the pointer, over the others.
+        SetWorldZ(piece, mBackZ - kLayerStep * float(mPieces.size()));
     }
-    for (cSceneObject* other : mPieces)
-        if (other->IsEnabled())
-            SetWorldZ(other, WorldAt(other).z - 1.0f);
+}
+
+void cMgPuzzle::FollowPointer()
+{
+    if (mHeld >= 0 && !Interface())
+        PlacePiece(mPieces[size_t(mHeld)], MouseX() + mGrabX, MouseY() + mGrabY);
 }
 
 void cMgPuzzle::Drop()
@@ -227,31 +247,20 @@ void cMgPuzzle::Drop()
     ResetCursorOffset();
     float x = MouseX() + mGrabX;
     float y = MouseY() + mGrabY;
-    const Home& home = mHomes[size_t(std::find(mPieces.begin(), mPieces.end(), piece) - mPieces.begin())];
-    float z = WorldAt(piece).z;
-    if (std::fabs(x - home.x) < kSnapReach && std::fabs(y - home.y) < kSnapReach) {
+    const int index = int(std::find(mPieces.begin(), mPieces.end(), piece) - mPieces.begin());
+    const Home& home = mHomes[size_t(index)];
+    const bool snaps = std::fabs(x - home.x) < kSnapReach && std::fabs(y - home.y) < kSnapReach;
+    if (snaps) {
         x = home.x;
         y = home.y;
         piece->SetEnabled(false);
+        piece->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 1.0f});
         PlayAnimation(piece->GetName());
         cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("puzzle1"), false);
-        // Locked pieces lie behind the loose ones.
-        for (cSceneObject* other : mPieces)
-            if (other->IsEnabled()) {
-                z = std::max(z, WorldAt(other).z);
-                SetWorldZ(other, WorldAt(other).z - 1.0f);
-            }
-    } else {
-        // The dropped piece lies in front of the others.
-        for (cSceneObject* other : mPieces)
-            if (other != piece && other->IsEnabled()) {
-                z = std::min(z, WorldAt(other).z);
-                SetWorldZ(other, WorldAt(other).z + 1.0f);
-            }
     }
-    cMatrix m = piece->GetTransform().GetWorldMatrix();
-    m.SetTranslation({x, y, z});
-    piece->GetTransform().SetWorldMatrix(m);
+    PlacePiece(piece, x, y);
+    // Locked pieces lie behind the loose ones; a dropped one on top.
+    Restack(index, !snaps);
     CheckSolved();
 }
 

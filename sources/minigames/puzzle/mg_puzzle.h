@@ -1,7 +1,9 @@
 #pragma once
-// The jigsaw: numbered pieces start scattered; a click picks one up (it
-// rides on the cursor as the interface's cursor picture), the next click
-// drops it. Dropped near its home it snaps there and is locked. When every
+// The jigsaw: numbered pieces start scattered; a click picks up the one
+// drawn on top under the pointer (it rides on the cursor as the
+// interface's cursor picture), the next click drops it on top of the
+// others. Dropped near its home it snaps there, is locked and goes behind
+// the loose pieces, which are drawn a shade darker. When every
 // piece lies at home the picture glows and the puzzle is solved; what
 // follows is OnSolved's: this jigsaw fades in the finished fresco and wins
 // on one more click.
@@ -16,6 +18,10 @@ public:
     // piece within kSolvedReach of home.
     static constexpr float kSnapReach = 10.0f;
     static constexpr float kSolvedReach = 5.0f;
+    // The depth between two pieces of the stack, and the brightness of a
+    // loose piece (a placed one is drawn as it is).
+    static constexpr float kLayerStep = 0.1f;
+    static constexpr float kLooseShade = 0.8f;
     // Where the cursor picture sits from the mouse when nothing is held.
     static constexpr float kCursorOffsetX = 50.0f;
     static constexpr float kCursorOffsetY = -50.0f;
@@ -48,6 +54,8 @@ public:
     const std::vector<cSceneObject*>& GetPieces() const { return mPieces; }
     const std::vector<Home>& GetHomes() const { return mHomes; }
     int GetHeldPiece() const { return mHeld; }
+    // Piece indices from the rearmost drawn to the topmost.
+    const std::vector<int>& GetDrawOrder() const { return mOrder; }
 
 protected:
     // Moves a piece's world position to (x, y), its z kept.
@@ -71,11 +79,19 @@ protected:
 private:
     void PickUp();
     void Drop();
+    // Without an interface the held piece is drawn where the pointer
+    // carries it.
+    void FollowPointer();
+    // The piece goes to the top of the stack (or its bottom), and every
+    // piece's depth follows the stack, one kLayerStep apart.
+    void Restack(int piece, bool top);
     // The held piece shows again and the cursor forgets its picture.
     void ReleaseHeldPiece();
 
     std::vector<cSceneObject*> mPieces; // owned by the tree
     std::vector<Home> mHomes;
+    std::vector<int> mOrder;
+    float mBackZ = 0.0f; // the rearmost piece's world z
     int mHeld = -1;
     float mGrabX = 0.0f;
     float mGrabY = 0.0f;
