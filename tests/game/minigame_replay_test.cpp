@@ -88,6 +88,26 @@ TEST_F(MinigameReplay, RealWindowShowsSkipAndItsMeterClearOfTheInterfaceInALocat
     EXPECT_GT(shot.Count(880, 560, 980, 592, true, 600), 100) << "the letters of Skip";
 }
 
+// The painting's close-up: the third thing clicked, its line stays in the
+// bottom panel while the close-up waits its second and a half to close.
+TEST_F(MinigameReplay, RealWindowThePaintingsLastLineStaysToBeRead)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Outcome run = Start("-location tower_painting -replay REPLAY",
+                              "0 move 512 384\n"
+                              "+120 click-object painted_candle\n"
+                              "+60 click-object painted_book\n"
+                              "+60 click-object painted_clock\n"
+                              "+45 shot " + Path("last.png") + "\n"
+                              "+10 quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const cShot shot(mRoot / "last.png");
+    ASSERT_TRUE(shot.ok);
+    // The clock's line, light letters on the panel's brown (row 717).
+    EXPECT_GT(shot.Count(300, 705, 720, 730, true, 450), 150) << "the last line in the panel";
+}
+
 // The options' sound knob dragged and let go over its track; then OK, the
 // pointer arriving there with the press: the window closes and saves the
 // dragged volume, not a knob jumped to 0. (The replay's y runs down.)

@@ -152,6 +152,7 @@ end
 -- come into view and the panel asks for them (the clock by its marker);
 -- found, they show where the spyglass lies.
 function onPaintingRead(loc)
+	game_script_mg(false)
 	loc_set_var(loc, "painting", "read")
 	loc_del_hint(loc, "easel_painted", "")
 	game_remove_task("tower_painting")

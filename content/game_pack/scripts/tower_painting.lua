@@ -25,9 +25,9 @@ function allSeen(loc)
 	return true
 end
 
+-- Time to read the last line before the close-up goes: the game stays
+-- scripted (which keeps the panel up) until the tower hears it was won.
 function done(loc)
-	game_script_mg(false)
-	-- Time to read the last line before the close-up goes.
 	loc_close(loc, "on_minigame_won", 1.5)
 end
 
