@@ -369,7 +369,7 @@ bool cGame::Start(const std::vector<std::string>& words)
         StartLocationMode(mode.value, mode.extra);
         break;
     case cStartMode::kLoad:
-        mPlaying = true;
+        StartSavedGame();
         break;
     case cStartMode::kIntro:
         StartIntro();
@@ -394,6 +394,26 @@ void cGame::StartLocationMode(const std::string& location, const std::string& de
     progress->currentLocation = location;
     if (!debug.empty())
         progress->variables["global"]["debug"] = debug;
+}
+
+void cGame::StartSavedGame()
+{
+    cProfileManager* profiles = cProfileManager::GetInstance();
+    const cPersistentData* data = profiles->GetCurrentData();
+    const cGameProgress* progress = cGameProgress::Current;
+    // A save or a profile list that could not be read is reported by the
+    // main menu, as at any start; the player goes on from there.
+    const char* why = nullptr;
+    if (profiles->IsDescriptionCorrupted() || (data && data->IsResetRequested()))
+        why = "the saved game was damaged";
+    else if (!progress || progress->currentLocation.empty())
+        why = "there is no saved game to go on with";
+    if (why) {
+        CF_LOG_ERROR("-load: %s; the main menu opens\n", why);
+        GoToMainMenu();
+        return;
+    }
+    mPlaying = true;
 }
 
 void cGame::StartIntro()

@@ -173,6 +173,9 @@ private:
     bool IsMovieOver();
     void StartIntro();
     void OnIntroEnded(cSceneObject* logos);
+    // -load: the saved game goes on; a damaged or missing one opens the
+    // main menu, which reports the damage.
+    void StartSavedGame();
     void StartLocationMode(const std::string& location, const std::string& debug);
     void UpdateLoading();
     void UpdateKeys();

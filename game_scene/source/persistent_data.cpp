@@ -43,6 +43,8 @@ bool cPersistentData::Load()
     mLoaded = false;
     const bool clean = InvokeGuarded(MakeMethodFunctor<void(int)>(this, &cPersistentData::ReadStep));
     if (!clean || mReset) {
+        CF_LOG_ERROR("the save file '%s' %s; it is reset to a new game\n", GetFilePath().c_str(),
+                     clean ? "holds what this game cannot go on from" : "is cut short or damaged");
         ResetToDefaults();
         Save();
         mReset = true;

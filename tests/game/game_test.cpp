@@ -6,15 +6,19 @@
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "game_scene/source/window.h"
 #include "platform/os/system.h"
 #include "sources/location/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
+#include "tests/basic/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -286,10 +290,45 @@ TEST_F(GameStart, LocationModeCreatesPlayerOrResetsTheCurrentProgress)
     EXPECT_EQ(cProfileManager::GetInstance()->GetProfiles().size(), 1u);
 }
 
-TEST_F(GameStart, LoadModeOnlySetsThePlayingFlag)
+TEST_F(GameStart, LoadGoesOnFromASaveAndOpensTheMainMenuForADamagedOrMissingOne)
 {
-    EXPECT_TRUE(mGame.Start({"-load"}));
-    EXPECT_TRUE(mGame.IsPlaying());
+    cProfileManager* profiles = cProfileManager::GetInstance();
+    // A player whose save names the hall; its bytes, whole.
+    const auto saveAnna = [&](const std::string& location) {
+        if (profiles->SlotFileOf(u"Anna").empty())
+            profiles->CreateProfile(u"Anna");
+        profiles->SelectProfile(u"Anna");
+        cGameProgress::Current->currentLocation = location;
+        EXPECT_TRUE(cGameProgress::Current->Save());
+        return mFolder + "/quillbox/Copperfen_Manor/" + profiles->SlotFileOf(u"Anna");
+    };
+    const std::string whole = ReadWholeFile(saveAnna("hall"));
+    ASSERT_GT(whole.size(), 8u);
+
+    const struct {
+        const char* what;
+        std::string location;
+        size_t length;
+        bool playing;
+    } cases[] = {
+        {"a whole save", "hall", whole.size(), true},
+        {"a cut save", "hall", whole.size() / 2, false},
+        {"a save with no location yet", "", std::string::npos, false},
+    };
+    for (const auto& c : cases) {
+        const std::string slot = saveAnna(c.location);
+        if (c.length != std::string::npos)
+            WriteWholeFile(slot, whole.substr(0, c.length));
+        profiles->GetCurrentData()->Load(); // a cut one is reset, as at a start
+        EXPECT_TRUE(mGame.Start({"-load"})) << c.what;
+        EXPECT_EQ(mGame.IsPlaying(), c.playing) << c.what;
+        // Not playing, the main menu is on its way: no black screen.
+        EXPECT_EQ(cSceneLoaderBase::IsLoading() || mGame.GetMainMenuLink().IsVisible(), !c.playing) << c.what;
+        for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
+            cGameScene::GetInstance()->FlushQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 } // namespace
