@@ -16,13 +16,20 @@
 			<item name="difficulty_title" text="Spielart wählen"/>
 			<item name="freeze_message" text="Zu viele Klicks! Zeiger eingefroren."/>
 			<item name="found_title" text="Gefunden"/>
-			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
-			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>
-			<item name="diary_page3" text="Day three. Ada found a key that fits no door I know of."/>
-			<item name="diary_page4" text="Day four. Below the garden lies a cellar, and the old master's games are kept there."/>
-			<item name="diary_page5" text="Day five. The mirror shows a box of triangles that was not there before."/>
-			<item name="diary_page6" text="Day six. The stars over the tower showed me the dragon's tablet."/>
-			<item name="diary_page7" text="Day seven. The painting on the easel shows the garden at night, seen from up here."/>
+			<item name="diary_page1" text="Erster Tag. Die Kutsche ließ mich im Nebel am Tor von Copperfen Manor zurück."/>
+			<item name="diary_note1" text="Mr Hollis, der Butler, und Ada, das Hausmädchen, empfingen mich in der Halle. Seit dem Tod des alten Herrn ist das Haus verschlossen."/>
+			<item name="diary_page2" text="Erster Tag, mittags. Mr Hollis sagt, der alte Herr habe seine Sachen überall in der Halle versteckt."/>
+			<item name="diary_note2" text="Darunter lagen ein Messingschlüssel und ein Stück eines Jadefroschs. Die Tür zur Bibliothek steht nun offen."/>
+			<item name="diary_page3" text="Erster Tag, abends. Der Jadefrosch ist wieder ganz, und der Schrank gab den Brief des alten Herrn frei."/>
+			<item name="diary_note3" text="Er schreibt von seinem Garten bei Nacht. Die Karte zeigt mir den Weg dorthin."/>
+			<item name="diary_page4" text="Zweiter Tag. Unter dem Garten liegt ein Keller, in dem die Spiele des alten Herrn aufbewahrt werden."/>
+			<item name="diary_note4" text="Jedes seiner sechs alten Dinge birgt ein Spiel; was eines hergibt, öffnet das nächste."/>
+			<item name="diary_page5" text="Zweiter Tag, nachmittags. Der Spiegel zeigt eine Kiste mit Dreiecken, die vorher nicht da war."/>
+			<item name="diary_note5" text="Ihr Bild zeigt eine Treppe, die hinauf zum Turm führt."/>
+			<item name="diary_page6" text="Zweiter Tag, nachts. Die Sterne über dem Turm zeigten mir die Tafel des Drachen."/>
+			<item name="diary_note6" text="Acht Spiele warten hier oben, vom Fernrohr bis zum Guckglas."/>
+			<item name="diary_page7" text="Zweiter Tag, spät. Das Bild auf der Staffelei zeigt den Garten bei Nacht, von hier oben gesehen."/>
+			<item name="diary_note7" text="Was auch immer der alte Herr versteckt hat, der Garten hütet es noch."/>
 			<item name="nothingtodo" text="Hier gibt es nichts mehr zu tun."/>
 			<item name="create_profile_title" text="Neuer Spieler"/>
 			<item name="create_profile_message" text="Bitte geben Sie Ihren Namen ein:"/>
@@ -194,11 +201,13 @@
 	<!-- The demo story: tooltips of its locations and the movie's lines. -->
 	<chapter name="library">
 		<section name="tooltip">
+			<item name="wrong_item" text="Das passt hier nicht."/>
 			<item name="locked" text="The cabinet is locked. A brass key would fit."/>
 		</section>
 	</chapter>
 	<chapter name="cellar">
 		<section name="tooltip">
+			<item name="wrong_item" text="Das passt hier nicht."/>
 			<item name="arrival" text="The cellar. Something waits in each of the old things."/>
 			<item name="chest_locked" text="The chest's lock has the shape of a ring."/>
 			<item name="mirror_cracked" text="A shard of the mirror is missing."/>
@@ -206,6 +215,7 @@
 	</chapter>
 	<chapter name="tower">
 		<section name="tooltip">
+			<item name="wrong_item" text="Das passt hier nicht."/>
 			<item name="arrival" text="The old master's study under the roof. The telescope points at the sky."/>
 			<item name="door_shut" text="A round hollow in the door waits for a stone."/>
 			<item name="panel_locked" text="The panel has a keyhole at its side."/>

@@ -16,12 +16,19 @@
 			<item name="freeze_message" text="Too many clicks! The cursor is frozen."/>
 			<item name="found_title" text="You found"/>
 			<item name="diary_page1" text="Day one. The coach left me at the gate of Copperfen Manor in the fog."/>
-			<item name="diary_page2" text="Day two. Mr Hollis says the old master hid his things all over the hall."/>
-			<item name="diary_page3" text="Day three. Ada found a key that fits no door I know of."/>
-			<item name="diary_page4" text="Day four. Below the garden lies a cellar, and the old master's games are kept there."/>
-			<item name="diary_page5" text="Day five. The mirror shows a box of triangles that was not there before."/>
-			<item name="diary_page6" text="Day six. The stars over the tower showed me the dragon's tablet."/>
-			<item name="diary_page7" text="Day seven. The painting on the easel shows the garden at night, seen from up here."/>
+			<item name="diary_note1" text="Mr Hollis, the butler, and Ada, the maid, met me in the hall. The house has stood shut since the old master died."/>
+			<item name="diary_page2" text="Day one, noon. Mr Hollis says the old master hid his things all over the hall."/>
+			<item name="diary_note2" text="Under them lay a brass key and a piece of a jade frog. The door to the library stands open now."/>
+			<item name="diary_page3" text="Day one, evening. The jade frog is whole again, and the cabinet gave up the old master's letter."/>
+			<item name="diary_note3" text="He writes of his garden at night. The map shows me the way there."/>
+			<item name="diary_page4" text="Day two. Below the garden lies a cellar, and the old master's games are kept there."/>
+			<item name="diary_note4" text="Each of its six old things holds a game; what one gives opens the next."/>
+			<item name="diary_page5" text="Day two, afternoon. The mirror shows a box of triangles that was not there before."/>
+			<item name="diary_note5" text="Its picture shows a stair that leads up to the tower."/>
+			<item name="diary_page6" text="Day two, night. The stars over the tower showed me the dragon's tablet."/>
+			<item name="diary_note6" text="Eight games wait up here, from the telescope to the spyglass."/>
+			<item name="diary_page7" text="Day two, late. The painting on the easel shows the garden at night, seen from up here."/>
+			<item name="diary_note7" text="Whatever the old master hid, the garden keeps it still."/>
 			<item name="nothingtodo" text="There is nothing more to do here."/>
 			<item name="create_profile_title" text="New player"/>
 			<item name="create_profile_message" text="Please enter your name:"/>
@@ -224,11 +231,13 @@
 	<!-- The demo story: tooltips of its locations and the movie's lines. -->
 	<chapter name="library">
 		<section name="tooltip">
+			<item name="wrong_item" text="That does not fit here."/>
 			<item name="locked" text="The cabinet is locked. A brass key would fit."/>
 		</section>
 	</chapter>
 	<chapter name="cellar">
 		<section name="tooltip">
+			<item name="wrong_item" text="That does not fit here."/>
 			<item name="arrival" text="The cellar. Something waits in each of the old things."/>
 			<item name="chest_locked" text="The chest's lock has the shape of a ring."/>
 			<item name="mirror_cracked" text="A shard of the mirror is missing."/>
@@ -236,6 +245,7 @@
 	</chapter>
 	<chapter name="tower">
 		<section name="tooltip">
+			<item name="wrong_item" text="That does not fit here."/>
 			<item name="arrival" text="The old master's study under the roof. The telescope points at the sky."/>
 			<item name="door_shut" text="A round hollow in the door waits for a stone."/>
 			<item name="panel_locked" text="The panel has a keyhole at its side."/>

@@ -146,4 +146,21 @@ TEST_F(StoryBack, SlowClicksOnTheFloorAreNoPenalty)
     EXPECT_EQ(run.out.find("window-shown freeze_cursor"), std::string::npos);
 }
 
+// A plank dragged off the tower's lock panel is still off it in the room a
+// load builds again; one left alone lies where it was.
+TEST_F(StoryBack, APlankDraggedAsideStaysAsideAfterALoad)
+{
+    const Outcome first = Start("-location tower -replay REPLAY -headless",
+                                "0 move 512 384\n+120 down 640 483\n+5 move 470 571\n+5 move 300 660\n"
+                                "+5 up 300 660\n+60 quit\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    ExpectInOrder(first.out, {" call tower.onMouseUp\n", " save slot0.slot\n"});
+    const Outcome second = Start("-load -replay REPLAY -headless",
+                                 "0 move 512 384\n+120 move 10 10\n+1 click-object plank1\n"
+                                 "+5 click-object plank3\n+30 quit\n");
+    ASSERT_EQ(second.code, 0) << second.err;
+    ExpectInOrder(second.out, {" location-shown tower\n", " step click-object plank1 at 300 660\n",
+                               " step click-object plank3 at 625 563\n"});
+}
+
 } // namespace

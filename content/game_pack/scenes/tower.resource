@@ -19,6 +19,10 @@
 		<geometry name="plank2" model="tower.obj_plank" local="1 0 0 0 1 0 0 0 1 655 240 -2"/>
 		<geometry name="plank3" model="tower.obj_plank" local="1 0 0 0 1 0 0 0 1 625 205 -3"/>
 	</trash_manager>
+	<!-- Where a plank dragged off the panel lies when the room is built again. -->
+	<object name="plank1_aside" visible="false" local="1 0 0 0 1 0 0 0 1 300 108 15"/>
+	<object name="plank2_aside" visible="false" local="1 0 0 0 1 0 0 0 1 520 108 14"/>
+	<object name="plank3_aside" visible="false" local="1 0 0 0 1 0 0 0 1 740 108 13"/>
 	<geometry name="alembic" model="tower.obj_alembic" minigame="mg_elements" visible="false" local="1 0 0 0 1 0 0 0 1 420 230 20"/>
 	<geometry name="easel" model="tower.obj_easel" minigame="mg_picture" needs="paint" locked_tip="easel_blank" local="1 0 0 0 1 0 0 0 1 200 200 20"/>
 	<geometry name="easel_painted" model="tower.obj_easel_painted" visible="false" local="1 0 0 0 1 0 0 0 1 200 200 19"/>

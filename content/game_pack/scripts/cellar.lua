@@ -69,6 +69,8 @@ function onInventory(loc, name, item)
 		loc_del_hint(loc, "mirror", "")
 		loc_set_var(loc, "mirror", "mending")
 		play(loc, "mirror", "mg_mirror", "onMirrorWon")
+	elseif name ~= "" then
+		game_add_tooltip("wrong_item")
 	end
 end
 

@@ -50,6 +50,9 @@ function onInventory(loc, name, item)
 		game_play_particle_item("dust", "cabinet_open", false, 1.0)
 		game_add_achiev(2)
 		openAlchemy(loc)
+	elseif name ~= "" then
+		-- Any other thing used on anything: a word that it does not fit.
+		game_add_tooltip("wrong_item")
 	end
 end
 

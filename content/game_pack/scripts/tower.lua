@@ -15,6 +15,7 @@ function onLoadLocation(loc)
 	-- The planks over the lock panel are picked like the room's things;
 	-- their trash manager drags them.
 	loc_add_parent(loc, "rubble")
+	loc_set_action(loc, "on_mouse_up", "onMouseUp")
 	loc_enable(loc, true, "moon", "bell", "telescope", "dragon_tablet", "stone_door", "safe", "lock_panel",
 		"plank1", "plank2", "plank3", "alembic", "easel", "easel_painted", "spyglass")
 	-- The moon shows faintly until the stars have been read.
@@ -26,10 +27,25 @@ function onLoadLocation(loc)
 end
 
 function onRunLocation(loc)
+	-- A plank the player dragged stays off the panel in a room built
+	-- again (after a load, after the ending).
+	for n = 1, 3 do
+		local plank = "plank" .. n
+		if loc_get_var(loc, plank) == "aside" then
+			loc_set_pos(loc, plank, plank .. "_aside")
+		end
+	end
 	loc_music(loc, "music_library")
 	loc_ambient(loc, "clock_tick", 3, 6)
 	if loc_get_var(loc, "telescope") == "won" then
 		glowMoon(loc)
+	end
+end
+
+-- Let go of after a drag: the plank is off the panel.
+function onMouseUp(loc, name)
+	if name == "plank1" or name == "plank2" or name == "plank3" then
+		loc_set_var(loc, name, "aside")
 	end
 end
 
@@ -110,6 +126,8 @@ function onInventory(loc, name, item)
 		loc_del_hint(loc, name, "")
 		loc_set_var(loc, name, "open")
 		play(loc, name)
+	elseif item ~= "" and name ~= "" then
+		game_add_tooltip("wrong_item")
 	end
 end
 
