@@ -50,97 +50,97 @@
 	</chapter>
 	<chapter name="ispy">
 		<section name="ispy">
-			<item name="key" text="Brass key"/>
-			<item name="candle" text="Candle"/>
-			<item name="book" text="Red book"/>
-			<item name="clock" text="Clock"/>
-			<item name="apple" text="Apple"/>
-			<item name="vase" text="Blue vase"/>
-			<item name="hat" text="Top hat"/>
-			<item name="teacup" text="Teacup"/>
-			<item name="umbrella" text="Umbrella"/>
+			<item name="key" text="Messingschlüssel"/>
+			<item name="candle" text="Kerze"/>
+			<item name="book" text="Rotes Buch"/>
+			<item name="clock" text="Uhr"/>
+			<item name="apple" text="Apfel"/>
+			<item name="vase" text="Blaue Vase"/>
+			<item name="hat" text="Zylinder"/>
+			<item name="teacup" text="Teetasse"/>
+			<item name="umbrella" text="Regenschirm"/>
 		</section>
 	</chapter>
 	<!-- The in-game interface: the inventory's item names, the map icons'
 	     descriptions by day and the task lines by task name. -->
 	<chapter name="inventory">
 		<section name="inventory">
-			<item name="key" text="Brass key"/>
-			<item name="candle" text="Candle"/>
-			<item name="book" text="Red book"/>
-			<item name="clock" text="Clock"/>
-			<item name="apple" text="Apple"/>
-			<item name="d1_frog_item" text="Pieces of the jade frog"/>
-			<item name="ring" text="Silver ring"/>
-			<item name="shard" text="Mirror shard"/>
-			<item name="gem" text="Dragon's eye"/>
-			<item name="tower_key" text="Iron key"/>
-			<item name="paint" text="Paints"/>
+			<item name="key" text="Messingschlüssel"/>
+			<item name="candle" text="Kerze"/>
+			<item name="book" text="Rotes Buch"/>
+			<item name="clock" text="Uhr"/>
+			<item name="apple" text="Apfel"/>
+			<item name="d1_frog_item" text="Stücke des Jadefroschs"/>
+			<item name="ring" text="Silberring"/>
+			<item name="shard" text="Spiegelscherbe"/>
+			<item name="gem" text="Drachenauge"/>
+			<item name="tower_key" text="Eiserner Schlüssel"/>
+			<item name="paint" text="Farben"/>
 		</section>
 	</chapter>
 	<chapter name="map_description">
 		<section name="day1">
-			<item name="map1" text="The hall"/>
-			<item name="map2" text="The library"/>
-			<item name="map3" text="The kitchen"/>
-			<item name="map4" text="The garden"/>
-			<item name="map5" text="The cellar"/>
-			<item name="map6" text="The tower"/>
+			<item name="map1" text="Die Halle"/>
+			<item name="map2" text="Die Bibliothek"/>
+			<item name="map3" text="Die Küche"/>
+			<item name="map4" text="Der Garten"/>
+			<item name="map5" text="Der Keller"/>
+			<item name="map6" text="Der Turm"/>
 		</section>
 	</chapter>
 	<chapter name="tasks">
 		<section name="tasks">
-			<item name="find_key" text="Find the key of the study."/>
-			<item name="light_candle" text="Light the candle in the hall."/>
-			<item name="frog" text="Gather the five pieces of the jade frog."/>
-			<item name="search_hall" text="Look for the things hidden in the hall."/>
-			<item name="open_cabinet" text="Open the cabinet in the library."/>
-			<item name="garden" text="See what waits in the garden."/>
-			<item name="cellar" text="Go down to the cellar: the map shows the way."/>
-			<item name="cellar_well" text="Fish something out of the well."/>
-			<item name="cellar_chest" text="Open the chest."/>
-			<item name="cellar_gate" text="Find the way through the hedge."/>
-			<item name="cellar_pond" text="Herd the frogs of the pond."/>
-			<item name="cellar_mirror" text="Mend the mirror."/>
-			<item name="cellar_box" text="Put the picture in the box together."/>
-			<item name="tower" text="Climb up to the tower: the map shows the way."/>
-			<item name="tower_stars" text="Look at the stars through the telescope."/>
-			<item name="tower_dragon" text="Light the dragon's lines."/>
-			<item name="tower_door" text="Open the stone door."/>
-			<item name="tower_safe" text="Open the safe behind the stone door."/>
-			<item name="tower_panel" text="Unlock the panel under the planks."/>
-			<item name="tower_alembic" text="Find all the elements in the alembic."/>
-			<item name="tower_easel" text="Paint the picture on the easel."/>
-			<item name="tower_painting" text="Look closer at the painting."/>
-			<item name="tower_search" text="Find the three things of the painting in the room."/>
-			<item name="tower_spyglass" text="Look at the garden through the spyglass."/>
+			<item name="find_key" text="Finde den Schlüssel des Arbeitszimmers."/>
+			<item name="light_candle" text="Zünde die Kerze in der Halle an."/>
+			<item name="frog" text="Sammle die fünf Stücke des Jadefroschs."/>
+			<item name="search_hall" text="Suche die Dinge, die in der Halle versteckt sind."/>
+			<item name="open_cabinet" text="Öffne den Schrank in der Bibliothek."/>
+			<item name="garden" text="Sieh nach, was im Garten wartet."/>
+			<item name="cellar" text="Steig in den Keller hinab: Die Karte zeigt den Weg."/>
+			<item name="cellar_well" text="Fische etwas aus dem Brunnen."/>
+			<item name="cellar_chest" text="Öffne die Truhe."/>
+			<item name="cellar_gate" text="Finde den Weg durch die Hecke."/>
+			<item name="cellar_pond" text="Treibe die Frösche des Teichs zusammen."/>
+			<item name="cellar_mirror" text="Setze den Spiegel wieder zusammen."/>
+			<item name="cellar_box" text="Setze das Bild in der Kiste zusammen."/>
+			<item name="tower" text="Steig hinauf in den Turm: Die Karte zeigt den Weg."/>
+			<item name="tower_stars" text="Betrachte die Sterne durch das Fernrohr."/>
+			<item name="tower_dragon" text="Bring die Linien des Drachen zum Leuchten."/>
+			<item name="tower_door" text="Öffne die Steintür."/>
+			<item name="tower_safe" text="Öffne den Tresor hinter der Steintür."/>
+			<item name="tower_panel" text="Öffne die Platte unter den Brettern."/>
+			<item name="tower_alembic" text="Finde alle Elemente im Destillierkolben."/>
+			<item name="tower_easel" text="Male das Bild auf der Staffelei."/>
+			<item name="tower_painting" text="Sieh dir das Gemälde genauer an."/>
+			<item name="tower_search" text="Finde die drei Dinge des Gemäldes im Zimmer."/>
+			<item name="tower_spyglass" text="Betrachte den Garten durch das Guckglas."/>
 		</section>
 	</chapter>
 	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
 	     the basket appends the balls still to score. -->
 	<chapter name="mg_alchemy">
 		<section name="mg_start">
-			<item name="about" text="Brew the potion: send the ingredient the open page asks for into the cauldron."/>
+			<item name="about" text="Braue den Trank: Wirf die Zutat, nach der die offene Seite verlangt, in den Kessel."/>
 		</section>
 	</chapter>
 	<chapter name="mg_basket">
 		<section name="mg_start">
-			<item name="about" text="Throw the ball into the basket. Still to score: "/>
+			<item name="about" text="Wirf den Ball in den Korb. Noch zu treffen: "/>
 		</section>
 	</chapter>
 	<chapter name="mg_picture">
 		<section name="mg_start">
-			<item name="about" text="Paint the picture: choose a paint pot, then click the parts of the picture that take its colour."/>
+			<item name="about" text="Male das Bild: Wähle einen Farbtopf und klicke dann die Teile des Bildes an, die seine Farbe bekommen."/>
 		</section>
 	</chapter>
 	<chapter name="mg_safe">
 		<section name="mg_start">
-			<item name="about" text="Open the safe: turn the dial and listen. Hold it where the graph peaks red for a second, three times."/>
+			<item name="about" text="Öffne den Tresor: Dreh am Rad und horche. Halte es dort, wo die Kurve rot ausschlägt, eine Sekunde lang, dreimal."/>
 		</section>
 	</chapter>
 	<chapter name="mg_stone">
 		<section name="mg_start">
-			<item name="about" text="Click the glowing stone, then lead its light along the path to the goal without leaving it or crossing your trail."/>
+			<item name="about" text="Klicke den leuchtenden Stein an und führe sein Licht den Pfad entlang zum Ziel, ohne ihn zu verlassen oder deine Spur zu kreuzen."/>
 		</section>
 	</chapter>
 	<chapter name="mg_fish">
@@ -202,45 +202,45 @@
 	<chapter name="library">
 		<section name="tooltip">
 			<item name="wrong_item" text="Das passt hier nicht."/>
-			<item name="locked" text="The cabinet is locked. A brass key would fit."/>
+			<item name="locked" text="Der Schrank ist verschlossen. Ein Messingschlüssel würde passen."/>
 		</section>
 	</chapter>
 	<chapter name="cellar">
 		<section name="tooltip">
 			<item name="wrong_item" text="Das passt hier nicht."/>
-			<item name="arrival" text="The cellar. Something waits in each of the old things."/>
-			<item name="chest_locked" text="The chest's lock has the shape of a ring."/>
-			<item name="mirror_cracked" text="A shard of the mirror is missing."/>
+			<item name="arrival" text="Der Keller. In jedem der alten Dinge wartet etwas."/>
+			<item name="chest_locked" text="Das Schloss der Truhe hat die Form eines Rings."/>
+			<item name="mirror_cracked" text="Ein Stück des Spiegels fehlt."/>
 		</section>
 	</chapter>
 	<chapter name="tower">
 		<section name="tooltip">
 			<item name="wrong_item" text="Das passt hier nicht."/>
-			<item name="arrival" text="The old master's study under the roof. The telescope points at the sky."/>
-			<item name="door_shut" text="A round hollow in the door waits for a stone."/>
-			<item name="panel_locked" text="The panel has a keyhole at its side."/>
-			<item name="easel_blank" text="The canvas is numbered, but there is no paint."/>
-			<item name="planks" text="Loose planks: drag them aside."/>
-			<item name="bell" text="Mr Hollis calls up the stairs: the room still hides something."/>
-			<item name="door_gem" text="The hollow in the door is shaped like the dragon's eye."/>
-			<item name="moon_faint" text="Clouds hide the moon. The telescope might find the stars."/>
-			<item name="moon_bright" text="The moon shines through the window."/>
+			<item name="arrival" text="Das Arbeitszimmer des alten Herrn unter dem Dach. Das Fernrohr zeigt zum Himmel."/>
+			<item name="door_shut" text="Eine runde Mulde in der Tür wartet auf einen Stein."/>
+			<item name="panel_locked" text="Die Platte hat an der Seite ein Schlüsselloch."/>
+			<item name="easel_blank" text="Die Leinwand ist nummeriert, aber es gibt keine Farbe."/>
+			<item name="planks" text="Lose Bretter: Zieh sie beiseite."/>
+			<item name="bell" text="Mr Hollis ruft die Treppe herauf: Das Zimmer verbirgt noch etwas."/>
+			<item name="door_gem" text="Die Mulde in der Tür hat die Form des Drachenauges."/>
+			<item name="moon_faint" text="Wolken verdecken den Mond. Das Fernrohr findet vielleicht die Sterne."/>
+			<item name="moon_bright" text="Der Mond scheint durch das Fenster."/>
 		</section>
 	</chapter>
 	<chapter name="tower_painting">
 		<section name="mg_start">
-			<item name="about" text="Three small things are painted along the foot of the picture: click each."/>
+			<item name="about" text="Unten am Bild sind drei kleine Dinge gemalt: Klicke jedes an."/>
 		</section>
 		<section name="panel">
-			<item name="candle" text="A candle: it stands on the window sill."/>
-			<item name="book" text="A red book: it lies on the floor by the stone door."/>
-			<item name="clock" text="A clock: it hangs on the wall beside the window."/>
+			<item name="candle" text="Eine Kerze: Sie steht auf dem Fensterbrett."/>
+			<item name="book" text="Ein rotes Buch: Es liegt am Boden bei der Steintür."/>
+			<item name="clock" text="Eine Uhr: Sie hängt an der Wand neben dem Fenster."/>
 		</section>
 	</chapter>
 	<chapter name="movies">
 		<section name="letter">
-			<item name="line1" text="My dear heir, the jade frog was broken the night I left."/>
-			<item name="line2" text="Make it whole, and the manor is yours."/>
+			<item name="line1" text="Mein lieber Erbe, der Jadefrosch zerbrach in der Nacht, in der ich ging."/>
+			<item name="line2" text="Mach ihn wieder ganz, und das Haus gehört dir."/>
 		</section>
 	</chapter>
 </resource>
