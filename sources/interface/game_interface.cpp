@@ -35,7 +35,6 @@ constexpr uint32_t kKeyF4 = 0x3E;
 constexpr uint32_t kKeyF6 = 0x40;
 constexpr uint32_t kKeyF7 = 0x41;
 constexpr int32_t kIconCount = 7;
-constexpr int32_t kHoveredIconCount = 5; // map6 and map7 have no description
 constexpr float kLabelDepth = -1700.0f;
 
 const cNameId& OnClickEvent()
@@ -781,8 +780,19 @@ void cGameInterface::Update(float dt)
     UpdateHintCharge(dt);
     UpdateTaskLines();
     UpdateHintHighlight(dt);
+    UpdateMapWish();
     UpdateMapHover();
     UpdateEffects();
+}
+
+void cGameInterface::UpdateMapWish()
+{
+    // An opening dropped while the map's last clip still played (a clip
+    // played while its button was hidden ends only once it shows) is made
+    // when the clip is over.
+    if (mMapWanted && mMap && !TestMode(kMapOpen | kIspyPanelShown) && mMapButton && mMapButton->IsVisible() &&
+        !IsPlayingOn(mMapButton, "open", "close"))
+        OpenMap(true);
 }
 
 void cGameInterface::UpdateMapHover()
@@ -793,7 +803,9 @@ void cGameInterface::UpdateMapHover()
     cSceneObject* hovered = nullptr;
     // Icons of a map that is not on screen (its button hidden) describe nothing.
     const bool shown = mMap->IsVisible() && (!mMapButton || mMapButton->IsVisible());
-    for (int32_t n = 1; shown && n <= kHoveredIconCount; ++n) {
+    // Every icon is described, the sixth and seventh as the first five: a
+    // story's later locations take those places.
+    for (int32_t n = 1; shown && n <= kIconCount; ++n) {
         cSceneObject* icon = mMap->FindChild(Numbered("map%d", n).c_str());
         if (icon && icon->IsVisible() &&
             icon->GetCollision().GetLocalBox().IntersectsSegment(icon->GetTransform().GetLocalRay(ray)))
@@ -833,6 +845,11 @@ void cGameInterface::Render()
         cVector2 at{mouse.x, mouse.y + 20.0f};
         inside.ClampInside(half, at);
         cMatrix world = MatrixScaling(0.5f, 0.5f, 1.0f);
+        // A dark copy a pixel down and right first: the white letters stay
+        // readable over the map's paper and light rooms.
+        world.SetTranslation({at.x + 1.0f, at.y - 1.0f, kLabelDepth});
+        SetGraphicsWorldMatrix(world);
+        cDirectGraphicsText::GetInstance()->DrawText(mCursorLabel, {0.0f, 0.0f, 0.0f, 0.8f});
         world.SetTranslation({at.x, at.y, kLabelDepth});
         SetGraphicsWorldMatrix(world);
         cDirectGraphicsText::GetInstance()->DrawText(mCursorLabel, {1.0f, 1.0f, 1.0f, 1.0f});

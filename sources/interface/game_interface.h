@@ -197,6 +197,7 @@ private:
     void UpdateTaskLines();
     void UpdateTooltip(float dt);
     void UpdateHintHighlight(float dt);
+    void UpdateMapWish();
     void UpdateMapHover();
     void UpdateEffects();
     void ShowChargeDisplay();

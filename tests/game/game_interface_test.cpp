@@ -112,7 +112,8 @@ TEST_F(InterfaceTest, TheStripStaysWhileTheSearchPanelShowsAndThePanelPlaysOnce)
 
 // ---- map
 
-TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndHoverTextsForTheFirstFive)
+// Every icon is described, the story's sixth (the tower) as the first five.
+TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndTheirHoverTexts)
 {
     mStore->variables["global"]["CurDayName"] = "day1";
     for (int i = 1; i <= 7; ++i)
@@ -133,6 +134,10 @@ TEST_F(InterfaceTest, TheDayMapShowsAvailableIconsAndHoverTextsForTheFirstFive)
     Step(0.016f);
     EXPECT_EQ(mGui->GetHoveredMapIcon(), "map5");
     PointAt(6 * 110 + 50, 350);
+    Step(0.016f);
+    EXPECT_EQ(mGui->GetHoveredMapIcon(), "map6");
+    EXPECT_EQ(mGui->GetCursorText(), u"Tower");
+    PointAt(512, 700); // off every icon
     Step(0.016f);
     EXPECT_EQ(mGui->GetHoveredMapIcon(), "");
     EXPECT_FALSE(mGui->HasCursorText());

@@ -246,3 +246,55 @@ TEST_F(GameWindowTest, FoundItemsDestroyedUnacceptedGoIntoTheInventoryAndKeepEve
         EXPECT_EQ(mStore->itemCounts[item], 1) << item;
     EXPECT_EQ(Gui()->GetFoundItemsWindow(), nullptr) << "the interface forgot the window";
 }
+
+namespace {
+
+// The sample content's diary, with its model's page motions.
+class SampleDiaryTest : public GameWindowsTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowsTest::SetUp();
+        CopySampleModel("ui");
+        Write("window_diary.resource", Sample("game_pack/scenes/window_diary.resource"));
+        Open();
+    }
+    static std::string Sample(const std::string& path) { return ReadWholeFile(std::string(CF_CONTENT_DIR) + "/" + path); }
+};
+
+} // namespace
+
+// Every page the story writes can be turned to, and shows its entry on the
+// left and its note on the right, each with a text in both languages; the
+// other pages are faded out.
+TEST_F(SampleDiaryTest, EveryPageTheStoryWritesIsReadOnBothSides)
+{
+    constexpr int kPages = 7; // the story's game_add_diary_page calls go up to 7
+    mStore->variables["window_diary"]["day"] = std::to_string(kPages);
+    auto* diary = new cDiaryWindow(cNameId("window_diary"), nullptr);
+    diary->Show();
+    const std::string texts[] = {Sample("lang_pack/texts.resource"), Sample("lang_pack.de/texts.resource")};
+    const std::string description = Sample("game_pack/scenes/window_diary.resource");
+    for (int page = 1; page <= kPages; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1)
+            diary->PageForward();
+        for (int i = 0; i < 30; ++i)
+            diary->Update(0.016f);
+        ASSERT_EQ(diary->GetPage(), page);
+        for (int other = 1; other <= kPages; ++other)
+            for (const char* side : {"page", "note"}) {
+                cSceneObject* text = diary->FindByPath(("fade\\" + std::string(side) + std::to_string(other)).c_str());
+                ASSERT_NE(text, nullptr) << side << other;
+                EXPECT_FLOAT_EQ(text->GetTransform().GetLocalColor().a, other == page ? 1.0f : 0.0f) << side << other;
+                const std::string key = "diary_" + std::string(side) + std::to_string(other);
+                EXPECT_NE(description.find("name=\"" + std::string(side) + std::to_string(other) + "\" model=\"ui.box_page\" "
+                                           "font_id=\"0\" alignment=\"cc\" text_id=\"" + key + "\""),
+                          std::string::npos)
+                    << key;
+                for (const std::string& table : texts)
+                    EXPECT_NE(table.find("name=\"" + key + "\" text=\""), std::string::npos) << key;
+            }
+    }
+    delete diary;
+}

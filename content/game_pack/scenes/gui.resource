@@ -104,7 +104,11 @@
 		<!-- A minigame's line: what to do, and how far along it is. -->
 		<text name="gametext" marker="*" model="ui.box_panel_text" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 0 -2"/>
 	</object>
-	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 512 150 -60"/>
+	<!-- The balloon behind the tooltip and the task lines fades with it; it
+	     starts faded out. -->
+	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 150 -60">
+		<geometry name="tooltip_back" model="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
+	</text>
 	<text name="task1" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 176 -60"/>
 	<text name="task2" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 150 -60"/>
 	<text name="task3" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 124 -60"/>
