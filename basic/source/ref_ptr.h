@@ -101,8 +101,6 @@ public:
 
     template <class U>
     friend class cRefPtr;
-    template <class U, class V>
-    friend cRefPtr<U> RefStaticCast(const cRefPtr<V>& from);
 
 private:
     void AddRef()
@@ -124,16 +122,4 @@ template <class T>
 bool operator==(const cRefPtr<T>& a, std::nullptr_t)
 {
     return a.Get() == nullptr;
-}
-
-// Shares the count with a pointer of a related type (the caller knows the
-// dynamic type).
-template <class U, class V>
-cRefPtr<U> RefStaticCast(const cRefPtr<V>& from)
-{
-    cRefPtr<U> out;
-    out.mObject = static_cast<U*>(from.mObject);
-    out.mCount = from.mCount;
-    out.AddRef();
-    return out;
 }

@@ -15,7 +15,6 @@ Vector3 Vec3Cross(const Vector3& a, const Vector3& b) {
 
 float Vec3LengthSq(const Vector3& v) { return Vec3Dot(v, v); }
 float Vec3Length(const Vector3& v) { return std::sqrt(Vec3LengthSq(v)); }
-Vector3 Vec3Add(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vector3 Vec3Subtract(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vector3 Vec3Scale(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 
@@ -156,13 +155,6 @@ void Adjugate(const float* m, float* inv) {
 }
 
 }  // namespace
-
-float MatrixDeterminant(const Matrix& m) {
-  float adj[16];
-  Adjugate(m.data(), adj);
-  const float* a = m.data();
-  return a[0] * adj[0] + a[1] * adj[4] + a[2] * adj[8] + a[3] * adj[12];
-}
 
 bool MatrixInverse(const Matrix& m, Matrix* out, float* determinant) {
   float adj[16];

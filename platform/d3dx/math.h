@@ -16,7 +16,6 @@ float Vec3Dot(const Vector3& a, const Vector3& b);
 Vector3 Vec3Cross(const Vector3& a, const Vector3& b);
 float Vec3Length(const Vector3& v);
 float Vec3LengthSq(const Vector3& v);
-Vector3 Vec3Add(const Vector3& a, const Vector3& b);
 Vector3 Vec3Subtract(const Vector3& a, const Vector3& b);
 Vector3 Vec3Scale(const Vector3& v, float s);
 Vector3 Vec3Lerp(const Vector3& a, const Vector3& b, float t);
@@ -50,7 +49,6 @@ Matrix MatrixIdentity();
 // a * b: a point is transformed by a first.
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b);
 Matrix MatrixTranspose(const Matrix& m);
-float MatrixDeterminant(const Matrix& m);
 // False (out unchanged) when the determinant is 0.
 bool MatrixInverse(const Matrix& m, Matrix* out, float* determinant = nullptr);
 Matrix MatrixTranslation(float x, float y, float z);

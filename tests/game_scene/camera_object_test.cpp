@@ -131,6 +131,17 @@ TEST_F(SceneTest, CameraPublishesTheMouseRay)
     mScene->SetMouseRay(cRay{{1, 2, 3}, {4, 5, 6}});
     camera->BeforeInput();
     const cRay expected = camera->GetCamera().Unproject(cVector3(0, 0, 0));
+    // The same ray through the device's current camera; without one the
+    // given ray stays as it was.
+    cCamera* current = graphics->GetCurrentCamera();
+    cRay ray{{1, 2, 3}, {4, 5, 6}};
+    graphics->SetCurrentCamera(nullptr);
+    EXPECT_EQ(GetCurrentMouseRay(ray).origin, cVector3(1, 2, 3));
+    graphics->SetCurrentCamera(&camera->GetCamera());
+    EXPECT_EQ(&GetCurrentMouseRay(ray), &ray);
+    graphics->SetCurrentCamera(current);
+    EXPECT_EQ(ray.origin, expected.origin);
+    EXPECT_EQ(ray.direction, expected.direction);
     graphics->SetViewport(saved);
     EXPECT_EQ(mScene->GetMouseRay().origin, expected.origin);
     EXPECT_EQ(mScene->GetMouseRay().direction, expected.direction);

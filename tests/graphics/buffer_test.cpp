@@ -273,6 +273,25 @@ TEST_F(BufferTest, ScreenQuadDrawsTintedWithDepthOff)
     Graphics()->EndFrame();
 }
 
+TEST_F(BufferTest, TrianglesDrawWithoutIndicesFromTheirFirstVertex)
+{
+    ASSERT_TRUE(StartWindow());
+    cDirectGraphicsVertexBuffer b;
+    b.Create(cColorVertex::kFVF, nullptr, 0);
+    b.SetCount(12);
+    Graphics()->BeginFrame();
+    b.Bind();
+    Log().Clear();
+    EXPECT_EQ(Graphics()->DrawTriangles(3, 3), platform::GpuResult::kOk);
+    ASSERT_EQ(Log().draws.size(), 1u);
+    const platform::DrawCall& call = Log().draws[0].call;
+    EXPECT_EQ(call.type, platform::PrimitiveType::kTriangleList);
+    EXPECT_FALSE(call.indexed);
+    EXPECT_EQ(call.start, 3u);
+    EXPECT_EQ(call.primitiveCount, 3u);
+    Graphics()->EndFrame();
+}
+
 TEST_F(BufferTest, QuadDrawsPastTheIndexReachAreSplit)
 {
     ASSERT_TRUE(StartWindow());

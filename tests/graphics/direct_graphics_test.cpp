@@ -376,6 +376,18 @@ TEST_F(HeadlessGraphicsTest, StateOperations)
     EXPECT_EQ(rs(RenderState::kZEnable), 0u);
     EXPECT_FALSE(Graphics()->GetDepthTest());
     Graphics()->SetDepthTest(true);
+    // Depth writes alone, with the test left on.
+    Graphics()->SetDepthWrite(false);
+    EXPECT_EQ(rs(RenderState::kZWriteEnable), 0u);
+    EXPECT_EQ(rs(RenderState::kZEnable), 1u);
+    Graphics()->SetDepthWrite(true);
+    EXPECT_EQ(rs(RenderState::kZWriteEnable), 1u);
+    Graphics()->SetLighting(true);
+    EXPECT_EQ(rs(RenderState::kLighting), 1u);
+    Graphics()->SetLighting(false);
+    EXPECT_EQ(rs(RenderState::kLighting), 0u);
+    Graphics()->SetAmbient({1.0f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(rs(RenderState::kAmbient), 0xffff7f00u);
 
     Graphics()->SetClipPlane(2, {0, 1, 0, -5}, true);
     Graphics()->SetClipPlane(4, {1, 0, 0, 0}, true);

@@ -36,7 +36,7 @@ void SetGraphHeight(cSceneObject* graph, float y)
 
 bool IsMouseDown()
 {
-    return cWin32Input::GetInstance()->GetState(kDeviceMouse).current[0] != 0;
+    return cWin32Input::GetInstance()->GetState(kMouseDevice).current[0] != 0;
 }
 
 } // namespace

@@ -48,7 +48,7 @@ bool cMgSearch::ProcessInput()
         }
     }
     cSceneObject* group = FindChild("group");
-    if (group && cWin32Input::GetInstance()->GetState(kDeviceMouse).current[0] != 0) {
+    if (group && cWin32Input::GetInstance()->GetState(kMouseDevice).current[0] != 0) {
         const cVector3 delta = {mouse.x - mLastMouse.x, mouse.y - mLastMouse.y, mouse.z - mLastMouse.z};
         mLastMouse = mouse;
         cMatrix world = group->GetTransform().GetWorldMatrix();

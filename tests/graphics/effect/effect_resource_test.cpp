@@ -8,6 +8,7 @@
 #include "graphics/source/directx/placeholder_resource.h"
 #include "graphics/source/directx/shader_include.h"
 #include "graphics/source/directx/shader_resource.h"
+#include "graphics/source/directx/shader_drawing.h"
 #include "graphics/source/directx/device_resource.h"
 #include "graphics/source/directx/effect_compiler.h"
 #include "platform/d3dx/effect.h"
@@ -243,6 +244,41 @@ TEST(ShaderResource, IncludesResolveAmongShadersAndMissingOnesAreEmpty)
     cDeviceResource* listed = shader.GetShader();
     shader.Unload();
     EXPECT_FALSE(cDeviceResourceList::Get().Contains(listed));
+}
+
+// The light setters fill positions of three floats and colours of four
+// per light; a shader without the parameters takes nothing.
+TEST(ShaderResource, LightSettersFillTheirParameters)
+{
+    FakeCompiler fake;
+    Bytes lit("int g_lightCount; float3 g_lightPos[2]; float4 g_lightAmbient[2]; float4 g_lightDiffuse[2]; "
+              "float4 g_lightSpecular[2];");
+    cShaderResource shader(cNameId("fx_lit"), lit.Accessor());
+    ASSERT_TRUE(shader.Load());
+    ASSERT_NE(shader.GetShader()->GetEffect(), nullptr);
+    const cDirectGraphicsShader& s = *shader.GetShader();
+    const float positions[6] = {1, 2, 3, 4, 5, 6};
+    const float colors[8] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    SetShaderLightCount(s, 2);
+    SetShaderLightPositions(s, positions, 2);
+    SetShaderLightAmbient(s, colors, 2);
+    SetShaderLightDiffuse(s, colors, 1);
+    SetShaderLightSpecular(s, colors + 4, 1);
+    auto& values = fake.record().values;
+    EXPECT_EQ(values["g_lightCount"], (std::vector<float>{2}));
+    EXPECT_EQ(values["g_lightPos"], std::vector<float>(positions, positions + 6));
+    EXPECT_EQ(values["g_lightAmbient"], std::vector<float>(colors, colors + 8));
+    EXPECT_EQ(values["g_lightDiffuse"], std::vector<float>(colors, colors + 4));
+    EXPECT_EQ(values["g_lightSpecular"], std::vector<float>(colors + 4, colors + 8));
+
+    values.clear();
+    Bytes unlit("float4 g_color;");
+    cShaderResource plain(cNameId("fx_unlit"), unlit.Accessor());
+    ASSERT_TRUE(plain.Load());
+    SetShaderLightCount(*plain.GetShader(), 2);
+    SetShaderLightPositions(*plain.GetShader(), positions, 2);
+    SetShaderLightAmbient(*plain.GetShader(), colors, 2);
+    EXPECT_TRUE(values.empty());
 }
 
 TEST(ShaderResource, CompilerMessagesAreLoggedAsText)
