@@ -15,9 +15,9 @@ struct cMovieColorTables {
 
     uint8_t Clamp(int value) const { return clamp[static_cast<uint16_t>(static_cast<int16_t>(value))]; }
     // B, G, R, 255 as laid out in a 32-bit ARGB texel.
-    void ToBgra(uint8_t y, uint8_t u, uint8_t v, uint8_t* out) const
+    void ToBgra(uint8_t lumaSample, uint8_t u, uint8_t v, uint8_t* out) const
     {
-        const int luma = this->y[y];
+        const int luma = y[lumaSample];
         out[0] = Clamp(luma + uToB[u]);
         out[1] = Clamp(luma - uToG[u] - vToG[v]);
         out[2] = Clamp(luma + vToR[v]);

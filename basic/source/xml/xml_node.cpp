@@ -202,16 +202,16 @@ void cXmlNode::Clear()
     cXmlNode* node = std::exchange(firstChild, nullptr);
     while (node) {
         PrefetchAhead(node);
-        cXmlNode* next = node->next;
+        cXmlNode* sibling = node->next;
         cXmlNode* child = std::exchange(node->firstChild, nullptr);
         DeleteAttributes(std::exchange(node->firstAttribute, nullptr));
         DeleteLeaf(node);
         if (child) {
-            if (next)
-                resume.push_back(next);
+            if (sibling)
+                resume.push_back(sibling);
             node = child;
-        } else if (next) {
-            node = next;
+        } else if (sibling) {
+            node = sibling;
         } else if (!resume.empty()) {
             node = resume.back();
             resume.pop_back();

@@ -108,12 +108,6 @@ std::atomic<size_t> g_slabsInUse{0};
 struct SpareSlabs {
     std::mutex lock;
     std::vector<void*> slabs; // guarded by lock
-
-    ~SpareSlabs()
-    {
-        for (void* slab : slabs)
-            std::free(slab);
-    }
 };
 
 SpareSlabs& Spares()

@@ -457,11 +457,11 @@ bool ReadGSceneFile(const void* bytes, size_t size, cGSceneFileData& out, std::s
         vb.vertexCount = descriptors[i][3];
         if (vb.fvf == kGSceneDeclaration && (vb.elements.first > vb.elements.end || vb.elements.end > out.elements.size()))
             return fail("a vertex buffer's elements lie outside the element table");
-        const uint64_t bytes = uint64_t(vb.vertexCount) * GSceneVertexStride(vb, out.elements);
-        if (bytes > data.Left())
+        const uint64_t vertexBytes = uint64_t(vb.vertexCount) * GSceneVertexStride(vb, out.elements);
+        if (vertexBytes > data.Left())
             return fail("vertex data run past the end of the file");
-        const uint8_t* at = data.Take(size_t(bytes));
-        vb.data.assign(at, at + bytes);
+        const uint8_t* at = data.Take(size_t(vertexBytes));
+        vb.data.assign(at, at + vertexBytes);
     }
     out.indexBuffers.resize(indexSizes.size());
     for (size_t i = 0; i < indexSizes.size(); ++i) {
