@@ -26,6 +26,8 @@ printf 'function f(\n  x =\n' >scripts/bad.lua
 printf 'function greet(name, n)\n  log("hello " .. name .. "\\n")\nend\n' >scripts/good.lua
 printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n' >glued/config.xml
 cp -r "$content/particles" flume_templates
+mkdir twice
+printf '<resource name="twice" type="resource_scene">\n<text name="a" font_id="77" text="x"/>\n<text name="b" font_id="77" text="y"/>\n</resource>\n' >twice/twice.resource
 mkdir logged && printf '<a/>\n' >logged/a.xml && printf 'Error: \n' >logged/log.txt
 printf '<art><image name="dot" width="2" height="2" dir="a/b"><fill color="#ff0000"/></image></art>\n' >art.xml
 export lists work
@@ -49,8 +51,8 @@ cases=(
   "refs of the sample content|refs lists|0|^lists: [0-9]+ files, 0 problems$|-"
   "check finds a glued comment end|check glued|1||^glued/config.xml:2: no space before the comment's end"
   "check counts it|check glued|1|^glued: 1 files, 1 problem$|"
-  "check log with -v|-v check lists|0||80cf0002"
-  "a repeated log line is counted|-v check lists|0||^\\([0-9]+ times in all\\) "
+  "check log with -v|-v check lists|0|^lists: [0-9]+ files, 0 problems$|"
+  "a repeated log line is counted|-v scene twice twice|0||^\\([0-9]+ times in all\\) .*Font \\(77\\) wasn't found"
   "lua syntax error|lua scripts bad|1|-|^cftool lua: Script\['bad'\] error: .*'\)' expected"
   "lua syntax error names the file|lua scripts bad f|1|-|^cftool lua: Script\\['bad'\\] error: .*/scripts/bad.lua:[0-9]+: "
   "lua --list names the bound functions|lua --list|0|^game_set_event$|-"
@@ -99,6 +101,12 @@ done
 # The particle library's own line stays off the standard output.
 "$cftool" flume list flume_templates 2>/dev/null | grep -q '^inited$' &&
   { echo "FAIL: flume list prints the library's 'inited'"; failures=$((failures + 1)); }
+# The check builds no device objects, and a clean content's log holds no
+# error (the particle templates and a packed copy beside the lists are no
+# resources of theirs).
+"$cftool" pack lists/game_pack lists/packed/game_pack >/dev/null
+"$cftool" -v check lists 2>&1 >/dev/null | grep -i -E "error|failed|unrecognized" | head -n 3 >errors.txt
+[ -s errors.txt ] && { echo "FAIL: the verbose check of the sample content logs errors:"; cat errors.txt; failures=$((failures + 1)); }
 # What the rows above leave behind.
 [ -f new/deep/a/b/dot.png ] || { echo "FAIL: art wrote no new/deep/a/b/dot.png"; failures=$((failures + 1)); }
 "$cftool" list out/game_pack >packed.txt

@@ -72,6 +72,12 @@ cases=(
   "description named otherwise|game_pack/scenes/maid.resource|type=\"resource_scene\"|name=\"maid\"|name=\"maids\"|=|the description is named 'maids', not 'maid' as its file"
 )
 
+# Each case works on a copy of the clean content made of hard links (a
+# copy of every file would take most of the test's time); a file to change
+# is first made a file of its own (own FILE), so the clean one stays.
+fresh() { rm -rf c && cp -al clean c; }
+own() { rm -f "c/$1" && cp "clean/$1" "c/$1"; }
+
 # The first line (from 1) of FILE holding TEXT.
 line_of() { grep -n -F -m 1 -- "$2" "$1" | cut -d: -f1; }
 
@@ -79,7 +85,7 @@ failures=0
 "$cftool" check clean >out.txt 2>err.txt || { echo "FAIL: the sample content does not pass:"; cat err.txt; failures=1; }
 for row in "${cases[@]}"; do
   IFS='|' read -r name file anchor old new reported want <<<"$row"
-  rm -rf c && cp -r clean c
+  fresh && own "$file"
   line=$(line_of "c/$file" "$anchor")
   [ -n "$line" ] || { echo "FAIL: $name: c/$file holds no '$anchor'"; failures=$((failures + 1)); continue; }
   case $reported in
@@ -125,18 +131,55 @@ fixed=(
 )
 for row in "${fixed[@]}"; do
   IFS='|' read -r file want <<<"$row"
-  rm -rf c && cp -r clean c && rm "c/$file"
+  fresh && rm "c/$file"
   "$cftool" check c >out.txt 2>err.txt
   grep -q -E -- "$want" err.txt ||
     { echo "FAIL: removed $file: no line '$want'"; head -n 5 err.txt; failures=$((failures + 1)); }
 done
+# Files that do not decode: a file | cut to this many bytes, or the file
+# copied over it | what is reported
+broken=(
+  "game_pack/textures/bg_menu.png|300|^c/game_pack/textures/bg_menu.png: the picture does not decode"
+  "game_pack/textures/btn_back.png|audio_pack/sounds/ball.wav|^c/game_pack/textures/btn_back.png: the picture does not decode"
+  "audio_pack/sounds/amb_loop_room_2.wav|2000|^c/audio_pack/sounds/amb_loop_room_2.wav: the sound is cut short"
+  "audio_pack/sounds/ball.wav|game_pack/textures/btn_back.png|^c/audio_pack/sounds/ball.wav: the sound does not decode"
+  "game_pack/movies/letter.ogv|100|^c/game_pack/movies/letter.ogv: the movie has no Theora picture track"
+)
+for row in "${broken[@]}"; do
+  IFS='|' read -r file how want <<<"$row"
+  fresh && rm "c/$file"
+  case $how in
+    [0-9]*) head -c "$how" "clean/$file" >"c/$file" ;;
+    *) cp "clean/$how" "c/$file" ;;
+  esac
+  "$cftool" check c >out.txt 2>err.txt
+  code=$?
+  { [ $code -eq 1 ] && grep -q -E -- "$want" err.txt; } ||
+    { echo "FAIL: broken $file ($how): exit $code, no line '$want'"; head -n 5 err.txt; failures=$((failures + 1)); }
+done
+# A particle template naming a texture the content lacks: written by the
+# template writer, which warns of it, and found by the check.
+fresh && rm -r c/particles && cp -r clean/particles c/
+sed '0,/texture="particle_spark"/s//texture="particle_sprak"/' "$content/../tools/content/demo/particles.xml" >parts.xml
+"$cftool" flume write parts.xml c/particles >out.txt 2>err.txt
+grep -q "^cftool flume write: warning: no texture 'particle_sprak' in the content c" err.txt ||
+  { echo "FAIL: flume write does not warn of a missing texture"; cat err.txt; failures=$((failures + 1)); }
+"$cftool" check c >out.txt 2>err.txt
+grep -q -E "^c/particles/[a-z_]+.bin: emitter '[a-z_]+': no texture 'particle_sprak' \(did you mean 'particle_spark'\?\)" err.txt ||
+  { echo "FAIL: a particle template's missing texture is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
+# A model naming a texture the content lacks: the model writer warns.
+sed 's/texture="hall_bg"/texture="hall_bgx"/' "$content/../tools/content/models/hall.xml" >hall.xml
+rm c/game_pack/models/hall.gscene
+"$cftool" gscene hall.xml c/game_pack/models/hall.gscene >out.txt 2>err.txt
+grep -q "^cftool gscene: warning: no texture 'hall_bgx' in the content c" err.txt ||
+  { echo "FAIL: gscene does not warn of a missing texture"; cat err.txt; failures=$((failures + 1)); }
 # A second description of one name, in a file named otherwise.
-rm -rf c && cp -r clean c && cp c/game_pack/scenes/butler.resource c/game_pack/scenes/butler_copy.resource
+fresh && cp c/game_pack/scenes/butler.resource c/game_pack/scenes/butler_copy.resource
 "$cftool" check c >out.txt 2>err.txt
 grep -q -E "^c/game_pack/scenes/butler(_copy)?.resource:[0-9]+: a second description 'butler' \(the first is c/game_pack/scenes/butler(_copy)?.resource\)" err.txt ||
   { echo "FAIL: a second description of one name is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A start text only the English pack holds.
-rm -rf c && cp -r clean c
+fresh && own lang_pack.de/texts.resource
 python3 - c/lang_pack.de/texts.resource <<'PY'
 import re, sys
 path = sys.argv[1]
@@ -163,7 +206,7 @@ pack_lists() {
 pack_lists clean packed || { echo "FAIL: cftool pack"; failures=$((failures + 1)); }
 "$cftool" check packed >out.txt 2>err.txt ||
   { echo "FAIL: the packed sample content does not pass:"; head -n 5 err.txt; failures=$((failures + 1)); }
-rm -rf c && cp -r clean c && sed -i '/<item name="teacup"/d' c/lang_pack.de/texts.resource
+fresh && own lang_pack.de/texts.resource && sed -i '/<item name="teacup"/d' c/lang_pack.de/texts.resource
 pack_lists c packed
 "$cftool" check packed >out.txt 2>err.txt
 grep -q "no text 'ispy.ispy.teacup' in lang_pack.de$" err.txt ||

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,8 +27,11 @@
 #include "basic/source/xml/xml_node.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_description.h"
+#include "flume/include/flume.h"
 #include "graphics/source/default/font_resource.h"
+#include "graphics/source/directx/gscene_file.h"
 #include "graphics/source/directx/gscene_resource.h"
+#include "graphics/source/directx/texture_resource.h"
 #include "resource_man/source/data_accessor_resource.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/resource_manager.h"
@@ -41,7 +45,9 @@
 #include "basic/source/win32/stream_files.h"
 #include "resource_man/source/data_accessor.h"
 #include "tools/cftool/content_path.h"
+#include "tools/cftool/flume_command.h"
 #include "tools/cftool/log_echo.h"
+#include "tools/cftool/media_check.h"
 #include "tools/cftool/script_calls.h"
 #include "tools/cftool/script_check.h"
 #include "tools/cftool/script_uses.h"
@@ -150,7 +156,7 @@ public:
         }
         if (platform::FolderExists(root))
             WalkFolder(root, 0);
-        CollectTextKeys(root, *containers.front());
+        CollectTextKeys(root, containers);
         for (const cResource* resource : resources)
             mResourceNames.insert(resource->GetName().GetString());
         for (const cResource* resource : resources) {
@@ -159,6 +165,10 @@ public:
             else if (resource->GetTypeKey() == GetGSceneTypeKey())
                 CheckModelTextures(resource->GetName());
         }
+        if (mParticleFolder)
+            CheckParticleTextures(root);
+        for (const cResource* resource : resources)
+            CheckMedia(*resource);
         CheckConfig();
         CheckFixedScenes(root, resources);
         CheckFixedSounds(root, resources);
@@ -661,8 +671,8 @@ private:
             const std::string item = name.substr(0, mark);
             CheckTextKey(path, number, key("inventory", "inventory", item), what);
             const std::string picture = mark == std::string::npos ? item : name.substr(mark + 1);
-            cResourceHandle<cGSceneResource> model("inventory");
-            if (model && model->GetScene() && !model->GetScene()->FindItem(cNameId(picture)))
+            const cModelNames* model = Model(cNameId("inventory"));
+            if (model && !model->items.count(picture))
                 Report(path, number, what + "no picture 'inventory." + picture + "': the model has no such item");
             break;
         }
@@ -712,7 +722,7 @@ private:
 
     // The keys of every language pack: a key one pack lacks shows as its
     // name in that language.
-    void CollectTextKeys(const std::string& root, const cResourcesContainer& container)
+    void CollectTextKeys(const std::string& root, const std::vector<const cResourcesContainer*>& containers)
     {
         if (platform::FolderExists(root))
             for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\lang_pack*"))
@@ -721,7 +731,8 @@ private:
                     AddTextKeys(entry.name, *mLanguagePacks.back());
                 }
         if (mTextKeys.empty())
-            AddTextKeys(platform::TranslatePath(root), container);
+            for (const cResourcesContainer* container : containers)
+                AddTextKeys(platform::TranslatePath(root), *container);
     }
 
     void AddTextKeys(const std::string& pack, const cResourcesContainer& container)
@@ -815,19 +826,19 @@ private:
     {
         const std::string property = reference.property.GetString();
         const std::string target = reference.resource.GetString() + "." + reference.item.GetString();
-        cResourceHandle<cGSceneResource> model(reference.resource);
-        if (!model || !model->GetScene()) {
+        const cModelNames* model = Model(reference.resource);
+        if (!model) {
             Report(where, line, what + property + " '" + target + "': no model '" + reference.resource.GetString() + "'");
             return;
         }
-        const cGScene& scene = *model->GetScene();
+        const std::string item = reference.item.GetString();
         bool found = false;
         if (property == "motion")
-            found = scene.FindMotion(reference.item) != nullptr;
+            found = model->motions.count(item) != 0;
         else if (property == "collision")
-            found = scene.FindCollision(reference.item) || scene.FindItem(reference.item);
+            found = model->collisions.count(item) || model->items.count(item);
         else
-            found = scene.FindItem(reference.item) != nullptr;
+            found = model->items.count(item) != 0;
         if (!found)
             Report(where, line, what + property + " '" + target + "': the model has no such " +
                                     (property == "motion" ? "motion" : "item"));
@@ -835,16 +846,93 @@ private:
 
     void CheckModelTextures(cNameId name)
     {
-        cResourceHandle<cGSceneResource> model(name);
-        if (!model || !model->GetScene()) {
+        const cModelNames* model = Model(name);
+        if (!model) {
             Report(name.GetString(), "the model does not load");
             return;
         }
-        const cGScene& scene = *model->GetScene();
-        const std::vector<uint32_t>& textures = scene.GetData().textures;
-        for (uint32_t entry = 0; entry < scene.GetTextureCount() && entry < textures.size(); ++entry)
-            if (!scene.GetTexture(entry))
-                Report(name.GetString(), "no texture '" + scene.GetName(textures[entry]).GetString() + "'");
+        for (const std::string& texture : model->textures)
+            if (!cTextureResource::GetRegistry().Find(cNameId(texture)))
+                Report(name.GetString(), "no texture '" + texture + "'");
+    }
+
+    // A model's names, read from its file as the game reads it but without
+    // the device objects the game builds for drawing it; null without such
+    // a model or when its file is refused.
+    struct cModelNames {
+        std::set<std::string> items, motions, collisions;
+        std::vector<std::string> textures;
+    };
+    const cModelNames* Model(cNameId name)
+    {
+        const auto known = mModels.find(name.GetString());
+        if (known != mModels.end())
+            return known->second.get();
+        std::unique_ptr<cModelNames>& names = mModels[name.GetString()];
+        const cResource* resource = cGSceneResource::GetRegistry().Find(name);
+        cMemoryStream bytes;
+        cGSceneFileData data;
+        std::string error;
+        if (!resource || !resource->GetAccessor() || !resource->GetAccessor()->CopyTo(bytes) ||
+            !ReadGSceneFile(bytes.GetData(), bytes.GetSize(), data, &error))
+            return nullptr;
+        names = std::make_unique<cModelNames>();
+        auto text = [&data](uint32_t index) { return index < data.names.size() ? data.names[index] : std::string(); };
+        for (const cGSceneItemRecord& item : data.items)
+            names->items.insert(text(item.nameIndex));
+        for (const cGSceneMotionRecord& motion : data.motions)
+            names->motions.insert(text(motion.nameIndex));
+        for (const cGSceneCollisionRecord& collision : data.collisions)
+            names->collisions.insert(text(collision.nameIndex));
+        for (const uint32_t texture : data.textures)
+            names->textures.push_back(text(texture));
+        return names.get();
+    }
+
+    // The textures the particle templates name: the library draws an
+    // emitter without its texture as nothing at all.
+    void CheckParticleTextures(const std::string& root)
+    {
+        const std::string folder = platform::TranslatePath(root + "\\particles");
+        cftool::InitFlume();
+        Flume_AddEmitterGroups(folder.c_str(), false);
+        for (IEmitterGroup* group = Flume_GetFirstEmitterGroup(); group; group = Flume_GetNextEmitterGroup(group))
+            for (int i = 0; i < group->GetEmitterCount(); ++i) {
+                IEmitter* emitter = group->GetEmitter(i);
+                int count = 0;
+                const char** names = emitter ? emitter->GetTexture(&count) : nullptr;
+                for (int k = 0; names && k < count; ++k)
+                    if (names[k] && *names[k] && !mResourceNames.count(LowerCase(names[k]))) {
+                        std::string near;
+                        for (const std::string& known : mResourceNames)
+                            if (near.empty() && cftool::NearlyEqual(LowerCase(names[k]), known))
+                                near = " (did you mean '" + known + "'?)";
+                        Report(folder + "/" + group->GetName() + ".bin",
+                               std::string("emitter '") + emitter->GetName() + "': no texture '" + names[k] + "'" +
+                                   near + ": its particles are not drawn");
+                    }
+            }
+        Flume_Release();
+    }
+
+    void CheckMedia(const cResource& resource)
+    {
+        const std::string problem = cftool::MediaProblem(resource);
+        if (problem.empty())
+            return;
+        const auto* file = dynamic_cast<const cFileDataAccessor*>(resource.GetAccessor());
+        Report(file ? Shown(platform::TranslatePath(file->GetPath())) : resource.GetName().GetString(), problem);
+    }
+
+    // A file's path as the folder was named on the command line: the lists
+    // hold their files by absolute paths.
+    std::string Shown(const std::string& path) const
+    {
+        const std::string absolute = std::filesystem::absolute(mRoot).lexically_normal().string();
+        if (path.size() > absolute.size() && path.compare(0, absolute.size(), absolute) == 0 &&
+            path[absolute.size()] == '/')
+            return mRoot + path.substr(absolute.size());
+        return path;
     }
 
     // The configuration as the game application base reads it.
@@ -856,7 +944,7 @@ private:
             return;
         }
         const auto* file = dynamic_cast<const cFileDataAccessor*>(config->GetAccessor());
-        const std::string where = file ? platform::TranslatePath(file->GetPath()) : "config";
+        const std::string where = file ? Shown(platform::TranslatePath(file->GetPath())) : "config";
         const cXmlNode& root = config->GetDocument()->root;
         for (const cXmlNode* element = root.firstChild; element; element = element->next) {
             const std::string kind = element->name.GetString();
@@ -900,6 +988,7 @@ private:
 
     std::map<std::string, std::set<std::string>> mTextKeys; // language pack -> its keys
     std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
+    std::map<std::string, std::unique_ptr<cModelNames>> mModels; // null: no such model
     std::string mRoot;
     std::map<std::string, cSource> mSources; // description name -> where it is written
     std::map<std::string, std::string> mDescriptionPaths; // language pack/name -> its first file
@@ -926,27 +1015,35 @@ private:
     int mProblems = 0;
 };
 
+// The resource lists of a game's folder, by the start of their names.
+const char* const kListNames[] = {"game_pack", "lang_pack", "audio_pack", "splash", "add_textures"};
+
 int Run(const char* command, int argc, char** argv)
 {
     if (argc != 1) {
         std::fprintf(stderr, "usage: cftool %s FOLDER_OR_PACK\n", command);
         return 2;
     }
-    const cResourcesContainer* container = cftool::OpenContent(command, argv[0]);
-    if (!container)
-        return 1;
-    // A packed game's folder holds its lists as pack files: each is read
-    // as the game reads it.
-    std::vector<const cResourcesContainer*> containers{container};
+    // A game's folder is read as the game reads it: each list, a folder or
+    // a pack file, on its own; nothing else there is content (the particle
+    // templates, a packed copy).
+    std::vector<const cResourcesContainer*> containers;
     if (platform::FolderExists(argv[0]))
         for (const platform::FolderEntry& entry : platform::ListFolder(std::string(argv[0]) + "\\*")) {
             const std::string path = std::string(argv[0]) + "\\" + entry.name;
-            if (!entry.isFolder && cftool::ClassifyContentPath(path) == cftool::cPathKind::kPack) {
-                cResourceManager::Acquire()->AddContainer(path);
-                if (const cResourcesContainer* pack = cResourceManager::Acquire()->FindContainer(path))
-                    containers.push_back(pack);
-            }
+            const bool list = std::any_of(std::begin(kListNames), std::end(kListNames),
+                                          [&](const char* name) { return entry.name.rfind(name, 0) == 0; });
+            if (!list || (!entry.isFolder && cftool::ClassifyContentPath(path) != cftool::cPathKind::kPack))
+                continue;
+            if (const cResourcesContainer* opened = cftool::OpenContent(command, path))
+                containers.push_back(opened);
         }
+    if (containers.empty()) {
+        const cResourcesContainer* container = cftool::OpenContent(command, argv[0]);
+        if (!container)
+            return 1;
+        containers.push_back(container);
+    }
     const cChecker checker(argv[0], containers);
     const int problems = checker.Problems();
     std::printf("%s: %zu files, %d problem%s\n", argv[0], checker.Files(), problems, problems == 1 ? "" : "s");

@@ -8,7 +8,10 @@
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
 
+#include "basic/source/win32/text_helpers.h"
+
 #include <cstdio>
+#include <set>
 
 namespace cftool {
 
@@ -18,6 +21,28 @@ void ReportNotContent(const char* command, const std::string& path, cPathKind ki
 {
     std::fprintf(stderr, "cftool %s: %s %s\n", command, path.c_str(),
                  kind == cPathKind::kMissing ? "does not exist" : "is neither a folder nor a resource pack");
+}
+
+// The base names of the pictures below the folder, lower case.
+void CollectPictureNames(const std::string& folder, int depth, std::set<std::string>& names)
+{
+    if (depth > 8)
+        return;
+    for (const platform::FolderEntry& entry : platform::ListFolder(folder + "\\*")) {
+        if (entry.isFolder) {
+            if (entry.name != "packed")
+                CollectPictureNames(folder + "\\" + entry.name, depth + 1, names);
+            continue;
+        }
+        const std::string name = LowerCase(entry.name);
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos)
+            continue;
+        const std::string extension = name.substr(dot + 1);
+        for (const char* picture : {"png", "jpg", "jpeg", "tga", "bmp", "dds", "pvr", "ctex"})
+            if (extension == picture)
+                names.insert(name.substr(0, dot));
+    }
 }
 
 } // namespace
@@ -57,6 +82,28 @@ bool CheckFolder(const char* command, const std::string& path)
     else
         ReportNotContent(command, path, cPathKind::kMissing);
     return false;
+}
+
+void WarnMissingTextures(const char* command, const std::string& output, const std::vector<std::string>& names)
+{
+    std::string root = output;
+    bool found = false;
+    for (int up = 0; up < 4 && !found; ++up) {
+        const size_t slash = root.find_last_of("/\\");
+        root = slash == std::string::npos ? std::string(".") : root.substr(0, slash);
+        found = platform::FolderExists(root + "\\game_pack");
+        if (slash == std::string::npos)
+            break;
+    }
+    if (!found)
+        return;
+    std::set<std::string> pictures;
+    CollectPictureNames(root, 0, pictures);
+    std::set<std::string> said;
+    for (const std::string& name : names)
+        if (!name.empty() && !pictures.count(LowerCase(name)) && said.insert(name).second)
+            std::fprintf(stderr, "cftool %s: warning: no texture '%s' in the content %s: what uses it is drawn without it\n",
+                         command, name.c_str(), platform::TranslatePath(root).c_str());
 }
 
 } // namespace cftool

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class cResourcesContainer;
 
@@ -21,5 +22,11 @@ const cResourcesContainer* OpenContent(const char* command, const std::string& p
 // The same message for a path that is not a folder, for the commands that
 // take only folders; true when it is one.
 bool CheckFolder(const char* command, const std::string& path);
+
+// A writer's warning for the textures it names that the content it writes
+// into does not hold ("cftool COMMAND: warning: ..." on standard error).
+// The content is the nearest folder above OUTPUT that holds a game_pack;
+// nothing is said outside one.
+void WarnMissingTextures(const char* command, const std::string& output, const std::vector<std::string>& names);
 
 } // namespace cftool

@@ -50,7 +50,7 @@ bool InitFlume()
         said += char(c);
     std::fclose(aside);
     if (!said.empty())
-        LogPrintf("flume: %s", said.c_str());
+        CF_LOG_INFO("flume: %s", said.c_str());
     return ok;
 }
 

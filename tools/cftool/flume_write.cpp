@@ -2,6 +2,7 @@
 // description with the particle library itself and saves it as
 // OUTDIR/NAME.bin, so the files are exactly what the library reads back.
 #include "tools/cftool/flume_command.h"
+#include "tools/cftool/content_path.h"
 
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/memory_stream.h"
@@ -135,7 +136,7 @@ void Emitter(cDiag& diag, IEmitterGroup* group, const cXmlNode& node, const std:
     e->CorrectModifiers(true);
 }
 
-bool WriteEffect(cDiag& diag, const cXmlNode& node, const std::string& outDir)
+bool WriteEffect(cDiag& diag, const cXmlNode& node, const std::string& outDir, std::vector<std::string>& textures)
 {
     const std::string name = Attr(node, "name");
     if (name.empty()) {
@@ -152,8 +153,10 @@ bool WriteEffect(cDiag& diag, const cXmlNode& node, const std::string& outDir)
         group->DeleteEmitter(group->GetEmitter(0));
     group->SetTimeLineLen(int(UnsignedAttr(diag, node, "timeline", 1000, "effect " + name)));
     group->SetLoop(BoolAttr(node, "loop"));
-    for (const cXmlNode* emitter : Children(node, "emitter"))
+    for (const cXmlNode* emitter : Children(node, "emitter")) {
         Emitter(diag, group, *emitter, name);
+        textures.push_back(GetXmlAttributeText(emitter, "texture", std::string()));
+    }
     const std::string path = outDir + "/" + name + ".bin";
     const bool saved = !diag.Failed() && group->SaveToFile(path.c_str()) > 0;
     if (!diag.Failed() && !saved)
@@ -197,9 +200,11 @@ int RunFlumeWrite(int argc, char** argv)
         CreateFolderTree(argv[1]);
     cDiag diag;
     int written = 0;
+    std::vector<std::string> textures;
     for (const cXmlNode* effect : Children(document.root, "effect"))
-        if (WriteEffect(diag, *effect, argv[1]))
+        if (WriteEffect(diag, *effect, argv[1], textures))
             ++written;
+    WarnMissingTextures("flume write", std::string(argv[1]) + "/x", textures);
     Flume_Release();
     if (diag.Failed()) {
         std::fprintf(stderr, "cftool flume write: %s: %s\n", argv[0], diag.Error().c_str());

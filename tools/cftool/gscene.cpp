@@ -6,10 +6,12 @@
 #include "tools/model_builder/gscene_builder.h"
 #include "graphics/source/directx/gscene_file.h"
 #include "tools/cftool/command.h"
+#include "tools/cftool/content_path.h"
 #include "tools/cftool/output_file.h"
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <string>
 
 namespace {
@@ -98,6 +100,11 @@ int RunGScene(int argc, char** argv)
         std::fprintf(stderr, "cftool gscene: writing %s failed\n", argv[1]);
         return 1;
     }
+    std::vector<std::string> textures;
+    for (const uint32_t name : data.textures)
+        if (name < data.names.size())
+            textures.push_back(data.names[name]);
+    cftool::WarnMissingTextures("gscene", argv[1], textures);
     std::printf("%s: %zu items, %zu motions, %zu collision items, %zu vertex buffers, %u bytes\n", argv[1],
                 data.items.size(), data.motions.size(), data.collisions.size(), data.vertexBuffers.size(),
                 out.GetSize());

@@ -1,0 +1,17 @@
+#pragma once
+// cftool check's look inside the pictures, sounds and movies of the
+// content: each is decoded as the game would decode it, without a device,
+// so that a file of the wrong kind or one cut short shows before the game
+// draws nothing or stays silent.
+
+#include <string>
+
+class cResource;
+
+namespace cftool {
+
+// What is wrong with the resource's bytes, or "" when they decode; also ""
+// for resources that are no picture, sound or movie.
+std::string MediaProblem(const cResource& resource);
+
+} // namespace cftool
