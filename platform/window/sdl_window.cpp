@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/window/sdl_lifetime.h"
+#include "platform/window/x11_background.h"
 
 namespace platform {
 
@@ -54,6 +55,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
     self.reset();  // quits video again
     return nullptr;
   }
+  PaintBlackBeforeDrawing(self->mWindow);
   self->mStyle = desc.style;
   return self;
 }

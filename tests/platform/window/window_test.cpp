@@ -11,6 +11,11 @@
 #include "platform/window/sdl_window.h"
 #include "platform/window/utf16.h"
 
+// Last: Xlib's macros (None, Bool, Status) would meet the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace platform {
 namespace {
 
@@ -155,6 +160,46 @@ TEST(SdlWindow, RealWindowShowsPlacesAndClosesFromOutside) {
   bool destroyed = false;
   while (events->Take(&e)) destroyed |= e.kind == EventKind::kDestroyed;
   EXPECT_TRUE(destroyed);
+}
+
+// Shown, a window is black until its first frame is drawn, whatever lay
+// where it opens (here a white desktop), not what the display had there.
+TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  std::string error;
+  auto events = SdlEventSource::Create(&error);
+  ASSERT_TRUE(events) << error;
+  auto window = SdlWindow::Create(WindowDesc{}, &error);
+  ASSERT_TRUE(window) << error;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window->NativeHandle(), &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
+  Display* display = info.info.x11.display;
+  const ::Window root = DefaultRootWindow(display);
+  XSetWindowBackground(display, root, WhitePixel(display, DefaultScreen(display)));
+  XClearWindow(display, root);
+  XSync(display, False);
+
+  window->PlaceClient(Rect::FromSize(60, 50, 160, 120));
+  window->Show();
+  XImage* image = nullptr;
+  // Mapped and painted once the server answers the picture of it.
+  EXPECT_TRUE(PumpUntil(*events, [&] {
+    XSync(display, False);
+    if (image) XDestroyImage(image);
+    image = XGetImage(display, info.info.x11.window, 0, 0, 160, 120, AllPlanes, ZPixmap);
+    return image != nullptr;
+  }));
+  ASSERT_TRUE(image);
+  int notBlack = 0;
+  for (int y = 0; y < 120; y += 8)
+    for (int x = 0; x < 160; x += 8) notBlack += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+  XDestroyImage(image);
+  XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
+  XClearWindow(display, root);
+  XSync(display, False);
+  EXPECT_EQ(notBlack, 0);
 }
 
 }  // namespace
