@@ -12,6 +12,7 @@
 #include "basic/source/win32/system_helpers.h"
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
+#include "game_scene/source/game_base.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/folders.h"
 #include "platform/shell/message_box.h"
@@ -28,11 +29,22 @@ std::string UserDataRoot()
 
 int WinMain(void* instance, void* /*previous*/, const char* commandLine, int showCommand)
 {
-    // A second copy ends before it empties the running copy's log; a replay
-    // that cannot run fails.
-    if (cWin32Data::IsAnotherCopyRunning(kWindowClassName)) {
-        std::vector<std::string> words;
-        SplitCommandLine(words, commandLine ? commandLine : "");
+    std::vector<std::string> words;
+    SplitCommandLine(words, commandLine ? commandLine : "");
+
+    // The per-user data folder, or the current folder when there is none.
+    std::string root = platform::FindUserDataRoot();
+    if (root.empty())
+        root = GetCurrentFolder();
+    std::string user = root;
+    if (user.empty() || (user.back() != '\\' && user.back() != '/'))
+        user += "\\";
+    user += std::string(kCompanyFolder) + "\\" + kProductFolder + "\\";
+
+    // Taken once and held to the end: a second copy ends here, before it
+    // opens (and so empties) the running copy's log or reads its files; a
+    // replay that cannot run fails.
+    if (!cWin32Data::TakeSingleCopyLocks(kWindowClassName, user)) {
         if (!ParseReplayOptions(words).requested)
             return 0;
         std::fprintf(stderr, "Copperfen_Manor -replay: another copy of the game is running\n");
@@ -40,18 +52,12 @@ int WinMain(void* instance, void* /*previous*/, const char* commandLine, int sho
     }
 
     // Before the log starts: a window-less start ends with this one line.
-    std::vector<std::string> words;
-    SplitCommandLine(words, commandLine ? commandLine : "");
     if (!RunsHeadless(words) && !platform::DisplayAvailable()) {
         std::fprintf(stderr, "Copperfen_Manor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "a replay or -pack runs without one with -headless\n");
         return 1;
     }
 
-    // The per-user data folder, or the current folder when there is none.
-    std::string root = platform::FindUserDataRoot();
-    if (root.empty())
-        root = GetCurrentFolder();
     SetUserDataFolder(root);
     SetUserDataRootSource(&UserDataRoot);
     InitLog();

@@ -1,11 +1,15 @@
 #include "basic/source/win32/win32_data.h"
 
 #include "basic/source/win32/crash_reporter.h"
+#include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/performance_counter.h"
 #include "basic/source/win32/text_helpers.h"
 #include "platform/input/key_codes.h"
+#include "platform/os/path.h"
 #include "platform/shell/single_instance.h"
+
+#include <vector>
 
 namespace {
 
@@ -15,6 +19,19 @@ constexpr uint8_t kKeyF4 = platform::key::kF1 + 3;  // F1 to F10 are consecutive
 std::string InstanceLockName(const std::string& className)
 {
     return className + "_applicationId";
+}
+
+// Taken by the program entry before the log opens, held to the end.
+struct cEarlyLocks {
+    std::unique_ptr<platform::SingleInstance> runtime;
+    std::unique_ptr<platform::SingleInstance> data;
+    std::vector<std::string> notes; // for the log, once it is open
+};
+
+cEarlyLocks& EarlyLocks()
+{
+    static cEarlyLocks locks;
+    return locks;
 }
 
 } // namespace
@@ -39,8 +56,38 @@ cWin32Data::~cWin32Data()
 
 bool cWin32Data::IsAnotherCopyRunning(const std::string& className)
 {
+    if (EarlyLocks().runtime && EarlyLocks().runtime->IsHeld())
+        return false; // this copy holds it
     platform::SingleInstance probe;
     return probe.Acquire(InstanceLockName(className)) == platform::InstanceLock::kHeldElsewhere;
+}
+
+bool cWin32Data::TakeSingleCopyLocks(const std::string& className, const std::string& dataFolder)
+{
+    cEarlyLocks& held = EarlyLocks();
+    // False when another copy holds it; a lock that cannot be had is noted.
+    const auto take = [&](std::unique_ptr<platform::SingleInstance>& slot, const char* what, auto acquire) {
+        if (slot)
+            return true;
+        auto lock = std::make_unique<platform::SingleInstance>();
+        const platform::InstanceLock state = acquire(*lock);
+        if (state == platform::InstanceLock::kHeldElsewhere)
+            return false;
+        if (state == platform::InstanceLock::kUnavailable)
+            held.notes.push_back(std::string(what) + " unavailable, running without it: " + lock->Error());
+        slot = std::move(lock);
+        return true;
+    };
+    if (!take(held.runtime, "single-instance lock",
+              [&](platform::SingleInstance& lock) { return lock.Acquire(InstanceLockName(className)); }))
+        return false;
+    return take(held.data, "user folder lock", [&](platform::SingleInstance& lock) {
+        CreateFolderTree(dataFolder);
+        std::string folder = platform::NativePath(dataFolder);
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return lock.AcquireIn(folder, "instance.lock");
+    });
 }
 
 bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& className, bool singleInstance)
@@ -50,7 +97,13 @@ bool cWin32Data::BeginStartup(const cStartupInfo& startup, const std::string& cl
     mCommandLine = startup.commandLine;
     mParentWindow = startup.parentWindow;
 
-    if (singleInstance) {
+    // Said now that the log is open.
+    for (const std::string& note : EarlyLocks().notes)
+        CF_LOG_INFO("%s\n", note.c_str());
+    EarlyLocks().notes.clear();
+    if (singleInstance && EarlyLocks().runtime) {
+        mInstanceLock = std::move(EarlyLocks().runtime);
+    } else if (singleInstance) {
         auto lock = std::make_unique<platform::SingleInstance>();
         const platform::InstanceLock state = lock->Acquire(InstanceLockName(className));
         if (state == platform::InstanceLock::kHeldElsewhere)

@@ -41,6 +41,13 @@ public:
     // Whether a copy that asked for a single instance under this class name
     // runs now; lets a second copy end before it touches shared files.
     static bool IsAnotherCopyRunning(const std::string& className);
+    // Takes the single-copy locks for the rest of the process: the one in
+    // the private runtime folder under the class name, and one on a file in
+    // the user data folder dataFolder (so copies with different runtime
+    // folders still never share one user folder). False when another copy
+    // holds either; a lock that cannot be had is logged and run without.
+    // CreateMainWindow keeps the runtime lock taken here.
+    static bool TakeSingleCopyLocks(const std::string& className, const std::string& dataFolder);
     // The backends the program runs on, real or headless; installed by the
     // program entry before the window is made.
     void SetPlatform(std::unique_ptr<platform::PlatformBundle> bundle);
