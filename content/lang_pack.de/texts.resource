@@ -176,6 +176,7 @@
 	<chapter name="mg_stars">
 		<section name="mg_start">
 			<item name="about" text="Bewegen Sie den Zeiger über den Nachthimmel, bis sich die Sterne zu ihrem Bild fügen. Drei Bilder sind dort verborgen."/>
+			<item name="done" text="Gefundene Sternbilder: "/>
 		</section>
 	</chapter>
 	<chapter name="mg_dragon">
@@ -186,6 +187,7 @@
 	<chapter name="mg_cracknet">
 		<section name="mg_start">
 			<item name="about" text="Öffnen Sie die Schlösser: Drehen Sie die Leitungszeichen, bis jedes Schloss am Rand mit der Mitte verbunden ist."/>
+			<item name="done" text="Geöffnete Schlösser: "/>
 		</section>
 	</chapter>
 	<chapter name="mg_elements">

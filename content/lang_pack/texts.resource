@@ -170,6 +170,7 @@
 	<chapter name="mg_stars">
 		<section name="mg_start">
 			<item name="about" text="Move the cursor over the night sky until the stars line up into their figure. Three figures are hidden there."/>
+			<item name="done" text="Figures found: "/>
 		</section>
 	</chapter>
 	<chapter name="mg_dragon">
@@ -183,6 +184,7 @@
 	<chapter name="mg_cracknet">
 		<section name="mg_start">
 			<item name="about" text="Open the locks: turn the conduit symbols until every lock at the edges is linked to the hub."/>
+			<item name="done" text="Locks opened: "/>
 		</section>
 	</chapter>
 	<chapter name="mg_elements">

@@ -209,9 +209,16 @@ TEST_F(MgElements, TheHintNamesTheFirstPairStillToMakeInEitherKeyOrder)
     set("_3_13", u"");
     set("_13_5", u"mg_elements/mg_elements/_13_5");
     KeyTexts("mg_elements", "mg_elements", {"_13_3"});
+    KeyTexts("mg_elements", "mg_start", {"about"});
 
     cMgElements* minigame = Open();
     ASSERT_NE(minigame, nullptr);
+    // The start text is read first: the hints wait for a pick or a while.
+    while (minigame->GetSkipMeter() < cMgElements::kStartTextSeconds - 0.1f)
+        Tick(false);
+    EXPECT_EQ(GameText(), "mg_elements/mg_start/about");
+    for (int i = 0; i < 4; ++i)
+        Tick(false);
     // No text under "_3_13": the key of the other order is shown.
     EXPECT_EQ(GameText(), "mg_elements/mg_elements/_13_3");
     set("_3_13", u"mg_elements/mg_elements/_3_13");

@@ -3,6 +3,7 @@
 #include "basic/source/random.h"
 #include "flume.h"
 #include "sound/source/dsound/snd.h"
+#include "sources/game_text.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/world_turn.h"
 #include "sources/objects/game_particles.h"
@@ -419,6 +420,9 @@ void cMgCracknet::UpdateTurns()
             mLevelTimer.Start(kLevelPauseMs, false, false);
             PlayEffectSound("mg_crack_net3456");
             mLevelCompletePending = true;
+            // How many of the levels' locks are open.
+            ShowGameText(GetTypeName(), "mg_start", "done",
+                         std::to_string(mLevel + 1) + "/" + std::to_string(kLevels));
         }
     }
 }

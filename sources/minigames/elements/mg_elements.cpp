@@ -126,7 +126,7 @@ bool cMgElements::ProcessInput()
         for (cSceneObject* ball : mBalls)
             if (ball)
                 ball->SetVisible(false);
-    if (mSelection.empty())
+    if (mSelection.empty() && (mPicked || GetSkipMeter() >= kStartTextSeconds))
         ShowHint();
     SelectClicked();
     Combine();
@@ -158,6 +158,7 @@ void cMgElements::SelectClicked()
             continue;
         mRing.erase(mRing.begin() + std::ptrdiff_t(u));
         mSelection.push_back(element);
+        mPicked = true;
         slot.SendToCentre(RingFraction(u, mRing.size()));
         RelayoutRing();
         return;

@@ -17,6 +17,9 @@ public:
     static constexpr int kElements = 18;
     static constexpr int kRules = 13;
     static constexpr int kBalls = 13;
+    // The start text stays this long, or until the first pick, before the
+    // hints take its line.
+    static constexpr float kStartTextSeconds = 8.0f;
 
     struct Rule {
         int first, second, result;
@@ -44,6 +47,7 @@ public:
 
 private:
     void ShowHint();
+    bool mPicked = false;
     void SelectClicked();
     void Combine();
     void TakeBall();

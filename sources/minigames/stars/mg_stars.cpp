@@ -1,6 +1,7 @@
 #include "sources/minigames/stars/mg_stars.h"
 
 #include "sound/source/dsound/snd.h"
+#include "sources/game_text.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/missing_part.h"
 
@@ -57,6 +58,9 @@ void cMgStars::Update(float dt)
             figure.Update();
         if (figure.GetState() == cMgConstellation::kFinishing && figure.GetTimer().GetProgress() > 0.999f) {
             figure.Stop();
+            // How many of the figures are found.
+            ShowGameText(GetTypeName(), "mg_start", "done",
+                         std::to_string(mCurrent + 1) + "/" + std::to_string(kFigureCount));
             if (mCurrent + 1 == kFigureCount) {
                 // The index stays on the last figure, which is idle now.
                 Win();
