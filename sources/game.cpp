@@ -13,6 +13,7 @@
 #include "game_scene/source/fps_counter.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
+#include "platform/shell/message_box.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/window.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -290,7 +291,7 @@ void cGame::UpdateKeys()
 {
     const cWin32Input* input = cWin32Input::GetInstance();
     if (input->IsKeyPressed(kKeyF5) && cGameProgress::Current)
-        cGameProgress::Current->Save();
+        SaveStore(*cGameProgress::Current);
     if (input->GetState(kDeviceKeyboard).current[kKeyLeftShift]) {
         if (input->IsKeyPressed(kKeyF1))
             AddAchievement(1);
@@ -485,7 +486,23 @@ void cGame::SaveProgress()
     }
     cGameProgress* progress = cGameProgress::Current;
     if (progress && IsSavedAtExit(*progress))
-        progress->Save();
+        SaveStore(*progress);
+}
+
+bool cGame::SaveStore(cGameProgress& progress)
+{
+    if (progress.Save())
+        return true;
+    // Said once a session: the game goes on and the last save stays. A store
+    // of no known player has no file to write.
+    static bool told = false;
+    if (!told && !cProfileManager::GetInstance()->SlotFileOf(progress.GetProfileName()).empty()) {
+        told = true;
+        platform::ShowMessageBox(platform::MessageBoxIcon::kWarning, "The game could not be saved",
+                                 "Your progress could not be saved (" + progress.GetSaveError() +
+                                     "). The last save is kept and the game goes on.");
+    }
+    return false;
 }
 
 // ---- events and achievements

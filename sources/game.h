@@ -157,6 +157,9 @@ public:
     static bool IsSavedAtExit(const cGameProgress& progress);
     // Saves the current progress store unless its profile is never saved.
     static void SaveProgress();
+    // Saves the store; a save that cannot be written is told to the player
+    // once a session, with the system's reason.
+    static bool SaveStore(cGameProgress& progress);
     // The movie, the game menu, the comics or a dialogue on screen keep the
     // player from acting in the location.
     bool IsInteractionBlocked() const;

@@ -6,6 +6,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "game_scene/source/profile_manager.h"
+#include "platform/os/file.h"
 
 std::string cPersistentData::GetFilePath() const
 {
@@ -22,9 +23,12 @@ bool cPersistentData::Save()
     stream.Resize(stream.Tell());
     const std::string path = GetFilePath();
     if (!WriteStreamToFile(path.c_str(), &mLock, stream)) {
-        CF_LOG_ERROR("cannot write the save file '%s'\n", path.c_str());
+        char text[128];
+        mSaveError = platform::ErrorText(platform::LastErrorCode(), text, sizeof text);
+        CF_LOG_ERROR("cannot write the save file '%s': %s; the last save is kept\n", path.c_str(), mSaveError.c_str());
         return false;
     }
+    mSaveError.clear();
     ReplayLog::Event(ReplayLog::Kind::kSave, cProfileManager::GetInstance()->SlotFileOf(mProfileName));
     return true;
 }

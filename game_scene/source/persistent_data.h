@@ -52,6 +52,9 @@ public:
     void SaveAndNotify();
     void LoadAndNotify();
 
+    // Why the last file Save failed, as the system says; empty after one
+    // that wrote.
+    const std::string& GetSaveError() const { return mSaveError; }
     bool IsResetRequested() const { return mReset; }
     void SetResetRequested(bool reset) { mReset = reset; }
     bool IsLoaded() const { return mLoaded; }
@@ -67,4 +70,5 @@ private:
     bool mReset = false;
     bool mLoaded = false;
     std::u16string mProfileName;
+    std::string mSaveError;
 };

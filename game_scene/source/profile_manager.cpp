@@ -6,6 +6,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "game_scene/source/game_scene.h"
+#include "platform/os/file.h"
 #include "basic/source/text_manager.h"
 #include "basic/source/byte_reader.h"
 #include "basic/source/byte_writer.h"
@@ -142,7 +143,9 @@ bool cProfileManager::SaveDescription()
 
     const std::string path = DescriptionPath();
     if (!WriteStreamToFile(path.c_str(), nullptr, stream)) {
-        CF_LOG_ERROR("cannot write the profile list '%s'\n", path.c_str());
+        char text[128];
+        CF_LOG_ERROR("cannot write the profile list '%s': %s; the last one is kept\n", path.c_str(),
+                     platform::ErrorText(platform::LastErrorCode(), text, sizeof text));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "game_scene/source/scene_loader_base.h"
 #include "game_scene/source/window.h"
 #include "platform/os/system.h"
+#include "platform/shell/message_box.h"
 #include "sources/location/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
@@ -329,6 +330,38 @@ TEST_F(GameStart, LoadGoesOnFromASaveAndOpensTheMainMenuForADamagedOrMissingOne)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+}
+
+TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
+{
+    std::vector<std::string> boxes;
+    platform::SetMessageBoxesHeadless(true);
+    platform::SetMessageBoxHook(
+        [&](platform::MessageBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
+    cProfileManager* profiles = cProfileManager::GetInstance();
+    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    cGameProgress* progress = cGameProgress::Current;
+    ASSERT_TRUE(progress->Save());
+    const std::filesystem::path slot = std::filesystem::path(mFolder) / "quillbox" / "Copperfen_Manor" / "slot0.slot";
+    const std::string before = ReadWholeFile(slot.string());
+    // A folder in the way: as full or read-only, the file cannot be replaced.
+    std::filesystem::remove(slot);
+    std::filesystem::create_directories(slot / "inside");
+    progress->currentLocation = "hall";
+    EXPECT_FALSE(cGame::SaveStore(*progress));
+    const std::string reason = progress->GetSaveError();
+    EXPECT_FALSE(reason.empty());
+    cGame::SaveProgress();
+    EXPECT_FALSE(cGame::SaveStore(*progress));
+    ASSERT_EQ(boxes.size(), 1u) << "once a session";
+    EXPECT_NE(boxes[0].find(reason), std::string::npos) << boxes[0];
+    // The game goes on; once the way is free the next save writes.
+    std::filesystem::remove_all(slot);
+    EXPECT_TRUE(cGame::SaveStore(*progress));
+    EXPECT_TRUE(progress->GetSaveError().empty());
+    EXPECT_NE(ReadWholeFile(slot.string()), before);
+    platform::SetMessageBoxHook(nullptr);
+    platform::SetMessageBoxesHeadless(false);
 }
 
 } // namespace
