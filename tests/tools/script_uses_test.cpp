@@ -93,6 +93,10 @@ TEST(ScriptUses, WhatDoesNotCompileOrIsNoChunkIsRefused)
     std::string error;
     EXPECT_FALSE(cftool::ReadScriptUses("f(", "@x.lua", uses, error));
     EXPECT_EQ(error.rfind("x.lua:1:", 0), 0u) << error;
+    // Compiled code is refused unread, as the game refuses it: Lua 5.1
+    // runs what its loader is given.
+    EXPECT_FALSE(cftool::ReadScriptUses(std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12), "@y.lua", uses, error));
+    EXPECT_EQ(error, "y.lua: a precompiled chunk, which the game refuses");
     for (const std::string& bytes : {std::string(), std::string("\x1bLua"), std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12),
                                     std::string("\x1bLuaR\0\1\4\x08\4\x08\0xxxxxxxx", 20)})
         EXPECT_FALSE(cftool::ReadCompiledUses(bytes, uses)) << bytes.size();

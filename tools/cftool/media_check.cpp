@@ -59,7 +59,8 @@ bool IsShortWave(const uint8_t* bytes, size_t size)
 {
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return false;
-    for (size_t at = 12; size - at >= 8;) {
+    // A chunk's pad byte may be the last one missing: `at` can pass the end.
+    for (size_t at = 12; at <= size && size - at >= 8;) {
         const uint32_t length = GetU32(bytes + at + 4);
         if (std::memcmp(bytes + at, "data", 4) == 0)
             return length > size - at - 8;

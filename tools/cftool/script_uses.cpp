@@ -322,21 +322,27 @@ bool ReadCompiledUses(const std::string& bytes, cScriptUses& uses)
 
 bool ReadScriptUses(const std::string& text, const std::string& chunkName, cScriptUses& uses, std::string& error)
 {
+    const std::string shown = chunkName.substr(chunkName.rfind('@', 0) == 0 || chunkName.rfind('=', 0) == 0 ? 1 : 0);
+    // As the game: compiled code from outside is refused unread.
+    if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
+        error = shown + ": a precompiled chunk, which the game refuses";
+        return false;
+    }
     lua_State* lua = luaL_newstate();
     if (!lua) {
-        error = chunkName + ": out of memory";
+        error = shown + ": out of memory";
         return false;
     }
     bool read = false;
     if (luaL_loadbuffer(lua, text.data(), text.size(), chunkName.c_str()) != 0) {
         const char* message = lua_tostring(lua, -1);
-        error = message ? message : chunkName + ": does not compile";
+        error = message ? message : shown + ": does not compile";
     } else {
         std::string bytes;
         lua_dump(lua, &WriteChunk, &bytes);
         read = ReadCompiledUses(bytes, uses);
         if (!read)
-            error = chunkName + ": the compiled code could not be read";
+            error = shown + ": the compiled code could not be read";
     }
     lua_close(lua);
     return read;
