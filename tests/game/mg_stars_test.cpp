@@ -78,6 +78,7 @@ protected:
 TEST_F(MgStarsTest, FindingTheThreeHiddenPointsWithTheCursorWinsByInputAlone)
 {
     mStore->eventHandlers["on_minigame_won"] = "hall.on_stars";
+    KeyTexts("mg_stars", "mg_start", {"done"});
     cMgStars* minigame = Build();
     EXPECT_TRUE(mMessages.empty());
     for (size_t i = 0; i < cMgStars::kFigureCount; ++i) {
@@ -98,6 +99,8 @@ TEST_F(MgStarsTest, FindingTheThreeHiddenPointsWithTheCursorWinsByInputAlone)
         EXPECT_EQ(figure.GetState(), cMgConstellation::kIdle);
         EXPECT_FALSE(figure.GetStars()[0].object->IsVisible());
         EXPECT_TRUE(figure.GetLines()->GetSegments().empty());
+        // The line counts the figures found.
+        EXPECT_EQ(GameText(), "mg_stars/mg_start/done" + std::to_string(i + 1) + "/3");
     }
     EXPECT_TRUE(minigame->IsWon());
     Play(minigame, 2.1f);
