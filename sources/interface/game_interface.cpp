@@ -782,7 +782,25 @@ void cGameInterface::Update(float dt)
     UpdateHintHighlight(dt);
     UpdateMapWish();
     UpdateMapHover();
+    UpdateGameTextLine();
     UpdateEffects();
+}
+
+void cGameInterface::UpdateGameTextLine()
+{
+    // The bottom panel shows the search's list while the room's search runs;
+    // a line a script prints then (loc_print) waits hidden under it. A
+    // minigame's own line shows over the room's list.
+    cSceneObject* line = Element("gametext");
+    if (!line)
+        return;
+    const cGame* game = cGame::GetGame();
+    const bool minigame = mOpenMinigame || (game && (game->IsMinigameActive() || game->IsScriptedMinigame()));
+    const bool shown = minigame || !mSearch || !mSearch->HasTargets();
+    if (line->IsVisible() != shown) {
+        line->SetVisible(shown);
+        line->SetFlags(kVisibilityChanged, true, false);
+    }
 }
 
 void cGameInterface::UpdateMapWish()

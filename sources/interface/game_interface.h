@@ -198,6 +198,7 @@ private:
     void UpdateTooltip(float dt);
     void UpdateHintHighlight(float dt);
     void UpdateMapWish();
+    void UpdateGameTextLine();
     void UpdateMapHover();
     void UpdateEffects();
     void ShowChargeDisplay();

@@ -304,3 +304,27 @@ TEST_F(IspyManagerTest, ASearchInAnOpenZoomCallsTheZoomsOnItemFound)
     EXPECT_EQ(Trace(zoom), "found:box;");
     EXPECT_EQ(Trace(mLocation), "");
 }
+
+// A line a script prints while the room's search runs (loc_print) waits
+// under the search's list in the bottom panel, and shows once nothing is
+// left to find; a minigame's own line shows over the list.
+TEST_F(IspyManagerTest, ThePrintedLineWaitsWhileTheSearchListShows)
+{
+    cSceneObject* line = Gui()->FindByMarker("gametext");
+    ASSERT_NE(line, nullptr);
+    Search({"cup"});
+    ASSERT_TRUE(mSearch->HasTargets());
+    Gui()->SetGameText("arrived");
+    Gui()->Update(0.016f);
+    EXPECT_TRUE(mSearch->HasTargets());
+    EXPECT_FALSE(line->IsVisible()) << "the printed line lies over the search list";
+    mGame->SetMinigameActive(true);
+    Gui()->Update(0.016f);
+    EXPECT_TRUE(line->IsVisible()) << "a minigame's line is hidden";
+    mGame->SetMinigameActive(false);
+    Gui()->Update(0.016f);
+    EXPECT_FALSE(line->IsVisible());
+    mSearch->ClearPanel();
+    Gui()->Update(0.016f);
+    EXPECT_TRUE(line->IsVisible());
+}
