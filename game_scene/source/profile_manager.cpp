@@ -263,7 +263,10 @@ void cProfileManager::LoadDescription()
         current = mProfiles.begin()->first;
     SelectProfile(current);
     if (damage) {
-        SaveDescription();
+        // The selection wrote the rebuilt list; with no one to select it is
+        // written here.
+        if (!mCurrentData)
+            SaveDescription();
         mDescriptionCorrupted = true;
     }
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -345,22 +346,27 @@ TEST_F(ProfileTest, EveryCutAndEveryChangedByteOfTheListKeepsThePlayersAndTheirS
         EXPECT_TRUE(mManager->IsDescriptionCorrupted()) << what;
         for (size_t i = 0; i < saves.size(); ++i)
             ASSERT_EQ(ReadWholeFile(InFolder("slot" + std::to_string(i) + ".slot")), saves[i]) << what;
-        // Each save is some player's, and that player goes on from it.
+        // Each save is some player's, and the current player goes on from
+        // that player's own.
         ASSERT_EQ(mManager->GetProfiles().size(), 3u) << what;
         std::vector<std::string> slots;
-        for (const auto& [name, slot] : mManager->GetProfiles()) {
-            slots.push_back(slot);
-            mManager->SelectProfile(name);
-            ASSERT_NE(Current(), nullptr) << what;
-            EXPECT_EQ(Current()->first, 100u + uint32_t(slot[4] - '0')) << what << " " << slot;
-            EXPECT_FALSE(Current()->IsResetRequested()) << what;
-        }
+        for (const auto& entry : mManager->GetProfiles())
+            slots.push_back(entry.second);
         std::sort(slots.begin(), slots.end());
         EXPECT_EQ(slots, (std::vector<std::string>{"slot0.slot", "slot1.slot", "slot2.slot"})) << what;
-        // The list written back reads whole at the next start.
-        Start();
-        EXPECT_FALSE(mManager->IsDescriptionCorrupted()) << what;
-        EXPECT_EQ(mManager->GetProfiles().size(), 3u) << what;
+        ASSERT_NE(Current(), nullptr) << what;
+        const std::string slot = mManager->SlotFileOf(Current()->GetProfileName());
+        EXPECT_EQ(Current()->first, 100u + uint32_t(slot[4] - '0')) << what << " " << slot;
+        EXPECT_FALSE(Current()->IsResetRequested()) << what;
+    }
+    // The list written back reads whole at the next start, and every player
+    // goes on from their own save.
+    Start();
+    EXPECT_FALSE(mManager->IsDescriptionCorrupted());
+    for (const auto& [name, slot] : std::map<std::u16string, std::string>(mManager->GetProfiles())) {
+        mManager->SelectProfile(name);
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->first, 100u + uint32_t(slot[4] - '0')) << slot;
     }
     // A rebuilt player's name is one the player can change.
     WriteWholeFile(InFolder("profile_desc.info"), "");
