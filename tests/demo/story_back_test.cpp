@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -161,6 +162,25 @@ TEST_F(StoryBack, APlankDraggedAsideStaysAsideAfterALoad)
     ASSERT_EQ(second.code, 0) << second.err;
     ExpectInOrder(second.out, {" location-shown tower\n", " step click-object plank1 at 300 660\n",
                                " step click-object plank3 at 625 563\n"});
+}
+
+// The brass key used on the desk instead of the cabinet: the tooltip says
+// it does not fit (a light line over the panel's dark brown).
+TEST_F(StoryBack, RealWindowAThingUsedWhereItDoesNotFitSaysSo)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    const Outcome first = Start("-replay REPLAY -headless", DemoFile("demo_start.replay") + "+60 quit\n", "", kSeconds);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Outcome second = Start("-load -replay REPLAY",
+                                 "0 move 512 384\n+60 move 500 500\n+90 click-object baggage\n"
+                                 "+60 click-object slot2\n+30 click-object desk\n+20 shot " + Path("wrong.png") +
+                                     "\n+5 quit\n");
+    ASSERT_EQ(second.code, 0) << second.err;
+    ExpectInOrder(second.out, {" call library.onInventory\n", " step shot "});
+    const replay_test::cShot shot(mRoot / "wrong.png");
+    ASSERT_TRUE(shot.ok);
+    EXPECT_GT(shot.Count(300, 600, 720, 635, true, 500), 150) << "the tooltip's line";
 }
 
 } // namespace
