@@ -181,6 +181,7 @@ TEST(CrackNetGrid, OffsetPathRunsBesideTheRouteAndCutsItsCorners)
 TEST_F(MgCracknet, ThreeLevelsAreWonByClicksAlone)
 {
     GameSrand(7);
+    KeyTexts("mg_cracknet", "mg_start", {"done"});
     cMgCracknet* minigame = Open();
     ASSERT_NE(minigame, nullptr);
     for (int level = 0; level < 3; ++level) {
@@ -188,6 +189,8 @@ TEST_F(MgCracknet, ThreeLevelsAreWonByClicksAlone)
         EXPECT_FALSE(minigame->IsAnyEndpointLinked(level)) << level;
         SolveLevel(minigame);
         ASSERT_TRUE(minigame->IsLevelCompletePending()) << level;
+        // The line counts the levels done.
+        EXPECT_EQ(GameText(), "mg_cracknet/mg_start/done" + std::to_string(level + 1) + "/3");
         EXPECT_EQ(minigame->GetConnections().size(), size_t(2 * level + 2));
         EXPECT_FALSE(minigame->IsEnabled());
         Run(1.0f); // the level shows complete for two seconds
