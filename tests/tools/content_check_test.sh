@@ -173,6 +173,15 @@ rm c/game_pack/models/hall.gscene
 "$cftool" gscene hall.xml c/game_pack/models/hall.gscene >out.txt 2>err.txt
 grep -q "^cftool gscene: warning: no texture 'hall_bgx' in the content c" err.txt ||
   { echo "FAIL: gscene does not warn of a missing texture"; cat err.txt; failures=$((failures + 1)); }
+# A script taken in with using sees what the scripts that take it in set;
+# a name none of them sets is reported.
+fresh && own game_pack/scripts/story.lua && own game_pack/scripts/cellar.lua && own game_pack/scripts/tower.lua
+printf '\nfunction shared_check() return roomShared .. roomNobodySets end\n' >>c/game_pack/scripts/story.lua
+printf '\nroomShared = "cellar"\n' >>c/game_pack/scripts/cellar.lua
+printf '\nroomShared = "tower"\n' >>c/game_pack/scripts/tower.lua
+"$cftool" check c >out.txt 2>err.txt
+{ grep -q -E "^c/game_pack/scripts/story.lua:[0-9]+: 'roomNobodySets' is nil" err.txt && ! grep -q "'roomShared' is nil" err.txt; } ||
+  { echo "FAIL: the globals of a script taken in with using"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A second description of one name, in a file named otherwise.
 fresh && cp c/game_pack/scenes/butler.resource c/game_pack/scenes/butler_copy.resource
 "$cftool" check c >out.txt 2>err.txt

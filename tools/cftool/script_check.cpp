@@ -84,10 +84,19 @@ public:
 
     std::vector<cScriptProblem> Run()
     {
+        // A script taken in by others also sees what they set.
+        std::map<std::string, std::set<std::string>> takers;
+        for (const auto& [name, script] : mScripts)
+            for (const cGlobalCall& call : script.uses.calls)
+                if (call.function == "using")
+                    if (const cCallArgument* taken = TextArgument(call, 0))
+                        takers[LowerCase(taken->text)].insert(name);
         for (const auto& [name, script] : mScripts) {
             std::set<std::string> defined;
             std::set<std::string> seen;
             Define(name, defined, seen);
+            for (const std::string& taker : takers[name])
+                Define(taker, defined, seen);
             CheckGlobals(script, defined);
             for (const cGlobalCall& call : script.uses.calls)
                 if (!defined.count(call.function) && mBound.count(call.function))
