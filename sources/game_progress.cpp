@@ -1,6 +1,7 @@
 #include "sources/game_progress.h"
 
 #include "basic/source/string_vector.h"
+#include "basic/source/win32/log.h"
 #include "game_scene/source/component.h"
 #include "game_scene/source/controller.h"
 #include "game_scene/source/motion_controller.h"
@@ -526,6 +527,8 @@ void cProgressStage::Commit()
     cGameProgress* shared = cGameProgress::Current.Shared();
     if (shared && shared == mShared)
         shared->MergeChanges(*mBefore, *mWork);
+    else
+        CF_LOG_INFO("what a loader's build changed in the progress is dropped: the player changed meanwhile\n");
     // Taken again, a stage committed twice adds nothing twice.
     mBefore->CopyContent(*mWork);
     if (std::exchange(mSaveRequested, false))
