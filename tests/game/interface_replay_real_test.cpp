@@ -93,8 +93,7 @@ TEST_F(InterfaceReplayReal, TheTooltipIsDrawnInFrontOfTheOpenMap)
                               std::string(kGreeting) +
                                   "+1 key F3\n"
                                   "+60 click 512 200      # the found items into the bag\n"
-                                  "+120 click-object map_icon\n"
-                                  "+60 click-object map2\n"
+                                  "+180 click-object map2 # the map opened with the library's new icon\n"
                                   "+200 click-object cabinet\n"
                                   "+40 shot " + Path("tooltip.png") + "\n+5 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
