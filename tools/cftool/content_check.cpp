@@ -6,9 +6,11 @@
 // object kinds, model, motion and collision items and textures that do not
 // exist, text keys missing from any language pack, the fonts, cursors and
 // text tables of the game configuration, the literal names scripts pass to
-// the game's functions, and what the game asks for by fixed name. A build
-// skips all of these silently, so this is where a slip shows. One summary
-// line at the end; exit 1 when there is any problem.
+// the game's functions, what the game asks for by fixed name, what each
+// script's compiled code uses (script_check.h), duplicate names, and the
+// pictures, sounds and movies that do not decode. A build skips all of
+// these silently, so this is where a slip shows. One summary line at the
+// end; exit 1 when there is any problem.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -1061,10 +1063,11 @@ int RunRefs(int argc, char** argv)
 }
 
 cftool::Registrar check{{"check", "FOLDER_OR_PACK",
-                         "checks the content before playing: XML, comments, elements, attributes, scripts, and "
-                         "that every object kind, model, texture, text key (in every language pack), font, cursor, "
-                         "dialogue, handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr "
-                         "(-v: the fixed names checked)",
+                         "checks the content before playing: XML, comments, elements, attributes, scripts (their "
+                         "globals, arguments and events), duplicates, pictures, sounds and movies, and that every "
+                         "object kind, model, texture, text key (in every language pack), font, cursor, dialogue, "
+                         "handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr (-v: the fixed "
+                         "names checked)",
                          &RunCheck}};
 cftool::Registrar refs{{"refs", "FOLDER_OR_PACK", "the same as check", &RunRefs}};
 

@@ -18,7 +18,6 @@ enum : uint32_t {
     kOpNot, kOpLen, kOpConcat, kOpJmp, kOpEq, kOpLt, kOpLe, kOpTest, kOpTestSet, kOpCall, kOpTailCall,
     kOpReturn, kOpForLoop, kOpForPrep, kOpTForLoop, kOpSetList, kOpClose, kOpClosure, kOpVararg
 };
-constexpr uint32_t kAllRegisters = 1u << 16;
 
 uint32_t OpOf(uint32_t i) { return i & 0x3F; }
 uint32_t AOf(uint32_t i) { return (i >> 6) & 0xFF; }
@@ -126,7 +125,7 @@ private:
     cByteReader mIn;
 };
 
-// Whether instruction `i` sets register `r` (within [first, last]).
+// Whether instruction `i` sets register `r`.
 bool Sets(uint32_t i, uint32_t r)
 {
     const uint32_t a = AOf(i);
