@@ -173,6 +173,9 @@ rm c/game_pack/models/hall.gscene
 "$cftool" gscene hall.xml c/game_pack/models/hall.gscene >out.txt 2>err.txt
 grep -q "^cftool gscene: warning: no texture 'hall_bgx' in the content c" err.txt ||
   { echo "FAIL: gscene does not warn of a missing texture"; cat err.txt; failures=$((failures + 1)); }
+"$cftool" check c >out.txt 2>err.txt
+grep -q "^c/game_pack/models/hall.gscene: no texture 'hall_bgx'$" err.txt ||
+  { echo "FAIL: a model's missing texture is not found in its file"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A script taken in with using sees what the scripts that take it in set;
 # a name none of them sets is reported.
 fresh && own game_pack/scripts/story.lua && own game_pack/scripts/cellar.lua && own game_pack/scripts/tower.lua

@@ -849,13 +849,16 @@ private:
     void CheckModelTextures(cNameId name)
     {
         const cModelNames* model = Model(name);
+        const cResource* resource = cGSceneResource::GetRegistry().Find(name);
+        const auto* file = resource ? dynamic_cast<const cFileDataAccessor*>(resource->GetAccessor()) : nullptr;
+        const std::string where = file ? Shown(platform::TranslatePath(file->GetPath())) : name.GetString();
         if (!model) {
-            Report(name.GetString(), "the model does not load");
+            Report(where, "the model does not load");
             return;
         }
         for (const std::string& texture : model->textures)
             if (!cTextureResource::GetRegistry().Find(cNameId(texture)))
-                Report(name.GetString(), "no texture '" + texture + "'");
+                Report(where, "no texture '" + texture + "'");
     }
 
     // A model's names, read from its file as the game reads it but without
