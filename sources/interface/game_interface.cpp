@@ -863,11 +863,14 @@ void cGameInterface::Render()
         cVector2 at{mouse.x, mouse.y + 20.0f};
         inside.ClampInside(half, at);
         cMatrix world = MatrixScaling(0.5f, 0.5f, 1.0f);
-        // A dark copy a pixel down and right first: the white letters stay
-        // readable over the map's paper and light rooms.
-        world.SetTranslation({at.x + 1.0f, at.y - 1.0f, kLabelDepth});
-        SetGraphicsWorldMatrix(world);
-        cDirectGraphicsText::GetInstance()->DrawText(mCursorLabel, {0.0f, 0.0f, 0.0f, 0.8f});
+        // A dark outline first (four copies a pixel off): the white letters
+        // stay readable over the map's paper and light rooms.
+        for (const cVector2 off : {cVector2{1.0f, -1.0f}, cVector2{-1.0f, -1.0f}, cVector2{1.0f, 1.0f},
+                                   cVector2{-1.0f, 1.0f}}) {
+            world.SetTranslation({at.x + off.x, at.y + off.y, kLabelDepth});
+            SetGraphicsWorldMatrix(world);
+            cDirectGraphicsText::GetInstance()->DrawText(mCursorLabel, {0.15f, 0.09f, 0.04f, 1.0f});
+        }
         world.SetTranslation({at.x, at.y, kLabelDepth});
         SetGraphicsWorldMatrix(world);
         cDirectGraphicsText::GetInstance()->DrawText(mCursorLabel, {1.0f, 1.0f, 1.0f, 1.0f});
