@@ -90,9 +90,12 @@ test_asan() {
   with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped"
 }
 # The TSan build builds only what the tests named "Thread" need (the target
-# thread_tests), and runs only those.
+# thread_tests), and runs only those. Clang compiles it in about a quarter
+# less time than GCC; no precompiled header, since each of its test programs
+# is a single batch that would read it once.
 build_tsan() {
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=ON
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=OFF \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
   cmake --build build-tsan -j "$jobs" --target thread_tests
 }
 test_tsan() {
