@@ -68,13 +68,13 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 void BM_PackReadThroughAccessors(benchmark::State& state)
 {
-    static cPackFixture fixture;
+    static cPackFixture gFixture;
     std::vector<char> raw(1 << 20);
     double engineTime = 0, rawTime = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         uint64_t total = 0;
-        for (const auto& resource : fixture.container->GetResources()) {
+        for (const auto& resource : gFixture.container->GetResources()) {
             cMemoryStream bytes;
             resource->GetAccessor()->CopyTo(bytes);
             total += bytes.GetSize();
@@ -83,10 +83,10 @@ void BM_PackReadThroughAccessors(benchmark::State& state)
         engineTime += Seconds(std::chrono::steady_clock::now() - start);
 
         start = std::chrono::steady_clock::now();
-        const int fd = platform::OpenFile(fixture.pack, platform::kCreateOpenExisting, platform::kAccessRead,
+        const int fd = platform::OpenFile(gFixture.pack, platform::kCreateOpenExisting, platform::kAccessRead,
                                           platform::kShareRead);
         uint64_t got = 0;
-        for (uint32_t n = 0; got < fixture.size; got += n) {
+        for (uint32_t n = 0; got < gFixture.size; got += n) {
             if (!platform::ReadFile(fd, raw.data(), uint32_t(raw.size()), &n) || n == 0)
                 break;
             benchmark::DoNotOptimize(raw.data());
@@ -94,10 +94,10 @@ void BM_PackReadThroughAccessors(benchmark::State& state)
         platform::CloseFile(fd);
         benchmark::DoNotOptimize(raw.data());
         rawTime += Seconds(std::chrono::steady_clock::now() - start);
-        if (total == 0 || got != fixture.size)
+        if (total == 0 || got != gFixture.size)
             state.SkipWithError("reading failed");
     }
-    const double megabytes = double(fixture.size) * double(state.iterations()) / (1024.0 * 1024.0);
+    const double megabytes = double(gFixture.size) * double(state.iterations()) / (1024.0 * 1024.0);
     state.counters["engine_MBps"] = megabytes / engineTime;
     state.counters["raw_MBps"] = megabytes / rawTime;
     // Engine speed as a share of the raw read's (aim: at least 0.8).

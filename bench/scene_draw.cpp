@@ -149,11 +149,11 @@ public:
 
 DrawSetup& Setup()
 {
-    static DrawSetup setup;
-    return setup;
+    static DrawSetup gSetup;
+    return gSetup;
 }
 
-double g_sceneFrame = 0; // seconds, from BM_SceneDraw
+double gSceneFrame = 0; // seconds, from BM_SceneDraw
 
 // The back buffer after a frame: how many pixels are not black, so that
 // the two sides can be seen to draw the same; with CF_BENCH_SHOTS set, the
@@ -209,8 +209,8 @@ void BM_SceneDraw(benchmark::State& state)
     scene->Render();
     state.counters["lit_pixels"] = LitPixels("scene");
     graphics->EndFrame();
-    g_sceneFrame = total / double(state.iterations());
-    state.counters["frame_ms"] = 1000.0 * g_sceneFrame;
+    gSceneFrame = total / double(state.iterations());
+    state.counters["frame_ms"] = 1000.0 * gSceneFrame;
     state.counters["update_ms"] = 1000.0 * update / double(state.iterations());
     state.counters["particles"] = setup.liveParticles;
 }
@@ -289,9 +289,9 @@ void BM_RawBatch(benchmark::State& state)
     batch.reset();
     const double rawFrame = total / double(state.iterations());
     state.counters["raw_frame_ms"] = 1000.0 * rawFrame;
-    state.counters["scene_frame_ms"] = 1000.0 * g_sceneFrame;
-    if (g_sceneFrame > 0)
-        state.counters["ratio"] = rawFrame / g_sceneFrame;
+    state.counters["scene_frame_ms"] = 1000.0 * gSceneFrame;
+    if (gSceneFrame > 0)
+        state.counters["ratio"] = rawFrame / gSceneFrame;
 }
 BENCHMARK(BM_RawBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -27,7 +27,7 @@ std::string MakeSceneDocument(size_t targetBytes)
     };
     char line[512];
     int id = 0;
-    static const char* kTypes[] = {"object", "button", "text", "particles", "geometry", "camera"};
+    static const char* const kTypes[] = {"object", "button", "text", "particles", "geometry", "camera"};
     while (out.size() < targetBytes) {
         const char* type = kTypes[next() % 6];
         std::snprintf(line, sizeof(line),

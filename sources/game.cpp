@@ -74,7 +74,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
     BindScriptFunctions();
     BuildMovieWindow();
     mDialogueManager = std::make_unique<cDialogueManager>();
-    s_game = this;
+    gGame = this;
     mMainScript.Assign("main");
     cProfileManager::GetInstance()->SetCheatMode(true);
 }
@@ -84,8 +84,8 @@ cGame::~cGame()
     // A loader still at work hands its window to a link or to the game:
     // let each one hand over while both are alive.
     FinishPendingLoads(2000);
-    if (s_game == this)
-        s_game = nullptr;
+    if (gGame == this)
+        gGame = nullptr;
     // A game that was never shut down still gives its particles back.
     if (mParticlesStarted)
         Flume_Release();
@@ -495,9 +495,9 @@ bool cGame::SaveStore(cGameProgress& progress)
         return true;
     // Said once a session: the game goes on and the last save stays. A store
     // of no known player has no file to write.
-    static bool told = false;
-    if (!told && !cProfileManager::GetInstance()->SlotFileOf(progress.GetProfileName()).empty()) {
-        told = true;
+    static bool gTold = false;
+    if (!gTold && !cProfileManager::GetInstance()->SlotFileOf(progress.GetProfileName()).empty()) {
+        gTold = true;
         platform::ShowMessageBox(platform::MessageBoxIcon::kWarning, "The game could not be saved",
                                  "Your progress could not be saved (" + progress.GetSaveError() +
                                      "). The last save is kept and the game goes on.");

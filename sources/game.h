@@ -40,7 +40,7 @@ public:
     cGame& operator=(const cGame&) = delete;
 
     // The game object while it exists, else null.
-    static cGame* GetGame() { return s_game; }
+    static cGame* GetGame() { return gGame; }
 
     // Always true: the game never ends the loop from its update.
     bool Update(float dt) override;
@@ -188,7 +188,7 @@ private:
     void SetupLinks();
     void FinishPendingLoads(int maxMs);
 
-    static inline cGame* s_game = nullptr;
+    static inline cGame* gGame = nullptr;
 
     MiniGameRegistry mMinigames;
     bool mParticlesStarted = false;

@@ -4,18 +4,18 @@
 
 namespace {
 
-std::string s_cursorName; // main thread only
+std::string gCursorName; // main thread only
 
 } // namespace
 
 const std::string& GetGameCursorName()
 {
-    return s_cursorName;
+    return gCursorName;
 }
 
 void SetGameCursorName(const std::string& name)
 {
-    s_cursorName = name;
+    gCursorName = name;
 }
 
 void UseDrawnCursor()

@@ -90,6 +90,8 @@ int GameMain(const cStartupInfo& startup)
 int RunGame(cReplaySession* replay)
 {
     cWin32Data* app = cWin32Data::GetInstance();
+    // The start's two entries carry a fixed source and line, the same in
+    // every build, so logs compare line for line across versions.
     SetLogContext(kLogInfo, "sampleGame", 30);
     LogPrintf("cApp::initialize success \n");
     UseDrawnCursor();

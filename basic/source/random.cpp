@@ -2,8 +2,8 @@
 
 namespace {
 
-cRandomGenerator g_game;
-cRandomGenerator g_effects;
+cRandomGenerator gGame;
+cRandomGenerator gEffects;
 
 } // namespace
 
@@ -19,21 +19,21 @@ int cRandomGenerator::Next()
 
 void GameSrand(uint32_t seed)
 {
-    g_game.Seed(seed);
-    g_effects.Seed(seed);
+    gGame.Seed(seed);
+    gEffects.Seed(seed);
 }
 
 int GameRand()
 {
-    return g_game.Next();
+    return gGame.Next();
 }
 
 float RandomRange(const float& start, const float& end)
 {
-    return g_game.Range(start, end);
+    return gGame.Range(start, end);
 }
 
 cRandomGenerator& EffectRandom()
 {
-    return g_effects;
+    return gEffects;
 }

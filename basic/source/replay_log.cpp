@@ -7,8 +7,8 @@
 
 namespace {
 
-std::atomic<bool> g_active{false};
-std::atomic<int> g_frame{0};
+std::atomic<bool> gActive{false};
+std::atomic<int> gFrame{0};
 
 } // namespace
 
@@ -36,36 +36,36 @@ const char* KindName(Kind kind)
 
 void Start()
 {
-    g_frame = 0;
-    g_active = true;
+    gFrame = 0;
+    gActive = true;
 }
 
 void Stop()
 {
-    g_active = false;
+    gActive = false;
     std::fflush(stdout);
 }
 
 bool IsActive()
 {
-    return g_active;
+    return gActive;
 }
 
 void SetFrame(int frame)
 {
-    g_frame = frame;
+    gFrame = frame;
 }
 
 int GetFrame()
 {
-    return g_frame;
+    return gFrame;
 }
 
 void Event(Kind kind, const std::string& name)
 {
-    if (!g_active)
+    if (!gActive)
         return;
-    const int frame = g_frame;
+    const int frame = gFrame;
     CF_LOG_RAW("replay %d %s %s\n", frame, KindName(kind), name.c_str());
     // One call per line, so lines of two threads never mix.
     std::printf("replay %d %s %s\n", frame, KindName(kind), name.c_str());

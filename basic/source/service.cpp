@@ -62,8 +62,8 @@ bool ServiceList::Contains(const cService* service) const
 
 ServiceList& GetServiceList()
 {
-    static ServiceList list;
-    return list;
+    static ServiceList gList;
+    return gList;
 }
 
 bool RemoveService(ServiceList& list, cService* service)

@@ -17,21 +17,21 @@ class cSingleton : public cService {
 public:
     static T* GetInstance()
     {
-        if (mCreated.load(std::memory_order_acquire))
-            return mInstance.load(std::memory_order_acquire);
+        if (gCreated.load(std::memory_order_acquire))
+            return gInstance.load(std::memory_order_acquire);
         // Recursive: OnCreate may ask for its own service again.
-        std::lock_guard<std::recursive_mutex> lock(mCreationLock);
-        if (T* existing = mInstance.load(std::memory_order_acquire))
+        std::lock_guard<std::recursive_mutex> lock(gCreationLock);
+        if (T* existing = gInstance.load(std::memory_order_acquire))
             return existing;
         T* created = new T;
-        mInstance.store(created, std::memory_order_release);
+        gInstance.store(created, std::memory_order_release);
         created->OnCreate();
-        mCreated.store(true, std::memory_order_release);
+        gCreated.store(true, std::memory_order_release);
         return created;
     }
-    static bool IsCreated() { return mCreated.load(std::memory_order_acquire); }
+    static bool IsCreated() { return gCreated.load(std::memory_order_acquire); }
     // The pointer without creating (null before the first GetInstance).
-    static T* GetInstancePointer() { return mInstance.load(std::memory_order_acquire); }
+    static T* GetInstancePointer() { return gInstance.load(std::memory_order_acquire); }
 
     // Runs once, right after construction.
     virtual void OnCreate() {}
@@ -42,12 +42,12 @@ protected:
     // it is.
     ~cSingleton() override
     {
-        if (static_cast<cSingleton*>(mInstance.load(std::memory_order_acquire)) == this)
-            mCreated.store(false, std::memory_order_release);
+        if (static_cast<cSingleton*>(gInstance.load(std::memory_order_acquire)) == this)
+            gCreated.store(false, std::memory_order_release);
     }
 
 private:
-    static inline std::atomic<T*> mInstance{nullptr};
-    static inline std::atomic<bool> mCreated{false};
-    static inline std::recursive_mutex mCreationLock; // guards the first creation
+    static inline std::atomic<T*> gInstance{nullptr};
+    static inline std::atomic<bool> gCreated{false};
+    static inline std::recursive_mutex gCreationLock; // guards the first creation
 };

@@ -5,7 +5,7 @@
 namespace bench_floor {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 out vec2 texcoord;
@@ -14,7 +14,7 @@ void main() {
     texcoord = uv;
     gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
 })";
-const char* kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(#version 330 core
 in vec2 texcoord;
 out vec4 colour;
 uniform sampler2D picture;

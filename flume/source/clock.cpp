@@ -5,15 +5,15 @@
 namespace flume {
 namespace {
 
-bool g_fake = false;
-uint32_t g_fakeNow = 0;
+bool gFake = false;
+uint32_t gFakeNow = 0;
 
 } // namespace
 
 uint32_t ClockNow()
 {
-    if (g_fake)
-        return g_fakeNow;
+    if (gFake)
+        return gFakeNow;
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
@@ -22,13 +22,13 @@ namespace test_clock {
 
 void Set(uint32_t ms)
 {
-    g_fake = true;
-    g_fakeNow = ms;
+    gFake = true;
+    gFakeNow = ms;
 }
 
-void Advance(uint32_t ms) { g_fakeNow += ms; }
+void Advance(uint32_t ms) { gFakeNow += ms; }
 
-void UseReal() { g_fake = false; }
+void UseReal() { gFake = false; }
 
 } // namespace test_clock
 } // namespace flume

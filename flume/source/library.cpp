@@ -11,14 +11,14 @@
 namespace flume {
 namespace {
 
-uint32_t g_nextId = 10;
-char g_lastError[256] = "";
+uint32_t gNextId = 10;
+char gLastError[256] = "";
 
 constexpr size_t kGroupNameLength = 253;
 
 void SetLastError(const char* format, const char* path)
 {
-    std::snprintf(g_lastError, sizeof g_lastError, format, path);
+    std::snprintf(gLastError, sizeof gLastError, format, path);
 }
 
 size_t FindGroupSlot(const char* name)
@@ -63,13 +63,13 @@ bool IsBinFile(const std::string& name)
 
 } // namespace
 
-uint32_t NextId() { return g_nextId++; }
-void ResetIds(uint32_t first) { g_nextId = first; }
+uint32_t NextId() { return gNextId++; }
+void ResetIds(uint32_t first) { gNextId = first; }
 
 std::vector<GroupPtr>& Slots()
 {
-    static std::vector<GroupPtr> slots;
-    return slots;
+    static std::vector<GroupPtr> gSlots;
+    return gSlots;
 }
 
 GroupRecord* GroupOf(const IEmitterGroup* handle)
@@ -230,7 +230,7 @@ IEmitterGroup* Flume_GetEmitterGroup(const char* name)
 
 bool Flume_TestInterface(IEmitterGroup* group) { return GroupOf(group) != nullptr; }
 
-const char* Flume_GetLastError() { return g_lastError; }
+const char* Flume_GetLastError() { return gLastError; }
 
 IEmitterGroup* Flume_AddEmitterGroup(const char* path, const char* name, bool replace)
 {

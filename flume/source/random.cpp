@@ -3,20 +3,20 @@
 namespace flume {
 namespace {
 
-uint32_t g_state = 1;
+uint32_t gState = 1;
 
 } // namespace
 
 int RandomDraw()
 {
-    g_state = g_state * 214013u + 2531011u;
-    return static_cast<int>((g_state >> 16) & 0x7FFFu);
+    gState = gState * 214013u + 2531011u;
+    return static_cast<int>((gState >> 16) & 0x7FFFu);
 }
 
 float RandomFraction() { return static_cast<float>(RandomDraw() % 1000) * 0.001f; }
 
-uint32_t RandomState() { return g_state; }
+uint32_t RandomState() { return gState; }
 
-void SetRandomState(uint32_t state) { g_state = state; }
+void SetRandomState(uint32_t state) { gState = state; }
 
 } // namespace flume

@@ -30,7 +30,7 @@ void cChildList::SetParent(cSceneObject* parent)
 
 void cChildList::AddChild(cSceneObject* object)
 {
-    mChanged = false;
+    mChangedMarker = false;
     if (std::find(mChildren.begin(), mChildren.end(), object) == mChildren.end())
         mChildren.push_back(object);
     cTransformNode& node = object->GetTransform();
@@ -44,7 +44,7 @@ void cChildList::RemoveChild(cSceneObject* object)
     if (found == mChildren.end())
         return;
     mChildren.erase(found);
-    mChanged = false;
+    mChangedMarker = false;
     cTransformNode& node = object->GetTransform();
     node.MarkDirty(cTransformNode::kLocalChanged);
     node.SetParentNode(nullptr);
@@ -60,7 +60,7 @@ void cChildList::MoveChild(cSceneObject* object, bool toFront)
         mChildren.insert(mChildren.begin(), object);
     else
         mChildren.push_back(object);
-    mChanged = false;
+    mChangedMarker = false;
 }
 
 cSceneObject* cChildList::FindChild(cNameId name) const

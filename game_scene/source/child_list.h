@@ -50,12 +50,13 @@ public:
     size_t GetCount() const { return mChildren.size(); }
     cSceneObject* GetChild(size_t index) const { return mChildren[index]; }
 
-    void SetChangedMarker() { mChanged = true; }
-    bool IsChangedMarkerSet() const { return mChanged; }
+    // A walk sets the marker; any change of the children clears it.
+    void SetChangedMarker() { mChangedMarker = true; }
+    bool ChangedSinceMarker() const { return !mChangedMarker; }
 
 private:
     cSceneObject* mOwner;
     cSceneObject* mParent = nullptr;
     std::vector<cSceneObject*> mChildren;
-    bool mChanged = false;
+    bool mChangedMarker = false;
 };

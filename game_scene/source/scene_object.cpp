@@ -135,7 +135,7 @@ void cSceneObject::Update(float dt)
         cSceneObject* child = children[i];
         if (child->IsVisible())
             child->Update(dt);
-        if (!mChildList.IsChangedMarkerSet())
+        if (mChildList.ChangedSinceMarker())
             break;
     }
 }
@@ -239,7 +239,7 @@ bool cSceneObject::DispatchInput(bool active)
         cSceneObject* child = children[i];
         if ((child->mFlags & (kVisible | kEnabled)) == (kVisible | kEnabled) && child->DispatchInput(active))
             return true;
-        if (!mChildList.IsChangedMarkerSet())
+        if (mChildList.ChangedSinceMarker())
             return true;
     }
     return false;

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-std::atomic<int64_t> g_offsetSeconds{0};
+std::atomic<int64_t> gOffsetSeconds{0};
 
 } // namespace
 
@@ -15,7 +15,7 @@ void PrepareCrashClock()
     const time_t now = ::time(nullptr);
     struct tm local{};
     if (::localtime_r(&now, &local))
-        g_offsetSeconds.store(static_cast<int64_t>(local.tm_gmtoff));
+        gOffsetSeconds.store(static_cast<int64_t>(local.tm_gmtoff));
 }
 
 CrashTime CrashCalendarTime(int64_t seconds)
@@ -48,7 +48,7 @@ CrashTime CrashLocalTime()
 {
     struct timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return CrashCalendarTime(static_cast<int64_t>(now.tv_sec) + g_offsetSeconds.load());
+    return CrashCalendarTime(static_cast<int64_t>(now.tv_sec) + gOffsetSeconds.load());
 }
 
 } // namespace platform

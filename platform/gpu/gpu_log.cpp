@@ -11,13 +11,13 @@ namespace platform {
 namespace {
 
 std::mutex& SinkMutex() {
-  static std::mutex m;
-  return m;
+  static std::mutex gM;
+  return gM;
 }
 
 GpuLogSink& Sink() {
-  static GpuLogSink sink;  // guarded by SinkMutex()
-  return sink;
+  static GpuLogSink gSink;  // guarded by SinkMutex()
+  return gSink;
 }
 
 }  // namespace

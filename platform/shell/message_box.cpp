@@ -69,7 +69,7 @@ std::vector<pid_t> ChildProcesses() {
 // One box on a thread of its own, so that the caller can stop waiting.
 struct BoxCall {
   std::mutex lock;
-  std::condition_variable done_signal;
+  std::condition_variable doneSignal;
   bool done = false;  // guarded by lock
   bool shown = false;  // guarded by lock
 };
@@ -88,11 +88,11 @@ bool ShowUnlessTerminated(MessageBoxIcon icon, const std::string& caption, const
     std::lock_guard<std::mutex> guard(call->lock);
     call->shown = ok;
     call->done = true;
-    call->done_signal.notify_all();
+    call->doneSignal.notify_all();
   });
   std::unique_lock<std::mutex> wait(call->lock);
   while (!call->done && TerminationCount() == 0)
-    call->done_signal.wait_for(wait, std::chrono::milliseconds(50));
+    call->doneSignal.wait_for(wait, std::chrono::milliseconds(50));
   if (call->done) {
     *shown = call->shown;
     wait.unlock();
@@ -103,7 +103,7 @@ bool ShowUnlessTerminated(MessageBoxIcon icon, const std::string& caption, const
   for (pid_t child : ChildProcesses())
     if (std::find(before.begin(), before.end(), child) == before.end()) kill(child, SIGKILL);
   wait.lock();
-  call->done_signal.wait_for(wait, std::chrono::seconds(2), [&] { return call->done; });
+  call->doneSignal.wait_for(wait, std::chrono::seconds(2), [&] { return call->done; });
   const bool ended = call->done;
   wait.unlock();
   // A box drawn in this process cannot be closed from here; it goes with it.

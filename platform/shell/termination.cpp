@@ -18,8 +18,8 @@ void OnTermination(int) { gCount.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 void WatchTerminationSignals() {
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static std::once_flag gOnce;
+  std::call_once(gOnce, [] {
     struct sigaction action {};
     action.sa_handler = &OnTermination;
     sigemptyset(&action.sa_mask);

@@ -15,8 +15,8 @@ namespace {
 // while the library still holds allocations; kept loaded, they stay
 // attributed to it.
 void PinDbusLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static std::once_flag gOnce;
+  std::call_once(gOnce, [] {
     dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
     // Mesa's software driver keeps allocations to the end of the process
     // too; pinned, its frames stay nameable when the display closes.

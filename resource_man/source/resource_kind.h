@@ -42,9 +42,9 @@ public:
         // function statics at exit, and the containers they own delete their
         // resources then. Every resource takes its entry with it, so nothing
         // is left allocated.
-        alignas(cResourceRegistry) static unsigned char storage[sizeof(cResourceRegistry)];
-        static cResourceRegistry* registry = new (storage) cResourceRegistry;
-        return *registry;
+        alignas(cResourceRegistry) static unsigned char gStorage[sizeof(cResourceRegistry)];
+        static cResourceRegistry* gRegistry = new (gStorage) cResourceRegistry;
+        return *gRegistry;
     }
 
 private:

@@ -14,7 +14,7 @@
 namespace {
 
 // The stack of the script whose call to a bound function is running.
-thread_local lua_State* t_callingLua = nullptr;
+thread_local lua_State* gCallingLua = nullptr;
 
 } // namespace
 
@@ -92,11 +92,11 @@ int cScriptServer::Dispatch(lua_State* lua)
     if (!binding || !server)
         return 0;
     cScriptArgs frame{binding->state, 0, 0, lua};
-    lua_State* const outer = t_callingLua;
-    t_callingLua = lua;
+    lua_State* const outer = gCallingLua;
+    gCallingLua = lua;
     const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)
                                         : server->InvokeFunction(binding->name, frame);
-    t_callingLua = outer;
+    gCallingLua = outer;
     // Only values that are really on the stack can be returned.
     if (results <= frame.pushed)
         return results < 0 ? 0 : results;
@@ -105,7 +105,7 @@ int cScriptServer::Dispatch(lua_State* lua)
 
 std::string cScriptServer::CallerPlace()
 {
-    lua_State* lua = t_callingLua;
+    lua_State* lua = gCallingLua;
     if (!lua)
         return std::string();
     const int top = lua_gettop(lua);

@@ -14,7 +14,10 @@ class cScriptState;
 // Keeps the functions the program offers to scripts, by name. Every script
 // state gets one global closure per function registered before it was made;
 // all of them run Dispatch, which finds the functor by name at call time.
-// Scripts and bound functions run on the main thread only.
+// The functions are registered at start, before any loader thread runs,
+// and only read after: scripts run on the main thread and, for a location
+// being built (its onLoadLocation), on a loader thread at the same time.
+// A script state belongs to one thread at a time.
 class cScriptServer : public cSingleton<cScriptServer> {
 public:
     // The signature of every bound function: it reads its arguments and

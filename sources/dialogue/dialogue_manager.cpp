@@ -60,15 +60,15 @@ cDialogueManager::cDialogueManager()
             }
         }
     }
-    s_current = this;
+    gCurrent = this;
 }
 
 cDialogueManager::~cDialogueManager()
 {
     for (const auto& [speaker, window] : mSpeakerWindows)
         window->SetEventHandler(OnWindowDeleteEvent(), cFunctorRef());
-    if (s_current == this)
-        s_current = nullptr;
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
 
 bool cDialogueManager::HasDialogue(const std::string& location, const std::string& dialogue)

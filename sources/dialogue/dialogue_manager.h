@@ -31,9 +31,9 @@ public:
     cDialogueManager& operator=(const cDialogueManager&) = delete;
 
     // The player while one exists, else null.
-    static cDialogueManager* GetCurrent() { return s_current; }
+    static cDialogueManager* GetCurrent() { return gCurrent; }
     // The current player has a dialogue on screen, which holds the input.
-    static bool IsHoldingInput() { return s_current && s_current->HasSpeakerWindows(); }
+    static bool IsHoldingInput() { return gCurrent && gCurrent->HasSpeakerWindows(); }
 
     // The location has that dialogue (a location not known yet gains an
     // empty entry).
@@ -60,7 +60,7 @@ private:
     // A speaker window that the scene deleted leaves the map.
     void OnWindowDeleted(cSceneObject* window);
 
-    static inline cDialogueManager* s_current = nullptr;
+    static inline cDialogueManager* gCurrent = nullptr;
 
     Dialogues mDialogues;
     cWindow* mCurrentSpeaker = nullptr;

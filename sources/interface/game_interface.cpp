@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 
-float hintRechargeTime = 70.0f;
+float gHintRechargeTime = 70.0f;
 
 namespace {
 
@@ -95,7 +95,7 @@ cFunctorRef LinkHandler(void (*call)(cSceneObject*))
 cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(name, parent), mInventory(this)
 {
     // Before the scene is built, so that the slots find the panel.
-    s_interface = this;
+    gInterface = this;
     {
         cResourceHandle<cResourceScene> description(name);
         if (cResourceScene* scene = description.Get())
@@ -178,8 +178,8 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent) : cWindow(nam
 cGameInterface::~cGameInterface()
 {
     LandFlyingItems();
-    if (s_interface == this)
-        s_interface = nullptr;
+    if (gInterface == this)
+        gInterface = nullptr;
     mFades.clear();
     mEffects.clear();
     mCursorPicture.Reset();

@@ -26,7 +26,7 @@ class cIspyManager;
 class IEmitterGroup;
 
 // Seconds for a hint charge from 0 to 1; the difficulty choice sets it.
-extern float hintRechargeTime;
+extern float gHintRechargeTime;
 
 class cGameInterface : public cWindow {
 public:
@@ -55,7 +55,7 @@ public:
     ~cGameInterface() override;
 
     // The interface while it exists, else null.
-    static cGameInterface* Get() { return s_interface; }
+    static cGameInterface* Get() { return gInterface; }
 
     bool ProcessInput() override;
     void Collect(cRenderList& list, const cRenderContext** context) override;
@@ -203,7 +203,7 @@ private:
     void UpdateEffects();
     void ShowChargeDisplay();
 
-    static inline cGameInterface* s_interface = nullptr;
+    static inline cGameInterface* gInterface = nullptr;
 
     std::unique_ptr<cIspyManager> mSearch;
     cInventoryPanel mInventory;

@@ -51,7 +51,7 @@ void cGameInterface::UpdateHintCharge(float dt)
     if (!store || !(location_game::IsInteractive() || IsMinigameOpen()))
         return;
     if (mHint && mHint->IsEnabled() && store->hintCharge < 1.0f) {
-        store->hintCharge = std::min(1.0f, store->hintCharge + dt / hintRechargeTime);
+        store->hintCharge = std::min(1.0f, store->hintCharge + dt / gHintRechargeTime);
         GetControllers().SetPosition(cNameId("hint_fill"), store->hintCharge);
         if (store->hintCharge >= kChargeFull)
             Play("hint_complete");

@@ -100,7 +100,7 @@ void DropHeldItem()
 
 void LogItemNotFound(const std::string& path)
 {
-    SetLogContext(2, "sources\\cGameLocation", __LINE__);
+    SetLogContext(kLogError, "sources\\cGameLocation", __LINE__);
     const std::string place = cScriptServer::CallerPlace();
     if (place.empty())
         LogPrintf("Item: '%s' not found\n", path.c_str());
@@ -112,14 +112,14 @@ void LogItemNotFound(const std::string& path)
 // locations are built again on every visit (on loader threads).
 void LogMissingScript(const std::string& location)
 {
-    static std::mutex lock;
-    static std::set<std::string> logged; // guarded by lock
+    static std::mutex gLock;
+    static std::set<std::string> gLogged; // guarded by gLock
     {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (!logged.insert(location).second)
+        const std::lock_guard<std::mutex> hold(gLock);
+        if (!gLogged.insert(location).second)
             return;
     }
-    SetLogContext(2, "sources\\cGameLocation", __LINE__);
+    SetLogContext(kLogError, "sources\\cGameLocation", __LINE__);
     LogPrintf("Location '%s' has no script (%s.lua): it takes no clicks\n", location.c_str(),
               ToLower(location).c_str());
 }
@@ -188,7 +188,7 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
     if (scene && scene->GetRoot()) {
         ApplyDescription(*scene->GetRoot());
     } else {
-        SetLogContext(2, "sources\\cGameLocation", __LINE__);
+        SetLogContext(kLogError, "sources\\cGameLocation", __LINE__);
         LogPrintf("Location '%s' has no scene description\n", GetLocationName().c_str());
     }
 
@@ -510,7 +510,7 @@ void cGameLocation::Update(float dt)
 
 void cGameLocation::UpdateSparks()
 {
-    if (!location_game::IsInteractive() || !sparksEnabled)
+    if (!location_game::IsInteractive() || !gSparksEnabled)
         return;
     if (!mSparkTimer.IsFinished() || location_game::IsMinigameRunning() || mOpenZoom)
         return;
@@ -577,7 +577,8 @@ bool cGameLocation::ProcessInput()
 {
     cWin32Input* input = cWin32Input::GetInstance();
     cGameInterface* gui = cGameInterface::Get();
-    const bool consumed = GetState() != kWorking;
+    // Input reaches a location that is opening or closing no further.
+    const bool notWorking = GetState() != kWorking;
 
     if (!location_game::IsInteractive()) {
         // A window or minigame over the location ends the hover; what takes
@@ -597,19 +598,20 @@ bool cGameLocation::ProcessInput()
         SetCursorDefault();
     }
 
+    // Asked again: the misclick just counted may have frozen the cursor.
     if (!location_game::IsInteractive() || mFirstUpdatePending)
-        return consumed;
+        return notWorking;
     if (gui && gui->IsClipRectUnderMouse()) {
         EndHover(mHovered);
-        return consumed;
+        return notWorking;
     }
     if (gui && gui->IsMouseOver()) {
         mHovered = nullptr;
         SetCursorDefault();
-        return consumed;
+        return notWorking;
     }
     if (mOpenZoom)
-        return consumed;
+        return notWorking;
 
     const cRay& ray = cGameScene::GetInstance()->GetMouseRay();
     cSceneObject* best = nullptr;
@@ -618,7 +620,7 @@ bool cGameLocation::ProcessInput()
             if (IsUnderRay(child, ray) && IsEffectivelyPickable(child) && (!best || WorldZ(child) < WorldZ(best)))
                 best = child;
 
-    if (mParentLocation && mBackground && leftPressed && GetState() == kWorking && !(gui && gui->IsMouseOver())) {
+    if (mParentLocation && mBackground && leftPressed && !notWorking) {
         const cRay local = mBackground->GetTransform().GetLocalRay(ray);
         if (!mBackground->GetCollision().GetLocalBox().IntersectsSegment(local)) {
             SetDeleteWhenHidden(true);
@@ -630,7 +632,7 @@ bool cGameLocation::ProcessInput()
     // its own pick.
     cSceneObject* offered = best;
     if (cIspyManager* search = Search(); search && search->OnClick(offered))
-        return consumed;
+        return notWorking;
 
     UpdateCursor(best, holding);
     mUnderMouse = best;
@@ -657,7 +659,7 @@ bool cGameLocation::ProcessInput()
             if (!onClick.empty())
                 CallScript(onClick, name);
         }
-        return consumed;
+        return notWorking;
     }
 
     if (input->IsKeyReleased(kMouseLeft)) {
@@ -665,7 +667,7 @@ bool cGameLocation::ProcessInput()
         if (!onMouseUp.empty())
             CallScript(onMouseUp, mPressed ? mPressed->GetName().GetString() : std::string());
     }
-    return consumed;
+    return notWorking;
 }
 
 // ---- objects

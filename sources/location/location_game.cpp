@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-bool sparksEnabled = true;
+bool gSparksEnabled = true;
 
 namespace location_game {
 namespace {

@@ -45,4 +45,4 @@ void PlayMovie(const std::string& name);
 } // namespace location_game
 
 // Hint sparks over locations: on at start, set by the difficulty choice.
-extern bool sparksEnabled;
+extern bool gSparksEnabled;

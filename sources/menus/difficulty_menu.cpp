@@ -86,19 +86,19 @@ void cDifficultyMenu::OnExit(cSceneObject*)
 
 void cDifficultyMenu::SelectEasy(cSceneObject*)
 {
-    sparksEnabled = true;
+    gSparksEnabled = true;
     if (std::string* tutorial = GlobalVariableSlot("tutorial"))
         *tutorial = "1";
-    hintRechargeTime = kTutorialRecharge;
+    gHintRechargeTime = kTutorialRecharge;
     MarkChoice("tick1", "tick2");
 }
 
 void cDifficultyMenu::SelectHard(cSceneObject*)
 {
-    sparksEnabled = false;
+    gSparksEnabled = false;
     if (std::string* tutorial = GlobalVariableSlot("tutorial"))
         *tutorial = "0";
-    hintRechargeTime = kPlainRecharge;
+    gHintRechargeTime = kPlainRecharge;
     MarkChoice("tick2", "tick1");
 }
 

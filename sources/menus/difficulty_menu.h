@@ -9,7 +9,7 @@
 #include "game_scene/source/main_menu_window.h"
 
 // Seconds for the hint to recharge; 70 at start, set by the choice.
-extern float hintRechargeTime;
+extern float gHintRechargeTime;
 
 class cDifficultyMenu : public cMainMenuWindow {
 public:

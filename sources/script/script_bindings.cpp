@@ -66,8 +66,8 @@ void PlayScriptSound(cGame& game, const std::string& name)
         if (!sound) {
             // Said once per name: a missing sound is asked for again on
             // every click. Main thread only.
-            static std::set<std::string> logged;
-            if (logged.insert(name).second)
+            static std::set<std::string> gLogged;
+            if (gLogged.insert(name).second)
                 CF_LOG_INFO("Sound: '%s' not found%s%s%s\n", name.c_str(), place.empty() ? "" : " (", place.c_str(),
                             place.empty() ? "" : ")");
             return;

@@ -9,9 +9,9 @@
 namespace {
 
 struct Tracked {
-    static inline int alive = 0;
-    Tracked() { ++alive; }
-    virtual ~Tracked() { --alive; }
+    static inline int gAlive = 0;
+    Tracked() { ++gAlive; }
+    virtual ~Tracked() { --gAlive; }
 };
 struct TrackedChild : Tracked {};
 
@@ -22,26 +22,26 @@ TEST(RefPtrTest, CountsAndRelease)
     EXPECT_FALSE(empty);
     EXPECT_EQ(empty.GetCount(), 0);
 
-    Tracked::alive = 0;
+    Tracked::gAlive = 0;
     {
         cRefPtr<Tracked> a(new Tracked);
         cRefPtr<Tracked> b = a;
         EXPECT_EQ(a.GetCount(), 2);
         a.Release();
         EXPECT_FALSE(a);
-        EXPECT_EQ(Tracked::alive, 1);
+        EXPECT_EQ(Tracked::gAlive, 1);
         cRefPtr<Tracked>& same = b;
         b = same; // self-assignment keeps the target
         b.Reset(b.Get()); // resetting to the held target keeps it
         EXPECT_EQ(b.GetCount(), 1);
-        EXPECT_EQ(Tracked::alive, 1);
+        EXPECT_EQ(Tracked::gAlive, 1);
         b.Reset(new Tracked);
-        EXPECT_EQ(Tracked::alive, 1);
+        EXPECT_EQ(Tracked::gAlive, 1);
         cRefPtr<Tracked> child(cRefPtr<TrackedChild>(new TrackedChild));
         EXPECT_EQ(child.GetCount(), 1);
-        EXPECT_EQ(Tracked::alive, 2);
+        EXPECT_EQ(Tracked::gAlive, 2);
     }
-    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_EQ(Tracked::gAlive, 0);
 }
 
 struct Listener {
@@ -52,8 +52,8 @@ struct Listener {
     int Twice(int v) { return v * 2; }
 };
 
-int g_plainCalls = 0;
-void PlainHandler(bool) { ++g_plainCalls; }
+int gPlainCalls = 0;
+void PlainHandler(bool) { ++gPlainCalls; }
 int AddContext(int* base, int v) { return *base + v; }
 
 TEST(FunctorTest, KindsInvokeWithTheirSignature)
@@ -73,14 +73,14 @@ TEST(FunctorTest, KindsInvokeWithTheirSignature)
     EXPECT_EQ(context->Invoke<int(int)>(2), 42);
     EXPECT_EQ(context->GetTarget(), reinterpret_cast<uintptr_t>(&base));
 
-    g_plainCalls = 0;
+    gPlainCalls = 0;
     cFunctorRef plain = MakePlainFunctor<void(bool)>(&PlainHandler);
     plain->Invoke<void(bool)>(true);
-    EXPECT_EQ(g_plainCalls, 1);
+    EXPECT_EQ(gPlainCalls, 1);
     EXPECT_EQ(plain->GetFunction(), 0u);
     // Asked with the wrong signature: refused, default result.
     EXPECT_EQ(plain->Invoke<int(int)>(5), 0);
-    EXPECT_EQ(g_plainCalls, 1);
+    EXPECT_EQ(gPlainCalls, 1);
 }
 
 struct PairFunctor : cFunctor {
@@ -115,7 +115,7 @@ TEST(FunctorTest, EqualityByTargetAndFunction)
 
 TEST(FunctorTest, SharedFunctorDeletedWithLastReference)
 {
-    Tracked::alive = 0;
+    Tracked::gAlive = 0;
     struct Owning : cFunctor, Tracked {
         uintptr_t GetTarget() const override { return 0; }
         uintptr_t GetFunction() const override { return 0; }
@@ -123,9 +123,9 @@ TEST(FunctorTest, SharedFunctorDeletedWithLastReference)
     cFunctorRef first(new Owning);
     cFunctorRef second = first;
     first.Release();
-    EXPECT_EQ(Tracked::alive, 1);
+    EXPECT_EQ(Tracked::gAlive, 1);
     second.Release();
-    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_EQ(Tracked::gAlive, 0);
 }
 
 void Throws(int) { throw std::runtime_error("read failed"); }

@@ -14,10 +14,10 @@
 
 namespace {
 
-std::string g_root;
+std::string gRoot;
 std::string TestRoot()
 {
-    return g_root;
+    return gRoot;
 }
 
 class LogTest : public ::testing::Test {
@@ -82,15 +82,15 @@ TEST_F(LogTest, Win32ErrorEntries)
 
 TEST_F(LogTest, SinkReceivesTheWrittenText)
 {
-    static std::string received;
-    received.clear();
+    static std::string gReceived;
+    gReceived.clear();
     struct Sink {
-        static void Take(std::string*, const std::string& text) { received += text; }
+        static void Take(std::string*, const std::string& text) { gReceived += text; }
     };
     SetLogSink(MakeContextFunctor<void(const std::string&)>(&Sink::Take, static_cast<std::string*>(nullptr)));
     SetLogContext(kLogInfo, "s.cpp", 5);
     LogPrintf("hi");
-    EXPECT_EQ(received, "s.cpp(5):hi\n \n");
+    EXPECT_EQ(gReceived, "s.cpp(5):hi\n \n");
 }
 
 TEST(DebugHelpers, TheTitleAndTheMessageBoxShowTheFormattedText)
@@ -134,7 +134,7 @@ TEST(LogFolderTest, FallsBackToUserDataRootAndMovesLater)
     std::filesystem::create_directory(work.Path() / "log.txt");
     std::string previous = platform::GetCurrentFolder();
     ASSERT_TRUE(platform::SetCurrentFolder(work.Str()));
-    g_root = root.Str();
+    gRoot = root.Str();
     SetUserDataRootSource(&TestRoot);
     InitLog();
     ASSERT_TRUE(platform::SetCurrentFolder(previous));

@@ -30,8 +30,8 @@ TEST(NameTableTest, InterningAndReverseLookup)
     EXPECT_EQ(a.GetString(), "name_table_test_a");
     // A new name gets the count of names after inserting it.
     // A name of its own on every run, so that the test can be repeated.
-    static int run = 0;
-    const std::string freshName = "name_table_test_fresh_" + std::to_string(run++);
+    static int gRun = 0;
+    const std::string freshName = "name_table_test_fresh_" + std::to_string(gRun++);
     size_t before = cNameTable::GetInstance()->GetCount();
     cNameId fresh(freshName);
     EXPECT_EQ(size_t(fresh.GetValue()), before + 1);

@@ -13,12 +13,12 @@
 
 namespace {
 
-std::vector<std::string> g_destroyed;
+std::vector<std::string> gDestroyed;
 
 template <class T>
 class cRecordingService : public cSingleton<T> {
 public:
-    ~cRecordingService() override { g_destroyed.push_back(T::kName); }
+    ~cRecordingService() override { gDestroyed.push_back(T::kName); }
     const char* GetName() const override { return T::kName; }
 };
 
@@ -40,7 +40,7 @@ public:
 std::string DestroyedOrder()
 {
     std::string order = "destroyed";
-    for (const std::string& name : g_destroyed)
+    for (const std::string& name : gDestroyed)
         order += " " + name;
     return order;
 }
@@ -51,7 +51,7 @@ TEST(ServiceDeathTest, DestroyedLastFirstWithNestedFirstUse)
 {
     EXPECT_EXIT(
         {
-            g_destroyed.clear();
+            gDestroyed.clear();
             cOuter::GetInstance();
             cLast::GetInstance();
             const bool innerMade = cInner::IsCreated();
@@ -85,7 +85,7 @@ class cSlowService : public cSingleton<cSlowService> {
 public:
     cSlowService()
     {
-        made.fetch_add(1);
+        gMade.fetch_add(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     void OnCreate() override
@@ -97,7 +97,7 @@ public:
     }
     const char* GetName() const override { return "slow"; }
 
-    static inline std::atomic<int> made{0};
+    static inline std::atomic<int> gMade{0};
     std::atomic<bool> ready{false};
     bool sawItself = false;
 };
@@ -122,7 +122,7 @@ TEST(ServiceTest, ThreadFirstUsesMakeOneServiceAndSeeItSetUp)
 
     cSlowService* service = cSlowService::GetInstancePointer();
     ASSERT_NE(service, nullptr);
-    EXPECT_EQ(cSlowService::made.load(), 1);
+    EXPECT_EQ(cSlowService::gMade.load(), 1);
     EXPECT_TRUE(service->sawItself);
     for (int i = 0; i < kThreads; ++i) {
         EXPECT_EQ(got[i], service) << i;
@@ -157,7 +157,7 @@ TEST(ServiceDeathTest, MovedServiceDestroyedRightAfterItsAnchor)
 {
     EXPECT_EXIT(
         {
-            g_destroyed.clear();
+            gDestroyed.clear();
             cSceneLike::GetInstance();
             cScriptLike::GetInstance();
             cSoundLike::GetInstance();

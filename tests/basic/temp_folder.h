@@ -12,9 +12,9 @@ class TempFolder {
 public:
     TempFolder()
     {
-        static std::atomic<int> counter{0};
+        static std::atomic<int> gCounter{0};
         mPath = std::filesystem::temp_directory_path() /
-                ("cf_test_" + std::to_string(std::random_device()()) + "_" + std::to_string(counter++));
+                ("cf_test_" + std::to_string(std::random_device()()) + "_" + std::to_string(gCounter++));
         std::filesystem::remove_all(mPath);
         std::filesystem::create_directories(mPath);
     }

@@ -35,12 +35,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_root;
+fs::path gRoot;
 
 void Put(const std::string& target, const std::string& name, const void* data, size_t size)
 {
-    fs::create_directories(g_root / target);
-    std::ofstream(g_root / target / name, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
+    fs::create_directories(gRoot / target);
+    std::ofstream(gRoot / target / name, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
 }
 void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
 {
@@ -106,7 +106,7 @@ void Descriptions()
     texts.Save(table);
     Put("text_table", "texts.bin", table);
 
-    const fs::path folder = g_root / "pack_source";
+    const fs::path folder = gRoot / "pack_source";
     fs::create_directories(folder);
     std::ofstream(folder / "list.xml") << "<list><a value=\"1\"/></list>";
     std::ofstream(folder / "texts.resource") << kTexts;
@@ -285,7 +285,7 @@ void Saves()
     progress.Save(progressBytes);
     Put("progress", "fresh.slot", progressBytes);
 
-    const fs::path users = g_root / "users";
+    const fs::path users = gRoot / "users";
     fs::create_directories(users);
     const std::string savedRoot = GetUserDataFolder();
     SetUserDataFolder(users.string() + "/");
@@ -337,7 +337,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: cf_fuzz_seeds CORPUS_FOLDER\n");
         return 2;
     }
-    g_root = argv[1];
+    gRoot = argv[1];
     Descriptions();
     Pictures();
     Graphics();

@@ -12,7 +12,7 @@ using namespace windows_test;
 
 namespace {
 
-const char* kRoomScript = R"(
+const char* const kRoomScript = R"(
 trace = ""
 function onLoadLocation(id)
   loc_set_action(id, "on_click", "clicked")

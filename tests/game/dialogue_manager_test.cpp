@@ -14,7 +14,7 @@ namespace {
 
 // Two speakers, "ann" (also written "Ann") and "bob", each a window with a
 // "message" part; "carl" has no description.
-const char* kDialogues = R"(<dialog>
+const char* const kDialogues = R"(<dialog>
   <place name="room">
     <talk name="intro">
       <line name="Ann" text="Hello"/>

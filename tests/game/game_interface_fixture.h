@@ -72,7 +72,7 @@ protected:
     {
         delete mGui;
         mGui = nullptr;
-        hintRechargeTime = 70.0f;
+        gHintRechargeTime = 70.0f;
         LocationTest::TearDown();
     }
 

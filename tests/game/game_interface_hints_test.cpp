@@ -127,7 +127,7 @@ TEST_F(HintTest, TheChargeGrowsOnlyInPlayAndWithTheHintEnabled)
     Find("hint")->SetEnabled(true);
 
     // The tutorial's recharge time.
-    hintRechargeTime = 24.0f;
+    gHintRechargeTime = 24.0f;
     mStore->hintCharge = 0.0f;
     Step(12.0f);
     EXPECT_NEAR(mStore->hintCharge, 0.5f, 1e-5f);

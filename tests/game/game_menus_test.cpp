@@ -18,10 +18,10 @@ protected:
     void SetUp() override
     {
         GameWindowsTest::SetUp();
-        mSavedRecharge = hintRechargeTime;
-        mSavedSparks = sparksEnabled;
-        hintRechargeTime = 70.0f;
-        sparksEnabled = true;
+        mSavedRecharge = gHintRechargeTime;
+        mSavedSparks = gSparksEnabled;
+        gHintRechargeTime = 70.0f;
+        gSparksEnabled = true;
         Scene("mainmenu", "<button name=\"s\" marker=\"start\"/><button name=\"o\" marker=\"options\"/>"
                           "<button name=\"x\" marker=\"exit\"/><button name=\"p\" marker=\"profile\"/>"
                           "<object name=\"difficulty\"><button name=\"easy\"/><button name=\"hard\"/>"
@@ -37,8 +37,8 @@ protected:
     }
     void TearDown() override
     {
-        hintRechargeTime = mSavedRecharge;
-        sparksEnabled = mSavedSparks;
+        gHintRechargeTime = mSavedRecharge;
+        gSparksEnabled = mSavedSparks;
         GameWindowsTest::TearDown();
     }
     cDifficultyMenu* MakeMenu()
@@ -103,13 +103,13 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
         EXPECT_TRUE(panel->IsEnabled());
         EXPECT_FALSE(ButtonsEnabled(menu));
         EXPECT_EQ(Tutorial(), "1") << "easy is the default";
-        EXPECT_FLOAT_EQ(hintRechargeTime, 24.0f);
+        EXPECT_FLOAT_EQ(gHintRechargeTime, 24.0f);
         EXPECT_EQ(mPanelClips.played.front(), "diff_show");
         for (const char* press : c.presses)
             Press(menu, press);
         EXPECT_EQ(Tutorial(), c.tutorial);
-        EXPECT_FLOAT_EQ(hintRechargeTime, c.recharge);
-        EXPECT_EQ(sparksEnabled, c.sparks);
+        EXPECT_FLOAT_EQ(gHintRechargeTime, c.recharge);
+        EXPECT_EQ(gSparksEnabled, c.sparks);
         EXPECT_EQ(panel->FindChild("tick1")->IsVisible(), std::string(c.tutorial) == "1");
         EXPECT_EQ(panel->FindChild("tick2")->IsVisible(), std::string(c.tutorial) == "0");
         EXPECT_EQ(mGame->IsPlaying(), c.newGames == 1) << "a new game started";
@@ -129,8 +129,8 @@ TEST_F(GameMenusTest, AStartAfterThePlayerHasPlayedStartsAtOnceAndKeepsTheSettin
     mGame->SetPlaying(false);
     Press(menu, "start");
     EXPECT_TRUE(mGame->IsPlaying()) << "a new game started";
-    EXPECT_FLOAT_EQ(hintRechargeTime, 70.0f);
-    EXPECT_TRUE(sparksEnabled);
+    EXPECT_FLOAT_EQ(gHintRechargeTime, 70.0f);
+    EXPECT_TRUE(gSparksEnabled);
     EXPECT_EQ(Tutorial(), "");
     EXPECT_EQ(menu->GetState(), cWindow::kDisappearing);
     menu->GetDifficultyPanel()->GetControllers().Remove(&mPanelClips);

@@ -244,24 +244,24 @@ public:
     cStartProbe(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false) {}
 };
 
-cMiniGame* s_made = nullptr;
+cMiniGame* gMade = nullptr;
 cMiniGame* MakeTestMinigame(cNameId name, cSceneObject* parent)
 {
-    return s_made = new cStartProbe(name, parent);
+    return gMade = new cStartProbe(name, parent);
 }
 
 TEST_F(GameStart, MinigameModeShowsTheRegisteredTypeOnly)
 {
     EXPECT_TRUE(mGame.Start({"-minigame", "frogs"})); // unknown: nothing starts
-    EXPECT_EQ(s_made, nullptr);
+    EXPECT_EQ(gMade, nullptr);
     mGame.RegisterMinigame(cNameId("frogs"), &MakeTestMinigame);
     EXPECT_TRUE(mGame.Start({"-minigame", "frogs"}));
-    ASSERT_NE(s_made, nullptr);
-    EXPECT_TRUE(s_made->IsVisible());
-    EXPECT_EQ(s_made->GetParent(), cGameScene::GetInstance()->GetCamera());
+    ASSERT_NE(gMade, nullptr);
+    EXPECT_TRUE(gMade->IsVisible());
+    EXPECT_EQ(gMade->GetParent(), cGameScene::GetInstance()->GetCamera());
     EXPECT_FALSE(mGame.IsPlaying());
-    delete s_made;
-    s_made = nullptr;
+    delete gMade;
+    gMade = nullptr;
 }
 
 TEST_F(GameStart, FormWithoutADescriptionStartsNothing)

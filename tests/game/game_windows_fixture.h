@@ -136,7 +136,7 @@ private:
 };
 
 // Counts script calls into the global "calls" of the location's script.
-inline const char* kCountingScript = R"(
+inline const char* const kCountingScript = R"(
 trace = ""
 function note(s) trace = trace .. s .. ";" end
 function done(id) note("done") end

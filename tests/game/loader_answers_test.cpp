@@ -11,7 +11,7 @@ namespace {
 using interface_test::InterfaceTest;
 using location_test::At;
 
-const char* kLoftScript = R"(
+const char* const kLoftScript = R"(
 function onLoadLocation(id)
   particle = game_play_particle("spark", 1, 2, 3, false, 1)
   crate_particle = game_play_particle_item("spark", "crate", false, 1)

@@ -76,7 +76,7 @@ inline std::string At(float x, float y, float z)
 
 // Appends "what;" to the script's global trace; the handlers record their
 // arguments.
-inline const char* kTraceScript = R"(
+inline const char* const kTraceScript = R"(
 trace = ""
 function note(s) trace = trace .. s .. ";" end
 function onLoadLocation(id) note("load:" .. id) end

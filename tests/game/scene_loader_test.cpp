@@ -153,7 +153,7 @@ TEST_F(SceneLoaderTest, ALinkDeletesItsWindowWithoutBeingCalledBack)
 }
 
 // A location whose start-up script writes the store while it is built.
-const char* kThreadAtticScript = R"(
+const char* const kThreadAtticScript = R"(
 function onLoadLocation(id)
   for i = 1, 40 do game_set_var("attic", "v" .. i, "x" .. i) end
   loc_set_action(id, "on_click", "attic_click")

@@ -13,7 +13,7 @@ namespace {
 
 // A location whose start-up script reaches the interface, the sounds, the
 // effects and its own objects while a loader builds it.
-const char* kThreadLoftScript = R"(
+const char* const kThreadLoftScript = R"(
 function onLoadLocation(id)
   game_add_task("sweep")
   game_update_panel("hint", true)

@@ -97,8 +97,8 @@ public:
     // Names of every probe unloaded, also of those deleted since.
     static std::vector<std::string>& Unloaded()
     {
-        static std::vector<std::string> names;
-        return names;
+        static std::vector<std::string> gNames;
+        return gNames;
     }
     cNameId GetTypeKey() const override { return TypeKey(); }
 

@@ -22,24 +22,24 @@ struct cSeen {
     std::vector<bool> bools;
     std::vector<float> floats;
 };
-cSeen g_seen;
+cSeen gSeen;
 
 void Take(cScriptArgs* frame)
 {
-    g_seen = cSeen();
-    g_seen.count = frame->GetCount();
-    for (int i = 1; i <= g_seen.count; ++i) {
-        g_seen.strings.push_back(frame->GetString(i));
-        g_seen.ints.push_back(frame->GetInt(i));
-        g_seen.bools.push_back(frame->GetBool(i));
-        g_seen.floats.push_back(frame->GetFloat(i));
+    gSeen = cSeen();
+    gSeen.count = frame->GetCount();
+    for (int i = 1; i <= gSeen.count; ++i) {
+        gSeen.strings.push_back(frame->GetString(i));
+        gSeen.ints.push_back(frame->GetInt(i));
+        gSeen.bools.push_back(frame->GetBool(i));
+        gSeen.floats.push_back(frame->GetFloat(i));
     }
 }
 
 // Where the script called from, as messages about its mistakes name it.
 void Where(cScriptArgs*)
 {
-    g_seen.strings.push_back(cScriptServer::CallerPlace());
+    gSeen.strings.push_back(cScriptServer::CallerPlace());
 }
 
 void Give(cScriptArgs* frame)
@@ -73,14 +73,14 @@ void Reenter(cScriptArgs* frame)
     frame->state->Call("inner");
 }
 
-int g_swapped = 0;
+int gSwapped = 0;
 void SwapFirst(cScriptArgs*)
 {
-    g_swapped = 1;
+    gSwapped = 1;
 }
 void SwapSecond(cScriptArgs*)
 {
-    g_swapped = 2;
+    gSwapped = 2;
 }
 
 template <class F>
@@ -109,9 +109,9 @@ protected:
     }
     static std::vector<std::string> Run(cScriptState& state, const char* function)
     {
-        g_seen = cSeen();
+        gSeen = cSeen();
         state.Call(function);
-        return g_seen.strings;
+        return gSeen.strings;
     }
 };
 
@@ -119,13 +119,13 @@ TEST_F(ScriptTest, ArgumentGettersReadEachKindOfValue)
 {
     auto state = Make("getters", "function t() take(nil, false, 0, 1.75, '12', 'abc', {}, -3) end");
     state->Call("t");
-    ASSERT_EQ(g_seen.count, 8);
-    EXPECT_EQ(g_seen.strings, (std::vector<std::string>{"", "", "0", "1.75", "12", "abc", "", "-3"}));
-    EXPECT_EQ(g_seen.ints, (std::vector<int>{0, 0, 0, 1, 12, 0, 0, -3}));
+    ASSERT_EQ(gSeen.count, 8);
+    EXPECT_EQ(gSeen.strings, (std::vector<std::string>{"", "", "0", "1.75", "12", "abc", "", "-3"}));
+    EXPECT_EQ(gSeen.ints, (std::vector<int>{0, 0, 0, 1, 12, 0, 0, -3}));
     // The number 0 is true in Lua.
-    EXPECT_EQ(g_seen.bools, (std::vector<bool>{false, false, true, true, true, true, true, true}));
-    EXPECT_FLOAT_EQ(g_seen.floats[3], 1.75f);
-    EXPECT_FLOAT_EQ(g_seen.floats[5], 0.0f);
+    EXPECT_EQ(gSeen.bools, (std::vector<bool>{false, false, true, true, true, true, true, true}));
+    EXPECT_FLOAT_EQ(gSeen.floats[3], 1.75f);
+    EXPECT_FLOAT_EQ(gSeen.floats[5], 0.0f);
 }
 
 TEST_F(ScriptTest, PushedAndCountedResultsReachTheScript)
@@ -152,7 +152,7 @@ TEST_F(ScriptTest, OnlyTheChosenLibrariesAreOpen)
                       "function t() take(io == nil, debug == nil, package == nil, require == nil, coroutine ~= nil,"
                       " math ~= nil, string ~= nil, table ~= nil, os ~= nil, using ~= nil) end");
     state->Call("t");
-    EXPECT_EQ(g_seen.bools, std::vector<bool>(10, true));
+    EXPECT_EQ(gSeen.bools, std::vector<bool>(10, true));
 }
 
 TEST_F(ScriptTest, ABoundFunctionKnowsTheScriptLineAndFunctionThatCalledIt)
@@ -161,10 +161,10 @@ TEST_F(ScriptTest, ABoundFunctionKnowsTheScriptLineAndFunctionThatCalledIt)
                                                 StreamOf("-- a comment\nfunction onClick(name)\n  where()\nend\n"
                                                          "function outer() local f = function() where() end\n f() end"),
                                                 "game_pack/scripts/hall.lua");
-    g_seen = cSeen();
+    gSeen = cSeen();
     state->Call("onClick");
     state->Call("outer");
-    EXPECT_EQ(g_seen.strings, (std::vector<std::string>{"game_pack/scripts/hall.lua:3, function onClick",
+    EXPECT_EQ(gSeen.strings, (std::vector<std::string>{"game_pack/scripts/hall.lua:3, function onClick",
                                                         "game_pack/scripts/hall.lua:5, function f"}));
     EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
     // Outside a call there is no place.
@@ -218,13 +218,13 @@ TEST_F(ScriptTest, QueuedArgumentsArriveInOrderAndMissingFunctionsDropThem)
     state->QueueInt(42);
     state->QueueString("door");
     EXPECT_EQ(Run(*state, "ev"), (std::vector<std::string>{"42", "door"}));
-    EXPECT_EQ(g_seen.ints[0], 42);
+    EXPECT_EQ(gSeen.ints[0], 42);
 
     state->QueueInt(1);
     EXPECT_EQ(state->Call("not_defined"), 0);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(Run(*state, "ev"), std::vector<std::string>{});
-    EXPECT_EQ(g_seen.count, 0);
+    EXPECT_EQ(gSeen.count, 0);
 }
 
 TEST_F(ScriptTest, BoundFunctionsCalledFromACoroutineUseItsStack)
@@ -258,15 +258,15 @@ TEST_F(ScriptTest, FunctionsAreFoundByNameAtCallTime)
     auto state = Make("rebinding", "function t() swap() end function l() late_function() end");
     server->RegisterFunction("swap", Bound(&SwapSecond));
     server->RegisterFunction("late_function", Bound(&SwapFirst));
-    g_swapped = 0;
+    gSwapped = 0;
     state->Call("t");
-    EXPECT_EQ(g_swapped, 2);
+    EXPECT_EQ(gSwapped, 2);
 
     // Registered after the state was made: not bound there.
     LogCapture log;
-    g_swapped = 0;
+    gSwapped = 0;
     EXPECT_NE(state->Call("l"), 0);
-    EXPECT_EQ(g_swapped, 0);
+    EXPECT_EQ(gSwapped, 0);
     EXPECT_EQ(log.Count("late_function"), 1u);
 }
 
@@ -351,7 +351,7 @@ TEST_F(ScriptResourceTest, UsingRunsAnotherScriptInTheCallingState)
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(Run(state, "defs"), std::vector<std::string>{"5"});
     ASSERT_EQ(Run(state, "err").size(), 1u);
-    EXPECT_NE(g_seen.strings[0].find("boom"), std::string::npos);
+    EXPECT_NE(gSeen.strings[0].find("boom"), std::string::npos);
     EXPECT_TRUE(log.Entries().empty());
 
     EXPECT_EQ(Run(state, "bad"), std::vector<std::string>{"0"});

@@ -60,7 +60,7 @@ struct NullSound {
 
 inline NullSound& GetNullSound()
 {
-    static NullSound sound = [] {
+    static NullSound gSound = [] {
         NullSound made;
         SetSoundOutputFactory([&made] {
             auto device = std::make_unique<platform::NullAudioDevice>(kOutputRate, 2);
@@ -72,7 +72,7 @@ inline NullSound& GetNullSound()
         SetSoundOutputFactory({});
         return made;
     }();
-    return sound;
+    return gSound;
 }
 
 // A sound resource over bytes with a handle on it. Its destruction removes

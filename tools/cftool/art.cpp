@@ -634,7 +634,7 @@ int RunArt(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_art{{"art", "DESC.xml OUTDIR",
+cftool::Registrar gArt{{"art", "DESC.xml OUTDIR",
                        "draws placeholder pictures, cursors, button sheets and sounds (--help: format)", &RunArt}};
 
 } // namespace

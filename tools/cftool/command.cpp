@@ -12,8 +12,8 @@ namespace {
 
 std::vector<Command>& Commands()
 {
-    static std::vector<Command> commands;
-    return commands;
+    static std::vector<Command> gCommands;
+    return gCommands;
 }
 
 } // namespace

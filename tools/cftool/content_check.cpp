@@ -1065,13 +1065,13 @@ int RunRefs(int argc, char** argv)
     return Run("refs", argc, argv);
 }
 
-cftool::Registrar check{{"check", "FOLDER_OR_PACK",
+cftool::Registrar gCheck{{"check", "FOLDER_OR_PACK",
                          "checks the content before playing: XML, comments, elements, attributes, scripts (their "
                          "globals, arguments and events), duplicates, pictures, sounds and movies, and that every "
                          "object kind, model, texture, text key (in every language pack), font, cursor, dialogue, "
                          "handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr (-v: the fixed "
                          "names checked)",
                          &RunCheck}};
-cftool::Registrar refs{{"refs", "FOLDER_OR_PACK", "the same as check", &RunRefs}};
+cftool::Registrar gRefs{{"refs", "FOLDER_OR_PACK", "the same as check", &RunRefs}};
 
 } // namespace

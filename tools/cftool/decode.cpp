@@ -52,6 +52,6 @@ int RunDecode(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_decode{{"decode", "SOUND OUT.wav", "decodes a WAV or Ogg sound to a WAV file", &RunDecode}};
+cftool::Registrar gDecode{{"decode", "SOUND OUT.wav", "decodes a WAV or Ogg sound to a WAV file", &RunDecode}};
 
 } // namespace

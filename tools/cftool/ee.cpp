@@ -72,6 +72,6 @@ int RunEe(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_ee{{"ee", "DESC.xml OUT.ee", "builds an engine particle-effect file (--help: format)", &RunEe}};
+cftool::Registrar gEe{{"ee", "DESC.xml OUT.ee", "builds an engine particle-effect file (--help: format)", &RunEe}};
 
 } // namespace

@@ -238,7 +238,7 @@ int RunFont(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_font{{"font", "TTF PIXELS OUT [CHARS]",
+cftool::Registrar gFont{{"font", "TTF PIXELS OUT [CHARS]",
                        "writes OUT.font and OUT.png from a TrueType font (Latin-1, Windows-1252 and the characters of the UTF-8 file CHARS)",
                        &RunFont}};
 

@@ -111,7 +111,7 @@ int RunGScene(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_gscene{
+cftool::Registrar gGscene{
     {"gscene", "DESC.xml OUT.gscene", "builds a model file from an XML description (--help: format)", &RunGScene}};
 
 } // namespace

@@ -111,6 +111,6 @@ int RunImage(int argc, char** argv)
     return result;
 }
 
-cftool::Registrar g_image{{"image", "FILE OUT.png", "loads a texture file as the game does and writes it as PNG", &RunImage}};
+cftool::Registrar gImage{{"image", "FILE OUT.png", "loads a texture file as the game does and writes it as PNG", &RunImage}};
 
 } // namespace

@@ -117,7 +117,7 @@ int RunInput(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_input{{"input", "[SECONDS]",
+cftool::Registrar gInput{{"input", "[SECONDS]",
                        "opens a window and prints key presses, releases, double clicks and typed text (Escape ends)",
                        &RunInput}};
 

@@ -49,6 +49,6 @@ int RunList(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_list{{"list", "PATH", "lists the resources of a folder or pack", &RunList}};
+cftool::Registrar gList{{"list", "PATH", "lists the resources of a folder or pack", &RunList}};
 
 } // namespace

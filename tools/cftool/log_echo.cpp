@@ -18,8 +18,8 @@ struct cEcho {
 
 cEcho& Echo()
 {
-    static cEcho echo;
-    return echo;
+    static cEcho gEcho;
+    return gEcho;
 }
 
 // The entry's lines without the blank ones the log puts around them.

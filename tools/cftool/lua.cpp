@@ -243,7 +243,7 @@ int RunLua(int argc, char** argv)
     return errors ? 1 : result;
 }
 
-cftool::Registrar g_lua{{"lua", "FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]",
+cftool::Registrar gLua{{"lua", "FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]",
                        "runs a script, optionally calls FUNCTION; prints each game function it calls "
                        "(lua --list: the names of the script functions the game binds; lua --reference: each with its "
                        "arguments and result)",

@@ -43,6 +43,6 @@ int RunPack(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_pack{{"pack", "FOLDER OUT", "writes FOLDER as a resource pack OUT", &RunPack}};
+cftool::Registrar gPack{{"pack", "FOLDER OUT", "writes FOLDER as a resource pack OUT", &RunPack}};
 
 } // namespace

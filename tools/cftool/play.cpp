@@ -86,6 +86,6 @@ int RunPlay(int argc, char** argv)
     return result;
 }
 
-cftool::Registrar g_play{{"play", "SOUND [--seconds N] [--music]", "plays a sound through the sound service", &RunPlay}};
+cftool::Registrar gPlay{{"play", "SOUND [--seconds N] [--music]", "plays a sound through the sound service", &RunPlay}};
 
 } // namespace

@@ -54,7 +54,7 @@ int RunScene(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_scene{{"scene", "FOLDER_OR_PACK NAME [--binary OUT]",
+cftool::Registrar gScene{{"scene", "FOLDER_OR_PACK NAME [--binary OUT]",
                        "builds scene description NAME and prints its objects, or writes its binary form",
                        &RunScene}};
 

@@ -63,7 +63,7 @@ int RunShow(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_show{{"show", "FOLDER_OR_PACK NAME [SECONDS]",
+cftool::Registrar gShow{{"show", "FOLDER_OR_PACK NAME [SECONDS]",
                        "shows scene description NAME in a window and prints the object under the mouse (Escape ends)",
                        &RunShow}};
 

@@ -155,7 +155,7 @@ int RunSnap(int argc, char** argv)
     return loop.Saved() ? 0 : 1;
 }
 
-cftool::Registrar g_snap{{"snap", "FOLDER_OR_PACK NAME OUT.png [SECONDS [X,Y ...]]",
+cftool::Registrar gSnap{{"snap", "FOLDER_OR_PACK NAME OUT.png [SECONDS [X,Y ...]]",
                        "draws scene description NAME at 1024 x 768, saves the frame and prints the colours at X,Y",
                        &RunSnap}};
 

@@ -49,6 +49,6 @@ int RunXml(int argc, char** argv)
     return 0;
 }
 
-cftool::Registrar g_xml{{"xml", "FILE", "prints FILE as the engine's XML writer writes it", &RunXml}};
+cftool::Registrar gXml{{"xml", "FILE", "prints FILE as the engine's XML writer writes it", &RunXml}};
 
 } // namespace

@@ -6,14 +6,14 @@ namespace {
 
 std::string& UserDataRoot()
 {
-    static std::string root;
-    return root;
+    static std::string gRoot;
+    return gRoot;
 }
 
 std::vector<std::string>& FolderStack()
 {
-    static std::vector<std::string> stack;
-    return stack;
+    static std::vector<std::string> gStack;
+    return gStack;
 }
 
 bool IsSeparator(char c)

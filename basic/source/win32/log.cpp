@@ -41,9 +41,9 @@ struct LogContext {
     const char* file = "";
     int line = 0;
 };
-thread_local LogContext t_context;
+thread_local LogContext gContext;
 
-std::atomic<bool> g_exiting{false};
+std::atomic<bool> gExiting{false};
 
 // printf into a text, bounded; longer results are formatted again into a
 // buffer of the exact size instead of being cut.
@@ -102,7 +102,7 @@ void WriteEntry(const std::string& text, const std::string& debugText)
     }
     if (s.mirror)
         platform::DebugOutput(debugText.c_str());
-    if (s.sink && t_context.kind != kLogFatal)
+    if (s.sink && gContext.kind != kLogFatal)
         s.sink->Invoke<void(const std::string&)>(text);
 }
 
@@ -110,7 +110,7 @@ void WriteEntry(const std::string& text, const std::string& debugText)
 {
     // A fatal entry raised while already ending (from an exit-time
     // destructor, say) must not run the exit sequence a second time.
-    if (g_exiting.exchange(true))
+    if (gExiting.exchange(true))
         std::_Exit(kFatalExitCode);
     StopAllThreads();
     std::exit(kFatalExitCode);
@@ -149,16 +149,16 @@ void InitLog()
 
 void SetLogContext(int kind, const char* file, int line)
 {
-    t_context.kind = kind;
-    t_context.file = file ? file : "";
-    t_context.line = line;
+    gContext.kind = kind;
+    gContext.file = file ? file : "";
+    gContext.line = line;
 }
 
 void LogPrintf(const char* format, ...)
 {
     if (!format)
         return;
-    const LogContext context = t_context;
+    const LogContext context = gContext;
     std::string entry;
     if (context.kind != kLogRaw) {
         char prefix[64];

@@ -15,6 +15,6 @@ public:
 
 cPerformanceCounter& SystemPerformanceCounter()
 {
-    static cSystemCounter counter;
-    return counter;
+    static cSystemCounter gCounter;
+    return gCounter;
 }

@@ -30,8 +30,8 @@ struct cEarlyLocks {
 
 cEarlyLocks& EarlyLocks()
 {
-    static cEarlyLocks locks;
-    return locks;
+    static cEarlyLocks gLocks;
+    return gLocks;
 }
 
 } // namespace

@@ -62,7 +62,8 @@ public:
     void FilterEvents(const EventFilter& filter);
 
     // Places and shows the window: full screen, or framed with its client
-    // area centred on the screen. Always true.
+    // area centred on the screen. Always true: nothing here can fail, so no
+    // caller needs to test the result.
     bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
     // Centres the window in the work area, shrinking it to 0.9 of the work
     // area when it does not fit; true when it had to shrink.

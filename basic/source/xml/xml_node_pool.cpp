@@ -82,8 +82,8 @@ struct CheckedSlabs {
 
 CheckedSlabs& Checked()
 {
-    static CheckedSlabs* checked = new CheckedSlabs;
-    return *checked;
+    static CheckedSlabs* gChecked = new CheckedSlabs;
+    return *gChecked;
 }
 
 void ListCheckedSlab(const void* slab, bool listed)
@@ -103,7 +103,7 @@ bool IsCheckedSlab(const void* slab)
     return Checked().slabs.count(slab) != 0;
 }
 
-std::atomic<size_t> g_slabsInUse{0};
+std::atomic<size_t> gSlabsInUse{0};
 
 struct SpareSlabs {
     std::mutex lock;
@@ -114,13 +114,13 @@ SpareSlabs& Spares()
 {
     // Never destroyed: nodes of static documents may be freed after it
     // would have been.
-    static SpareSlabs* spares = new SpareSlabs;
-    return *spares;
+    static SpareSlabs* gSpares = new SpareSlabs;
+    return *gSpares;
 }
 
 void* TakeSlab()
 {
-    g_slabsInUse.fetch_add(1, std::memory_order_relaxed);
+    gSlabsInUse.fetch_add(1, std::memory_order_relaxed);
     {
         SpareSlabs& spares = Spares();
         std::lock_guard<std::mutex> guard(spares.lock);
@@ -132,7 +132,7 @@ void* TakeSlab()
     }
     void* block = std::aligned_alloc(kSlabSize, kSlabSize);
     if (!block) {
-        g_slabsInUse.fetch_sub(1, std::memory_order_relaxed);
+        gSlabsInUse.fetch_sub(1, std::memory_order_relaxed);
         throw std::bad_alloc();
     }
     ListCheckedSlab(block, true);
@@ -148,7 +148,7 @@ void ForgetSlab(void* slab)
 
 void GiveSlabs(void* const* slabs, size_t count)
 {
-    g_slabsInUse.fetch_sub(count, std::memory_order_relaxed);
+    gSlabsInUse.fetch_sub(count, std::memory_order_relaxed);
     size_t kept = 0;
     {
         SpareSlabs& spares = Spares();
@@ -217,7 +217,7 @@ struct Carver {
     }
 };
 
-thread_local Carver t_carver;
+thread_local Carver gCarver;
 
 // The run of freed nodes a batch has not settled yet: all from one slab,
 // which stays alive meanwhile since its count still holds them.
@@ -235,7 +235,7 @@ struct PendingFrees {
     }
 };
 
-thread_local PendingFrees t_pending;
+thread_local PendingFrees gPending;
 
 // Nodes hold pointers and strings: pointer alignment is all they need, and
 // rounding no further keeps more of a tree in each cache line.
@@ -250,7 +250,7 @@ void* AllocateXmlBlock(size_t size)
 {
     if (!kPooled || Rounded(size) > kSlabSize - kHeaderSize)
         return ::operator new(size);
-    return t_carver.Carve(Rounded(size));
+    return gCarver.Carve(Rounded(size));
 }
 
 void FreeXmlBlock(void* node, size_t size)
@@ -264,26 +264,26 @@ void FreeXmlBlock(void* node, size_t size)
         ::operator delete(node);
         return;
     }
-    if (t_pending.depth == 0) {
+    if (gPending.depth == 0) {
         Drop(slab, 1);
         return;
     }
-    if (slab != t_pending.slab) {
-        t_pending.Settle();
-        t_pending.slab = slab;
+    if (slab != gPending.slab) {
+        gPending.Settle();
+        gPending.slab = slab;
     }
-    ++t_pending.count;
+    ++gPending.count;
 }
 
 cXmlNodeFreeBatch::cXmlNodeFreeBatch()
 {
-    ++t_pending.depth;
+    ++gPending.depth;
 }
 
 cXmlNodeFreeBatch::~cXmlNodeFreeBatch()
 {
-    if (--t_pending.depth == 0)
-        t_pending.Settle();
+    if (--gPending.depth == 0)
+        gPending.Settle();
 }
 
 cXmlArena::~cXmlArena()
@@ -345,5 +345,5 @@ void MarkXmlArenaChanged(const void* block)
 
 size_t CountXmlSlabsInUse()
 {
-    return g_slabsInUse.load(std::memory_order_relaxed);
+    return gSlabsInUse.load(std::memory_order_relaxed);
 }

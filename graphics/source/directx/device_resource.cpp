@@ -2,8 +2,8 @@
 
 cDeviceResourceList& cDeviceResourceList::Get()
 {
-    static cDeviceResourceList* list = new cDeviceResourceList;
-    return *list;
+    static cDeviceResourceList* gList = new cDeviceResourceList;
+    return *gList;
 }
 
 bool cDeviceResourceList::Add(cDeviceResource* resource)

@@ -21,15 +21,15 @@ using platform::TextureStageState;
 
 namespace {
 
-std::atomic<platform::GpuDevice*> g_device{nullptr};
+std::atomic<platform::GpuDevice*> gDevice{nullptr};
 // Set by binding on the main thread; cleared also by buffers that loader
 // threads destroy, hence atomic.
-std::atomic<cDirectGraphicsVertexBuffer*> g_currentVertexBuffer{nullptr};
+std::atomic<cDirectGraphicsVertexBuffer*> gCurrentVertexBuffer{nullptr};
 
 cDirectGraphics::GpuSystemFactory& Factory()
 {
-    static cDirectGraphics::GpuSystemFactory* factory = new cDirectGraphics::GpuSystemFactory;
-    return *factory;
+    static cDirectGraphics::GpuSystemFactory* gFactory = new cDirectGraphics::GpuSystemFactory;
+    return *gFactory;
 }
 
 std::unique_ptr<platform::GpuSystem> DefaultGpuSystem(bool* drawsIntoWindow)
@@ -62,13 +62,13 @@ cDirectGraphics::~cDirectGraphics()
 
 platform::GpuDevice* cDirectGraphics::GetDevice()
 {
-    return g_device.load(std::memory_order_acquire);
+    return gDevice.load(std::memory_order_acquire);
 }
 
 cGraphicsGlobals& cDirectGraphics::Globals()
 {
-    static cGraphicsGlobals globals;
-    return globals;
+    static cGraphicsGlobals gGlobals;
+    return gGlobals;
 }
 
 void cDirectGraphics::SetGpuSystemFactory(GpuSystemFactory factory)
@@ -83,18 +83,18 @@ cCriticalSection& cDirectGraphics::GetLock()
 
 cDirectGraphicsVertexBuffer* cDirectGraphics::GetCurrentVertexBuffer()
 {
-    return g_currentVertexBuffer.load(std::memory_order_acquire);
+    return gCurrentVertexBuffer.load(std::memory_order_acquire);
 }
 
 void cDirectGraphics::SetCurrentVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
-    g_currentVertexBuffer.store(buffer, std::memory_order_release);
+    gCurrentVertexBuffer.store(buffer, std::memory_order_release);
 }
 
 void cDirectGraphics::ForgetVertexBuffer(cDirectGraphicsVertexBuffer* buffer)
 {
     // Another buffer made at the same address must not count as bound.
-    g_currentVertexBuffer.compare_exchange_strong(buffer, nullptr, std::memory_order_acq_rel);
+    gCurrentVertexBuffer.compare_exchange_strong(buffer, nullptr, std::memory_order_acq_rel);
 }
 
 // ------------------------------------------------------------ life, modes
@@ -154,7 +154,7 @@ bool cDirectGraphics::Initialize(const cDisplayMode& requested, const cScreenRec
     SetupPresentParameters(mCurrentMode);
     if (!CreateDevice())
         return false;
-    g_device.store(mDevice.get(), std::memory_order_release);
+    gDevice.store(mDevice.get(), std::memory_order_release);
     mBackBuffer = mDevice->GetBackBuffer();
     mQuads.Create(screen);
 
@@ -211,9 +211,9 @@ void cDirectGraphics::Shutdown()
     ClearRenderTargets();
     mBackBuffer.reset();
     mQuads.Release();
-    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
+    gCurrentVertexBuffer.store(nullptr, std::memory_order_release);
     mCurrentCamera = nullptr;
-    g_device.store(nullptr, std::memory_order_release);
+    gDevice.store(nullptr, std::memory_order_release);
     if (mDrawsIntoWindow && cAppWindowLink::IsWindowGone()) {
         // The window, and with it the drawing context, went first (the
         // close command destroys it): nothing can be released on the GPU
@@ -330,7 +330,7 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     mBackBuffer.reset();
     mTargetIndex = -1;
     // The reset drops every binding and state.
-    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
+    gCurrentVertexBuffer.store(nullptr, std::memory_order_release);
     mQuadIndicesBound = false;
     mScissor = false;
     mCullMode = platform::kCullCcw;
@@ -407,7 +407,7 @@ GpuResult cDirectGraphics::BeginFrame()
     if (!mDevice)
         return GpuResult::kInvalidCall;
     platform::GpuDevice& d = *mDevice;
-    g_currentVertexBuffer.store(nullptr, std::memory_order_release);
+    gCurrentVertexBuffer.store(nullptr, std::memory_order_release);
     mQuadIndicesBound = false;
 
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;

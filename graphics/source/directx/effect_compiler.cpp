@@ -14,17 +14,17 @@ platform::EffectCompiler& SystemCompiler()
 }
 
 // Shaders may be built on loader threads.
-std::atomic<platform::EffectCompiler*> g_compiler{nullptr};
+std::atomic<platform::EffectCompiler*> gCompiler{nullptr};
 
 } // namespace
 
 platform::EffectCompiler& GetEffectCompiler()
 {
-    platform::EffectCompiler* compiler = g_compiler.load(std::memory_order_acquire);
+    platform::EffectCompiler* compiler = gCompiler.load(std::memory_order_acquire);
     return compiler ? *compiler : SystemCompiler();
 }
 
 void SetEffectCompiler(platform::EffectCompiler* compiler)
 {
-    g_compiler.store(compiler, std::memory_order_release);
+    gCompiler.store(compiler, std::memory_order_release);
 }

@@ -25,11 +25,11 @@ namespace {
 // a missing one would otherwise be said for every model and every reload.
 void LogMissingTexture(const std::string& model, cNameId texture)
 {
-    static std::mutex lock;
-    static std::set<cNameId> said;
+    static std::mutex gLock;
+    static std::set<cNameId> gSaid;
     {
-        std::lock_guard<std::mutex> guard(lock);
-        if (!said.insert(texture).second)
+        std::lock_guard<std::mutex> guard(gLock);
+        if (!gSaid.insert(texture).second)
             return;
     }
     CF_LOG_ERROR("Model file '%s': no texture '%s'; drawn without it\n", model.c_str(),

@@ -10,23 +10,23 @@
 
 namespace {
 
-std::mutex g_outputFactoryMutex;
-SoundOutputFactory g_outputFactory;  // guarded by g_outputFactoryMutex
+std::mutex gOutputFactoryMutex;
+SoundOutputFactory gOutputFactory;  // guarded by gOutputFactoryMutex
 
 } // namespace
 
 void SetSoundOutputFactory(SoundOutputFactory factory)
 {
-    std::lock_guard<std::mutex> guard(g_outputFactoryMutex);
-    g_outputFactory = std::move(factory);
+    std::lock_guard<std::mutex> guard(gOutputFactoryMutex);
+    gOutputFactory = std::move(factory);
 }
 
 std::unique_ptr<cSoundDevice> CreateSoundDevice(std::function<void()> refillPass)
 {
     SoundOutputFactory factory;
     {
-        std::lock_guard<std::mutex> guard(g_outputFactoryMutex);
-        factory = g_outputFactory;
+        std::lock_guard<std::mutex> guard(gOutputFactoryMutex);
+        factory = gOutputFactory;
     }
     std::unique_ptr<platform::AudioDevice> output = factory ? factory() : cWin32Data::Platform().CreateAudioDevice();
     if (!factory && (!output || !output->IsReady())) {

@@ -51,8 +51,8 @@ const std::array<int, cMgPicture::kRegionCount>& cMgPicture::Solution()
 
 std::array<int, cMgPicture::kRegionCount>& cMgPicture::PaintedTable()
 {
-    static std::array<int, kRegionCount> table = StartingTable();
-    return table;
+    static std::array<int, kRegionCount> gTable = StartingTable();
+    return gTable;
 }
 
 void cMgPicture::ResetPaintedTable()

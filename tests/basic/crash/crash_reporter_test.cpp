@@ -24,7 +24,7 @@ std::string ProgramBaseName()
     return fs::path(platform::ProgramFilePath()).stem().string();
 }
 
-volatile bool g_keepRecursing = true;
+volatile bool gKeepRecursing = true;
 
 [[gnu::noinline]] void WriteToBadAddress()
 {
@@ -36,7 +36,7 @@ volatile bool g_keepRecursing = true;
 {
     volatile char pad[1024];
     pad[0] = static_cast<char>(depth);
-    if (g_keepRecursing)
+    if (gKeepRecursing)
         return Recurse(depth + 1) + pad[0];
     return pad[0];
 }
