@@ -84,6 +84,15 @@ function(cf_test name)
   # Test code needs no full optimisation and only line tables: it compiles
   # about twice as fast, and the libraries under test keep their flags.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  # Under AddressSanitizer the libraries keep -O1 for the demo's pace; the
+  # test code compiles in half the time at -O0, where the sanitizers find
+  # as much, and without the fuzz targets' coverage, which only they read.
+  if(CF_SANITIZE MATCHES address)
+    target_compile_options(${name} PRIVATE -O0)
+    if(CF_FUZZ)
+      target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+  endif()
   # Every test file parses the GoogleTest headers: parse them once.
   if(CF_TEST_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
