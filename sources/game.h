@@ -99,7 +99,6 @@ public:
     bool IsMusicHeld() const { return mMusicHeld; }
     void SetMusicHeld(bool on) { mMusicHeld = on; }
     bool IsPanelTextShown() const { return mPanelText; }
-    void SetPanelTextShown(bool on) { mPanelText = on; }
     cSceneObject* GetClickedObject() const { return mClickedObject; }
     void SetClickedObject(cSceneObject* object) { mClickedObject = object; }
 
