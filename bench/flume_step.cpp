@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 // The library's clock in milliseconds, read the same way.
 uint32_t NowMs()
 {
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
 // Waits until at least one millisecond of library time has passed, so the

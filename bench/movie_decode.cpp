@@ -94,7 +94,8 @@ int DecodeWithLibtheora(const std::vector<uint8_t>& bytes, int ppLevel)
             ogg_stream_state probe;
             ogg_stream_init(&probe, ogg_page_serialno(&page));
             ogg_stream_pagein(&probe, &page);
-            if (ogg_stream_packetout(&probe, &packet) == 1 && th_decode_headerin(&info, &comment, &setup, &packet) > 0) {
+            if (ogg_stream_packetout(&probe, &packet) == 1 &&
+                th_decode_headerin(&info, &comment, &setup, &packet) > 0) {
                 stream = probe;
                 haveStream = true;
                 headers = 1;

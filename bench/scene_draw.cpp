@@ -76,9 +76,8 @@ public:
             const std::string name = "bench_tex_" + std::to_string(t);
             resources.push_back(std::make_unique<cImageTextureResource>(
                 cNameId(name),
-                std::make_unique<cMemoryDataAccessor>(MakePng(64, 64, [t](uint32_t x, uint32_t y) {
-                    return TextureTexel(t, x, y);
-                })),
+                std::make_unique<cMemoryDataAccessor>(
+                    MakePng(64, 64, [t](uint32_t x, uint32_t y) { return TextureTexel(t, x, y); })),
                 GetTextureTypeKey()));
             model += "\t<item name=\"item_" + std::to_string(t) + "\" texture=\"" + name +
                      "\"><quad width=\"64\" height=\"64\"/></item>\n";
@@ -90,12 +89,12 @@ public:
             cNameId("bench_spark"),
             std::make_unique<cMemoryDataAccessor>(MakePng(8, 8, [](uint32_t, uint32_t) { return 0x80ffe0a0u; })),
             GetTextureTypeKey()));
-        const std::string effects = "<particles><effect name=\"sparks\" play=\"go\"><emitter>"
-                                    "<layer samples=\"2\" duration=\"0\" life=\"100000 100000\" texture=\"bench_spark\">"
-                                    "<emission sample=\"0\" min=\"" +
-                                    std::to_string(kParticlesPerEffect) + "\" max=\"" +
-                                    std::to_string(kParticlesPerEffect) +
-                                    "\"/><size sample=\"0\" min=\"8\" max=\"8\"/></layer></emitter></effect></particles>";
+        const std::string effects =
+            "<particles><effect name=\"sparks\" play=\"go\"><emitter>"
+            "<layer samples=\"2\" duration=\"0\" life=\"100000 100000\" texture=\"bench_spark\">"
+            "<emission sample=\"0\" min=\"" +
+            std::to_string(kParticlesPerEffect) + "\" max=\"" + std::to_string(kParticlesPerEffect) +
+            "\"/><size sample=\"0\" min=\"8\" max=\"8\"/></layer></emitter></effect></particles>";
         resources.push_back(std::make_unique<cParticlesResource>(
             cNameId("bench_effects"), std::make_unique<cBytesDataAccessor>(EffectFileBytes(effects))));
 
@@ -219,8 +218,8 @@ BENCHMARK(BM_SceneDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 // The raw batch: textured quads as x, y, u, v.
 void AddQuad(std::vector<float>& v, float x, float y, float side)
 {
-    const float q[6][4] = {{x, y, 0, 1},        {x + side, y, 1, 1},        {x + side, y + side, 1, 0},
-                           {x, y, 0, 1},        {x + side, y + side, 1, 0}, {x, y + side, 0, 0}};
+    const float q[6][4] = {{x, y, 0, 1}, {x + side, y, 1, 1},        {x + side, y + side, 1, 0},
+                           {x, y, 0, 1}, {x + side, y + side, 1, 0}, {x, y + side, 0, 0}};
     for (const auto& p : q)
         v.insert(v.end(), p, p + 4);
 }
@@ -264,8 +263,8 @@ void BM_RawBatch(benchmark::State& state)
             for (uint32_t x = 0; x < side; ++x)
                 textures[t].texels[y * side + x] = t < kTextures ? TextureTexel(t, x, y) : 0x80ffe0a0u;
     }
-    auto batch = std::make_unique<bench_floor::RawGlBatch>(textures, std::move(vertices), std::move(runs), kWidth,
-                                                           kHeight);
+    auto batch =
+        std::make_unique<bench_floor::RawGlBatch>(textures, std::move(vertices), std::move(runs), kWidth, kHeight);
 
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     auto draw = [&] {

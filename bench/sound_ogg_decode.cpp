@@ -21,7 +21,7 @@
 namespace {
 
 constexpr uint32_t kRate = 44100;
-constexpr uint32_t kRefillBytes = kRate * 4 / 5;  // 200 ms of 16-bit stereo
+constexpr uint32_t kRefillBytes = kRate * 4 / 5; // 200 ms of 16-bit stereo
 
 const std::vector<uint8_t>& Sound()
 {
@@ -63,7 +63,10 @@ int MemSeek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->position); }
+long MemTell(void* source)
+{
+    return static_cast<long>(static_cast<MemoryFile*>(source)->position);
+}
 
 uint64_t DecodeWithVorbisfile(std::vector<char>& buffer)
 {

@@ -31,20 +31,23 @@ std::string MakeSceneDocument(size_t targetBytes)
     while (out.size() < targetBytes) {
         const char* type = kTypes[next() % 6];
         std::snprintf(line, sizeof(line),
-            "\t<%s name=\"obj_%d\" marker=\"m%d\" model=\"room_%d.item_%d\" sort=\"%d\" "
-            "matrix=\"1.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 %d.500000 %d.250000 0.000000\" "
-            "color=\"1.000000 %0.6f 0.500000 1.000000\">\n",
-            type, id, id % 97, id % 13, id, static_cast<int>(next() % 100), static_cast<int>(next() % 1024),
-            static_cast<int>(next() % 768), (next() % 1000) / 1000.0);
+                      "\t<%s name=\"obj_%d\" marker=\"m%d\" model=\"room_%d.item_%d\" sort=\"%d\" "
+                      "matrix=\"1.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 "
+                      "%d.500000 %d.250000 0.000000\" "
+                      "color=\"1.000000 %0.6f 0.500000 1.000000\">\n",
+                      type, id, id % 97, id % 13, id, static_cast<int>(next() % 100), static_cast<int>(next() % 1024),
+                      static_cast<int>(next() % 768), (next() % 1000) / 1000.0);
         out += line;
         int children = 1 + next() % 3;
         for (int c = 0; c < children; ++c) {
             std::snprintf(line, sizeof(line), "\t\t<animation name=\"anim_%d\" speed=\"%d.5\" loop=\"%s\"/>\n", c,
-                static_cast<int>(next() % 4), (next() & 1) ? "true" : "false");
+                          static_cast<int>(next() % 4), (next() & 1) ? "true" : "false");
             out += line;
         }
         if (next() % 4 == 0) {
-            std::snprintf(line, sizeof(line), "\t\t<text_id value=\"texts\\location_01\\line_%d\">Some text of line %d</text_id>\n", id, id);
+            std::snprintf(line, sizeof(line),
+                          "\t\t<text_id value=\"texts\\location_01\\line_%d\">Some text of line %d</text_id>\n", id,
+                          id);
             out += line;
         }
         if (next() % 16 == 0)

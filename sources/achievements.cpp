@@ -45,7 +45,9 @@ bool RecordAchievement(const std::string& path, int32_t id)
 {
     cAchievementLists lists;
     ReadAchievementLists(path, lists);
-    auto holds = [id](const std::vector<int32_t>& list) { return std::find(list.begin(), list.end(), id) != list.end(); };
+    auto holds = [id](const std::vector<int32_t>& list) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
     if (holds(lists.first) || holds(lists.earned))
         return true;
     lists.earned.push_back(id);

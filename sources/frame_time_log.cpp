@@ -26,9 +26,9 @@ void cFrameTimeLog::FramePresented(bool loading)
 {
     if (!mFile)
         return;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     std::fprintf(mFile, "%" PRId64 " %d\n", now, loading ? 1 : 0);
     // Each line out at once: the program may be ended from outside.
     std::fflush(mFile);

@@ -313,8 +313,7 @@ void cGame::UpdateLoading()
         mComicsLink.Show();
     if (!progress->currentLocation.empty() && !mCurrentLocation && !cSceneLoaderBase::IsLoading())
         StartSceneLoader<cLocationLoader>(cNameId(progress->currentLocation), SceneCamera(),
-                                          MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded),
-                                          true);
+                                          MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded), true);
 }
 
 void cGame::UpdateDeferredClose()
@@ -349,9 +348,7 @@ bool cGame::Start(const std::vector<std::string>& words)
         mFpsCounter->Show();
     const cStartMode mode = ParseStartMode(words);
     switch (mode.kind) {
-    case cStartMode::kMinigame:
-        StartDeveloperMinigame(mode.value);
-        break;
+    case cStartMode::kMinigame: StartDeveloperMinigame(mode.value); break;
     case cStartMode::kForm: {
         cResourceHandle<cResourceScene> description;
         const cSceneDescription* root = FindDescription(mode.value, description);
@@ -366,15 +363,9 @@ bool cGame::Start(const std::vector<std::string>& words)
             form->PlayAnimation(cNameId(mode.extra));
         break;
     }
-    case cStartMode::kLocation:
-        StartLocationMode(mode.value, mode.extra);
-        break;
-    case cStartMode::kLoad:
-        StartSavedGame();
-        break;
-    case cStartMode::kIntro:
-        StartIntro();
-        break;
+    case cStartMode::kLocation: StartLocationMode(mode.value, mode.extra); break;
+    case cStartMode::kLoad: StartSavedGame(); break;
+    case cStartMode::kIntro: StartIntro(); break;
     }
     return true;
 }

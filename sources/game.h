@@ -191,8 +191,8 @@ private:
 
     MiniGameRegistry mMinigames;
     bool mParticlesStarted = false;
-    cCriticalSection mGameLock;        // the movie check against PlayMovie
-    cWindow* mMovieWindow = nullptr;   // owned by the scene tree
+    cCriticalSection mGameLock;      // the movie check against PlayMovie
+    cWindow* mMovieWindow = nullptr; // owned by the scene tree
     cSceneObject* mSkipObject = nullptr;
     // A press seen while the movie is shown: only its release skips it, not
     // that of the click that started the movie.
@@ -210,8 +210,8 @@ private:
     bool mFly = true;
     std::atomic<bool> mScriptedMinigame{false};
     cResourceHandle<cScriptResource> mMainScript;
-    cCriticalSection mLocationLock;                // guards mLocations
-    std::map<int32_t, cGameLocation*> mLocations;  // not owned
+    cCriticalSection mLocationLock;               // guards mLocations
+    std::map<int32_t, cGameLocation*> mLocations; // not owned
     // Written by scripts of a location a loader builds, read on the main
     // thread.
     std::atomic<bool> mMouseLock{false};

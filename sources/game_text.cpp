@@ -22,7 +22,8 @@ void Transparent(cSceneObject* object)
 bool ShowGameText(const std::string& section, const std::string& group, const std::string& key,
                   const std::string& suffix)
 {
-    std::u16string text = cTextManager::GetInstance()->GetText(cTextKey(cNameId(section), cNameId(group), cNameId(key)));
+    std::u16string text =
+        cTextManager::GetInstance()->GetText(cTextKey(cNameId(section), cNameId(group), cNameId(key)));
     if (!suffix.empty())
         text += GameUtf8ToWide(suffix);
     cGame* game = cGame::GetGame();

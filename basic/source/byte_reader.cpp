@@ -5,17 +5,21 @@
 
 #include "basic/source/win32/data_stream.h"
 
-cByteReader::cByteReader(const void* bytes, size_t size) : mBytes(static_cast<const uint8_t*>(bytes)), mSize(size)
-{
-}
+cByteReader::cByteReader(const void* bytes, size_t size) : mBytes(static_cast<const uint8_t*>(bytes)), mSize(size) {}
 
 cByteReader::cByteReader(cDataStream& stream) : mStream(&stream) {}
 
 // A stream is asked each time, so reads through the stream itself between
 // two of the reader's stay in step.
-uint64_t cByteReader::Position() const { return mStream ? mStream->Tell() : mPos; }
+uint64_t cByteReader::Position() const
+{
+    return mStream ? mStream->Tell() : mPos;
+}
 
-uint64_t cByteReader::Size() const { return mStream ? mStream->Size() : mSize; }
+uint64_t cByteReader::Size() const
+{
+    return mStream ? mStream->Size() : mSize;
+}
 
 uint64_t cByteReader::Left() const
 {
@@ -35,7 +39,10 @@ bool cByteReader::Seek(uint64_t position)
     return true;
 }
 
-bool cByteReader::Skip(uint64_t n) { return mOk && n <= Left() ? Seek(Position() + n) : (mOk = false); }
+bool cByteReader::Skip(uint64_t n)
+{
+    return mOk && n <= Left() ? Seek(Position() + n) : (mOk = false);
+}
 
 bool cByteReader::Fits(uint64_t count, uint64_t each)
 {
@@ -126,4 +133,7 @@ bool ReadU32(cDataStream& stream, uint32_t& value)
     return in.Ok();
 }
 
-uint64_t BytesLeft(cDataStream& stream) { return cByteReader(stream).Left(); }
+uint64_t BytesLeft(cDataStream& stream)
+{
+    return cByteReader(stream).Left();
+}

@@ -12,7 +12,10 @@ cByteWriter& cByteWriter::U8(uint8_t v)
     return *this;
 }
 
-cByteWriter& cByteWriter::U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+cByteWriter& cByteWriter::U16(uint16_t v)
+{
+    return U8(uint8_t(v)).U8(uint8_t(v >> 8));
+}
 
 cByteWriter& cByteWriter::U32(uint32_t v)
 {

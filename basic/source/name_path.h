@@ -42,8 +42,7 @@ public:
     cTextKey() = default;
     cTextKey(cNameId sectionName, cNameId groupName, cNameId keyName)
         : section(sectionName), group(groupName), key(keyName)
-    {
-    }
+    {}
     explicit cTextKey(std::string_view text) { Parse(text); }
 
     void Parse(std::string_view text);

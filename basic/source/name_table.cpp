@@ -1,11 +1,11 @@
 #include "basic/source/name_table.h"
 
-
 namespace {
 
 const char* const kFixedNames[] = {
-    "default", "model", "local", "resource", "id", "type", "on_delete", "appear", "disappear", "working", "main",
-    "on_click", "phrase", "text", "name", "section", "chapter", "![CDATA[", "!--", "?xml", "!DOCTYPE",
+    "default", "model",     "local",   "resource", "id",       "type",   "on_delete",
+    "appear",  "disappear", "working", "main",     "on_click", "phrase", "text",
+    "name",    "section",   "chapter", "![CDATA[", "!--",      "?xml",   "!DOCTYPE",
 };
 static_assert(sizeof kFixedNames / sizeof kFixedNames[0] == 21);
 

@@ -144,6 +144,6 @@ std::string MatrixToString(const float* m)
 {
     std::string out;
     FormatToBuffer(out, "%f %f %f %f %f %f %f %f %f %f %f %f", m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10],
-        m[12], m[13], m[14]);
+                   m[12], m[13], m[14]);
     return out;
 }

@@ -40,7 +40,6 @@ enum class eWrite {
     kEmptyThroughMethods, // a methods binding receives the empty value
 };
 
-
 // Numbers against text, both for the text kinds and for string values.
 template <class N>
 void ReadNumberFromText(const std::string& text, N& out)
@@ -224,8 +223,7 @@ struct cNameKindTraits : cTraitsBase {
 
     template <class N>
     static void Read(const Native&, N&)
-    {
-    }
+    {}
     template <class N>
     static eWrite Write(const N&, Native&)
     {
@@ -281,8 +279,7 @@ struct cMatrixTraits : cTraitsBase {
 
     template <class N>
     static void Read(const Native&, N&)
-    {
-    }
+    {}
     template <class N>
     static eWrite Write(const N&, Native&)
     {
@@ -462,15 +459,12 @@ private:
         if constexpr (Traits::kWriteNeedsValue)
             mBinding.Get(v);
         switch (Traits::Write(in, v)) {
-        case eWrite::kStore:
-            mBinding.Set(v);
-            break;
+        case eWrite::kStore: mBinding.Set(v); break;
         case eWrite::kEmptyThroughMethods:
             if constexpr (Binding::kMethods)
                 mBinding.Set(Native{});
             break;
-        case eWrite::kSkip:
-            break;
+        case eWrite::kSkip: break;
         }
     }
 };

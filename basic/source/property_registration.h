@@ -44,16 +44,16 @@ template <class Matrix>
 void RegisterMatrixProperty(cPropertyTable& table, const char* name, Matrix* member)
 {
     static_assert(sizeof(Matrix) == sizeof(cMatrixData) && std::is_trivially_copyable_v<Matrix>,
-        "a matrix property binds sixteen floats");
+                  "a matrix property binds sixteen floats");
     using Binding = cMemberBytesBinding<cMatrixData>;
     table.Register(name, new cTypedPropertyAccessor<property_detail::cMatrixTraits, Binding>(Binding(member)));
 }
 
-#define CF_REGISTER_METHOD_PROPERTY(Function, Traits)                                                 \
-    template <class Owner, class Getter, class Setter>                                                 \
-    void Function(cPropertyTable& table, const char* name, Owner* owner, Getter getter, Setter setter) \
-    {                                                                                                  \
-        table.Register(name, MakeMethodAccessor<property_detail::Traits>(owner, getter, setter));      \
+#define CF_REGISTER_METHOD_PROPERTY(Function, Traits)                                                                  \
+    template <class Owner, class Getter, class Setter>                                                                 \
+    void Function(cPropertyTable& table, const char* name, Owner* owner, Getter getter, Setter setter)                 \
+    {                                                                                                                  \
+        table.Register(name, MakeMethodAccessor<property_detail::Traits>(owner, getter, setter));                      \
     }
 
 CF_REGISTER_METHOD_PROPERTY(RegisterIntMethodProperty, cIntTraits)

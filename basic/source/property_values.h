@@ -27,8 +27,7 @@ class cStringPropertyAccessor final
 public:
     explicit cStringPropertyAccessor(std::string value = std::string())
         : cTypedPropertyAccessor(cValueBinding<std::string>(std::move(value)))
-    {
-    }
+    {}
     const std::string& GetValue() const { return mBinding.Value(); }
     cPropertyAccessor* CloneValue() const override { return new cStringPropertyAccessor(*this); }
 };
@@ -38,8 +37,7 @@ class cQualifiedNameValueProperty final
 public:
     explicit cQualifiedNameValueProperty(const cQualifiedName& value = cQualifiedName())
         : cTypedPropertyAccessor(cValueBinding<cQualifiedName>(value))
-    {
-    }
+    {}
     const cQualifiedName& GetValue() const { return mBinding.Value(); }
     cPropertyAccessor* CloneValue() const override { return new cQualifiedNameValueProperty(*this); }
 };

@@ -7,8 +7,7 @@
 #include "basic/source/name_path.h"
 #include "basic/source/singleton.h"
 
-class cTextManager : public cSingleton<cTextManager>
-{
+class cTextManager : public cSingleton<cTextManager> {
 public:
     cTextManager();
     ~cTextManager() override;

@@ -8,8 +8,7 @@ cTimer::cTimer() : mStart(0), mLoop(false), mReverse(false), mDuration(0.0f) {}
 
 cTimer::cTimer(int duration, bool loop)
     : mStart(0), mLoop(loop), mReverse(false), mDuration(static_cast<float>(duration))
-{
-}
+{}
 
 cTimer::~cTimer() = default;
 

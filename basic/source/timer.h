@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-class cTimer
-{
+class cTimer {
 public:
     cTimer();
     cTimer(int duration, bool loop);

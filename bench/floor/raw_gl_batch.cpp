@@ -32,8 +32,7 @@ GLuint Compile(GLenum kind, const char* text)
 
 RawGlBatch::RawGlBatch(const std::vector<RawTexture>& textures, std::vector<float> vertices, std::vector<RawRun> runs,
                        int32_t width, int32_t height)
-    : mVertices(std::move(vertices)), mRuns(std::move(runs)), mTextures(textures.size()), mWidth(width),
-      mHeight(height)
+    : mVertices(std::move(vertices)), mRuns(std::move(runs)), mTextures(textures.size()), mWidth(width), mHeight(height)
 {
     glGenTextures(GLsizei(mTextures.size()), mTextures.data());
     for (size_t t = 0; t < textures.size(); ++t) {

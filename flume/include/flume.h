@@ -233,7 +233,8 @@ public:
 
     void SetCone(const flume::D3DXVECTOR3* direction);
     void GetCone(flume::D3DXVECTOR3* out);
-    void SetFormPointsArray(int count, const flume::D3DXVECTOR3* points, float scale, const flume::D3DXVECTOR3* directions);
+    void SetFormPointsArray(int count, const flume::D3DXVECTOR3* points, float scale,
+                            const flume::D3DXVECTOR3* directions);
     void SetFormImage(const flume::D3DXMATRIX* matrix, int width, int height, int bytesPerPixel, unsigned int lowColor,
                       unsigned int highColor, const void* pixels);
 

@@ -65,7 +65,8 @@ public:
         out->clear();
         if (!Fits(n, 1))
             return false;
-        out->assign(mBytes.begin() + static_cast<std::ptrdiff_t>(mPos), mBytes.begin() + static_cast<std::ptrdiff_t>(mPos + n));
+        out->assign(mBytes.begin() + static_cast<std::ptrdiff_t>(mPos),
+                    mBytes.begin() + static_cast<std::ptrdiff_t>(mPos + n));
         mPos += static_cast<size_t>(n);
         return true;
     }

@@ -26,9 +26,15 @@ void Set(uint32_t ms)
     gFakeNow = ms;
 }
 
-void Advance(uint32_t ms) { gFakeNow += ms; }
+void Advance(uint32_t ms)
+{
+    gFakeNow += ms;
+}
 
-void UseReal() { gFake = false; }
+void UseReal()
+{
+    gFake = false;
+}
 
 } // namespace test_clock
 } // namespace flume

@@ -74,7 +74,10 @@ void IEmitter::ColorGetPoint(int index, int* id, float* position, float* r, floa
     *b = p.b;
 }
 
-int IEmitter::ColorGetPointsCount() { return static_cast<int>(mRecord->colorPoints.size()); }
+int IEmitter::ColorGetPointsCount()
+{
+    return static_cast<int>(mRecord->colorPoints.size());
+}
 
 void IEmitter::ColorSetLeftValue(float r, float g, float b)
 {
@@ -86,4 +89,7 @@ void IEmitter::ColorSetLeftValue(float r, float g, float b)
     p.b = b;
 }
 
-void IEmitter::ColorGetDgmValue(float position, float* r, float* g, float* b) { ColorLookup(*mRecord, position, r, g, b); }
+void IEmitter::ColorGetDgmValue(float position, float* r, float* g, float* b)
+{
+    ColorLookup(*mRecord, position, r, g, b);
+}

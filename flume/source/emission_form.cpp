@@ -41,7 +41,8 @@ void IEmitter::SetFormImage(const D3DXMATRIX* matrix, int width, int height, int
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t* px = bytes + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel);
+            const uint8_t* px =
+                bytes + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel);
             int counted = 0;
             for (int i = 0; i < bytesPerPixel; ++i) {
                 const unsigned shift = 8u * static_cast<unsigned>(3 - i);
@@ -52,10 +53,11 @@ void IEmitter::SetFormImage(const D3DXMATRIX* matrix, int width, int height, int
             }
             if (counted == 4)
                 e.formPoints.push_back(D3DXVECTOR4(static_cast<float>(x - width / 2) / static_cast<float>(width), 0.0f,
-                                                   static_cast<float>(y - height / 2) / static_cast<float>(width), 1.0f));
+                                                   static_cast<float>(y - height / 2) / static_cast<float>(width),
+                                                   1.0f));
         }
     }
     if (matrix && !e.formPoints.empty())
-        D3DXVec4TransformArray(e.formPoints.data(), sizeof(D3DXVECTOR4), e.formPoints.data(), sizeof(D3DXVECTOR4), matrix,
-                               static_cast<unsigned>(e.formPoints.size()));
+        D3DXVec4TransformArray(e.formPoints.data(), sizeof(D3DXVECTOR4), e.formPoints.data(), sizeof(D3DXVECTOR4),
+                               matrix, static_cast<unsigned>(e.formPoints.size()));
 }

@@ -7,7 +7,10 @@
 
 namespace flume {
 
-void EmitterDeleter::operator()(EmitterRecord* e) const { delete e; }
+void EmitterDeleter::operator()(EmitterRecord* e) const
+{
+    delete e;
+}
 
 EmitterPtr NewDefaultEmitter()
 {
@@ -109,7 +112,10 @@ IEmitter& IEmitter::operator=(const IEmitter& other)
     return *this;
 }
 
-int IEmitter::GetUserDataSize() { return static_cast<int>(mRecord->userData.size()); }
+int IEmitter::GetUserDataSize()
+{
+    return static_cast<int>(mRecord->userData.size());
+}
 
 void IEmitter::GetUserData(void* buffer)
 {
@@ -117,11 +123,23 @@ void IEmitter::GetUserData(void* buffer)
         std::memcpy(buffer, mRecord->userData.data(), mRecord->userData.size());
 }
 
-void IEmitter::SetUserData(const void* data, int size) { AssignUserData(mRecord->userData, data, size); }
+void IEmitter::SetUserData(const void* data, int size)
+{
+    AssignUserData(mRecord->userData, data, size);
+}
 
-bool IEmitter::CheckFlag(EMITTERFLAGS mask) { return (mRecord->flags & mask) != 0; }
-void IEmitter::AddFlag(EMITTERFLAGS mask) { mRecord->flags |= mask; }
-void IEmitter::DelFlag(EMITTERFLAGS mask) { mRecord->flags &= ~static_cast<uint32_t>(mask); }
+bool IEmitter::CheckFlag(EMITTERFLAGS mask)
+{
+    return (mRecord->flags & mask) != 0;
+}
+void IEmitter::AddFlag(EMITTERFLAGS mask)
+{
+    mRecord->flags |= mask;
+}
+void IEmitter::DelFlag(EMITTERFLAGS mask)
+{
+    mRecord->flags &= ~static_cast<uint32_t>(mask);
+}
 
 void IEmitter::GetWorldPosition(D3DXVECTOR4* out)
 {
@@ -135,17 +153,30 @@ void IEmitter::GetLocalPosition(D3DXVECTOR4* out)
     *out = D3DXVECTOR4(m[0], m[1], m[2], m[3]);
 }
 
-void IEmitter::GetWorldTransform(D3DXMATRIX* out) { *out = mRecord->worldTransform; }
-void IEmitter::GetLocalTransform(D3DXMATRIX* out) { *out = mRecord->localTransform; }
-void IEmitter::SetLocalTransform(const D3DXMATRIX* m) { mRecord->localTransform = *m; }
+void IEmitter::GetWorldTransform(D3DXMATRIX* out)
+{
+    *out = mRecord->worldTransform;
+}
+void IEmitter::GetLocalTransform(D3DXMATRIX* out)
+{
+    *out = mRecord->localTransform;
+}
+void IEmitter::SetLocalTransform(const D3DXMATRIX* m)
+{
+    mRecord->localTransform = *m;
+}
 
 float IEmitter::GetMaxRadius()
 {
     const float* v = mRecord->values;
-    return v[MDFAXIS_EMITTER_LIFEMAX] / v[MDFAXIS_EMITTER_MASSMIN] * v[MDFAXIS_EMITTER_SPEEDMAX] + v[MDFAXIS_EMITTER_SIZEMAX];
+    return v[MDFAXIS_EMITTER_LIFEMAX] / v[MDFAXIS_EMITTER_MASSMIN] * v[MDFAXIS_EMITTER_SPEEDMAX] +
+           v[MDFAXIS_EMITTER_SIZEMAX];
 }
 
-float IEmitter::GetValue(MDFAXIS_EMITTER axis) { return IsEmitterAxis(axis) ? mRecord->values[axis] : 0.0f; }
+float IEmitter::GetValue(MDFAXIS_EMITTER axis)
+{
+    return IsEmitterAxis(axis) ? mRecord->values[axis] : 0.0f;
+}
 
 void IEmitter::SetValue(MDFAXIS_EMITTER axis, float value)
 {
@@ -168,14 +199,35 @@ void IEmitter::Reset(bool clearParticles)
     }
 }
 
-void IEmitter::GetTextureParam(TextureParam* out) { *out = mRecord->textureParam; }
-void IEmitter::SetTextureParam(const TextureParam* param) { mRecord->textureParam = *param; }
-bool IEmitter::IsActive() { return mRecord->active; }
-void IEmitter::SetActive(bool active) { mRecord->active = active; }
-PARTRENDERMODE IEmitter::GetRenderMode() { return static_cast<PARTRENDERMODE>(mRecord->renderMode); }
-void IEmitter::SetRenderMode(PARTRENDERMODE mode) { mRecord->renderMode = mode; }
+void IEmitter::GetTextureParam(TextureParam* out)
+{
+    *out = mRecord->textureParam;
+}
+void IEmitter::SetTextureParam(const TextureParam* param)
+{
+    mRecord->textureParam = *param;
+}
+bool IEmitter::IsActive()
+{
+    return mRecord->active;
+}
+void IEmitter::SetActive(bool active)
+{
+    mRecord->active = active;
+}
+PARTRENDERMODE IEmitter::GetRenderMode()
+{
+    return static_cast<PARTRENDERMODE>(mRecord->renderMode);
+}
+void IEmitter::SetRenderMode(PARTRENDERMODE mode)
+{
+    mRecord->renderMode = mode;
+}
 
-IEmitter* IEmitter::GetSubEmitter() { return mRecord->subEmitter; }
+IEmitter* IEmitter::GetSubEmitter()
+{
+    return mRecord->subEmitter;
+}
 
 void IEmitter::SetSubEmitter(IEmitter* emitter)
 {
@@ -183,11 +235,23 @@ void IEmitter::SetSubEmitter(IEmitter* emitter)
         mRecord->subEmitter = emitter;
 }
 
-void IEmitter::DeleteSubEmitter() { mRecord->subEmitter = nullptr; }
+void IEmitter::DeleteSubEmitter()
+{
+    mRecord->subEmitter = nullptr;
+}
 
-const char* IEmitter::GetName() { return mRecord->name.c_str(); }
-void IEmitter::SetName(const char* name) { mRecord->name = CutName(name, kNameLength); }
-int IEmitter::GetMaxParticles() { return mRecord->maxParticles; }
+const char* IEmitter::GetName()
+{
+    return mRecord->name.c_str();
+}
+void IEmitter::SetName(const char* name)
+{
+    mRecord->name = CutName(name, kNameLength);
+}
+int IEmitter::GetMaxParticles()
+{
+    return mRecord->maxParticles;
+}
 
 void IEmitter::SetMaxParticles(int count)
 {
@@ -204,8 +268,14 @@ const char** IEmitter::GetTexture(int* count)
     return mRecord->textureList.data();
 }
 
-void IEmitter::SetTexture(int count, const char** names) { SetTextures(*mRecord, count, names); }
-void IEmitter::SetTexture(const char* name) { SetTextures(*mRecord, 1, &name); }
+void IEmitter::SetTexture(int count, const char** names)
+{
+    SetTextures(*mRecord, count, names);
+}
+void IEmitter::SetTexture(const char* name)
+{
+    SetTextures(*mRecord, 1, &name);
+}
 
 void IEmitter::SetCone(const D3DXVECTOR3* direction)
 {

@@ -59,8 +59,14 @@ inline float DiagramValue(const ModifierRecord& m, float x)
 void RaiseYMax(ModifierRecord& m, float y);
 
 // True when the axis has a meaning as an emitter value index.
-inline bool IsEmitterAxis(int32_t axis) { return axis >= 0 && axis < kEmitterValueCount; }
-inline bool IsParticleValueAxis(int32_t axis) { return axis >= 0 && axis < kParticleValueCount; }
+inline bool IsEmitterAxis(int32_t axis)
+{
+    return axis >= 0 && axis < kEmitterValueCount;
+}
+inline bool IsParticleValueAxis(int32_t axis)
+{
+    return axis >= 0 && axis < kParticleValueCount;
+}
 
 // One birth (spawn.cpp); false when the emitter has no form point or its
 // particles fill the budget. depth as for UpdateEmitter.
@@ -71,7 +77,7 @@ D3DXVECTOR3 RandomConeDirection(const D3DXVECTOR3& d, float aMin, float aMax);
 // The emitter step (update.cpp). depth counts the sub-emitter copies above
 // this emitter; no births happen at or below kMaxSubEmitterDepth.
 constexpr int kMaxSubEmitterDepth = 8;
-void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX& parent, float scale, bool birthsAllowed,
-                   int depth);
+void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX& parent, float scale,
+                   bool birthsAllowed, int depth);
 
 } // namespace flume

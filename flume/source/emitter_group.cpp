@@ -164,9 +164,9 @@ using namespace flume;
 
 // Every member receives the slot number as its object; GroupOf looks the
 // group up and answers null for an empty slot or a value beyond the table.
-#define FLUME_GROUP_OR(fallback)       \
-    GroupRecord* g = GroupOf(this);    \
-    if (!g)                            \
+#define FLUME_GROUP_OR(fallback)                                                                                       \
+    GroupRecord* g = GroupOf(this);                                                                                    \
+    if (!g)                                                                                                            \
         return fallback;
 
 IEmitterGroup::IEmitterGroup() : mRecord(nullptr) {}
@@ -177,7 +177,10 @@ IEmitterGroup& IEmitterGroup::operator=(const IEmitterGroup& other)
     return *this;
 }
 
-IEmitterGroup::~IEmitterGroup() { mRecord = nullptr; }
+IEmitterGroup::~IEmitterGroup()
+{
+    mRecord = nullptr;
+}
 
 bool IEmitterGroup::IsExist(uint32_t id)
 {

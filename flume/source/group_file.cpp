@@ -17,12 +17,12 @@ constexpr int kStoredFormPoints = 3;
 
 // What each accepted version stores.
 struct Version {
-    bool v1 = false;          // the additive field
-    bool userData = false;    // group, emitter and modifier user data
-    bool animation = false;   // animMode and animSpeed
-    bool scroll = false;      // scroll speeds
-    bool follow = false;      // the follow byte
-    bool subEmitter = false;  // the sub-emitter index in place of 8 ignored bytes
+    bool v1 = false;         // the additive field
+    bool userData = false;   // group, emitter and modifier user data
+    bool animation = false;  // animMode and animSpeed
+    bool scroll = false;     // scroll speeds
+    bool follow = false;     // the follow byte
+    bool subEmitter = false; // the sub-emitter index in place of 8 ignored bytes
 };
 
 bool AcceptVersion(uint32_t major, uint32_t minor, Version* v)
@@ -132,8 +132,8 @@ EmitterPtr ReadEmitter(ByteReader& in, const Version& version)
     EmitterPtr e = NewDefaultEmitter();
     const uint32_t formOffset = in.U32();
     float* v = e->values;
-    for (int axis : {MDFAXIS_EMITTER_SPEEDMIN, MDFAXIS_EMITTER_SPEEDMAX, MDFAXIS_EMITTER_SIZEMIN, MDFAXIS_EMITTER_SIZEMAX,
-                     MDFAXIS_EMITTER_LIFEMIN, MDFAXIS_EMITTER_LIFEMAX})
+    for (int axis : {MDFAXIS_EMITTER_SPEEDMIN, MDFAXIS_EMITTER_SPEEDMAX, MDFAXIS_EMITTER_SIZEMIN,
+                     MDFAXIS_EMITTER_SIZEMAX, MDFAXIS_EMITTER_LIFEMIN, MDFAXIS_EMITTER_LIFEMAX})
         v[axis] = in.F32();
     e->coneDirection.x = in.F32();
     e->coneDirection.y = in.F32();
@@ -277,8 +277,8 @@ void WriteEmitter(ByteWriter& out, const GroupRecord& g, const EmitterRecord& e)
     const uint32_t formField = out.Position();
     out.U32(0);
     const float* v = e.values;
-    for (int axis : {MDFAXIS_EMITTER_SPEEDMIN, MDFAXIS_EMITTER_SPEEDMAX, MDFAXIS_EMITTER_SIZEMIN, MDFAXIS_EMITTER_SIZEMAX,
-                     MDFAXIS_EMITTER_LIFEMIN, MDFAXIS_EMITTER_LIFEMAX})
+    for (int axis : {MDFAXIS_EMITTER_SPEEDMIN, MDFAXIS_EMITTER_SPEEDMAX, MDFAXIS_EMITTER_SIZEMIN,
+                     MDFAXIS_EMITTER_SIZEMAX, MDFAXIS_EMITTER_LIFEMIN, MDFAXIS_EMITTER_LIFEMAX})
         out.F32(v[axis]);
     out.F32(e.coneDirection.x);
     out.F32(e.coneDirection.y);

@@ -30,7 +30,10 @@ size_t FindGroupSlot(const char* name)
     return 0;
 }
 
-size_t SlotOf(const IEmitterGroup* handle) { return reinterpret_cast<uintptr_t>(handle); }
+size_t SlotOf(const IEmitterGroup* handle)
+{
+    return reinterpret_cast<uintptr_t>(handle);
+}
 
 void ForgetIn(EmitterRecord& e, const std::function<bool(const IEmitter*)>& dying)
 {
@@ -63,8 +66,14 @@ bool IsBinFile(const std::string& name)
 
 } // namespace
 
-uint32_t NextId() { return gNextId++; }
-void ResetIds(uint32_t first) { gNextId = first; }
+uint32_t NextId()
+{
+    return gNextId++;
+}
+void ResetIds(uint32_t first)
+{
+    gNextId = first;
+}
 
 std::vector<GroupPtr>& Slots()
 {
@@ -79,7 +88,10 @@ GroupRecord* GroupOf(const IEmitterGroup* handle)
     return slot < slots.size() ? slots[slot].get() : nullptr;
 }
 
-IEmitterGroup* HandleOfSlot(size_t slot) { return reinterpret_cast<IEmitterGroup*>(static_cast<uintptr_t>(slot)); }
+IEmitterGroup* HandleOfSlot(size_t slot)
+{
+    return reinterpret_cast<IEmitterGroup*>(static_cast<uintptr_t>(slot));
+}
 
 IEmitterGroup* PlaceGroup(GroupPtr group)
 {
@@ -228,9 +240,15 @@ IEmitterGroup* Flume_GetEmitterGroup(const char* name)
     return slot ? HandleOfSlot(slot) : nullptr;
 }
 
-bool Flume_TestInterface(IEmitterGroup* group) { return GroupOf(group) != nullptr; }
+bool Flume_TestInterface(IEmitterGroup* group)
+{
+    return GroupOf(group) != nullptr;
+}
 
-const char* Flume_GetLastError() { return gLastError; }
+const char* Flume_GetLastError()
+{
+    return gLastError;
+}
 
 IEmitterGroup* Flume_AddEmitterGroup(const char* path, const char* name, bool replace)
 {

@@ -53,9 +53,15 @@ int IndexOfPoint(const ModifierRecord& m, unsigned int id)
     return -1;
 }
 
-bool ValidIndex(const ModifierRecord& m, int index) { return index >= 0 && static_cast<size_t>(index) < m.points.size(); }
+bool ValidIndex(const ModifierRecord& m, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < m.points.size();
+}
 
-D3DXVECTOR4 Point(const D3DXVECTOR3* v) { return D3DXVECTOR4(v->x, v->y, v->z, 1.0f); }
+D3DXVECTOR4 Point(const D3DXVECTOR3* v)
+{
+    return D3DXVECTOR4(v->x, v->y, v->z, 1.0f);
+}
 
 } // namespace
 
@@ -73,9 +79,15 @@ void IModifier::GetUserData(void* buffer)
         std::memcpy(buffer, mRecord->userData.data(), mRecord->userData.size());
 }
 
-int IModifier::GetUserDataSize() { return static_cast<int>(mRecord->userData.size()); }
+int IModifier::GetUserDataSize()
+{
+    return static_cast<int>(mRecord->userData.size());
+}
 
-void IModifier::SetUserData(const void* data, int size) { AssignUserData(mRecord->userData, data, size); }
+void IModifier::SetUserData(const void* data, int size)
+{
+    AssignUserData(mRecord->userData, data, size);
+}
 
 unsigned int IModifier::AddPoint(float x, float y)
 {
@@ -99,7 +111,10 @@ void IModifier::DeleteDiagramPoint(int index)
         mRecord->points.erase(mRecord->points.begin() + index);
 }
 
-void IModifier::DeleteDiagramPoint(unsigned int id) { DeleteDiagramPoint(IndexOfPoint(*mRecord, id)); }
+void IModifier::DeleteDiagramPoint(unsigned int id)
+{
+    DeleteDiagramPoint(IndexOfPoint(*mRecord, id));
+}
 
 void IModifier::SetDiagramPoint(unsigned int id, const DiagramPoint* point)
 {
@@ -134,7 +149,10 @@ unsigned int IModifier::GetDiagramPoint(int index, DiagramPoint* point)
     return p.id;
 }
 
-int IModifier::GetDiagramPointCount() { return static_cast<int>(mRecord->points.size()); }
+int IModifier::GetDiagramPointCount()
+{
+    return static_cast<int>(mRecord->points.size());
+}
 
 void IModifier::SetLeftValue(float y)
 {
@@ -144,18 +162,51 @@ void IModifier::SetLeftValue(float y)
     RaiseYMax(*mRecord, y);
 }
 
-float IModifier::GetDgmValue(float x) { return DiagramValue(*mRecord, x); }
+float IModifier::GetDgmValue(float x)
+{
+    return DiagramValue(*mRecord, x);
+}
 
-bool IModifier::IsActive() { return mRecord->active; }
-void IModifier::SetActive(bool active) { mRecord->active = active; }
-MODFML IModifier::GetFormula() { return static_cast<MODFML>(mRecord->formula); }
-void IModifier::SetFormula(MODFML formula) { mRecord->formula = formula; }
-MODFORM IModifier::GetModForm() { return static_cast<MODFORM>(mRecord->form); }
-MODTYPE IModifier::GetType() { return static_cast<MODTYPE>(mRecord->type); }
-int IModifier::GetAxisX() { return mRecord->axisX; }
-void IModifier::SetAxisX(int axis) { mRecord->axisX = axis; }
-int IModifier::GetAxisY() { return mRecord->axisY; }
-void IModifier::SetAxisY(int axis) { mRecord->axisY = axis; }
+bool IModifier::IsActive()
+{
+    return mRecord->active;
+}
+void IModifier::SetActive(bool active)
+{
+    mRecord->active = active;
+}
+MODFML IModifier::GetFormula()
+{
+    return static_cast<MODFML>(mRecord->formula);
+}
+void IModifier::SetFormula(MODFML formula)
+{
+    mRecord->formula = formula;
+}
+MODFORM IModifier::GetModForm()
+{
+    return static_cast<MODFORM>(mRecord->form);
+}
+MODTYPE IModifier::GetType()
+{
+    return static_cast<MODTYPE>(mRecord->type);
+}
+int IModifier::GetAxisX()
+{
+    return mRecord->axisX;
+}
+void IModifier::SetAxisX(int axis)
+{
+    mRecord->axisX = axis;
+}
+int IModifier::GetAxisY()
+{
+    return mRecord->axisY;
+}
+void IModifier::SetAxisY(int axis)
+{
+    mRecord->axisY = axis;
+}
 
 void IModifier::GetAxisXlimit(float* min, float* max)
 {
@@ -262,10 +313,22 @@ void RemoveModifier(std::vector<ModifierPtr>& list, IModifier* modifier)
 
 } // namespace
 
-int IEmitter::GetPartModifierCount() { return static_cast<int>(mRecord->partModifiers.size()); }
-int IEmitter::GetEmitModifierCount() { return static_cast<int>(mRecord->emitModifiers.size()); }
-IModifier* IEmitter::GetPartModifier(int index) { return ModifierAt(mRecord->partModifiers, index); }
-IModifier* IEmitter::GetEmitModifier(int index) { return ModifierAt(mRecord->emitModifiers, index); }
+int IEmitter::GetPartModifierCount()
+{
+    return static_cast<int>(mRecord->partModifiers.size());
+}
+int IEmitter::GetEmitModifierCount()
+{
+    return static_cast<int>(mRecord->emitModifiers.size());
+}
+IModifier* IEmitter::GetPartModifier(int index)
+{
+    return ModifierAt(mRecord->partModifiers, index);
+}
+IModifier* IEmitter::GetEmitModifier(int index)
+{
+    return ModifierAt(mRecord->emitModifiers, index);
+}
 
 IModifier* IEmitter::AddEmitterModifier(MDFAXIS_EMITTER axis, MODFML formula)
 {
@@ -332,8 +395,14 @@ IModifier* IEmitter::AddParticleModifier(IModifier* source)
     return &mRecord->partModifiers.back()->handle;
 }
 
-void IEmitter::DeleteParticleModifier(IModifier* modifier) { RemoveModifier(mRecord->partModifiers, modifier); }
-void IEmitter::DeleteEmitterModifier(IModifier* modifier) { RemoveModifier(mRecord->emitModifiers, modifier); }
+void IEmitter::DeleteParticleModifier(IModifier* modifier)
+{
+    RemoveModifier(mRecord->partModifiers, modifier);
+}
+void IEmitter::DeleteEmitterModifier(IModifier* modifier)
+{
+    RemoveModifier(mRecord->emitModifiers, modifier);
+}
 
 void IEmitter::CorrectModifiers(bool recomputeYMax)
 {

@@ -13,10 +13,19 @@ int RandomDraw()
     return static_cast<int>((gState >> 16) & 0x7FFFu);
 }
 
-float RandomFraction() { return static_cast<float>(RandomDraw() % 1000) * 0.001f; }
+float RandomFraction()
+{
+    return static_cast<float>(RandomDraw() % 1000) * 0.001f;
+}
 
-uint32_t RandomState() { return gState; }
+uint32_t RandomState()
+{
+    return gState;
+}
 
-void SetRandomState(uint32_t state) { gState = state; }
+void SetRandomState(uint32_t state)
+{
+    gState = state;
+}
 
 } // namespace flume

@@ -161,7 +161,13 @@ inline void AssignUserData(std::vector<uint8_t>& dest, const void* data, int siz
     }
 }
 
-inline EmitterRecord* RecordOf(const IEmitter* h) { return HandleAccess::Record(h); }
-inline ModifierRecord* RecordOf(const IModifier* h) { return HandleAccess::Record(h); }
+inline EmitterRecord* RecordOf(const IEmitter* h)
+{
+    return HandleAccess::Record(h);
+}
+inline ModifierRecord* RecordOf(const IModifier* h)
+{
+    return HandleAccess::Record(h);
+}
 
 } // namespace flume

@@ -6,9 +6,15 @@
 namespace flume {
 namespace {
 
-float Lerp(float a, float b, float r) { return (b - a) * r + a; }
+float Lerp(float a, float b, float r)
+{
+    return (b - a) * r + a;
+}
 
-float Offset() { return static_cast<float>(RandomDraw() % 1000 - 501) * 0.01f; }
+float Offset()
+{
+    return static_cast<float>(RandomDraw() % 1000 - 501) * 0.01f;
+}
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoOverPi = 0.63661975f;
@@ -64,24 +70,28 @@ bool SpawnParticle(EmitterRecord& e, int depth)
     p.localPosition = e.formPoints[k];
     // Without a direction for this point the cone serves.
     const bool pointDir = (e.flags & EMITTERFLAGS_POINTDIRS) && k < e.formDirections.size();
-    D3DXVECTOR4 d = pointDir ? e.formDirections[k]
-                             : D3DXVECTOR4(e.coneDirection.x, e.coneDirection.y, e.coneDirection.z, 0.0f);
+    D3DXVECTOR4 d =
+        pointDir ? e.formDirections[k] : D3DXVECTOR4(e.coneDirection.x, e.coneDirection.y, e.coneDirection.z, 0.0f);
     D3DXVec4Normalize(&d, &d);
-    const D3DXVECTOR3 dir = RandomConeDirection(D3DXVECTOR3(d.x, d.y, d.z), cv[MDFAXIS_EMITTER_ANGLEMIN], cv[MDFAXIS_EMITTER_ANGLEMAX]);
+    const D3DXVECTOR3 dir =
+        RandomConeDirection(D3DXVECTOR3(d.x, d.y, d.z), cv[MDFAXIS_EMITTER_ANGLEMIN], cv[MDFAXIS_EMITTER_ANGLEMAX]);
     p.direction = D3DXVECTOR4(dir.x, dir.y, dir.z, 0.0f);
 
     const float size = Lerp(cv[MDFAXIS_EMITTER_SIZEMIN], cv[MDFAXIS_EMITTER_SIZEMAX], RandomFraction());
     p.baseValues[MDFAXIS_PARTICLE_SIZEX] = size;
     p.baseValues[MDFAXIS_PARTICLE_SIZEY] = size;
-    p.baseValues[MDFAXIS_PARTICLE_MASS] = Lerp(cv[MDFAXIS_EMITTER_MASSMIN], cv[MDFAXIS_EMITTER_MASSMAX], RandomFraction());
+    p.baseValues[MDFAXIS_PARTICLE_MASS] =
+        Lerp(cv[MDFAXIS_EMITTER_MASSMIN], cv[MDFAXIS_EMITTER_MASSMAX], RandomFraction());
     p.rotation = Lerp(cv[MDFAXIS_EMITTER_ROTATIONMIN], cv[MDFAXIS_EMITTER_ROTATIONMAX], RandomFraction());
     if (e.renderMode == PARTRENDERMODE_SPIN)
         p.rotation += e.spinAngle;
-    p.baseValues[MDFAXIS_PARTICLE_SPIN] = Lerp(cv[MDFAXIS_EMITTER_SPINMIN], cv[MDFAXIS_EMITTER_SPINMAX], RandomFraction());
+    p.baseValues[MDFAXIS_PARTICLE_SPIN] =
+        Lerp(cv[MDFAXIS_EMITTER_SPINMIN], cv[MDFAXIS_EMITTER_SPINMAX], RandomFraction());
     const float lifeFraction = RandomFraction(); // drawn even when the range is empty
     const float lifeMin = cv[MDFAXIS_EMITTER_LIFEMIN], lifeMax = cv[MDFAXIS_EMITTER_LIFEMAX];
     p.life = std::fabs(lifeMax - lifeMin) > 0.001f ? Lerp(lifeMin, lifeMax, lifeFraction) : lifeMax;
-    p.baseValues[MDFAXIS_PARTICLE_SPEED] = Lerp(cv[MDFAXIS_EMITTER_SPEEDMIN], cv[MDFAXIS_EMITTER_SPEEDMAX], RandomFraction());
+    p.baseValues[MDFAXIS_PARTICLE_SPEED] =
+        Lerp(cv[MDFAXIS_EMITTER_SPEEDMIN], cv[MDFAXIS_EMITTER_SPEEDMAX], RandomFraction());
 
     p.alive = true;
     p.age = 0;

@@ -21,9 +21,15 @@ int32_t TruncToInt(float v)
     return static_cast<int32_t>(v);
 }
 
-float Frac(float v) { return v - std::trunc(v); }
+float Frac(float v)
+{
+    return v - std::trunc(v);
+}
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& v) { return D3DXVECTOR3(v.x, v.y, v.z); }
+D3DXVECTOR3 Xyz(const D3DXVECTOR4& v)
+{
+    return D3DXVECTOR3(v.x, v.y, v.z);
+}
 
 void ApplyEmitterModifier(const ModifierRecord& m, float* cv)
 {
@@ -48,11 +54,15 @@ void ApplyEmitterModifier(const ModifierRecord& m, float* cv)
 bool Applies(const ModifierRecord& m)
 {
     const bool xOk = IsParticleValueAxis(m.axisX) || m.axisX >= MDFAXIS_PARTICLE_DISTANCE;
-    const bool yOk = IsParticleValueAxis(m.axisY) || m.axisY == MDFAXIS_PARTICLE_ATTRACT || m.axisY == MDFAXIS_PARTICLE_VORTEX;
+    const bool yOk =
+        IsParticleValueAxis(m.axisY) || m.axisY == MDFAXIS_PARTICLE_ATTRACT || m.axisY == MDFAXIS_PARTICLE_VORTEX;
     return m.active && xOk && yOk;
 }
 
-bool NeedsForm(const ModifierRecord& m) { return m.axisY == MDFAXIS_PARTICLE_ATTRACT || m.axisY == MDFAXIS_PARTICLE_VORTEX; }
+bool NeedsForm(const ModifierRecord& m)
+{
+    return m.axisY == MDFAXIS_PARTICLE_ATTRACT || m.axisY == MDFAXIS_PARTICLE_VORTEX;
+}
 
 // Form points in emitter space and the vortex turn, for this step.
 void PrepareModifier(ModifierRecord& m, const D3DXMATRIX& form, float scale, float dt)
@@ -131,14 +141,16 @@ void ApplyParticleModifier(const ModifierRecord& m, ParticleRecord& p, float dt)
         D3DXVECTOR3 c(r.x - o.x, r.y - o.y, r.z - o.z);
         D3DXVec3Normalize(&c, &c);
         const float k = y * dt * 0.01f;
-        SetDirection(p.direction, D3DXVECTOR3(p.direction.x + c.x * k, p.direction.y + c.y * k, p.direction.z + c.z * k));
+        SetDirection(p.direction,
+                     D3DXVECTOR3(p.direction.x + c.x * k, p.direction.y + c.y * k, p.direction.z + c.z * k));
         break;
     }
     case MDFAXIS_PARTICLE_ATTRACT: {
         D3DXVECTOR3 n;
         D3DXVec3Normalize(&n, &o);
         const float k = (y / pv[MDFAXIS_PARTICLE_MASS]) * dt;
-        SetDirection(p.direction, D3DXVECTOR3(p.direction.x + n.x * k, p.direction.y + n.y * k, p.direction.z + n.z * k));
+        SetDirection(p.direction,
+                     D3DXVECTOR3(p.direction.x + n.x * k, p.direction.y + n.y * k, p.direction.z + n.z * k));
         break;
     }
     case MDFAXIS_PARTICLE_SIZE:
@@ -215,8 +227,8 @@ void AnimateTexture(const TextureParam& tp, int32_t n, ParticleRecord& p, float 
 
 } // namespace
 
-void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX& parent, float scale, bool birthsAllowed,
-                   int depth)
+void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX& parent, float scale,
+                   bool birthsAllowed, int depth)
 {
     float* cv = e.currentValues;
     for (int i = 0; i < MDFAXIS_EMITTER_TIME; ++i)
@@ -277,8 +289,8 @@ void UpdateEmitter(EmitterRecord& e, float dt, float timeline, const D3DXMATRIX&
         ParticleRecord& p = parts[read];
         bool remove = false;
         if (p.alive) {
-            ColorLookup(e, p.relativeAge, &p.particleValues[MDFAXIS_PARTICLE_RED], &p.particleValues[MDFAXIS_PARTICLE_GREEN],
-                        &p.particleValues[MDFAXIS_PARTICLE_BLUE]);
+            ColorLookup(e, p.relativeAge, &p.particleValues[MDFAXIS_PARTICLE_RED],
+                        &p.particleValues[MDFAXIS_PARTICLE_GREEN], &p.particleValues[MDFAXIS_PARTICLE_BLUE]);
             UpdateParticle(p, dt, e.partModifiers, follow);
             AnimateTexture(textureParam, frames, p, dt);
             ++e.liveTotal;

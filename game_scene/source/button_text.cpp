@@ -19,9 +19,8 @@ const cNameId& GetButtonTextTypeKey()
 }
 
 cButtonText::cButtonText(cNameId name, cSceneObject* parent)
-    : cButtonBase(name, parent), mNormalColor(FromBytes(255, 253, 215, 255)),
-      mSelectedColor(FromBytes(197, 5, 9, 167)), mPushedColor(FromBytes(255, 255, 3, 167)),
-      mDisabledColor(FromBytes(128, 128, 128, 255))
+    : cButtonBase(name, parent), mNormalColor(FromBytes(255, 253, 215, 255)), mSelectedColor(FromBytes(197, 5, 9, 167)),
+      mPushedColor(FromBytes(255, 255, 3, 167)), mDisabledColor(FromBytes(128, 128, 128, 255))
 {
     SetComponent(std::make_unique<cTextComponent>(this));
     cPropertyTable& table = GetProperties();

@@ -48,8 +48,8 @@ bool WalkList(const cRay& ray, const void* vertices, uint32_t stride, uint32_t v
     return hit;
 }
 
-bool WalkIndexed(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount,
-                 const uint16_t* indices, uint32_t indexCount, float* nearest)
+bool WalkIndexed(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount, const uint16_t* indices,
+                 uint32_t indexCount, float* nearest)
 {
     bool hit = false;
     for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
@@ -74,18 +74,16 @@ bool ShapeTriangles(const cCollisionShape& shape, const cRay& ray, float* neares
     case cCollisionShape::kTriangles:
         return WalkList(ray, shape.vertices, sizeof(cVector3), shape.vertexCount, nearest);
     case cCollisionShape::kIndexed:
-        return WalkIndexed(ray, shape.vertices, sizeof(cVector3), shape.vertexCount, shape.indices,
-                           shape.indexCount, nearest);
-    default:
-        *hasTriangles = false;
-        return true;
+        return WalkIndexed(ray, shape.vertices, sizeof(cVector3), shape.vertexCount, shape.indices, shape.indexCount,
+                           nearest);
+    default: *hasTriangles = false; return true;
     }
 }
 
 } // namespace
 
-bool IntersectTriangle(const cVector3& o, const cVector3& d, const cVector3& a, const cVector3& b,
-                       const cVector3& c, float* distance)
+bool IntersectTriangle(const cVector3& o, const cVector3& d, const cVector3& a, const cVector3& b, const cVector3& c,
+                       float* distance)
 {
     const cVector3 e1 = b - a, e2 = c - a;
     cVector3 n = Vec3Cross(e1, e2);
@@ -144,8 +142,7 @@ bool HitIndexedTriangles(const cRay& ray, const void* vertices, uint32_t stride,
     return WalkIndexed(ray, vertices, stride, vertexCount, indices, indexCount, nullptr);
 }
 
-bool NearestTriangleList(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount,
-                         float& distance)
+bool NearestTriangleList(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount, float& distance)
 {
     return WalkList(ray, vertices, stride, vertexCount, &distance);
 }

@@ -78,7 +78,6 @@ bool IntersectTriangle(const cVector3& origin, const cVector3& direction, const 
 bool HitTriangleList(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount);
 bool HitIndexedTriangles(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount,
                          const uint16_t* indices, uint32_t indexCount);
-bool NearestTriangleList(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount,
-                         float& distance);
+bool NearestTriangleList(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount, float& distance);
 bool NearestIndexedTriangles(const cRay& ray, const void* vertices, uint32_t stride, uint32_t vertexCount,
                              const uint16_t* indices, uint32_t indexCount, float& distance);

@@ -13,8 +13,7 @@ public:
     cCollisionShapeRef() = default;
     cCollisionShapeRef(const cCollisionShape& shape, std::unique_ptr<cTableOwner> owner)
         : mOwner(std::move(owner)), mShape(shape), mHasShape(true)
-    {
-    }
+    {}
     // Resolves (model resource, collision item); no shape when either is
     // missing.
     explicit cCollisionShapeRef(const cQualifiedName& name);

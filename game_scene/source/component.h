@@ -35,10 +35,7 @@ public:
 
     // The properties this component registered, each with the accessor it
     // registered under that name.
-    const std::vector<std::pair<cNameId, cPropertyAccessor*>>& GetRegisteredProperties() const
-    {
-        return mRegistered;
-    }
+    const std::vector<std::pair<cNameId, cPropertyAccessor*>>& GetRegisteredProperties() const { return mRegistered; }
 
 protected:
     // Call right after registering a property on the owner's table.

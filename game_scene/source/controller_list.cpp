@@ -94,9 +94,8 @@ bool cControllerList::IsAnyPlaying() const
 
 bool cControllerList::IsPlaying(cNameId clip) const
 {
-    return AnyInVisibleSubtree(mOwner, [clip](const cController& c) {
-        return c.TestFlags(cController::kPlaying) && c.GetClip() == clip;
-    });
+    return AnyInVisibleSubtree(
+        mOwner, [clip](const cController& c) { return c.TestFlags(cController::kPlaying) && c.GetClip() == clip; });
 }
 
 bool cControllerList::IsCurrent(cNameId clip) const

@@ -21,8 +21,7 @@ class cConfig;
 inline constexpr const char kCompanyFolder[] = "quillbox";
 inline constexpr const char kProductFolder[] = "Copperfen_Manor";
 
-class cGameBase : public cAppInterface
-{
+class cGameBase : public cAppInterface {
 public:
     // Reads the settings itself (full screen by default), then opens the
     // lists and applies the configuration.

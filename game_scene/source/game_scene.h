@@ -112,12 +112,12 @@ private:
     cCamera* mCurrentCamera = nullptr;
     cCriticalSection mLock;
     // Before the root: the root's own end still looks into the queue.
-    std::vector<cDeferredEvent> mQueue; // guarded by mLock
+    std::vector<cDeferredEvent> mQueue;                      // guarded by mLock
     std::vector<std::unique_ptr<cSceneLoaderBase>> mLoaders; // guarded by mLock
     cSceneObject mRoot;
     std::deque<cSceneObject*> mCaptureStack;
     cRenderList mRenderList;
-    cCameraObject* mCamera = nullptr;   // owned through the tree
+    cCameraObject* mCamera = nullptr; // owned through the tree
     cRay mMouseRay;
     std::map<cNameId, SceneObjectFactory> mFactories;
     cRenderContext mRootContext;

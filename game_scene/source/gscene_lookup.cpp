@@ -117,15 +117,17 @@ bool HitModelTriangles(cGSceneItemRef& model, const cRay& ray, float* nearest)
     const cGSceneItemRecord* item = model.GetItem();
     if (!item)
         return false;
-    cDirectGraphicsVertexBuffer* source = model.GetOwnVertexCopy() ? model.GetOwnVertexCopy() : model.GetSharedVertices();
+    cDirectGraphicsVertexBuffer* source =
+        model.GetOwnVertexCopy() ? model.GetOwnVertexCopy() : model.GetSharedVertices();
     const uint32_t stride = source ? source->GetStride() : 0;
     const uint32_t vertexCount = model.GetEndVertex() - model.GetFirstVertex();
     void* vertices = model.LockVertices();
     uint16_t* indices = model.LockIndices();
     bool hit = false;
     if (vertices && indices && stride >= sizeof(cVector3)) {
-        hit = nearest ? NearestIndexedTriangles(ray, vertices, stride, vertexCount, indices, item->indices.Size(), *nearest)
-                      : HitIndexedTriangles(ray, vertices, stride, vertexCount, indices, item->indices.Size());
+        hit = nearest
+                  ? NearestIndexedTriangles(ray, vertices, stride, vertexCount, indices, item->indices.Size(), *nearest)
+                  : HitIndexedTriangles(ray, vertices, stride, vertexCount, indices, item->indices.Size());
     }
     if (indices)
         model.UnlockIndices();

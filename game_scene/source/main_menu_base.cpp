@@ -20,11 +20,10 @@ void cMainMenuBase::PruneQueue()
     const std::vector<cSceneObject*>& children = GetChildList().GetChildren();
     if (!mQueue.empty() && std::find(children.begin(), children.end(), mQueue.front()) == children.end())
         mFrontShown = false;
-    mQueue.erase(std::remove_if(mQueue.begin(), mQueue.end(),
-                                [&](cWindow* w) {
-                                    return std::find(children.begin(), children.end(), w) == children.end();
-                                }),
-                 mQueue.end());
+    mQueue.erase(
+        std::remove_if(mQueue.begin(), mQueue.end(),
+                       [&](cWindow* w) { return std::find(children.begin(), children.end(), w) == children.end(); }),
+        mQueue.end());
 }
 
 bool cMainMenuBase::ProcessInput()

@@ -56,8 +56,7 @@ void cMainMenuWindow::Update(float dt)
     const cPersistentData* data = profiles->GetCurrentData();
     if (mWelcome && data && data->GetProfileName() != mWelcomeName) {
         mWelcomeName = data->GetProfileName();
-        WriteTextProperty(mWelcome, "text",
-                          WideToUtf8(ScreenText("profile1") + mWelcomeName + ScreenText("profile2")));
+        WriteTextProperty(mWelcome, "text", WideToUtf8(ScreenText("profile1") + mWelcomeName + ScreenText("profile2")));
     }
 }
 

@@ -33,8 +33,7 @@ cMoviePlayer::cMoviePlayer(cNameId name, cSceneObject* parent) : cSceneObject(na
     mDisplay = display.get();
     SetComponent(std::move(display));
     RegisterTextCallbackProperty(GetProperties(), "video", this, nullptr, &cMoviePlayer::SetVideo);
-    SetEventHandler(cNameId("onStartPlay"),
-                    MakeMethodFunctor<void(cSceneObject*)>(this, &cMoviePlayer::OnStartPlay));
+    SetEventHandler(cNameId("onStartPlay"), MakeMethodFunctor<void(cSceneObject*)>(this, &cMoviePlayer::OnStartPlay));
     OnStartPlay();
 }
 

@@ -11,17 +11,61 @@
 
 namespace {
 
-const cNameId& AttrLocal() { static const cNameId id("local"); return id; }
-const cNameId& AttrColor() { static const cNameId id("color"); return id; }
-const cNameId& AttrMarker() { static const cNameId id("marker"); return id; }
-const cNameId& AttrVisible() { static const cNameId id("visible"); return id; }
-const cNameId& AttrEnabled() { static const cNameId id("enabled"); return id; }
-const cNameId& AttrCollision() { static const cNameId id("collision"); return id; }
-const cNameId& AttrMotion() { static const cNameId id("motion"); return id; }
-const cNameId& AttrSpeed() { static const cNameId id("speed"); return id; }
-const cNameId& AttrLoop() { static const cNameId id("loop"); return id; }
-const cNameId& ElementAnimation() { static const cNameId id("animation"); return id; }
-const cNameId& MarkerSame() { static const cNameId id("*"); return id; }
+const cNameId& AttrLocal()
+{
+    static const cNameId id("local");
+    return id;
+}
+const cNameId& AttrColor()
+{
+    static const cNameId id("color");
+    return id;
+}
+const cNameId& AttrMarker()
+{
+    static const cNameId id("marker");
+    return id;
+}
+const cNameId& AttrVisible()
+{
+    static const cNameId id("visible");
+    return id;
+}
+const cNameId& AttrEnabled()
+{
+    static const cNameId id("enabled");
+    return id;
+}
+const cNameId& AttrCollision()
+{
+    static const cNameId id("collision");
+    return id;
+}
+const cNameId& AttrMotion()
+{
+    static const cNameId id("motion");
+    return id;
+}
+const cNameId& AttrSpeed()
+{
+    static const cNameId id("speed");
+    return id;
+}
+const cNameId& AttrLoop()
+{
+    static const cNameId id("loop");
+    return id;
+}
+const cNameId& ElementAnimation()
+{
+    static const cNameId id("animation");
+    return id;
+}
+const cNameId& MarkerSame()
+{
+    static const cNameId id("*");
+    return id;
+}
 
 bool IsReferenceAttribute(cNameId name)
 {

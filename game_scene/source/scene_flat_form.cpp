@@ -314,8 +314,8 @@ bool ReadSceneFlatForm(cDataStream& in, cSceneFlatForm& form, std::string* error
         return Fail(error, "name table cut short");
     if (!ReadStringVector(in, form.texts))
         return Fail(error, "text table cut short");
-    if (!ReadPairArray(in, form.targets) || !ReadPairArray(in, form.references) ||
-        !ReadPairArray(in, form.durations) || !ReadPairArray(in, form.loops) || !ReadPairArray(in, form.properties))
+    if (!ReadPairArray(in, form.targets) || !ReadPairArray(in, form.references) || !ReadPairArray(in, form.durations) ||
+        !ReadPairArray(in, form.loops) || !ReadPairArray(in, form.properties))
         return Fail(error, "entry table cut short");
     std::vector<unsigned char> bytes;
     uint32_t count = 0;

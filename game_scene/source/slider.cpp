@@ -99,8 +99,8 @@ bool cSlider::ProcessInput()
     // over it and presses in one frame, or presses elsewhere after a drag,
     // leaves the value alone. The drag holds the input until the release.
     const cMouseButton mouse = ReadPrimaryButton();
-    const bool dragging = mouse.pressed ? GetCollision().HitTest(GetTransform().GetLocalMouseRay())
-                                        : mDragging && mouse.down;
+    const bool dragging =
+        mouse.pressed ? GetCollision().HitTest(GetTransform().GetLocalMouseRay()) : mDragging && mouse.down;
     if (dragging != mDragging) {
         mDragging = dragging;
         SetInputCapture(dragging);

@@ -9,7 +9,6 @@
 #include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/default/text_layout.h"
 
-
 platform::Rect BoxTextRect(const cBoundingBox& box, int32_t grow)
 {
     if (box.IsEmpty())

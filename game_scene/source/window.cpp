@@ -59,8 +59,7 @@ void cWindow::Update(float dt)
                 MarkForDelete();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -91,9 +90,7 @@ void cWindow::SetState(int32_t state)
         return;
     mState = state;
     switch (state) {
-    case kHidden:
-        SetVisible(false);
-        break;
+    case kHidden: SetVisible(false); break;
     case kAppearing:
         SetVisible(true);
         GetControllers().Play(GetAppearClipName());
@@ -109,8 +106,7 @@ void cWindow::SetState(int32_t state)
         SetVisible(true);
         mAnimationMissing = !PlayStateClip(GetDisappearClipName());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -111,7 +111,7 @@ bool cZoomer::ZoomIn(const cVector3& point, const cFunctorRef& handler)
     cMatrix worldMatrix = node.GetWorldMatrix();
     if (node.GetDirty() & cTransformNode::kWorldDirty)
         worldMatrix = node.GetParentNode() ? node.GetLocalMatrix() * node.GetParentNode()->GetWorldMatrix()
-                                     : node.GetLocalMatrix();
+                                           : node.GetLocalMatrix();
     cMatrix inverse;
     MatrixInverse(worldMatrix, &inverse);
     const cVector3 local = Vec3TransformCoord(point, inverse);

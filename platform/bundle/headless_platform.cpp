@@ -12,35 +12,43 @@ namespace platform {
 namespace {
 
 class HeadlessPlatform final : public PlatformBundle {
- public:
-  bool IsHeadless() const override { return true; }
+public:
+    bool IsHeadless() const override { return true; }
 
-  std::unique_ptr<Window> CreateWindow(const WindowDesc& desc, std::string*) override {
-    return std::make_unique<HeadlessWindow>(desc);
-  }
-  std::unique_ptr<EventSource> CreateEventSource(std::string*) override {
-    return std::make_unique<ScriptedEventSource>();
-  }
-  std::unique_ptr<CursorSystem> CreateCursors(std::string*) override {
-    return std::make_unique<HeadlessCursorSystem>();
-  }
+    std::unique_ptr<Window> CreateWindow(const WindowDesc& desc, std::string*) override
+    {
+        return std::make_unique<HeadlessWindow>(desc);
+    }
+    std::unique_ptr<EventSource> CreateEventSource(std::string*) override
+    {
+        return std::make_unique<ScriptedEventSource>();
+    }
+    std::unique_ptr<CursorSystem> CreateCursors(std::string*) override
+    {
+        return std::make_unique<HeadlessCursorSystem>();
+    }
 
-  std::unique_ptr<GpuSystem> CreateGpuSystem(const Window*, bool* drawsIntoWindow) override {
-    *drawsIntoWindow = false;
-    HeadlessGpuConfig config;
-    config.keepCallLog = false;  // no test reads it, and a long run must not grow
-    return std::make_unique<HeadlessGpuSystem>(config);
-  }
+    std::unique_ptr<GpuSystem> CreateGpuSystem(const Window*, bool* drawsIntoWindow) override
+    {
+        *drawsIntoWindow = false;
+        HeadlessGpuConfig config;
+        config.keepCallLog = false; // no test reads it, and a long run must not grow
+        return std::make_unique<HeadlessGpuSystem>(config);
+    }
 
-  std::unique_ptr<AudioDevice> CreateAudioDevice() override { return std::make_unique<NullAudioDevice>(); }
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override { return std::make_unique<NullAudioDevice>(); }
 
-  std::unique_ptr<InputSource> CreateInputSource(const Window&) override {
-    return std::make_unique<ScriptedInputSource>();
-  }
+    std::unique_ptr<InputSource> CreateInputSource(const Window&) override
+    {
+        return std::make_unique<ScriptedInputSource>();
+    }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<PlatformBundle> CreateHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
+std::unique_ptr<PlatformBundle> CreateHeadlessPlatform()
+{
+    return std::make_unique<HeadlessPlatform>();
+}
 
-}  // namespace platform
+} // namespace platform

@@ -18,23 +18,23 @@ class GpuSystem;
 class InputSource;
 
 class PlatformBundle {
- public:
-  virtual ~PlatformBundle() = default;
+public:
+    virtual ~PlatformBundle() = default;
 
-  virtual bool IsHeadless() const = 0;
+    virtual bool IsHeadless() const = 0;
 
-  // Null with the reason in `error` when the system refuses.
-  virtual std::unique_ptr<Window> CreateWindow(const WindowDesc& desc, std::string* error) = 0;
-  virtual std::unique_ptr<EventSource> CreateEventSource(std::string* error) = 0;
-  virtual std::unique_ptr<CursorSystem> CreateCursors(std::string* error) = 0;
+    // Null with the reason in `error` when the system refuses.
+    virtual std::unique_ptr<Window> CreateWindow(const WindowDesc& desc, std::string* error) = 0;
+    virtual std::unique_ptr<EventSource> CreateEventSource(std::string* error) = 0;
+    virtual std::unique_ptr<CursorSystem> CreateCursors(std::string* error) = 0;
 
-  // A system drawing into `window` when this bundle made it and it still
-  // stands; otherwise one that draws nowhere. `drawsIntoWindow` says which.
-  virtual std::unique_ptr<GpuSystem> CreateGpuSystem(const Window* window, bool* drawsIntoWindow) = 0;
-  // May be not ready (no sound card): the caller decides what plays instead.
-  virtual std::unique_ptr<AudioDevice> CreateAudioDevice() = 0;
-  // `window` gives focus and the client origin and must outlive the source.
-  virtual std::unique_ptr<InputSource> CreateInputSource(const Window& window) = 0;
+    // A system drawing into `window` when this bundle made it and it still
+    // stands; otherwise one that draws nowhere. `drawsIntoWindow` says which.
+    virtual std::unique_ptr<GpuSystem> CreateGpuSystem(const Window* window, bool* drawsIntoWindow) = 0;
+    // May be not ready (no sound card): the caller decides what plays instead.
+    virtual std::unique_ptr<AudioDevice> CreateAudioDevice() = 0;
+    // `window` gives focus and the client origin and must outlive the source.
+    virtual std::unique_ptr<InputSource> CreateInputSource(const Window& window) = 0;
 };
 
 // The desktop: SDL window and events, OpenGL, SDL audio and cursors.
@@ -47,4 +47,4 @@ std::unique_ptr<PlatformBundle> CreateHeadlessPlatform();
 // build a service alone): the desktop one, made on first use.
 PlatformBundle& DefaultPlatform();
 
-}  // namespace platform
+} // namespace platform

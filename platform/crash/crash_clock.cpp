@@ -13,7 +13,7 @@ std::atomic<int64_t> gOffsetSeconds{0};
 void PrepareCrashClock()
 {
     const time_t now = ::time(nullptr);
-    struct tm local{};
+    struct tm local {};
     if (::localtime_r(&now, &local))
         gOffsetSeconds.store(static_cast<int64_t>(local.tm_gmtoff));
 }
@@ -46,7 +46,7 @@ CrashTime CrashCalendarTime(int64_t seconds)
 
 CrashTime CrashLocalTime()
 {
-    struct timespec now{};
+    struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return CrashCalendarTime(static_cast<int64_t>(now.tv_sec) + gOffsetSeconds.load());
 }

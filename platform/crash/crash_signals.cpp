@@ -83,7 +83,7 @@ void UnblockFaultSignals()
 
 [[noreturn]] void EndWithSignal(int signal)
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_DFL;
     ::sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
@@ -103,8 +103,7 @@ CrashKind Classify(int signal, int code, uintptr_t address, uintptr_t stack)
         const bool nearStack = address <= stack + 4096 && address + 65536 >= stack;
         return nearStack && code > 0 ? CrashKind::kStackOverflow : CrashKind::kAccessViolation;
     }
-    case SIGBUS:
-        return code == BUS_ADRALN ? CrashKind::kMisalignment : CrashKind::kInPageError;
+    case SIGBUS: return code == BUS_ADRALN ? CrashKind::kMisalignment : CrashKind::kInPageError;
     case SIGFPE:
         switch (code) {
         case FPE_INTDIV: return CrashKind::kIntDivideByZero;
@@ -120,8 +119,7 @@ CrashKind Classify(int signal, int code, uintptr_t address, uintptr_t stack)
     case SIGILL:
         return code == ILL_PRVOPC || code == ILL_PRVREG ? CrashKind::kPrivilegedInstruction
                                                         : CrashKind::kIllegalInstruction;
-    default:
-        return CrashKind::kOther;
+    default: return CrashKind::kOther;
     }
 }
 
@@ -217,7 +215,7 @@ bool InstallCrashSignals(CrashCallback callback)
     if (s.installed)
         return true;
     GiveThreadAltStack();
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = &OnSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     ::sigemptyset(&action.sa_mask);

@@ -14,7 +14,7 @@ enum class CrashKind {
     kAccessViolation,
     kStackOverflow,
     kMisalignment,
-    kInPageError,    // a mapped file that cannot be read any more
+    kInPageError, // a mapped file that cannot be read any more
     kIntDivideByZero,
     kIntOverflow,
     kFloatDivideByZero,
@@ -26,15 +26,15 @@ enum class CrashKind {
     kPrivilegedInstruction,
     kIllegalInstruction,
     kBreakpoint,
-    kOther,          // abort() and signals sent from outside
+    kOther, // abort() and signals sent from outside
 };
 
 struct CrashInfo {
     int signal = 0;
-    int code = 0;                  // the signal's code from the system
+    int code = 0; // the signal's code from the system
     CrashKind kind = CrashKind::kOther;
-    uintptr_t faultAddress = 0;    // the memory address of a memory fault
-    uintptr_t instruction = 0;     // where the thread stopped
+    uintptr_t faultAddress = 0; // the memory address of a memory fault
+    uintptr_t instruction = 0;  // where the thread stopped
     uintptr_t stack = 0;
     uintptr_t frame = 0;
     uint32_t codeSegment = 0;      // 0 where the processor has none

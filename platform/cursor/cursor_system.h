@@ -60,7 +60,7 @@ private:
     struct Entry {
         std::vector<void*> natives; // one per frame
         std::vector<CursorAnimation::Step> steps;
-        uint64_t cycleMs = 0;       // the steps' sum
+        uint64_t cycleMs = 0; // the steps' sum
     };
 
     void ShowFrame(const Entry& entry, int32_t frame);

@@ -29,9 +29,9 @@ void* SdlCursorSystem::MakeNative(const CursorImage& frame, std::string* error)
         return nullptr;
     }
     // SDL copies the pixels; the surface only lends them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+                                           frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         if (error)
             *error = SDL_GetError();

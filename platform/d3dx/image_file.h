@@ -14,16 +14,16 @@ namespace platform {
 enum class ImageFileFormat : uint32_t { kBmp = 0, kJpg = 1, kTga = 2, kPng = 3, kDds = 4 };
 
 struct ImageLevel {
-  uint32_t width = 0, height = 0, pitch = 0;
-  std::vector<uint8_t> bytes;  // rows (block rows for DXT) of `pitch` bytes, top first
+    uint32_t width = 0, height = 0, pitch = 0;
+    std::vector<uint8_t> bytes; // rows (block rows for DXT) of `pitch` bytes, top first
 };
 
 struct DecodedImage {
-  Format format = Format::kUnknown;
-  ImageFileFormat fileFormat = ImageFileFormat::kPng;
-  std::vector<ImageLevel> levels;
-  uint32_t width() const { return levels.empty() ? 0 : levels[0].width; }
-  uint32_t height() const { return levels.empty() ? 0 : levels[0].height; }
+    Format format = Format::kUnknown;
+    ImageFileFormat fileFormat = ImageFileFormat::kPng;
+    std::vector<ImageLevel> levels;
+    uint32_t width() const { return levels.empty() ? 0 : levels[0].width; }
+    uint32_t height() const { return levels.empty() ? 0 : levels[0].height; }
 };
 
 // Largest width or height accepted from a file.
@@ -48,4 +48,4 @@ bool EncodeDds(const DecodedImage& image, std::vector<uint8_t>* out);
 // to B, G, R, A first). JPEG at quality 90.
 bool EncodeImageFile(const DecodedImage& image, ImageFileFormat format, std::vector<uint8_t>* out);
 
-}  // namespace platform
+} // namespace platform

@@ -34,15 +34,15 @@ Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m);
 Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m);
 Vector4 Vec4Transform(const Vector4& v, const Matrix& m);
 // n vectors; strides in bytes between consecutive elements.
-void Vec4TransformArray(Vector4* out, size_t out_stride, const Vector4* in, size_t in_stride,
-                        const Matrix& m, size_t n);
+void Vec4TransformArray(Vector4* out, size_t out_stride, const Vector4* in, size_t in_stride, const Matrix& m,
+                        size_t n);
 
 // Object space to viewport pixels (z mapped into min_z..max_z) and back.
 // Unproject gives (0, 0, 0) when world * view * projection is singular.
-Vector3 Vec3Project(const Vector3& v, const Viewport& viewport, const Matrix& projection,
-                    const Matrix& view, const Matrix& world);
-Vector3 Vec3Unproject(const Vector3& v, const Viewport& viewport, const Matrix& projection,
-                      const Matrix& view, const Matrix& world);
+Vector3 Vec3Project(const Vector3& v, const Viewport& viewport, const Matrix& projection, const Matrix& view,
+                    const Matrix& world);
+Vector3 Vec3Unproject(const Vector3& v, const Viewport& viewport, const Matrix& projection, const Matrix& view,
+                      const Matrix& world);
 
 // ---- matrices
 Matrix MatrixIdentity();
@@ -61,8 +61,7 @@ Matrix MatrixRotationAxis(const Vector3& axis, float angle);
 Matrix MatrixRotationQuaternion(const Quaternion& q);
 Matrix MatrixPerspectiveFovLH(float fov_y, float aspect, float z_near, float z_far);
 Matrix MatrixOrthoLH(float width, float height, float z_near, float z_far);
-Matrix MatrixOrthoOffCenterLH(float left, float right, float bottom, float top, float z_near,
-                              float z_far);
+Matrix MatrixOrthoOffCenterLH(float left, float right, float bottom, float top, float z_near, float z_far);
 Matrix MatrixLookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up);
 
 // ---- quaternions
@@ -79,4 +78,4 @@ Quaternion QuaternionRotationMatrix(const Matrix& m);
 // within 0.001 of each other.
 Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t);
 
-}  // namespace platform
+} // namespace platform

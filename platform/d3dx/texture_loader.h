@@ -25,10 +25,10 @@ inline constexpr uint32_t kImageFilterNone = 1;
 inline constexpr uint32_t kImageFilterDefault = 0xffffffff;
 
 struct ImageInfo {
-  uint32_t width = 0, height = 0, depth = 1, mipLevels = 0;
-  Format format = Format::kUnknown;
-  ResourceType resourceType = ResourceType::kTexture;
-  ImageFileFormat fileFormat = ImageFileFormat::kPng;
+    uint32_t width = 0, height = 0, depth = 1, mipLevels = 0;
+    Format format = Format::kUnknown;
+    ResourceType resourceType = ResourceType::kTexture;
+    ImageFileFormat fileFormat = ImageFileFormat::kPng;
 };
 
 GpuResult GetImageInfoFromFileInMemory(const void* data, size_t size, ImageInfo* info);
@@ -37,14 +37,12 @@ GpuResult GetImageInfoFromFileInMemory(const void* data, size_t size, ImageInfo*
 // DDS). A non-zero colour key makes pixels of exactly that ARGB value
 // transparent black. kInvalidData for data that is no supported image, so
 // callers can try their own readers.
-GpuResult CreateTextureFromFileInMemoryEx(GpuDevice& device, const void* data, size_t size,
-                                          uint32_t width, uint32_t height, uint32_t mip_levels,
-                                          uint32_t usage, Format format, Pool pool, uint32_t filter,
-                                          uint32_t mip_filter, uint32_t color_key, ImageInfo* info,
-                                          std::shared_ptr<GpuTexture>* out);
+GpuResult CreateTextureFromFileInMemoryEx(GpuDevice& device, const void* data, size_t size, uint32_t width,
+                                          uint32_t height, uint32_t mip_levels, uint32_t usage, Format format,
+                                          Pool pool, uint32_t filter, uint32_t mip_filter, uint32_t color_key,
+                                          ImageInfo* info, std::shared_ptr<GpuTexture>* out);
 
 // Level 0 of a texture as an image file.
-GpuResult SaveTextureToFileInMemory(ImageFileFormat format, GpuTexture& texture,
-                                    std::vector<uint8_t>* out);
+GpuResult SaveTextureToFileInMemory(ImageFileFormat format, GpuTexture& texture, std::vector<uint8_t>* out);
 
-}  // namespace platform
+} // namespace platform

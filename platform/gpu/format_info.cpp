@@ -2,8 +2,9 @@
 
 namespace platform {
 
-FormatInfo GetFormatInfo(Format format) {
-  switch (format) {
+FormatInfo GetFormatInfo(Format format)
+{
+    switch (format) {
     case Format::kUnknown: return {};
     case Format::kR8G8B8: return {24, 0, false, false, "R8G8B8"};
     case Format::kA8R8G8B8: return {32, 0, true, false, "A8R8G8B8"};
@@ -31,37 +32,43 @@ FormatInfo GetFormatInfo(Format format) {
     case Format::kD32: return {32, 0, false, true, "D32"};
     case Format::kIndex16: return {16, 0, false, false, "INDEX16"};
     case Format::kIndex32: return {32, 0, false, false, "INDEX32"};
-  }
-  return {};
+    }
+    return {};
 }
 
-uint32_t BytesPerPixel(Format format) {
-  FormatInfo info = GetFormatInfo(format);
-  return info.blockBytes ? 0 : info.bitsPerPixel / 8;
+uint32_t BytesPerPixel(Format format)
+{
+    FormatInfo info = GetFormatInfo(format);
+    return info.blockBytes ? 0 : info.bitsPerPixel / 8;
 }
 
-uint32_t RowPitch(Format format, uint32_t width) {
-  FormatInfo info = GetFormatInfo(format);
-  if (info.blockBytes) return ((width + 3) / 4) * info.blockBytes;
-  return width * (info.bitsPerPixel / 8);
+uint32_t RowPitch(Format format, uint32_t width)
+{
+    FormatInfo info = GetFormatInfo(format);
+    if (info.blockBytes)
+        return ((width + 3) / 4) * info.blockBytes;
+    return width * (info.bitsPerPixel / 8);
 }
 
-uint32_t StoredRows(Format format, uint32_t height) {
-  return IsCompressed(format) ? (height + 3) / 4 : height;
+uint32_t StoredRows(Format format, uint32_t height)
+{
+    return IsCompressed(format) ? (height + 3) / 4 : height;
 }
 
-size_t LevelSize(Format format, uint32_t width, uint32_t height) {
-  return size_t{RowPitch(format, width)} * StoredRows(format, height);
+size_t LevelSize(Format format, uint32_t width, uint32_t height)
+{
+    return size_t{RowPitch(format, width)} * StoredRows(format, height);
 }
 
-uint32_t FullMipCount(uint32_t width, uint32_t height) {
-  uint32_t levels = 1;
-  while (width > 1 || height > 1) {
-    width = width > 1 ? width / 2 : 1;
-    height = height > 1 ? height / 2 : 1;
-    ++levels;
-  }
-  return levels;
+uint32_t FullMipCount(uint32_t width, uint32_t height)
+{
+    uint32_t levels = 1;
+    while (width > 1 || height > 1) {
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+        ++levels;
+    }
+    return levels;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -24,90 +24,122 @@ namespace {
 // GL names of a texture or buffer. Destroyed on the render thread while the
 // context lives; once it is gone (`alive` false) the names went with it.
 struct GlNames : BackendObject {
-  explicit GlNames(std::shared_ptr<bool> alive) : alive(std::move(alive)) {}
-  ~GlNames() override {
-    if (!*alive) return;
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (texture) glDeleteTextures(1, &texture);
-    if (buffer) glDeleteBuffers(1, &buffer);
-  }
-  std::shared_ptr<bool> alive;
-  GLuint texture = 0;
-  GLuint fbo = 0;
-  uint32_t fboDepthGeneration = 0;
-  GLuint buffer = 0;
+    explicit GlNames(std::shared_ptr<bool> alive) : alive(std::move(alive)) {}
+    ~GlNames() override
+    {
+        if (!*alive)
+            return;
+        if (fbo)
+            glDeleteFramebuffers(1, &fbo);
+        if (texture)
+            glDeleteTextures(1, &texture);
+        if (buffer)
+            glDeleteBuffers(1, &buffer);
+    }
+    std::shared_ptr<bool> alive;
+    GLuint texture = 0;
+    GLuint fbo = 0;
+    uint32_t fboDepthGeneration = 0;
+    GLuint buffer = 0;
 };
 
 struct GlFormat {
-  GLint internal = 0;
-  GLenum format = 0, type = 0;
-  GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-  GLenum compressed = 0;     // block format, when the driver has it
-  bool decode = false;       // uploaded as B, G, R, A after decoding
+    GLint internal = 0;
+    GLenum format = 0, type = 0;
+    GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    GLenum compressed = 0; // block format, when the driver has it
+    bool decode = false;   // uploaded as B, G, R, A after decoding
 };
 
-bool HasS3tc() {
-  static const bool has = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
-  return has;
+bool HasS3tc()
+{
+    static const bool has = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return has;
 }
 
-GlFormat GlFormatOf(Format f, uint32_t width, uint32_t height) {
-  GlFormat g;
-  auto set = [&](GLint internal, GLenum format, GLenum type) {
-    g.internal = internal;
-    g.format = format;
-    g.type = type;
-  };
-  auto swizzle = [&](GLint r, GLint gg, GLint b, GLint a) {
-    g.swizzle[0] = r;
-    g.swizzle[1] = gg;
-    g.swizzle[2] = b;
-    g.swizzle[3] = a;
-  };
-  switch (f) {
+GlFormat GlFormatOf(Format f, uint32_t width, uint32_t height)
+{
+    GlFormat g;
+    auto set = [&](GLint internal, GLenum format, GLenum type) {
+        g.internal = internal;
+        g.format = format;
+        g.type = type;
+    };
+    auto swizzle = [&](GLint r, GLint gg, GLint b, GLint a) {
+        g.swizzle[0] = r;
+        g.swizzle[1] = gg;
+        g.swizzle[2] = b;
+        g.swizzle[3] = a;
+    };
+    switch (f) {
     case Format::kA8R8G8B8: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE); break;
-    case Format::kX8R8G8B8: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE); break;
+    case Format::kX8R8G8B8:
+        set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE);
+        swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
+        break;
     case Format::kA8B8G8R8: set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE); break;
-    case Format::kX8B8G8R8: set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE); break;
+    case Format::kX8B8G8R8:
+        set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+        swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
+        break;
     case Format::kR8G8B8: set(GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE); break;
     case Format::kR5G6B5: set(GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5); break;
     case Format::kA1R5G5B5: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV); break;
     case Format::kX1R5G5B5:
-      set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
-      swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
-      break;
+        set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
+        swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
+        break;
     case Format::kA4R4G4B4: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV); break;
     case Format::kX4R4G4B4:
-      set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV);
-      swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
-      break;
-    case Format::kA8: set(GL_R8, GL_RED, GL_UNSIGNED_BYTE); swizzle(GL_ZERO, GL_ZERO, GL_ZERO, GL_RED); break;
-    case Format::kL8: set(GL_R8, GL_RED, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_RED, GL_RED, GL_ONE); break;
-    case Format::kA8L8: set(GL_RG8, GL_RG, GL_UNSIGNED_BYTE); swizzle(GL_RED, GL_RED, GL_RED, GL_GREEN); break;
-    case Format::kL16: set(GL_R16, GL_RED, GL_UNSIGNED_SHORT); swizzle(GL_RED, GL_RED, GL_RED, GL_ONE); break;
-    case Format::kV8U8: set(GL_RG8_SNORM, GL_RG, GL_BYTE); swizzle(GL_RED, GL_GREEN, GL_ONE, GL_ONE); break;
-    case Format::kV16U16: set(GL_RG16_SNORM, GL_RG, GL_SHORT); swizzle(GL_RED, GL_GREEN, GL_ONE, GL_ONE); break;
+        set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV);
+        swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
+        break;
+    case Format::kA8:
+        set(GL_R8, GL_RED, GL_UNSIGNED_BYTE);
+        swizzle(GL_ZERO, GL_ZERO, GL_ZERO, GL_RED);
+        break;
+    case Format::kL8:
+        set(GL_R8, GL_RED, GL_UNSIGNED_BYTE);
+        swizzle(GL_RED, GL_RED, GL_RED, GL_ONE);
+        break;
+    case Format::kA8L8:
+        set(GL_RG8, GL_RG, GL_UNSIGNED_BYTE);
+        swizzle(GL_RED, GL_RED, GL_RED, GL_GREEN);
+        break;
+    case Format::kL16:
+        set(GL_R16, GL_RED, GL_UNSIGNED_SHORT);
+        swizzle(GL_RED, GL_RED, GL_RED, GL_ONE);
+        break;
+    case Format::kV8U8:
+        set(GL_RG8_SNORM, GL_RG, GL_BYTE);
+        swizzle(GL_RED, GL_GREEN, GL_ONE, GL_ONE);
+        break;
+    case Format::kV16U16:
+        set(GL_RG16_SNORM, GL_RG, GL_SHORT);
+        swizzle(GL_RED, GL_GREEN, GL_ONE, GL_ONE);
+        break;
     case Format::kA16B16G16R16: set(GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT); break;
     case Format::kDxt1:
     case Format::kDxt3:
     case Format::kDxt5:
-      // Whole blocks only; anything else is decoded.
-      if (HasS3tc() && width % 4 == 0 && height % 4 == 0) {
-        g.compressed = f == Format::kDxt1 ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
-                       : f == Format::kDxt3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
-                                            : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
-      } else {
-        set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE);
-        g.decode = true;
-      }
-      break;
+        // Whole blocks only; anything else is decoded.
+        if (HasS3tc() && width % 4 == 0 && height % 4 == 0) {
+            g.compressed = f == Format::kDxt1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                           : f == Format::kDxt3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+        } else {
+            set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE);
+            g.decode = true;
+        }
+        break;
     default: break;
-  }
-  return g;
+    }
+    return g;
 }
 
-GLenum GlCompare(uint32_t cmp) {
-  switch (cmp) {
+GLenum GlCompare(uint32_t cmp)
+{
+    switch (cmp) {
     case kCmpNever: return GL_NEVER;
     case kCmpLess: return GL_LESS;
     case kCmpEqual: return GL_EQUAL;
@@ -116,11 +148,12 @@ GLenum GlCompare(uint32_t cmp) {
     case kCmpNotEqual: return GL_NOTEQUAL;
     case kCmpGreaterEqual: return GL_GEQUAL;
     default: return GL_ALWAYS;
-  }
+    }
 }
 
-GLenum GlBlend(uint32_t b) {
-  switch (b) {
+GLenum GlBlend(uint32_t b)
+{
+    switch (b) {
     case kBlendZero: return GL_ZERO;
     case kBlendOne: return GL_ONE;
     case kBlendSrcColor: return GL_SRC_COLOR;
@@ -135,56 +168,61 @@ GLenum GlBlend(uint32_t b) {
     case kBlendFactorColor: return GL_CONSTANT_COLOR;
     case kBlendInvFactorColor: return GL_ONE_MINUS_CONSTANT_COLOR;
     default: return GL_ONE;
-  }
+    }
 }
 
-GLenum GlBlendOp(uint32_t op) {
-  switch (op) {
+GLenum GlBlendOp(uint32_t op)
+{
+    switch (op) {
     case kBlendOpSubtract: return GL_FUNC_SUBTRACT;
     case kBlendOpRevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
     case kBlendOpMin: return GL_MIN;
     case kBlendOpMax: return GL_MAX;
     default: return GL_FUNC_ADD;
-  }
+    }
 }
 
-GLenum GlAddress(uint32_t a) {
-  switch (a) {
+GLenum GlAddress(uint32_t a)
+{
+    switch (a) {
     case kAddressMirror: return GL_MIRRORED_REPEAT;
     case kAddressClamp: return GL_CLAMP_TO_EDGE;
     case kAddressBorder: return GL_CLAMP_TO_BORDER;
     default: return GL_REPEAT;
-  }
+    }
 }
 
-GLenum GlPrimitive(PrimitiveType t) {
-  switch (t) {
+GLenum GlPrimitive(PrimitiveType t)
+{
+    switch (t) {
     case PrimitiveType::kPointList: return GL_POINTS;
     case PrimitiveType::kLineList: return GL_LINES;
     case PrimitiveType::kLineStrip: return GL_LINE_STRIP;
     case PrimitiveType::kTriangleList: return GL_TRIANGLES;
     case PrimitiveType::kTriangleStrip: return GL_TRIANGLE_STRIP;
     case PrimitiveType::kTriangleFan: return GL_TRIANGLE_FAN;
-  }
-  return GL_TRIANGLES;
+    }
+    return GL_TRIANGLES;
 }
 
-void ArgbToFloats(uint32_t argb, float out[4]) {
-  out[0] = ((argb >> 16) & 0xff) / 255.0f;
-  out[1] = ((argb >> 8) & 0xff) / 255.0f;
-  out[2] = (argb & 0xff) / 255.0f;
-  out[3] = (argb >> 24) / 255.0f;
+void ArgbToFloats(uint32_t argb, float out[4])
+{
+    out[0] = ((argb >> 16) & 0xff) / 255.0f;
+    out[1] = ((argb >> 8) & 0xff) / 255.0f;
+    out[2] = (argb & 0xff) / 255.0f;
+    out[3] = (argb >> 24) / 255.0f;
 }
 
 struct AttribFormat {
-  GLint size;
-  GLenum type;
-  GLboolean normalized;
-  GLint components;  // as the shader sees them
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+    GLint components; // as the shader sees them
 };
 
-AttribFormat AttribFormatOf(DeclType t) {
-  switch (t) {
+AttribFormat AttribFormatOf(DeclType t)
+{
+    switch (t) {
     case DeclType::kFloat1: return {1, GL_FLOAT, GL_FALSE, 1};
     case DeclType::kFloat2: return {2, GL_FLOAT, GL_FALSE, 2};
     case DeclType::kFloat3: return {3, GL_FLOAT, GL_FALSE, 3};
@@ -203,8 +241,8 @@ AttribFormat AttribFormatOf(DeclType t) {
     case DeclType::kFloat16x2: return {2, GL_HALF_FLOAT, GL_FALSE, 2};
     case DeclType::kFloat16x4: return {4, GL_HALF_FLOAT, GL_FALSE, 4};
     case DeclType::kUnused: break;
-  }
-  return {0, 0, GL_FALSE, 0};
+    }
+    return {0, 0, GL_FALSE, 0};
 }
 
 // ---------------------------------------------------------------- backend
@@ -212,607 +250,682 @@ AttribFormat AttribFormatOf(DeclType t) {
 using ContextFactory = std::function<std::unique_ptr<GlContext>(std::string* why)>;
 
 class GlBackend : public GpuBackend {
- public:
-  explicit GlBackend(std::unique_ptr<GlContext> context) : mContext(std::move(context)) {}
+public:
+    explicit GlBackend(std::unique_ptr<GlContext> context) : mContext(std::move(context)) {}
 
-  ~GlBackend() override {
-    if (mVao) glDeleteVertexArrays(1, &mVao);
-    if (mSampler) glDeleteSamplers(1, &mSampler);
-    if (mPaletteUbo) glDeleteBuffers(1, &mPaletteUbo);
-    if (mDepth) glDeleteRenderbuffers(1, &mDepth);
-    for (auto& [key, program] : mPrograms) program->Destroy();
-    *mAlive = false;
-    mContext.reset();
-  }
+    ~GlBackend() override
+    {
+        if (mVao)
+            glDeleteVertexArrays(1, &mVao);
+        if (mSampler)
+            glDeleteSamplers(1, &mSampler);
+        if (mPaletteUbo)
+            glDeleteBuffers(1, &mPaletteUbo);
+        if (mDepth)
+            glDeleteRenderbuffers(1, &mDepth);
+        for (auto& [key, program] : mPrograms)
+            program->Destroy();
+        *mAlive = false;
+        mContext.reset();
+    }
 
-  GpuResult Initialize(PresentParameters* params) override {
-    if (epoxy_gl_version() < 33) {
-      GpuLog("OpenGL 3.3 is needed, the context offers %d.%d", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
-      return GpuResult::kNotAvailable;
+    GpuResult Initialize(PresentParameters* params) override
+    {
+        if (epoxy_gl_version() < 33) {
+            GpuLog("OpenGL 3.3 is needed, the context offers %d.%d", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+            return GpuResult::kNotAvailable;
+        }
+        if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) {
+            GpuLog("OpenGL clip control is missing");
+            return GpuResult::kNotAvailable;
+        }
+        std::string why;
+        if (!ProgramFor(GlProgramKey{}, &why)) {
+            GpuLog("Fixed-function program failed: %s", why.c_str());
+            return GpuResult::kNotAvailable;
+        }
+        GLint max_size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+        mMaxTextureSize = static_cast<uint32_t>(max_size);
+        glGenVertexArrays(1, &mVao);
+        glBindVertexArray(mVao);
+        glGenSamplers(1, &mSampler);
+        glBindSampler(0, mSampler);
+        glGenBuffers(1, &mPaletteUbo);
+        glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, mPaletteUbo);
+        glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        return Configure(params);
     }
-    if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) {
-      GpuLog("OpenGL clip control is missing");
-      return GpuResult::kNotAvailable;
-    }
-    std::string why;
-    if (!ProgramFor(GlProgramKey{}, &why)) {
-      GpuLog("Fixed-function program failed: %s", why.c_str());
-      return GpuResult::kNotAvailable;
-    }
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    mMaxTextureSize = static_cast<uint32_t>(max_size);
-    glGenVertexArrays(1, &mVao);
-    glBindVertexArray(mVao);
-    glGenSamplers(1, &mSampler);
-    glBindSampler(0, mSampler);
-    glGenBuffers(1, &mPaletteUbo);
-    glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, mPaletteUbo);
-    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    return Configure(params);
-  }
 
-  GpuResult Reset(PresentParameters* params) override { return Configure(params); }
+    GpuResult Reset(PresentParameters* params) override { return Configure(params); }
 
-  // Present blits this one to the window.
-  void OnBackBuffer(GpuTexture& back_buffer) override {
-    mBackBufferFbo = 0;
-    if (BindTarget(back_buffer)) mBackBufferFbo = NamesOf(back_buffer.backend_data()).fbo;
-  }
+    // Present blits this one to the window.
+    void OnBackBuffer(GpuTexture& back_buffer) override
+    {
+        mBackBufferFbo = 0;
+        if (BindTarget(back_buffer))
+            mBackBufferFbo = NamesOf(back_buffer.backend_data()).fbo;
+    }
 
-  GpuResult Clear(const ClearCall& call, const PipelineState& state) override {
-    GpuTexture& target = *state.bindings.renderTarget->texture();
-    if (!BindTarget(target)) return GpuResult::kInvalidCall;
-    const Rect& r = call.rect;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    GLbitfield bits = 0;
-    if (call.flags & kClearTarget) {
-      float c[4];
-      ArgbToFloats(call.color, c);
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glClearColor(c[0], c[1], c[2], c[3]);
-      bits |= GL_COLOR_BUFFER_BIT;
+    GpuResult Clear(const ClearCall& call, const PipelineState& state) override
+    {
+        GpuTexture& target = *state.bindings.renderTarget->texture();
+        if (!BindTarget(target))
+            return GpuResult::kInvalidCall;
+        const Rect& r = call.rect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        GLbitfield bits = 0;
+        if (call.flags & kClearTarget) {
+            float c[4];
+            ArgbToFloats(call.color, c);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(c[0], c[1], c[2], c[3]);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        if (call.flags & kClearZBuffer) {
+            glDepthMask(GL_TRUE);
+            glClearDepth(call.z);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if ((call.flags & kClearStencil) && mStencil) {
+            glStencilMask(0xff);
+            glClearStencil(static_cast<GLint>(call.stencil));
+            bits |= GL_STENCIL_BUFFER_BIT;
+        }
+        glClear(bits);
+        if (call.flags & kClearTarget)
+            target.level(0).gpuNewer = true;
+        return GpuResult::kOk;
     }
-    if (call.flags & kClearZBuffer) {
-      glDepthMask(GL_TRUE);
-      glClearDepth(call.z);
-      bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if ((call.flags & kClearStencil) && mStencil) {
-      glStencilMask(0xff);
-      glClearStencil(static_cast<GLint>(call.stencil));
-      bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    glClear(bits);
-    if (call.flags & kClearTarget) target.level(0).gpuNewer = true;
-    return GpuResult::kOk;
-  }
 
-  GpuResult ColorFill(GpuSurface& surface, const Rect& rect, uint32_t argb) override {
-    GpuTexture& t = *surface.texture();
-    if (!(t.usage() & kUsageRenderTarget) || surface.level() != 0) {
-      return GpuBackend::ColorFill(surface, rect, argb);
+    GpuResult ColorFill(GpuSurface& surface, const Rect& rect, uint32_t argb) override
+    {
+        GpuTexture& t = *surface.texture();
+        if (!(t.usage() & kUsageRenderTarget) || surface.level() != 0) {
+            return GpuBackend::ColorFill(surface, rect, argb);
+        }
+        if (!BindTarget(t))
+            return GpuResult::kInvalidCall;
+        float c[4];
+        ArgbToFloats(argb, c);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(c[0], c[1], c[2], c[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        t.level(0).gpuNewer = true;
+        return GpuResult::kOk;
     }
-    if (!BindTarget(t)) return GpuResult::kInvalidCall;
-    float c[4];
-    ArgbToFloats(argb, c);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(c[0], c[1], c[2], c[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
-    t.level(0).gpuNewer = true;
-    return GpuResult::kOk;
-  }
 
-  GpuResult Draw(const DrawCall& call, const PipelineState& state,
-                 const std::array<Matrix, kWorldPaletteSize>& palette) override;
+    GpuResult Draw(const DrawCall& call, const PipelineState& state,
+                   const std::array<Matrix, kWorldPaletteSize>& palette) override;
 
-  GpuResult Present() override {
-    if (!mBackBufferFbo) return GpuResult::kOk;
-    if (!mContext->has_window()) {
-      glFlush();
-      return GpuResult::kOk;
+    GpuResult Present() override
+    {
+        if (!mBackBufferFbo)
+            return GpuResult::kOk;
+        if (!mContext->has_window()) {
+            glFlush();
+            return GpuResult::kOk;
+        }
+        int w = 0, h = 0;
+        mContext->DrawableSize(&w, &h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        // Scaled to fit with its aspect kept, between black bars; row 0 of the
+        // back buffer is the top of the window.
+        const Rect shown = FitKeepingAspect(w, h, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
+        const bool same = shown.Width() == static_cast<int>(mWidth) && shown.Height() == static_cast<int>(mHeight);
+        if (shown.Width() != w || shown.Height() != h) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
+                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        mContext->Swap();
+        mBoundFbo = 0;
+        return GpuResult::kOk;
     }
-    int w = 0, h = 0;
-    mContext->DrawableSize(&w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    // Scaled to fit with its aspect kept, between black bars; row 0 of the
-    // back buffer is the top of the window.
-    const Rect shown = FitKeepingAspect(w, h, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
-    const bool same = shown.Width() == static_cast<int>(mWidth) && shown.Height() == static_cast<int>(mHeight);
-    if (shown.Width() != w || shown.Height() != h) {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
-                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-    mContext->Swap();
-    mBoundFbo = 0;
-    return GpuResult::kOk;
-  }
 
-  void ReadBack(GpuTexture& texture, uint32_t level) override {
-    GpuTexture::Level& l = texture.level(level);
-    GlNames* names = static_cast<GlNames*>(texture.backend_data().get());
-    if (!names || !names->texture) return;
-    GlFormat g = GlFormatOf(texture.format(), l.width, l.height);
-    if (g.compressed || g.decode || !g.format) return;
-    BindTexture(*names);
-    glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), g.format, g.type, l.bytes.data());
-    l.gpuNewer = false;
-    l.cpuDirty = false;
-  }
+    void ReadBack(GpuTexture& texture, uint32_t level) override
+    {
+        GpuTexture::Level& l = texture.level(level);
+        GlNames* names = static_cast<GlNames*>(texture.backend_data().get());
+        if (!names || !names->texture)
+            return;
+        GlFormat g = GlFormatOf(texture.format(), l.width, l.height);
+        if (g.compressed || g.decode || !g.format)
+            return;
+        BindTexture(*names);
+        glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), g.format, g.type, l.bytes.data());
+        l.gpuNewer = false;
+        l.cpuDirty = false;
+    }
 
-  uint32_t MaxTextureSize() const override { return mMaxTextureSize; }
+    uint32_t MaxTextureSize() const override { return mMaxTextureSize; }
 
- private:
-  GpuResult Configure(PresentParameters* params) {
-    int w = 0, h = 0;
-    mContext->DrawableSize(&w, &h);
-    if (params->backBufferWidth == 0) params->backBufferWidth = w > 0 ? w : 640;
-    if (params->backBufferHeight == 0) params->backBufferHeight = h > 0 ? h : 480;
-    if (params->backBufferFormat == Format::kUnknown) {
-      if (!params->windowed) return GpuResult::kInvalidCall;
-      params->backBufferFormat = Format::kX8R8G8B8;
+private:
+    GpuResult Configure(PresentParameters* params)
+    {
+        int w = 0, h = 0;
+        mContext->DrawableSize(&w, &h);
+        if (params->backBufferWidth == 0)
+            params->backBufferWidth = w > 0 ? w : 640;
+        if (params->backBufferHeight == 0)
+            params->backBufferHeight = h > 0 ? h : 480;
+        if (params->backBufferFormat == Format::kUnknown) {
+            if (!params->windowed)
+                return GpuResult::kInvalidCall;
+            params->backBufferFormat = Format::kX8R8G8B8;
+        }
+        Format f = params->backBufferFormat;
+        if (f != Format::kA8R8G8B8 && f != Format::kX8R8G8B8 && f != Format::kR5G6B5 && f != Format::kR8G8B8) {
+            return GpuResult::kNotAvailable;
+        }
+        if (params->backBufferWidth > mMaxTextureSize || params->backBufferHeight > mMaxTextureSize) {
+            return GpuResult::kNotAvailable;
+        }
+        mWidth = params->backBufferWidth;
+        mHeight = params->backBufferHeight;
+        if (mDepth)
+            glDeleteRenderbuffers(1, &mDepth);
+        mDepth = 0;
+        mStencil = false;
+        ++mDepthGeneration;
+        if (params->autoDepthStencil) {
+            GLenum internal;
+            switch (params->depthStencilFormat) {
+            case Format::kD16: internal = GL_DEPTH_COMPONENT16; break;
+            case Format::kD24X8: internal = GL_DEPTH_COMPONENT24; break;
+            case Format::kD32: internal = GL_DEPTH_COMPONENT32; break;
+            default:
+                internal = GL_DEPTH24_STENCIL8;
+                mStencil = true;
+                break;
+            }
+            glGenRenderbuffers(1, &mDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, internal, mWidth, mHeight);
+        }
+        mContext->SetSwapInterval(params->immediate ? 0 : 1);
+        mBackBufferFbo = 0;
+        mBoundFbo = 0;
+        return GpuResult::kOk;
     }
-    Format f = params->backBufferFormat;
-    if (f != Format::kA8R8G8B8 && f != Format::kX8R8G8B8 && f != Format::kR5G6B5 && f != Format::kR8G8B8) {
-      return GpuResult::kNotAvailable;
-    }
-    if (params->backBufferWidth > mMaxTextureSize || params->backBufferHeight > mMaxTextureSize) {
-      return GpuResult::kNotAvailable;
-    }
-    mWidth = params->backBufferWidth;
-    mHeight = params->backBufferHeight;
-    if (mDepth) glDeleteRenderbuffers(1, &mDepth);
-    mDepth = 0;
-    mStencil = false;
-    ++mDepthGeneration;
-    if (params->autoDepthStencil) {
-      GLenum internal;
-      switch (params->depthStencilFormat) {
-        case Format::kD16: internal = GL_DEPTH_COMPONENT16; break;
-        case Format::kD24X8: internal = GL_DEPTH_COMPONENT24; break;
-        case Format::kD32: internal = GL_DEPTH_COMPONENT32; break;
-        default: internal = GL_DEPTH24_STENCIL8; mStencil = true; break;
-      }
-      glGenRenderbuffers(1, &mDepth);
-      glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
-      glRenderbufferStorage(GL_RENDERBUFFER, internal, mWidth, mHeight);
-    }
-    mContext->SetSwapInterval(params->immediate ? 0 : 1);
-    mBackBufferFbo = 0;
-    mBoundFbo = 0;
-    return GpuResult::kOk;
-  }
 
-  GlNames& NamesOf(std::unique_ptr<BackendObject>& data) {
-    if (!data) data = std::make_unique<GlNames>(mAlive);
-    return *static_cast<GlNames*>(data.get());
-  }
-
-  // Makes the texture and uploads the levels changed on the CPU.
-  bool SyncTexture(GpuTexture& t) {
-    GlNames& names = NamesOf(t.backend_data());
-    const uint32_t levels = t.GetLevelCount();
-    GlFormat g = GlFormatOf(t.format(), t.level(0).width, t.level(0).height);
-    if (!g.internal && !g.compressed) return false;
-    bool fresh = names.texture == 0;
-    if (fresh) {
-      glGenTextures(1, &names.texture);
-      BindTexture(names);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
-      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, g.swizzle);
+    GlNames& NamesOf(std::unique_ptr<BackendObject>& data)
+    {
+        if (!data)
+            data = std::make_unique<GlNames>(mAlive);
+        return *static_cast<GlNames*>(data.get());
     }
-    for (uint32_t i = 0; i < levels; ++i) {
-      GpuTexture::Level& l = t.level(i);
-      if (!(fresh || l.cpuDirty) || l.lockCount) continue;
-      BindTexture(names);
-      GLint level = static_cast<GLint>(i);
-      if (g.compressed) {
-        glCompressedTexImage2D(GL_TEXTURE_2D, level, g.compressed, l.width, l.height, 0,
-                               static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
-      } else if (g.decode) {
-        std::vector<uint8_t> bgra(size_t{l.width} * l.height * 4);
-        DecodeToBgra(t.format(), l.bytes.data(), l.pitch, l.width, l.height, bgra.data());
-        glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, bgra.data());
-      } else {
-        glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, l.bytes.data());
-      }
-      l.cpuDirty = false;
-    }
-    return true;
-  }
 
-  // Binds the texture's level 0 as the draw framebuffer, with the back
-  // buffer's depth when it is large enough.
-  bool BindTarget(GpuTexture& t) {
-    if (!SyncTexture(t)) return false;
-    GlNames& names = NamesOf(t.backend_data());
-    if (!names.fbo || names.fboDepthGeneration != mDepthGeneration) {
-      if (!names.fbo) glGenFramebuffers(1, &names.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
-      glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
-      bool depth_fits = mDepth && t.level(0).width <= mWidth && t.level(0).height <= mHeight;
-      GLuint depth = depth_fits ? mDepth : 0;
-      glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-      glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                depth_fits && mStencil ? mDepth : 0);
-      names.fboDepthGeneration = mDepthGeneration;
-      GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
-      if (status != GL_FRAMEBUFFER_COMPLETE) {
-        GpuLog("Render target framebuffer incomplete (0x%x)", status);
-        return false;
-      }
-      mBoundFbo = names.fbo;
+    // Makes the texture and uploads the levels changed on the CPU.
+    bool SyncTexture(GpuTexture& t)
+    {
+        GlNames& names = NamesOf(t.backend_data());
+        const uint32_t levels = t.GetLevelCount();
+        GlFormat g = GlFormatOf(t.format(), t.level(0).width, t.level(0).height);
+        if (!g.internal && !g.compressed)
+            return false;
+        bool fresh = names.texture == 0;
+        if (fresh) {
+            glGenTextures(1, &names.texture);
+            BindTexture(names);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, g.swizzle);
+        }
+        for (uint32_t i = 0; i < levels; ++i) {
+            GpuTexture::Level& l = t.level(i);
+            if (!(fresh || l.cpuDirty) || l.lockCount)
+                continue;
+            BindTexture(names);
+            GLint level = static_cast<GLint>(i);
+            if (g.compressed) {
+                glCompressedTexImage2D(GL_TEXTURE_2D, level, g.compressed, l.width, l.height, 0,
+                                       static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
+            } else if (g.decode) {
+                std::vector<uint8_t> bgra(size_t{l.width} * l.height * 4);
+                DecodeToBgra(t.format(), l.bytes.data(), l.pitch, l.width, l.height, bgra.data());
+                glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, bgra.data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, level, g.internal, l.width, l.height, 0, g.format, g.type, l.bytes.data());
+            }
+            l.cpuDirty = false;
+        }
+        return true;
     }
-    if (mBoundFbo != names.fbo) {
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
-      mBoundFbo = names.fbo;
+
+    // Binds the texture's level 0 as the draw framebuffer, with the back
+    // buffer's depth when it is large enough.
+    bool BindTarget(GpuTexture& t)
+    {
+        if (!SyncTexture(t))
+            return false;
+        GlNames& names = NamesOf(t.backend_data());
+        if (!names.fbo || names.fboDepthGeneration != mDepthGeneration) {
+            if (!names.fbo)
+                glGenFramebuffers(1, &names.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
+            glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+            bool depth_fits = mDepth && t.level(0).width <= mWidth && t.level(0).height <= mHeight;
+            GLuint depth = depth_fits ? mDepth : 0;
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      depth_fits && mStencil ? mDepth : 0);
+            names.fboDepthGeneration = mDepthGeneration;
+            GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
+            if (status != GL_FRAMEBUFFER_COMPLETE) {
+                GpuLog("Render target framebuffer incomplete (0x%x)", status);
+                return false;
+            }
+            mBoundFbo = names.fbo;
+        }
+        if (mBoundFbo != names.fbo) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
+            mBoundFbo = names.fbo;
+        }
+        return true;
     }
-    return true;
-  }
 
-  bool SyncBuffer(GpuBuffer& b, GLenum target) {
-    GlNames& names = NamesOf(b.backend_data());
-    if (!names.buffer) {
-      glGenBuffers(1, &names.buffer);
-      glBindBuffer(target, names.buffer);
-      glBufferData(target, b.length(), b.bytes().data(),
-                   (b.usage() & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-      b.dirtyBegin = b.dirtyEnd = 0;
-      return true;
+    bool SyncBuffer(GpuBuffer& b, GLenum target)
+    {
+        GlNames& names = NamesOf(b.backend_data());
+        if (!names.buffer) {
+            glGenBuffers(1, &names.buffer);
+            glBindBuffer(target, names.buffer);
+            glBufferData(target, b.length(), b.bytes().data(),
+                         (b.usage() & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            b.dirtyBegin = b.dirtyEnd = 0;
+            return true;
+        }
+        glBindBuffer(target, names.buffer);
+        if (b.dirtyBegin < b.dirtyEnd && !b.locked()) {
+            glBufferSubData(target, b.dirtyBegin, b.dirtyEnd - b.dirtyBegin, b.bytes().data() + b.dirtyBegin);
+            b.dirtyBegin = b.dirtyEnd = 0;
+        }
+        return true;
     }
-    glBindBuffer(target, names.buffer);
-    if (b.dirtyBegin < b.dirtyEnd && !b.locked()) {
-      glBufferSubData(target, b.dirtyBegin, b.dirtyEnd - b.dirtyBegin, b.bytes().data() + b.dirtyBegin);
-      b.dirtyBegin = b.dirtyEnd = 0;
+
+    void ApplySampler(const StateValues& v)
+    {
+        if (mSamplerApplied && mAppliedSampler == v.sampler[0])
+            return;
+        mAppliedSampler = v.sampler[0];
+        mSamplerApplied = true;
+        uint32_t mag = v.samp(0, SamplerState::kMagFilter), min = v.samp(0, SamplerState::kMinFilter);
+        uint32_t mip = v.samp(0, SamplerState::kMipFilter);
+        bool min_linear = min >= kFilterLinear;
+        GLint gl_min;
+        if (mip == kFilterNone) {
+            gl_min = min_linear ? GL_LINEAR : GL_NEAREST;
+        } else if (mip == kFilterPoint) {
+            gl_min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+        } else {
+            gl_min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        }
+        glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, gl_min);
+        glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, mag >= kFilterLinear ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_S, GlAddress(v.samp(0, SamplerState::kAddressU)));
+        glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_T, GlAddress(v.samp(0, SamplerState::kAddressV)));
+        float border[4];
+        ArgbToFloats(v.samp(0, SamplerState::kBorderColor), border);
+        glSamplerParameterfv(mSampler, GL_TEXTURE_BORDER_COLOR, border);
     }
-    return true;
-  }
 
-  void ApplySampler(const StateValues& v) {
-    if (mSamplerApplied && mAppliedSampler == v.sampler[0]) return;
-    mAppliedSampler = v.sampler[0];
-    mSamplerApplied = true;
-    uint32_t mag = v.samp(0, SamplerState::kMagFilter), min = v.samp(0, SamplerState::kMinFilter);
-    uint32_t mip = v.samp(0, SamplerState::kMipFilter);
-    bool min_linear = min >= kFilterLinear;
-    GLint gl_min;
-    if (mip == kFilterNone) {
-      gl_min = min_linear ? GL_LINEAR : GL_NEAREST;
-    } else if (mip == kFilterPoint) {
-      gl_min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    } else {
-      gl_min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    void ApplyRenderStates(const StateValues& v)
+    {
+        auto enable = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
+        const Viewport& vp = v.viewport;
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glDepthRange(vp.minZ, vp.maxZ);
+        bool scissor = v.rs(RenderState::kScissorTestEnable);
+        enable(GL_SCISSOR_TEST, scissor);
+        if (scissor) {
+            const Rect& s = v.scissor;
+            glScissor(s.left, s.top, std::max(0, s.right - s.left), std::max(0, s.bottom - s.top));
+        }
+        bool depth = v.rs(RenderState::kZEnable) && mDepth;
+        enable(GL_DEPTH_TEST, depth);
+        glDepthMask(v.rs(RenderState::kZWriteEnable) ? GL_TRUE : GL_FALSE);
+        glDepthFunc(GlCompare(v.rs(RenderState::kZFunc)));
+
+        enable(GL_BLEND, v.rs(RenderState::kAlphaBlendEnable));
+        GLenum src = GlBlend(v.rs(RenderState::kSrcBlend)), dst = GlBlend(v.rs(RenderState::kDestBlend));
+        GLenum op = GlBlendOp(v.rs(RenderState::kBlendOp));
+        if (v.rs(RenderState::kSeparateAlphaBlendEnable)) {
+            glBlendFuncSeparate(src, dst, GlBlend(v.rs(RenderState::kSrcBlendAlpha)),
+                                GlBlend(v.rs(RenderState::kDestBlendAlpha)));
+            glBlendEquationSeparate(op, GlBlendOp(v.rs(RenderState::kBlendOpAlpha)));
+        } else {
+            glBlendFunc(src, dst);
+            glBlendEquation(op);
+        }
+        float factor[4];
+        ArgbToFloats(v.rs(RenderState::kBlendFactor), factor);
+        glBlendColor(factor[0], factor[1], factor[2], factor[3]);
+
+        // Windings are named as seen on screen; GL's counter-clockwise front
+        // faces, judged with the upper-left origin, are the clockwise ones
+        // there.
+        uint32_t cull = v.rs(RenderState::kCullMode);
+        enable(GL_CULL_FACE, cull == kCullCw || cull == kCullCcw);
+        glFrontFace(GL_CCW);
+        glCullFace(cull == kCullCcw ? GL_FRONT : GL_BACK);
+
+        uint32_t mask = v.rs(RenderState::kColorWriteEnable);
+        glColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
+        uint32_t planes = v.rs(RenderState::kClipPlaneEnable);
+        for (uint32_t i = 0; i < kMaxClipPlanes; ++i)
+            enable(GL_CLIP_DISTANCE0 + i, planes & (1u << i));
     }
-    glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, gl_min);
-    glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, mag >= kFilterLinear ? GL_LINEAR : GL_NEAREST);
-    glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_S, GlAddress(v.samp(0, SamplerState::kAddressU)));
-    glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_T, GlAddress(v.samp(0, SamplerState::kAddressV)));
-    float border[4];
-    ArgbToFloats(v.samp(0, SamplerState::kBorderColor), border);
-    glSamplerParameterfv(mSampler, GL_TEXTURE_BORDER_COLOR, border);
-  }
 
-  void ApplyRenderStates(const StateValues& v) {
-    auto enable = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    const Viewport& vp = v.viewport;
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    glDepthRange(vp.minZ, vp.maxZ);
-    bool scissor = v.rs(RenderState::kScissorTestEnable);
-    enable(GL_SCISSOR_TEST, scissor);
-    if (scissor) {
-      const Rect& s = v.scissor;
-      glScissor(s.left, s.top, std::max(0, s.right - s.left), std::max(0, s.bottom - s.top));
+    // Points the vertex attributes at the stream; returns the dimension of
+    // the texture coordinates stage 0 reads (0 when absent).
+    struct InputLayout {
+        int texDim = 0;
+        bool pretransformed = false;
+        bool colorIndices = false;
+    };
+    InputLayout ApplyInput(const PipelineState& state)
+    {
+        const StateValues& v = state.values;
+        std::vector<VertexElement> layout =
+            state.bindings.declaration ? state.bindings.declaration->elements() : DeclarationFromFvf(v.fvf);
+        uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
+        const VertexElement* slots[5] = {};
+        for (const VertexElement& e : layout) {
+            if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !slots[kAttribPosition])
+                slots[kAttribPosition] = &e;
+            if (e.usage == DeclUsage::kPositionT && e.usageIndex == 0)
+                slots[kAttribPosition] = &e;
+            if (e.usage == DeclUsage::kBlendWeight && e.usageIndex == 0)
+                slots[kAttribWeights] = &e;
+            if (e.usage == DeclUsage::kBlendIndices && e.usageIndex == 0)
+                slots[kAttribIndices] = &e;
+            if (e.usage == DeclUsage::kColor && e.usageIndex == 0)
+                slots[kAttribDiffuse] = &e;
+            if (e.usage == DeclUsage::kTexCoord && e.usageIndex == tex_index)
+                slots[kAttribTexCoord] = &e;
+        }
+        InputLayout out;
+        const GLsizei stride = static_cast<GLsizei>(v.streamStride);
+        for (GLuint slot = 0; slot < 5; ++slot) {
+            const VertexElement* e = slots[slot];
+            if (!e) {
+                glDisableVertexAttribArray(slot);
+                if (slot == kAttribDiffuse)
+                    glVertexAttrib4f(slot, 1, 1, 1, 1);
+                else
+                    glVertexAttrib4f(slot, 0, 0, 0, slot == kAttribTexCoord ? 1 : 0);
+                continue;
+            }
+            AttribFormat f = AttribFormatOf(e->type);
+            glEnableVertexAttribArray(slot);
+            glVertexAttribPointer(slot, f.size, f.type, f.normalized, stride,
+                                  reinterpret_cast<const void*>(uintptr_t{v.streamOffset} + e->offset));
+            if (slot == kAttribTexCoord)
+                out.texDim = f.components;
+            if (slot == kAttribPosition)
+                out.pretransformed = e->usage == DeclUsage::kPositionT;
+            if (slot == kAttribIndices)
+                out.colorIndices = e->type == DeclType::kD3dColor;
+        }
+        return out;
     }
-    bool depth = v.rs(RenderState::kZEnable) && mDepth;
-    enable(GL_DEPTH_TEST, depth);
-    glDepthMask(v.rs(RenderState::kZWriteEnable) ? GL_TRUE : GL_FALSE);
-    glDepthFunc(GlCompare(v.rs(RenderState::kZFunc)));
 
-    enable(GL_BLEND, v.rs(RenderState::kAlphaBlendEnable));
-    GLenum src = GlBlend(v.rs(RenderState::kSrcBlend)), dst = GlBlend(v.rs(RenderState::kDestBlend));
-    GLenum op = GlBlendOp(v.rs(RenderState::kBlendOp));
-    if (v.rs(RenderState::kSeparateAlphaBlendEnable)) {
-      glBlendFuncSeparate(src, dst, GlBlend(v.rs(RenderState::kSrcBlendAlpha)),
-                          GlBlend(v.rs(RenderState::kDestBlendAlpha)));
-      glBlendEquationSeparate(op, GlBlendOp(v.rs(RenderState::kBlendOpAlpha)));
-    } else {
-      glBlendFunc(src, dst);
-      glBlendEquation(op);
+    // The program for the key, built on first use; null when it fails.
+    GlProgram* ProgramFor(const GlProgramKey& key, std::string* why)
+    {
+        const GlProgramKey k = key.Normalized();
+        const uint64_t packed = k.Packed();
+        auto it = mPrograms.find(packed);
+        if (it == mPrograms.end()) {
+            auto program = std::make_unique<GlProgram>();
+            if (!program->Build(k, why))
+                return nullptr;
+            it = mPrograms.emplace(packed, std::move(program)).first;
+        }
+        glUseProgram(it->second->program);
+        return it->second.get();
     }
-    float factor[4];
-    ArgbToFloats(v.rs(RenderState::kBlendFactor), factor);
-    glBlendColor(factor[0], factor[1], factor[2], factor[3]);
 
-    // Windings are named as seen on screen; GL's counter-clockwise front
-    // faces, judged with the upper-left origin, are the clockwise ones
-    // there.
-    uint32_t cull = v.rs(RenderState::kCullMode);
-    enable(GL_CULL_FACE, cull == kCullCw || cull == kCullCcw);
-    glFrontFace(GL_CCW);
-    glCullFace(cull == kCullCcw ? GL_FRONT : GL_BACK);
+    void BindTexture(const GlNames& names) { glBindTexture(GL_TEXTURE_2D, names.texture); }
 
-    uint32_t mask = v.rs(RenderState::kColorWriteEnable);
-    glColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
-    uint32_t planes = v.rs(RenderState::kClipPlaneEnable);
-    for (uint32_t i = 0; i < kMaxClipPlanes; ++i) enable(GL_CLIP_DISTANCE0 + i, planes & (1u << i));
-  }
-
-  // Points the vertex attributes at the stream; returns the dimension of
-  // the texture coordinates stage 0 reads (0 when absent).
-  struct InputLayout {
-    int texDim = 0;
-    bool pretransformed = false;
-    bool colorIndices = false;
-  };
-  InputLayout ApplyInput(const PipelineState& state) {
-    const StateValues& v = state.values;
-    std::vector<VertexElement> layout =
-        state.bindings.declaration ? state.bindings.declaration->elements() : DeclarationFromFvf(v.fvf);
-    uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
-    const VertexElement* slots[5] = {};
-    for (const VertexElement& e : layout) {
-      if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !slots[kAttribPosition]) slots[kAttribPosition] = &e;
-      if (e.usage == DeclUsage::kPositionT && e.usageIndex == 0) slots[kAttribPosition] = &e;
-      if (e.usage == DeclUsage::kBlendWeight && e.usageIndex == 0) slots[kAttribWeights] = &e;
-      if (e.usage == DeclUsage::kBlendIndices && e.usageIndex == 0) slots[kAttribIndices] = &e;
-      if (e.usage == DeclUsage::kColor && e.usageIndex == 0) slots[kAttribDiffuse] = &e;
-      if (e.usage == DeclUsage::kTexCoord && e.usageIndex == tex_index) slots[kAttribTexCoord] = &e;
-    }
-    InputLayout out;
-    const GLsizei stride = static_cast<GLsizei>(v.streamStride);
-    for (GLuint slot = 0; slot < 5; ++slot) {
-      const VertexElement* e = slots[slot];
-      if (!e) {
-        glDisableVertexAttribArray(slot);
-        if (slot == kAttribDiffuse) glVertexAttrib4f(slot, 1, 1, 1, 1);
-        else glVertexAttrib4f(slot, 0, 0, 0, slot == kAttribTexCoord ? 1 : 0);
-        continue;
-      }
-      AttribFormat f = AttribFormatOf(e->type);
-      glEnableVertexAttribArray(slot);
-      glVertexAttribPointer(slot, f.size, f.type, f.normalized, stride,
-                            reinterpret_cast<const void*>(uintptr_t{v.streamOffset} + e->offset));
-      if (slot == kAttribTexCoord) out.texDim = f.components;
-      if (slot == kAttribPosition) out.pretransformed = e->usage == DeclUsage::kPositionT;
-      if (slot == kAttribIndices) out.colorIndices = e->type == DeclType::kD3dColor;
-    }
-    return out;
-  }
-
-  // The program for the key, built on first use; null when it fails.
-  GlProgram* ProgramFor(const GlProgramKey& key, std::string* why) {
-    const GlProgramKey k = key.Normalized();
-    const uint64_t packed = k.Packed();
-    auto it = mPrograms.find(packed);
-    if (it == mPrograms.end()) {
-      auto program = std::make_unique<GlProgram>();
-      if (!program->Build(k, why)) return nullptr;
-      it = mPrograms.emplace(packed, std::move(program)).first;
-    }
-    glUseProgram(it->second->program);
-    return it->second.get();
-  }
-
-  void BindTexture(const GlNames& names) { glBindTexture(GL_TEXTURE_2D, names.texture); }
-
-  std::unique_ptr<GlContext> mContext;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
-  std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> mPrograms;
-  // The sampler object is the backend's own: its parameters change only here.
-  bool mSamplerApplied = false;
-  std::array<uint32_t, kSamplerStateCount> mAppliedSampler{};
-  GLuint mVao = 0, mSampler = 0, mPaletteUbo = 0;
-  GLuint mDepth = 0;
-  bool mStencil = false;
-  uint32_t mDepthGeneration = 0;
-  uint32_t mWidth = 0, mHeight = 0;
-  uint32_t mMaxTextureSize = 16384;
-  GLuint mBackBufferFbo = 0;
-  GLuint mBoundFbo = 0;
-  std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
-  bool mPaletteUploaded = false;
+    std::unique_ptr<GlContext> mContext;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> mPrograms;
+    // The sampler object is the backend's own: its parameters change only here.
+    bool mSamplerApplied = false;
+    std::array<uint32_t, kSamplerStateCount> mAppliedSampler{};
+    GLuint mVao = 0, mSampler = 0, mPaletteUbo = 0;
+    GLuint mDepth = 0;
+    bool mStencil = false;
+    uint32_t mDepthGeneration = 0;
+    uint32_t mWidth = 0, mHeight = 0;
+    uint32_t mMaxTextureSize = 16384;
+    GLuint mBackBufferFbo = 0;
+    GLuint mBoundFbo = 0;
+    std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
+    bool mPaletteUploaded = false;
 };
 
 GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
-                          const std::array<Matrix, kWorldPaletteSize>& palette) {
-  const StateValues& v = state.values;
-  GpuTexture& target = *state.bindings.renderTarget->texture();
-  GpuTexture* texture = state.bindings.textures[0].get();
-  if (texture && texture == &target) texture = nullptr;  // reading the target being drawn is undefined
-  if (texture && !SyncTexture(*texture)) texture = nullptr;
-  if (!BindTarget(target)) return GpuResult::kInvalidCall;
-  glBindVertexArray(mVao);
-  ApplyRenderStates(v);
+                          const std::array<Matrix, kWorldPaletteSize>& palette)
+{
+    const StateValues& v = state.values;
+    GpuTexture& target = *state.bindings.renderTarget->texture();
+    GpuTexture* texture = state.bindings.textures[0].get();
+    if (texture && texture == &target)
+        texture = nullptr; // reading the target being drawn is undefined
+    if (texture && !SyncTexture(*texture))
+        texture = nullptr;
+    if (!BindTarget(target))
+        return GpuResult::kInvalidCall;
+    glBindVertexArray(mVao);
+    ApplyRenderStates(v);
 
-  SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
-  InputLayout input = ApplyInput(state);
-  if (call.indexed) SyncBuffer(*state.bindings.indices, GL_ELEMENT_ARRAY_BUFFER);
+    SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
+    InputLayout input = ApplyInput(state);
+    if (call.indexed)
+        SyncBuffer(*state.bindings.indices, GL_ELEMENT_ARRAY_BUFFER);
 
-  uint32_t blend = v.rs(RenderState::kVertexBlend);
-  uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
-  GlProgramKey key;
-  key.pretransformed = input.pretransformed;
-  key.blendWeights = -1;
-  if (blend >= kVbf1Weights && blend <= kVbf3Weights) key.blendWeights = static_cast<int>(blend);
-  else if (blend == kVbf0Weights) key.blendWeights = 0;
-  key.blendIndexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
-  key.colorIndices = input.colorIndices;
-  key.texCount = static_cast<int>(std::min<uint32_t>(ttf & 0xff, 4));
-  key.texProjected = (ttf & kTtfProjected) != 0;
-  key.texDim = input.texDim ? input.texDim : 2;
-  key.hasTexture = texture != nullptr;
-  key.colorOp = static_cast<int>(v.tss(0, TextureStageState::kColorOp));
-  key.colorArg1 = static_cast<int>(v.tss(0, TextureStageState::kColorArg1));
-  key.colorArg2 = static_cast<int>(v.tss(0, TextureStageState::kColorArg2));
-  key.alphaOp = static_cast<int>(v.tss(0, TextureStageState::kAlphaOp));
-  key.alphaArg1 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg1));
-  key.alphaArg2 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg2));
-  key.alphaFunc = v.rs(RenderState::kAlphaTestEnable) ? static_cast<int>(v.rs(RenderState::kAlphaFunc)) : 0;
-  std::string why;
-  GlProgram* program = ProgramFor(key, &why);
-  if (!program) {
-    GpuLog("Fixed-function program failed: %s", why.c_str());
-    return GpuResult::kInvalidCall;
-  }
-  GlProgram& p = *program;
-
-  // Transform.
-  Matrix view_proj = MatrixMultiply(v.view, v.projection);
-  p.Upload(p.world, GL_FLOAT_MAT4, palette[0].data());
-  p.Upload(p.viewProj, GL_FLOAT_MAT4, view_proj.data());
-  if (key.blendWeights >= 0) {
-    if (!mPaletteUploaded || memcmp(mUploadedPalette.data(), palette.data(), sizeof palette) != 0) {
-      glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
-      glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof palette, palette.data());
-      mUploadedPalette = palette;
-      mPaletteUploaded = true;
+    uint32_t blend = v.rs(RenderState::kVertexBlend);
+    uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
+    GlProgramKey key;
+    key.pretransformed = input.pretransformed;
+    key.blendWeights = -1;
+    if (blend >= kVbf1Weights && blend <= kVbf3Weights)
+        key.blendWeights = static_cast<int>(blend);
+    else if (blend == kVbf0Weights)
+        key.blendWeights = 0;
+    key.blendIndexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
+    key.colorIndices = input.colorIndices;
+    key.texCount = static_cast<int>(std::min<uint32_t>(ttf & 0xff, 4));
+    key.texProjected = (ttf & kTtfProjected) != 0;
+    key.texDim = input.texDim ? input.texDim : 2;
+    key.hasTexture = texture != nullptr;
+    key.colorOp = static_cast<int>(v.tss(0, TextureStageState::kColorOp));
+    key.colorArg1 = static_cast<int>(v.tss(0, TextureStageState::kColorArg1));
+    key.colorArg2 = static_cast<int>(v.tss(0, TextureStageState::kColorArg2));
+    key.alphaOp = static_cast<int>(v.tss(0, TextureStageState::kAlphaOp));
+    key.alphaArg1 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg1));
+    key.alphaArg2 = static_cast<int>(v.tss(0, TextureStageState::kAlphaArg2));
+    key.alphaFunc = v.rs(RenderState::kAlphaTestEnable) ? static_cast<int>(v.rs(RenderState::kAlphaFunc)) : 0;
+    std::string why;
+    GlProgram* program = ProgramFor(key, &why);
+    if (!program) {
+        GpuLog("Fixed-function program failed: %s", why.c_str());
+        return GpuResult::kInvalidCall;
     }
-  }
-  const float viewport[4] = {static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
-                             static_cast<float>(v.viewport.width), static_cast<float>(v.viewport.height)};
-  p.Upload(p.viewport, GL_FLOAT_VEC4, viewport);
-  // Half a pixel right and down puts pixel centres at integers. GL fills
-  // pixels whose centre lies on a polygon's top edge (as seen with the
-  // upper-left origin) and not those on its bottom edge, the reverse of the
-  // convention kept here; moving down by one sub-pixel step less than half
-  // a pixel turns that round.
-  constexpr float kSubPixel = 1.0f / 256;
-  const float pixel_offset[2] = {1.0f / static_cast<float>(v.viewport.width),
-                                 -(1.0f - 2 * kSubPixel) / static_cast<float>(v.viewport.height)};
-  p.Upload(p.pixelOffset, GL_FLOAT_VEC2, pixel_offset);
-  float planes[kMaxClipPlanes * 4];
-  memcpy(planes, v.clipPlanes.data(), sizeof planes);
-  p.Upload(p.clipPlanes, GL_FLOAT_VEC4, planes, kMaxClipPlanes);
+    GlProgram& p = *program;
 
-  // Texture coordinates of stage 0.
-  p.Upload(p.texMatrix, GL_FLOAT_MAT4, v.textureTransform[0].data());
+    // Transform.
+    Matrix view_proj = MatrixMultiply(v.view, v.projection);
+    p.Upload(p.world, GL_FLOAT_MAT4, palette[0].data());
+    p.Upload(p.viewProj, GL_FLOAT_MAT4, view_proj.data());
+    if (key.blendWeights >= 0) {
+        if (!mPaletteUploaded || memcmp(mUploadedPalette.data(), palette.data(), sizeof palette) != 0) {
+            glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof palette, palette.data());
+            mUploadedPalette = palette;
+            mPaletteUploaded = true;
+        }
+    }
+    const float viewport[4] = {static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
+                               static_cast<float>(v.viewport.width), static_cast<float>(v.viewport.height)};
+    p.Upload(p.viewport, GL_FLOAT_VEC4, viewport);
+    // Half a pixel right and down puts pixel centres at integers. GL fills
+    // pixels whose centre lies on a polygon's top edge (as seen with the
+    // upper-left origin) and not those on its bottom edge, the reverse of the
+    // convention kept here; moving down by one sub-pixel step less than half
+    // a pixel turns that round.
+    constexpr float kSubPixel = 1.0f / 256;
+    const float pixel_offset[2] = {1.0f / static_cast<float>(v.viewport.width),
+                                   -(1.0f - 2 * kSubPixel) / static_cast<float>(v.viewport.height)};
+    p.Upload(p.pixelOffset, GL_FLOAT_VEC2, pixel_offset);
+    float planes[kMaxClipPlanes * 4];
+    memcpy(planes, v.clipPlanes.data(), sizeof planes);
+    p.Upload(p.clipPlanes, GL_FLOAT_VEC4, planes, kMaxClipPlanes);
 
-  // Stage 0.
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? NamesOf(texture->backend_data()).texture : 0);
-  if (texture) ApplySampler(v);
-  float tfactor[4];
-  ArgbToFloats(v.rs(RenderState::kTextureFactor), tfactor);
-  p.Upload(p.tfactor, GL_FLOAT_VEC4, tfactor);
-  const float alpha_ref = static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff);
-  p.Upload(p.alphaRef, GL_FLOAT, &alpha_ref);
+    // Texture coordinates of stage 0.
+    p.Upload(p.texMatrix, GL_FLOAT_MAT4, v.textureTransform[0].data());
 
-  GLenum mode = GlPrimitive(call.type);
-  GLsizei count = static_cast<GLsizei>(call.vertexCount);
-  if (call.indexed) {
-    uint32_t size = state.bindings.indices->index_size();
-    glDrawElementsBaseVertex(mode, count, size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.baseVertex);
-  } else {
-    glDrawArrays(mode, static_cast<GLint>(call.start), count);
-  }
-  target.level(0).gpuNewer = true;
-  return GpuResult::kOk;
+    // Stage 0.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? NamesOf(texture->backend_data()).texture : 0);
+    if (texture)
+        ApplySampler(v);
+    float tfactor[4];
+    ArgbToFloats(v.rs(RenderState::kTextureFactor), tfactor);
+    p.Upload(p.tfactor, GL_FLOAT_VEC4, tfactor);
+    const float alpha_ref = static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff);
+    p.Upload(p.alphaRef, GL_FLOAT, &alpha_ref);
+
+    GLenum mode = GlPrimitive(call.type);
+    GLsizei count = static_cast<GLsizei>(call.vertexCount);
+    if (call.indexed) {
+        uint32_t size = state.bindings.indices->index_size();
+        glDrawElementsBaseVertex(mode, count, size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                 reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.baseVertex);
+    } else {
+        glDrawArrays(mode, static_cast<GLint>(call.start), count);
+    }
+    target.level(0).gpuNewer = true;
+    return GpuResult::kOk;
 }
 
 // ----------------------------------------------------------------- systems
 
 class GlGpuSystem : public GpuSystem {
- public:
-  GlGpuSystem(ContextFactory factory, SDL_Window* window) : mFactory(std::move(factory)), mWindow(window) {}
+public:
+    GlGpuSystem(ContextFactory factory, SDL_Window* window) : mFactory(std::move(factory)), mWindow(window) {}
 
-  std::vector<DisplayMode> AdapterModes(Format format) override {
-    std::vector<DisplayMode> out;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-      if (format == Format::kX8R8G8B8) out.push_back(DesktopMode());
-      return out;
+    std::vector<DisplayMode> AdapterModes(Format format) override
+    {
+        std::vector<DisplayMode> out;
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (format == Format::kX8R8G8B8)
+                out.push_back(DesktopMode());
+            return out;
+        }
+        int display = mWindow ? std::max(SDL_GetWindowDisplayIndex(mWindow), 0) : 0;
+        for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(display, i, &m) != 0)
+                continue;
+            if (FormatOfSdl(m.format) != format)
+                continue;
+            DisplayMode mode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h),
+                             static_cast<uint32_t>(m.refresh_rate), format};
+            if (std::find(out.begin(), out.end(), mode) == out.end())
+                out.push_back(mode);
+        }
+        return out;
     }
-    int display = mWindow ? std::max(SDL_GetWindowDisplayIndex(mWindow), 0) : 0;
-    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
-      SDL_DisplayMode m;
-      if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
-      if (FormatOfSdl(m.format) != format) continue;
-      DisplayMode mode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate), format};
-      if (std::find(out.begin(), out.end(), mode) == out.end()) out.push_back(mode);
+
+    DisplayMode DesktopMode() override
+    {
+        SDL_DisplayMode m;
+        int display = mWindow ? std::max(SDL_GetWindowDisplayIndex(mWindow), 0) : 0;
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(display, &m) == 0) {
+            return {static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate),
+                    FormatOfSdl(m.format)};
+        }
+        return {1920, 1080, 60, Format::kX8R8G8B8};
     }
-    return out;
-  }
 
-  DisplayMode DesktopMode() override {
-    SDL_DisplayMode m;
-    int display = mWindow ? std::max(SDL_GetWindowDisplayIndex(mWindow), 0) : 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(display, &m) == 0) {
-      return {static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate),
-              FormatOfSdl(m.format)};
+    DeviceCaps Caps() override
+    {
+        DeviceCaps caps;
+        caps.maxTextureWidth = caps.maxTextureHeight = mMaxTextureSize;
+        return caps;
     }
-    return {1920, 1080, 60, Format::kX8R8G8B8};
-  }
 
-  DeviceCaps Caps() override {
-    DeviceCaps caps;
-    caps.maxTextureWidth = caps.maxTextureHeight = mMaxTextureSize;
-    return caps;
-  }
-
- protected:
-  std::unique_ptr<GpuBackend> MakeBackend(const PresentParameters& params, uint32_t flags,
-                                          GpuResult* why) override {
-    (void)params;
-    (void)flags;
-    std::string reason;
-    std::unique_ptr<GlContext> context = mFactory(&reason);
-    if (!context) {
-      GpuLog("No OpenGL context: %s", reason.c_str());
-      *why = GpuResult::kNotAvailable;
-      return nullptr;
+protected:
+    std::unique_ptr<GpuBackend> MakeBackend(const PresentParameters& params, uint32_t flags, GpuResult* why) override
+    {
+        (void)params;
+        (void)flags;
+        std::string reason;
+        std::unique_ptr<GlContext> context = mFactory(&reason);
+        if (!context) {
+            GpuLog("No OpenGL context: %s", reason.c_str());
+            *why = GpuResult::kNotAvailable;
+            return nullptr;
+        }
+        GLint max_size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+        if (max_size > 0)
+            mMaxTextureSize = static_cast<uint32_t>(max_size);
+        return std::make_unique<GlBackend>(std::move(context));
     }
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (max_size > 0) mMaxTextureSize = static_cast<uint32_t>(max_size);
-    return std::make_unique<GlBackend>(std::move(context));
-  }
 
- private:
-  static Format FormatOfSdl(uint32_t sdl_format) {
-    switch (SDL_BITSPERPIXEL(sdl_format)) {
-      case 24:
-      case 32: return Format::kX8R8G8B8;
-      case 16: return Format::kR5G6B5;
-      case 15: return Format::kX1R5G5B5;
-      default: return Format::kUnknown;
+private:
+    static Format FormatOfSdl(uint32_t sdl_format)
+    {
+        switch (SDL_BITSPERPIXEL(sdl_format)) {
+        case 24:
+        case 32: return Format::kX8R8G8B8;
+        case 16: return Format::kR5G6B5;
+        case 15: return Format::kX1R5G5B5;
+        default: return Format::kUnknown;
+        }
     }
-  }
 
-  ContextFactory mFactory;
-  SDL_Window* mWindow;
-  uint32_t mMaxTextureSize = 8192;
+    ContextFactory mFactory;
+    SDL_Window* mWindow;
+    uint32_t mMaxTextureSize = 8192;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<GpuSystem> CreateWindowGpuSystem(SDL_Window* window) {
-  return std::make_unique<GlGpuSystem>(
-      [window](std::string* why) { return MakeWindowGlContext(window, why); }, window);
+std::unique_ptr<GpuSystem> CreateWindowGpuSystem(SDL_Window* window)
+{
+    return std::make_unique<GlGpuSystem>([window](std::string* why) { return MakeWindowGlContext(window, why); },
+                                         window);
 }
 
-std::unique_ptr<GpuSystem> CreateOffscreenGpuSystem(std::string* why) {
-  std::string egl_why, sdl_why;
-  if (MakeSurfacelessGlContext(&egl_why)) {
-    return std::make_unique<GlGpuSystem>(MakeSurfacelessGlContext, nullptr);
-  }
-  if (MakeHiddenWindowGlContext(&sdl_why)) {
-    return std::make_unique<GlGpuSystem>(MakeHiddenWindowGlContext, nullptr);
-  }
-  if (why) *why = "EGL: " + egl_why + "; hidden window: " + sdl_why;
-  return nullptr;
+std::unique_ptr<GpuSystem> CreateOffscreenGpuSystem(std::string* why)
+{
+    std::string egl_why, sdl_why;
+    if (MakeSurfacelessGlContext(&egl_why)) {
+        return std::make_unique<GlGpuSystem>(MakeSurfacelessGlContext, nullptr);
+    }
+    if (MakeHiddenWindowGlContext(&sdl_why)) {
+        return std::make_unique<GlGpuSystem>(MakeHiddenWindowGlContext, nullptr);
+    }
+    if (why)
+        *why = "EGL: " + egl_why + "; hidden window: " + sdl_why;
+    return nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -12,14 +12,14 @@ struct SDL_Window;
 namespace platform {
 
 class GlContext {
- public:
-  virtual ~GlContext() = default;
-  // Whether there is a window framebuffer to present into.
-  virtual bool has_window() const = 0;
-  virtual void Swap() {}
-  // Pixels of the window framebuffer (0 without a window).
-  virtual void DrawableSize(int* width, int* height) = 0;
-  virtual void SetSwapInterval(int interval) { (void)interval; }
+public:
+    virtual ~GlContext() = default;
+    // Whether there is a window framebuffer to present into.
+    virtual bool has_window() const = 0;
+    virtual void Swap() {}
+    // Pixels of the window framebuffer (0 without a window).
+    virtual void DrawableSize(int* width, int* height) = 0;
+    virtual void SetSwapInterval(int interval) { (void)interval; }
 };
 
 // On an application window made with SDL_WINDOW_OPENGL (not owned).
@@ -29,4 +29,4 @@ std::unique_ptr<GlContext> MakeHiddenWindowGlContext(std::string* why);
 // EGL without any surface (Mesa's surfaceless platform).
 std::unique_ptr<GlContext> MakeSurfacelessGlContext(std::string* why);
 
-}  // namespace platform
+} // namespace platform

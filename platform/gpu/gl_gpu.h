@@ -23,4 +23,4 @@ std::unique_ptr<GpuSystem> CreateWindowGpuSystem(SDL_Window* window);
 // window. Null (with the reasons in `why`) when neither works.
 std::unique_ptr<GpuSystem> CreateOffscreenGpuSystem(std::string* why = nullptr);
 
-}  // namespace platform
+} // namespace platform

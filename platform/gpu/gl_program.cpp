@@ -143,157 +143,184 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const std::string& prelude, const char* body, std::string* why) {
-  GLuint shader = glCreateShader(kind);
-  const char* parts[2] = {prelude.c_str(), body};
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (why) *why = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+GLuint Compile(GLenum kind, const std::string& prelude, const char* body, std::string* why)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* parts[2] = {prelude.c_str(), body};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (why)
+            *why = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
 }
 
-std::string Prelude(const GlProgramKey& k) {
-  std::string out = "#version 330 core\n";
-  auto define = [&out](const char* name, const std::string& value) {
-    out += "#define ";
-    out += name;
-    out += ' ';
-    out += value;
-    out += '\n';
-  };
-  auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
-  auto number = [](int value) { return std::to_string(value); };
-  define("K_PRETRANSFORMED", flag(k.pretransformed));
-  define("K_BLEND_WEIGHTS", number(k.blendWeights));
-  define("K_BLEND_INDEXED", flag(k.blendIndexed));
-  define("K_INDEX_SCALE", k.colorIndices ? "255.0" : "1.0");
-  define("K_TEX_COUNT", number(k.texCount));
-  define("K_TEX_PROJECTED", flag(k.texProjected));
-  define("K_TEX_DIM", number(k.texDim));
-  define("K_HAS_TEXTURE", flag(k.hasTexture));
-  define("K_COLOR_OP", number(k.colorOp));
-  define("K_COLOR_ARG1", number(k.colorArg1));
-  define("K_COLOR_ARG2", number(k.colorArg2));
-  define("K_ALPHA_OP", number(k.alphaOp));
-  define("K_ALPHA_ARG1", number(k.alphaArg1));
-  define("K_ALPHA_ARG2", number(k.alphaArg2));
-  define("K_ALPHA_FUNC", number(k.alphaFunc));
-  return out;
+std::string Prelude(const GlProgramKey& k)
+{
+    std::string out = "#version 330 core\n";
+    auto define = [&out](const char* name, const std::string& value) {
+        out += "#define ";
+        out += name;
+        out += ' ';
+        out += value;
+        out += '\n';
+    };
+    auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    auto number = [](int value) { return std::to_string(value); };
+    define("K_PRETRANSFORMED", flag(k.pretransformed));
+    define("K_BLEND_WEIGHTS", number(k.blendWeights));
+    define("K_BLEND_INDEXED", flag(k.blendIndexed));
+    define("K_INDEX_SCALE", k.colorIndices ? "255.0" : "1.0");
+    define("K_TEX_COUNT", number(k.texCount));
+    define("K_TEX_PROJECTED", flag(k.texProjected));
+    define("K_TEX_DIM", number(k.texDim));
+    define("K_HAS_TEXTURE", flag(k.hasTexture));
+    define("K_COLOR_OP", number(k.colorOp));
+    define("K_COLOR_ARG1", number(k.colorArg1));
+    define("K_COLOR_ARG2", number(k.colorArg2));
+    define("K_ALPHA_OP", number(k.alphaOp));
+    define("K_ALPHA_ARG1", number(k.alphaArg1));
+    define("K_ALPHA_ARG2", number(k.alphaArg2));
+    define("K_ALPHA_FUNC", number(k.alphaFunc));
+    return out;
 }
 
-}  // namespace
+} // namespace
 
-GlProgramKey GlProgramKey::Normalized() const {
-  GlProgramKey k = *this;
-  auto op = [](int value) { return value >= 1 && value <= 10 ? value : 0; };  // others modulate
-  k.colorOp = op(k.colorOp);
-  k.alphaOp = op(k.alphaOp);
-  k.colorArg1 &= 63;
-  k.colorArg2 &= 63;
-  k.alphaArg1 &= 63;
-  k.alphaArg2 &= 63;
-  if (k.colorOp == 1) k.alphaOp = k.alphaArg1 = k.alphaArg2 = 0;  // the stage is off as a whole
-  if (k.alphaOp == 1) k.alphaArg1 = k.alphaArg2 = 0;
-  if (k.alphaFunc < 0 || k.alphaFunc > 7) k.alphaFunc = 0;  // always passes
-  if (k.blendWeights < -1 || k.blendWeights > 3) k.blendWeights = -1;
-  if (k.blendWeights < 0) k.blendIndexed = false;
-  if (!k.blendIndexed) k.colorIndices = false;
-  if (k.texCount < 0 || k.texCount > 4) k.texCount = 4;
-  if (k.texCount == 0) k.texProjected = false;
-  if (k.texDim < 1 || k.texDim > 4) k.texDim = 2;
-  return k;
+GlProgramKey GlProgramKey::Normalized() const
+{
+    GlProgramKey k = *this;
+    auto op = [](int value) { return value >= 1 && value <= 10 ? value : 0; }; // others modulate
+    k.colorOp = op(k.colorOp);
+    k.alphaOp = op(k.alphaOp);
+    k.colorArg1 &= 63;
+    k.colorArg2 &= 63;
+    k.alphaArg1 &= 63;
+    k.alphaArg2 &= 63;
+    if (k.colorOp == 1)
+        k.alphaOp = k.alphaArg1 = k.alphaArg2 = 0; // the stage is off as a whole
+    if (k.alphaOp == 1)
+        k.alphaArg1 = k.alphaArg2 = 0;
+    if (k.alphaFunc < 0 || k.alphaFunc > 7)
+        k.alphaFunc = 0; // always passes
+    if (k.blendWeights < -1 || k.blendWeights > 3)
+        k.blendWeights = -1;
+    if (k.blendWeights < 0)
+        k.blendIndexed = false;
+    if (!k.blendIndexed)
+        k.colorIndices = false;
+    if (k.texCount < 0 || k.texCount > 4)
+        k.texCount = 4;
+    if (k.texCount == 0)
+        k.texProjected = false;
+    if (k.texDim < 1 || k.texDim > 4)
+        k.texDim = 2;
+    return k;
 }
 
-uint64_t GlProgramKey::Packed() const {
-  uint64_t bits = 0;
-  auto put = [&bits](uint64_t value, int width) { bits = (bits << width) | (value & ((uint64_t{1} << width) - 1)); };
-  put(pretransformed, 1);
-  put(static_cast<uint64_t>(blendWeights + 1), 3);
-  put(blendIndexed, 1);
-  put(colorIndices, 1);
-  put(static_cast<uint64_t>(texCount), 3);
-  put(texProjected, 1);
-  put(static_cast<uint64_t>(texDim), 3);
-  put(hasTexture, 1);
-  put(static_cast<uint64_t>(colorOp), 4);
-  put(static_cast<uint64_t>(colorArg1), 6);
-  put(static_cast<uint64_t>(colorArg2), 6);
-  put(static_cast<uint64_t>(alphaOp), 4);
-  put(static_cast<uint64_t>(alphaArg1), 6);
-  put(static_cast<uint64_t>(alphaArg2), 6);
-  put(static_cast<uint64_t>(alphaFunc), 3);
-  return bits;
+uint64_t GlProgramKey::Packed() const
+{
+    uint64_t bits = 0;
+    auto put = [&bits](uint64_t value, int width) { bits = (bits << width) | (value & ((uint64_t{1} << width) - 1)); };
+    put(pretransformed, 1);
+    put(static_cast<uint64_t>(blendWeights + 1), 3);
+    put(blendIndexed, 1);
+    put(colorIndices, 1);
+    put(static_cast<uint64_t>(texCount), 3);
+    put(texProjected, 1);
+    put(static_cast<uint64_t>(texDim), 3);
+    put(hasTexture, 1);
+    put(static_cast<uint64_t>(colorOp), 4);
+    put(static_cast<uint64_t>(colorArg1), 6);
+    put(static_cast<uint64_t>(colorArg2), 6);
+    put(static_cast<uint64_t>(alphaOp), 4);
+    put(static_cast<uint64_t>(alphaArg1), 6);
+    put(static_cast<uint64_t>(alphaArg2), 6);
+    put(static_cast<uint64_t>(alphaFunc), 3);
+    return bits;
 }
 
-bool GlProgram::Build(const GlProgramKey& key, std::string* why) {
-  const std::string prelude = Prelude(key);
-  GLuint vs = Compile(GL_VERTEX_SHADER, prelude, kVertexShader, why);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, kFragmentShader, why);
-  if (!fs) {
+bool GlProgram::Build(const GlProgramKey& key, std::string* why)
+{
+    const std::string prelude = Prelude(key);
+    GLuint vs = Compile(GL_VERTEX_SHADER, prelude, kVertexShader, why);
+    if (!vs)
+        return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, kFragmentShader, why);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     glDeleteShader(vs);
-    return false;
-  }
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (why) *why = std::string("link: ") + log;
-    Destroy();
-    return false;
-  }
-  auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
-  world = at("u_world");
-  viewProj = at("u_view_proj");
-  viewport = at("u_viewport");
-  pixelOffset = at("u_pixel_offset");
-  texMatrix = at("u_tex_matrix");
-  clipPlanes = at("u_clip_planes");
-  texture = at("u_texture");
-  tfactor = at("u_tfactor");
-  alphaRef = at("u_alpha_ref");
-  GLuint block = glGetUniformBlockIndex(program, "Palette");
-  if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kPaletteBinding);
-  glUseProgram(program);
-  glUniform1i(texture, 0);
-  return true;
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (why)
+            *why = std::string("link: ") + log;
+        Destroy();
+        return false;
+    }
+    auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
+    world = at("u_world");
+    viewProj = at("u_view_proj");
+    viewport = at("u_viewport");
+    pixelOffset = at("u_pixel_offset");
+    texMatrix = at("u_tex_matrix");
+    clipPlanes = at("u_clip_planes");
+    texture = at("u_texture");
+    tfactor = at("u_tfactor");
+    alphaRef = at("u_alpha_ref");
+    GLuint block = glGetUniformBlockIndex(program, "Palette");
+    if (block != GL_INVALID_INDEX)
+        glUniformBlockBinding(program, block, kPaletteBinding);
+    glUseProgram(program);
+    glUniform1i(texture, 0);
+    return true;
 }
 
-void GlProgram::Destroy() {
-  if (program) glDeleteProgram(program);
-  program = 0;
-  mShadow.clear();
+void GlProgram::Destroy()
+{
+    if (program)
+        glDeleteProgram(program);
+    program = 0;
+    mShadow.clear();
 }
 
-void GlProgram::Upload(GLint location, GLenum kind, const float* values, GLsizei count) {
-  if (location < 0) return;
-  const size_t floats = static_cast<size_t>(count) * (kind == GL_FLOAT_MAT4 ? 16 : kind == GL_FLOAT_VEC4 ? 4 : kind == GL_FLOAT_VEC2 ? 2 : 1);
-  if (mShadow.size() <= static_cast<size_t>(location)) mShadow.resize(static_cast<size_t>(location) + 1);
-  std::vector<float>& s = mShadow[static_cast<size_t>(location)];
-  // Bitwise, so that a change between 0 and -0 or to a NaN is still sent.
-  if (s.size() == floats && std::memcmp(s.data(), values, floats * sizeof(float)) == 0) return;
-  s.assign(values, values + floats);
-  switch (kind) {
+void GlProgram::Upload(GLint location, GLenum kind, const float* values, GLsizei count)
+{
+    if (location < 0)
+        return;
+    const size_t floats = static_cast<size_t>(count) * (kind == GL_FLOAT_MAT4   ? 16
+                                                        : kind == GL_FLOAT_VEC4 ? 4
+                                                        : kind == GL_FLOAT_VEC2 ? 2
+                                                                                : 1);
+    if (mShadow.size() <= static_cast<size_t>(location))
+        mShadow.resize(static_cast<size_t>(location) + 1);
+    std::vector<float>& s = mShadow[static_cast<size_t>(location)];
+    // Bitwise, so that a change between 0 and -0 or to a NaN is still sent.
+    if (s.size() == floats && std::memcmp(s.data(), values, floats * sizeof(float)) == 0)
+        return;
+    s.assign(values, values + floats);
+    switch (kind) {
     case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count, GL_FALSE, values); break;
     case GL_FLOAT_VEC4: glUniform4fv(location, count, values); break;
     case GL_FLOAT_VEC2: glUniform2fv(location, count, values); break;
     default: glUniform1fv(location, count, values); break;
-  }
+    }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -13,648 +13,747 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-constexpr uint32_t Index(RenderState s) { return static_cast<uint32_t>(s); }
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
+constexpr uint32_t Index(RenderState s)
+{
+    return static_cast<uint32_t>(s);
 }
 
-bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-bool IsRenderTargetFormat(Format f) {
-  return f == Format::kA8R8G8B8 || f == Format::kX8R8G8B8 || f == Format::kR5G6B5;
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-bool IsTextureFormat(Format f) {
-  FormatInfo info = GetFormatInfo(f);
-  return f != Format::kUnknown && !info.isDepth && f != Format::kIndex16 && f != Format::kIndex32;
+bool IsEmpty(const Rect& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
 }
 
-Rect SurfaceRect(const GpuSurface& s) {
-  const GpuTexture::Level& l = s.texture()->level(s.level());
-  return {0, 0, static_cast<int32_t>(l.width), static_cast<int32_t>(l.height)};
+bool IsRenderTargetFormat(Format f)
+{
+    return f == Format::kA8R8G8B8 || f == Format::kX8R8G8B8 || f == Format::kR5G6B5;
 }
 
-}  // namespace
-
-GpuDevice::GpuDevice(std::unique_ptr<GpuBackend> backend, const PresentParameters& params,
-                     DeviceCaps caps)
-    : mShared(std::make_shared<DeviceShared>()), mBackend(std::move(backend)), mCaps(caps),
-      mParams(params) {
-  Lock lock(mShared->mutex);
-  mShared->renderThread = std::this_thread::get_id();
-  mShared->backend = mBackend.get();
-  MakeBackBuffer();
-  ResetState();
+bool IsTextureFormat(Format f)
+{
+    FormatInfo info = GetFormatInfo(f);
+    return f != Format::kUnknown && !info.isDepth && f != Format::kIndex16 && f != Format::kIndex32;
 }
 
-GpuDevice::~GpuDevice() {
-  Lock lock(mShared->mutex);
-  mState = {};
-  mBackBuffer.reset();
-  mShared->TakeRetired();
-  mShared->backend = nullptr;
-  mBackend.reset();
+Rect SurfaceRect(const GpuSurface& s)
+{
+    const GpuTexture::Level& l = s.texture()->level(s.level());
+    return {0, 0, static_cast<int32_t>(l.width), static_cast<int32_t>(l.height)};
 }
 
-void GpuDevice::MakeBackBuffer() {
-  mBackBuffer = std::make_shared<GpuTexture>(mShared, mParams.backBufferWidth,
-                                              mParams.backBufferHeight, 1, kUsageRenderTarget,
-                                              mParams.backBufferFormat, Pool::kDefault, true);
-  mBackend->OnBackBuffer(*mBackBuffer);
+} // namespace
+
+GpuDevice::GpuDevice(std::unique_ptr<GpuBackend> backend, const PresentParameters& params, DeviceCaps caps)
+    : mShared(std::make_shared<DeviceShared>()), mBackend(std::move(backend)), mCaps(caps), mParams(params)
+{
+    Lock lock(mShared->mutex);
+    mShared->renderThread = std::this_thread::get_id();
+    mShared->backend = mBackend.get();
+    MakeBackBuffer();
+    ResetState();
 }
 
-void GpuDevice::ResetState() {
-  mState = {};
-  mState.values = DefaultStateValues(mParams.autoDepthStencil);
-  mPalette.fill(Matrix{});
-  if (mBackBuffer) {
-    mState.bindings.renderTarget = mBackBuffer->GetSurfaceLevel(0);
-    mState.values.viewport = {0, 0, mParams.backBufferWidth, mParams.backBufferHeight, 0, 1};
-    mState.values.scissor = SurfaceRect(*mState.bindings.renderTarget);
-  }
+GpuDevice::~GpuDevice()
+{
+    Lock lock(mShared->mutex);
+    mState = {};
+    mBackBuffer.reset();
+    mShared->TakeRetired();
+    mShared->backend = nullptr;
+    mBackend.reset();
 }
 
-bool GpuDevice::CheckRenderThread(const char* what) const {
-  if (mShared->OnRenderThread()) return true;
-  GpuLog("%s called off the render thread", what);
-  return false;
+void GpuDevice::MakeBackBuffer()
+{
+    mBackBuffer = std::make_shared<GpuTexture>(mShared, mParams.backBufferWidth, mParams.backBufferHeight, 1,
+                                               kUsageRenderTarget, mParams.backBufferFormat, Pool::kDefault, true);
+    mBackend->OnBackBuffer(*mBackBuffer);
+}
+
+void GpuDevice::ResetState()
+{
+    mState = {};
+    mState.values = DefaultStateValues(mParams.autoDepthStencil);
+    mPalette.fill(Matrix{});
+    if (mBackBuffer) {
+        mState.bindings.renderTarget = mBackBuffer->GetSurfaceLevel(0);
+        mState.values.viewport = {0, 0, mParams.backBufferWidth, mParams.backBufferHeight, 0, 1};
+        mState.values.scissor = SurfaceRect(*mState.bindings.renderTarget);
+    }
+}
+
+bool GpuDevice::CheckRenderThread(const char* what) const
+{
+    if (mShared->OnRenderThread())
+        return true;
+    GpuLog("%s called off the render thread", what);
+    return false;
 }
 
 // ------------------------------------------------------------ loss, reset
 
-GpuResult GpuDevice::TestCooperativeLevel() {
-  Lock lock(mShared->mutex);
-  switch (mCooperative) {
+GpuResult GpuDevice::TestCooperativeLevel()
+{
+    Lock lock(mShared->mutex);
+    switch (mCooperative) {
     case Cooperative::kReady: return GpuResult::kOk;
-    case Cooperative::kLost:
-      mCooperative = Cooperative::kNotReset;
-      return GpuResult::kDeviceLost;
+    case Cooperative::kLost: mCooperative = Cooperative::kNotReset; return GpuResult::kDeviceLost;
     case Cooperative::kNotReset: return GpuResult::kDeviceNotReset;
-  }
-  return GpuResult::kOk;
+    }
+    return GpuResult::kOk;
 }
 
-void GpuDevice::ForceDeviceLost() {
-  Lock lock(mShared->mutex);
-  mCooperative = Cooperative::kLost;
+void GpuDevice::ForceDeviceLost()
+{
+    Lock lock(mShared->mutex);
+    mCooperative = Cooperative::kLost;
 }
 
-GpuResult GpuDevice::Reset(PresentParameters* params) {
-  Lock lock(mShared->mutex);
-  if (!params) return GpuResult::kInvalidCall;
-  if (!CheckRenderThread("Reset")) return GpuResult::kWrongThread;
-  Record(GpuCallKind::kReset);
-  if (mCooperative == Cooperative::kLost) return GpuResult::kDeviceLost;
-  // Bindings go first: objects the caller released live on only through them.
-  mState = {};
-  if (mShared->defaultPoolObjects > 0) {
-    GpuLog("Reset refused: %u default-pool objects are still alive", mShared->defaultPoolObjects);
-    mCooperative = Cooperative::kNotReset;
+GpuResult GpuDevice::Reset(PresentParameters* params)
+{
+    Lock lock(mShared->mutex);
+    if (!params)
+        return GpuResult::kInvalidCall;
+    if (!CheckRenderThread("Reset"))
+        return GpuResult::kWrongThread;
+    Record(GpuCallKind::kReset);
+    if (mCooperative == Cooperative::kLost)
+        return GpuResult::kDeviceLost;
+    // Bindings go first: objects the caller released live on only through them.
+    mState = {};
+    if (mShared->defaultPoolObjects > 0) {
+        GpuLog("Reset refused: %u default-pool objects are still alive", mShared->defaultPoolObjects);
+        mCooperative = Cooperative::kNotReset;
+        ResetState();
+        return GpuResult::kInvalidCall;
+    }
+    mBackBuffer->MarkStale();
+    mBackBuffer.reset();
+    mShared->TakeRetired();
+    PresentParameters next = *params;
+    GpuResult r = mBackend->Reset(&next);
+    if (!Succeeded(r)) {
+        GpuLog("Reset failed: %s", GpuResultText(r));
+        mCooperative = Cooperative::kNotReset;
+        ResetState();
+        return r;
+    }
+    *params = next;
+    mParams = next;
+    MakeBackBuffer();
     ResetState();
-    return GpuResult::kInvalidCall;
-  }
-  mBackBuffer->MarkStale();
-  mBackBuffer.reset();
-  mShared->TakeRetired();
-  PresentParameters next = *params;
-  GpuResult r = mBackend->Reset(&next);
-  if (!Succeeded(r)) {
-    GpuLog("Reset failed: %s", GpuResultText(r));
-    mCooperative = Cooperative::kNotReset;
-    ResetState();
-    return r;
-  }
-  *params = next;
-  mParams = next;
-  MakeBackBuffer();
-  ResetState();
-  mCooperative = Cooperative::kReady;
-  mInScene = false;
-  return GpuResult::kOk;
+    mCooperative = Cooperative::kReady;
+    mInScene = false;
+    return GpuResult::kOk;
 }
 
-PresentParameters GpuDevice::GetPresentParameters() const {
-  Lock lock(mShared->mutex);
-  return mParams;
+PresentParameters GpuDevice::GetPresentParameters() const
+{
+    Lock lock(mShared->mutex);
+    return mParams;
 }
 
 // ----------------------------------------------------------------- frames
 
-GpuResult GpuDevice::BeginScene() {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kBeginScene);
-  if (mInScene) return GpuResult::kInvalidCall;
-  mInScene = true;
-  if (mShared->OnRenderThread()) mShared->TakeRetired();
-  return GpuResult::kOk;
-}
-
-GpuResult GpuDevice::EndScene() {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kEndScene);
-  if (!mInScene) return GpuResult::kInvalidCall;
-  mInScene = false;
-  return GpuResult::kOk;
-}
-
-GpuResult GpuDevice::Present() {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kPresent);
-  if (!CheckRenderThread("Present")) return GpuResult::kWrongThread;
-  if (mCooperative != Cooperative::kReady) return GpuResult::kDeviceLost;
-  if (mInScene) return GpuResult::kInvalidCall;
-  mShared->TakeRetired();
-  return mBackend->Present();
-}
-
-GpuResult GpuDevice::Clear(uint32_t rect_count, const Rect* rects, uint32_t flags, uint32_t color,
-                           float z, uint32_t stencil) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kClear, 0, flags, color);
-  if (!CheckRenderThread("Clear")) return GpuResult::kWrongThread;
-  if ((flags & (kClearZBuffer | kClearStencil)) && !mParams.autoDepthStencil) {
-    return GpuResult::kInvalidCall;
-  }
-  if (!(flags & (kClearTarget | kClearZBuffer | kClearStencil))) return GpuResult::kInvalidCall;
-  if (mCooperative != Cooperative::kReady || !mState.bindings.renderTarget) return GpuResult::kOk;
-  const StateValues& v = mState.values;
-  Rect area = Intersect(SurfaceRect(*mState.bindings.renderTarget),
-                        {static_cast<int32_t>(v.viewport.x), static_cast<int32_t>(v.viewport.y),
-                         static_cast<int32_t>(v.viewport.x + v.viewport.width),
-                         static_cast<int32_t>(v.viewport.y + v.viewport.height)});
-  if (v.rs(RenderState::kScissorTestEnable)) area = Intersect(area, v.scissor);
-  ClearCall call{area, flags, color, z, stencil};
-  if (rect_count == 0 || !rects) {
-    if (!IsEmpty(area)) return mBackend->Clear(call, mState);
+GpuResult GpuDevice::BeginScene()
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kBeginScene);
+    if (mInScene)
+        return GpuResult::kInvalidCall;
+    mInScene = true;
+    if (mShared->OnRenderThread())
+        mShared->TakeRetired();
     return GpuResult::kOk;
-  }
-  for (uint32_t i = 0; i < rect_count; ++i) {
-    call.rect = Intersect(area, rects[i]);
-    if (IsEmpty(call.rect)) continue;
-    GpuResult r = mBackend->Clear(call, mState);
-    if (!Succeeded(r)) return r;
-  }
-  return GpuResult::kOk;
+}
+
+GpuResult GpuDevice::EndScene()
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kEndScene);
+    if (!mInScene)
+        return GpuResult::kInvalidCall;
+    mInScene = false;
+    return GpuResult::kOk;
+}
+
+GpuResult GpuDevice::Present()
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kPresent);
+    if (!CheckRenderThread("Present"))
+        return GpuResult::kWrongThread;
+    if (mCooperative != Cooperative::kReady)
+        return GpuResult::kDeviceLost;
+    if (mInScene)
+        return GpuResult::kInvalidCall;
+    mShared->TakeRetired();
+    return mBackend->Present();
+}
+
+GpuResult GpuDevice::Clear(uint32_t rect_count, const Rect* rects, uint32_t flags, uint32_t color, float z,
+                           uint32_t stencil)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kClear, 0, flags, color);
+    if (!CheckRenderThread("Clear"))
+        return GpuResult::kWrongThread;
+    if ((flags & (kClearZBuffer | kClearStencil)) && !mParams.autoDepthStencil) {
+        return GpuResult::kInvalidCall;
+    }
+    if (!(flags & (kClearTarget | kClearZBuffer | kClearStencil)))
+        return GpuResult::kInvalidCall;
+    if (mCooperative != Cooperative::kReady || !mState.bindings.renderTarget)
+        return GpuResult::kOk;
+    const StateValues& v = mState.values;
+    Rect area = Intersect(SurfaceRect(*mState.bindings.renderTarget),
+                          {static_cast<int32_t>(v.viewport.x), static_cast<int32_t>(v.viewport.y),
+                           static_cast<int32_t>(v.viewport.x + v.viewport.width),
+                           static_cast<int32_t>(v.viewport.y + v.viewport.height)});
+    if (v.rs(RenderState::kScissorTestEnable))
+        area = Intersect(area, v.scissor);
+    ClearCall call{area, flags, color, z, stencil};
+    if (rect_count == 0 || !rects) {
+        if (!IsEmpty(area))
+            return mBackend->Clear(call, mState);
+        return GpuResult::kOk;
+    }
+    for (uint32_t i = 0; i < rect_count; ++i) {
+        call.rect = Intersect(area, rects[i]);
+        if (IsEmpty(call.rect))
+            continue;
+        GpuResult r = mBackend->Clear(call, mState);
+        if (!Succeeded(r))
+            return r;
+    }
+    return GpuResult::kOk;
 }
 
 // ---------------------------------------------------------- render targets
 
-std::shared_ptr<GpuSurface> GpuDevice::GetBackBuffer() {
-  Lock lock(mShared->mutex);
-  return mBackBuffer ? mBackBuffer->GetSurfaceLevel(0) : nullptr;
+std::shared_ptr<GpuSurface> GpuDevice::GetBackBuffer()
+{
+    Lock lock(mShared->mutex);
+    return mBackBuffer ? mBackBuffer->GetSurfaceLevel(0) : nullptr;
 }
 
-std::shared_ptr<GpuSurface> GpuDevice::GetRenderTarget(uint32_t index) {
-  Lock lock(mShared->mutex);
-  return index == 0 ? mState.bindings.renderTarget : nullptr;
+std::shared_ptr<GpuSurface> GpuDevice::GetRenderTarget(uint32_t index)
+{
+    Lock lock(mShared->mutex);
+    return index == 0 ? mState.bindings.renderTarget : nullptr;
 }
 
-GpuResult GpuDevice::SetRenderTarget(uint32_t index, std::shared_ptr<GpuSurface> surface) {
-  Lock lock(mShared->mutex);
-  bool is_back_buffer = surface && surface->texture() == mBackBuffer;
-  Record(GpuCallKind::kSetRenderTarget, index, 0, is_back_buffer ? 1 : 0);
-  if (index != 0 || !surface) return GpuResult::kInvalidCall;
-  const GpuTexture& t = *surface->texture();
-  if (!(t.usage() & kUsageRenderTarget) || t.stale() || surface->level() != 0) {
-    GpuLog("SetRenderTarget: the surface is not a current render target");
-    return GpuResult::kInvalidCall;
-  }
-  mState.bindings.renderTarget = std::move(surface);
-  Rect r = SurfaceRect(*mState.bindings.renderTarget);
-  mState.values.viewport = {0, 0, static_cast<uint32_t>(r.right), static_cast<uint32_t>(r.bottom), 0, 1};
-  mState.values.scissor = r;
-  return GpuResult::kOk;
-}
-
-GpuResult GpuDevice::ColorFill(GpuSurface& surface, const Rect* rect, uint32_t argb) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kColorFill, 0, 0, argb);
-  Rect full = SurfaceRect(surface);
-  Rect r = rect ? *rect : full;
-  if (IsEmpty(r) || Intersect(r, full) != r) return GpuResult::kInvalidCall;
-  if (IsCompressed(surface.texture()->format())) return GpuResult::kInvalidCall;
-  if (surface.texture()->level(surface.level()).lockCount) return GpuResult::kInvalidCall;
-  if (!mShared->OnRenderThread()) {
-    surface.texture()->FillCpu(surface.level(), r, argb);
+GpuResult GpuDevice::SetRenderTarget(uint32_t index, std::shared_ptr<GpuSurface> surface)
+{
+    Lock lock(mShared->mutex);
+    bool is_back_buffer = surface && surface->texture() == mBackBuffer;
+    Record(GpuCallKind::kSetRenderTarget, index, 0, is_back_buffer ? 1 : 0);
+    if (index != 0 || !surface)
+        return GpuResult::kInvalidCall;
+    const GpuTexture& t = *surface->texture();
+    if (!(t.usage() & kUsageRenderTarget) || t.stale() || surface->level() != 0) {
+        GpuLog("SetRenderTarget: the surface is not a current render target");
+        return GpuResult::kInvalidCall;
+    }
+    mState.bindings.renderTarget = std::move(surface);
+    Rect r = SurfaceRect(*mState.bindings.renderTarget);
+    mState.values.viewport = {0, 0, static_cast<uint32_t>(r.right), static_cast<uint32_t>(r.bottom), 0, 1};
+    mState.values.scissor = r;
     return GpuResult::kOk;
-  }
-  return mBackend->ColorFill(surface, r, argb);
 }
 
-GpuResult GpuDevice::ReadPixels(const GpuSurface& surface, std::vector<uint8_t>* bgra,
-                                uint32_t* width, uint32_t* height) {
-  Lock lock(mShared->mutex);
-  if (!bgra || !CheckRenderThread("ReadPixels")) return GpuResult::kWrongThread;
-  GpuTexture& t = *surface.texture();
-  GpuTexture::Level& l = t.level(surface.level());
-  if (l.gpuNewer) mBackend->ReadBack(t, surface.level());
-  bgra->assign(size_t{l.width} * l.height * 4, 0);
-  if (!DecodeToBgra(t.format(), l.bytes.data(), l.pitch, l.width, l.height, bgra->data())) {
-    return GpuResult::kInvalidCall;
-  }
-  if (width) *width = l.width;
-  if (height) *height = l.height;
-  return GpuResult::kOk;
+GpuResult GpuDevice::ColorFill(GpuSurface& surface, const Rect* rect, uint32_t argb)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kColorFill, 0, 0, argb);
+    Rect full = SurfaceRect(surface);
+    Rect r = rect ? *rect : full;
+    if (IsEmpty(r) || Intersect(r, full) != r)
+        return GpuResult::kInvalidCall;
+    if (IsCompressed(surface.texture()->format()))
+        return GpuResult::kInvalidCall;
+    if (surface.texture()->level(surface.level()).lockCount)
+        return GpuResult::kInvalidCall;
+    if (!mShared->OnRenderThread()) {
+        surface.texture()->FillCpu(surface.level(), r, argb);
+        return GpuResult::kOk;
+    }
+    return mBackend->ColorFill(surface, r, argb);
+}
+
+GpuResult GpuDevice::ReadPixels(const GpuSurface& surface, std::vector<uint8_t>* bgra, uint32_t* width,
+                                uint32_t* height)
+{
+    Lock lock(mShared->mutex);
+    if (!bgra || !CheckRenderThread("ReadPixels"))
+        return GpuResult::kWrongThread;
+    GpuTexture& t = *surface.texture();
+    GpuTexture::Level& l = t.level(surface.level());
+    if (l.gpuNewer)
+        mBackend->ReadBack(t, surface.level());
+    bgra->assign(size_t{l.width} * l.height * 4, 0);
+    if (!DecodeToBgra(t.format(), l.bytes.data(), l.pitch, l.width, l.height, bgra->data())) {
+        return GpuResult::kInvalidCall;
+    }
+    if (width)
+        *width = l.width;
+    if (height)
+        *height = l.height;
+    return GpuResult::kOk;
 }
 
 // ----------------------------------------------- viewport, scissor, planes
 
-GpuResult GpuDevice::SetViewport(const Viewport& viewport) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetViewport);
-  if (mState.bindings.renderTarget) {
-    Rect r = SurfaceRect(*mState.bindings.renderTarget);
-    if (viewport.width == 0 || viewport.height == 0 ||
-        uint64_t{viewport.x} + viewport.width > static_cast<uint32_t>(r.right) ||
-        uint64_t{viewport.y} + viewport.height > static_cast<uint32_t>(r.bottom)) {
-      return GpuResult::kInvalidCall;
+GpuResult GpuDevice::SetViewport(const Viewport& viewport)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetViewport);
+    if (mState.bindings.renderTarget) {
+        Rect r = SurfaceRect(*mState.bindings.renderTarget);
+        if (viewport.width == 0 || viewport.height == 0 ||
+            uint64_t{viewport.x} + viewport.width > static_cast<uint32_t>(r.right) ||
+            uint64_t{viewport.y} + viewport.height > static_cast<uint32_t>(r.bottom)) {
+            return GpuResult::kInvalidCall;
+        }
     }
-  }
-  if (!(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ)) {
-    return GpuResult::kInvalidCall;
-  }
-  mState.values.viewport = viewport;
-  return GpuResult::kOk;
+    if (!(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ)) {
+        return GpuResult::kInvalidCall;
+    }
+    mState.values.viewport = viewport;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetViewport(Viewport* out) const {
-  Lock lock(mShared->mutex);
-  if (!out) return GpuResult::kInvalidCall;
-  *out = mState.values.viewport;
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetViewport(Viewport* out) const
+{
+    Lock lock(mShared->mutex);
+    if (!out)
+        return GpuResult::kInvalidCall;
+    *out = mState.values.viewport;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetScissorRect(const Rect& rect) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetScissorRect);
-  mState.values.scissor = rect;
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetScissorRect(const Rect& rect)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetScissorRect);
+    mState.values.scissor = rect;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetScissorRect(Rect* out) const {
-  Lock lock(mShared->mutex);
-  if (!out) return GpuResult::kInvalidCall;
-  *out = mState.values.scissor;
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetScissorRect(Rect* out) const
+{
+    Lock lock(mShared->mutex);
+    if (!out)
+        return GpuResult::kInvalidCall;
+    *out = mState.values.scissor;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetClipPlane(uint32_t index, const float plane[4]) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetClipPlane, index);
-  if (index >= kMaxClipPlanes || !plane) return GpuResult::kInvalidCall;
-  mState.values.clipPlanes[index] = {plane[0], plane[1], plane[2], plane[3]};
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetClipPlane(uint32_t index, const float plane[4])
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetClipPlane, index);
+    if (index >= kMaxClipPlanes || !plane)
+        return GpuResult::kInvalidCall;
+    mState.values.clipPlanes[index] = {plane[0], plane[1], plane[2], plane[3]};
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetClipPlane(uint32_t index, float plane[4]) const {
-  Lock lock(mShared->mutex);
-  if (index >= kMaxClipPlanes || !plane) return GpuResult::kInvalidCall;
-  const Vector4& p = mState.values.clipPlanes[index];
-  plane[0] = p.x;
-  plane[1] = p.y;
-  plane[2] = p.z;
-  plane[3] = p.w;
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetClipPlane(uint32_t index, float plane[4]) const
+{
+    Lock lock(mShared->mutex);
+    if (index >= kMaxClipPlanes || !plane)
+        return GpuResult::kInvalidCall;
+    const Vector4& p = mState.values.clipPlanes[index];
+    plane[0] = p.x;
+    plane[1] = p.y;
+    plane[2] = p.z;
+    plane[3] = p.w;
+    return GpuResult::kOk;
 }
 
 // ------------------------------------------------------ transforms, states
 
-GpuResult GpuDevice::SetTransform(TransformState state, const Matrix& matrix) {
-  Lock lock(mShared->mutex);
-  uint32_t s = static_cast<uint32_t>(state);
-  Record(GpuCallKind::kSetTransform, s);
-  StateValues& v = mState.values;
-  if (state == TransformState::kView) {
-    v.view = matrix;
-  } else if (state == TransformState::kProjection) {
-    v.projection = matrix;
-  } else if (state >= TransformState::kTexture0 && state <= TransformState::kTexture7) {
-    v.textureTransform[s - static_cast<uint32_t>(TransformState::kTexture0)] = matrix;
-  } else if (s >= static_cast<uint32_t>(TransformState::kWorld) &&
-             s < static_cast<uint32_t>(TransformState::kWorld) + kWorldPaletteSize) {
-    mPalette[s - static_cast<uint32_t>(TransformState::kWorld)] = matrix;
-  } else {
-    return GpuResult::kInvalidCall;
-  }
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetTransform(TransformState state, const Matrix& matrix)
+{
+    Lock lock(mShared->mutex);
+    uint32_t s = static_cast<uint32_t>(state);
+    Record(GpuCallKind::kSetTransform, s);
+    StateValues& v = mState.values;
+    if (state == TransformState::kView) {
+        v.view = matrix;
+    } else if (state == TransformState::kProjection) {
+        v.projection = matrix;
+    } else if (state >= TransformState::kTexture0 && state <= TransformState::kTexture7) {
+        v.textureTransform[s - static_cast<uint32_t>(TransformState::kTexture0)] = matrix;
+    } else if (s >= static_cast<uint32_t>(TransformState::kWorld) &&
+               s < static_cast<uint32_t>(TransformState::kWorld) + kWorldPaletteSize) {
+        mPalette[s - static_cast<uint32_t>(TransformState::kWorld)] = matrix;
+    } else {
+        return GpuResult::kInvalidCall;
+    }
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetTransform(TransformState state, Matrix* out) const {
-  Lock lock(mShared->mutex);
-  if (!out) return GpuResult::kInvalidCall;
-  uint32_t s = static_cast<uint32_t>(state);
-  const StateValues& v = mState.values;
-  if (state == TransformState::kView) {
-    *out = v.view;
-  } else if (state == TransformState::kProjection) {
-    *out = v.projection;
-  } else if (state >= TransformState::kTexture0 && state <= TransformState::kTexture7) {
-    *out = v.textureTransform[s - static_cast<uint32_t>(TransformState::kTexture0)];
-  } else if (s >= static_cast<uint32_t>(TransformState::kWorld) &&
-             s < static_cast<uint32_t>(TransformState::kWorld) + kWorldPaletteSize) {
-    *out = mPalette[s - static_cast<uint32_t>(TransformState::kWorld)];
-  } else {
-    return GpuResult::kInvalidCall;
-  }
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetTransform(TransformState state, Matrix* out) const
+{
+    Lock lock(mShared->mutex);
+    if (!out)
+        return GpuResult::kInvalidCall;
+    uint32_t s = static_cast<uint32_t>(state);
+    const StateValues& v = mState.values;
+    if (state == TransformState::kView) {
+        *out = v.view;
+    } else if (state == TransformState::kProjection) {
+        *out = v.projection;
+    } else if (state >= TransformState::kTexture0 && state <= TransformState::kTexture7) {
+        *out = v.textureTransform[s - static_cast<uint32_t>(TransformState::kTexture0)];
+    } else if (s >= static_cast<uint32_t>(TransformState::kWorld) &&
+               s < static_cast<uint32_t>(TransformState::kWorld) + kWorldPaletteSize) {
+        *out = mPalette[s - static_cast<uint32_t>(TransformState::kWorld)];
+    } else {
+        return GpuResult::kInvalidCall;
+    }
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetRenderState(RenderState state, uint32_t value) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetRenderState, Index(state), 0, value);
-  if (Index(state) >= kRenderStateCount) return GpuResult::kInvalidCall;
-  mState.values.render[Index(state)] = value;
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetRenderState(RenderState state, uint32_t value)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetRenderState, Index(state), 0, value);
+    if (Index(state) >= kRenderStateCount)
+        return GpuResult::kInvalidCall;
+    mState.values.render[Index(state)] = value;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetRenderState(RenderState state, uint32_t* out) const {
-  Lock lock(mShared->mutex);
-  if (Index(state) >= kRenderStateCount || !out) return GpuResult::kInvalidCall;
-  *out = mState.values.render[Index(state)];
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetRenderState(RenderState state, uint32_t* out) const
+{
+    Lock lock(mShared->mutex);
+    if (Index(state) >= kRenderStateCount || !out)
+        return GpuResult::kInvalidCall;
+    *out = mState.values.render[Index(state)];
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
-  Lock lock(mShared->mutex);
-  uint32_t s = static_cast<uint32_t>(state);
-  Record(GpuCallKind::kSetTextureStageState, stage, s, value);
-  if (stage >= kMaxTextureStages || s >= kStageStateCount) return GpuResult::kInvalidCall;
-  mState.values.stage[stage][s] = value;
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value)
+{
+    Lock lock(mShared->mutex);
+    uint32_t s = static_cast<uint32_t>(state);
+    Record(GpuCallKind::kSetTextureStageState, stage, s, value);
+    if (stage >= kMaxTextureStages || s >= kStageStateCount)
+        return GpuResult::kInvalidCall;
+    mState.values.stage[stage][s] = value;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetTextureStageState(uint32_t stage, TextureStageState state,
-                                          uint32_t* out) const {
-  Lock lock(mShared->mutex);
-  uint32_t s = static_cast<uint32_t>(state);
-  if (stage >= kMaxTextureStages || s >= kStageStateCount || !out) return GpuResult::kInvalidCall;
-  *out = mState.values.stage[stage][s];
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* out) const
+{
+    Lock lock(mShared->mutex);
+    uint32_t s = static_cast<uint32_t>(state);
+    if (stage >= kMaxTextureStages || s >= kStageStateCount || !out)
+        return GpuResult::kInvalidCall;
+    *out = mState.values.stage[stage][s];
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) {
-  Lock lock(mShared->mutex);
-  uint32_t s = static_cast<uint32_t>(state);
-  Record(GpuCallKind::kSetSamplerState, sampler, s, value);
-  if (sampler >= kMaxTextureStages || s >= kSamplerStateCount) return GpuResult::kInvalidCall;
-  mState.values.sampler[sampler][s] = value;
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value)
+{
+    Lock lock(mShared->mutex);
+    uint32_t s = static_cast<uint32_t>(state);
+    Record(GpuCallKind::kSetSamplerState, sampler, s, value);
+    if (sampler >= kMaxTextureStages || s >= kSamplerStateCount)
+        return GpuResult::kInvalidCall;
+    mState.values.sampler[sampler][s] = value;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* out) const {
-  Lock lock(mShared->mutex);
-  uint32_t s = static_cast<uint32_t>(state);
-  if (sampler >= kMaxTextureStages || s >= kSamplerStateCount || !out) return GpuResult::kInvalidCall;
-  *out = mState.values.sampler[sampler][s];
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* out) const
+{
+    Lock lock(mShared->mutex);
+    uint32_t s = static_cast<uint32_t>(state);
+    if (sampler >= kMaxTextureStages || s >= kSamplerStateCount || !out)
+        return GpuResult::kInvalidCall;
+    *out = mState.values.sampler[sampler][s];
+    return GpuResult::kOk;
 }
 
 // ---------------------------------------------------------------- objects
 
-GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                   Format format, Pool pool, std::shared_ptr<GpuTexture>* out) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kCreateTexture, width, height, static_cast<uint32_t>(format));
-  if (!out) return GpuResult::kInvalidCall;
-  out->reset();
-  uint32_t max = mBackend->MaxTextureSize();
-  if (width == 0 || height == 0 || width > max || height > max || !IsTextureFormat(format) ||
-      levels > FullMipCount(width, height)) {
-    GpuLog("CreateTexture: %ux%u, %u levels of %s refused", width, height, levels,
-           GetFormatInfo(format).name);
-    return GpuResult::kInvalidCall;
-  }
-  if ((usage & kUsageRenderTarget) && (pool != Pool::kDefault || !IsRenderTargetFormat(format))) {
-    return GpuResult::kInvalidCall;
-  }
-  if ((usage & kUsageDynamic) && pool == Pool::kManaged) return GpuResult::kInvalidCall;
-  *out = std::make_shared<GpuTexture>(mShared, width, height, levels, usage, format, pool, false);
-  return GpuResult::kOk;
+GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                                   Pool pool, std::shared_ptr<GpuTexture>* out)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kCreateTexture, width, height, static_cast<uint32_t>(format));
+    if (!out)
+        return GpuResult::kInvalidCall;
+    out->reset();
+    uint32_t max = mBackend->MaxTextureSize();
+    if (width == 0 || height == 0 || width > max || height > max || !IsTextureFormat(format) ||
+        levels > FullMipCount(width, height)) {
+        GpuLog("CreateTexture: %ux%u, %u levels of %s refused", width, height, levels, GetFormatInfo(format).name);
+        return GpuResult::kInvalidCall;
+    }
+    if ((usage & kUsageRenderTarget) && (pool != Pool::kDefault || !IsRenderTargetFormat(format))) {
+        return GpuResult::kInvalidCall;
+    }
+    if ((usage & kUsageDynamic) && pool == Pool::kManaged)
+        return GpuResult::kInvalidCall;
+    *out = std::make_shared<GpuTexture>(mShared, width, height, levels, usage, format, pool, false);
+    return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
-                                        std::shared_ptr<GpuVertexBuffer>* out) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kCreateVertexBuffer, length, fvf);
-  if (!out) return GpuResult::kInvalidCall;
-  out->reset();
-  if (length == 0 || (fvf && length < FvfVertexSize(fvf))) return GpuResult::kInvalidCall;
-  if ((usage & kUsageDynamic) && pool == Pool::kManaged) return GpuResult::kInvalidCall;
-  *out = std::make_shared<GpuVertexBuffer>(mShared, length, usage, fvf, pool);
-  return GpuResult::kOk;
+                                        std::shared_ptr<GpuVertexBuffer>* out)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kCreateVertexBuffer, length, fvf);
+    if (!out)
+        return GpuResult::kInvalidCall;
+    out->reset();
+    if (length == 0 || (fvf && length < FvfVertexSize(fvf)))
+        return GpuResult::kInvalidCall;
+    if ((usage & kUsageDynamic) && pool == Pool::kManaged)
+        return GpuResult::kInvalidCall;
+    *out = std::make_shared<GpuVertexBuffer>(mShared, length, usage, fvf, pool);
+    return GpuResult::kOk;
 }
 
 GpuResult GpuDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
-                                       std::shared_ptr<GpuIndexBuffer>* out) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kCreateIndexBuffer, length, static_cast<uint32_t>(format));
-  if (!out) return GpuResult::kInvalidCall;
-  out->reset();
-  if (length == 0 || (format != Format::kIndex16 && format != Format::kIndex32)) {
-    return GpuResult::kInvalidCall;
-  }
-  if ((usage & kUsageDynamic) && pool == Pool::kManaged) return GpuResult::kInvalidCall;
-  *out = std::make_shared<GpuIndexBuffer>(mShared, length, usage, format, pool);
-  return GpuResult::kOk;
+                                       std::shared_ptr<GpuIndexBuffer>* out)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kCreateIndexBuffer, length, static_cast<uint32_t>(format));
+    if (!out)
+        return GpuResult::kInvalidCall;
+    out->reset();
+    if (length == 0 || (format != Format::kIndex16 && format != Format::kIndex32)) {
+        return GpuResult::kInvalidCall;
+    }
+    if ((usage & kUsageDynamic) && pool == Pool::kManaged)
+        return GpuResult::kInvalidCall;
+    *out = std::make_shared<GpuIndexBuffer>(mShared, length, usage, format, pool);
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::CreateVertexDeclaration(const VertexElement* elements,
-                                             std::shared_ptr<GpuVertexDeclaration>* out) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kCreateVertexDeclaration);
-  if (!out || !elements) return GpuResult::kInvalidCall;
-  out->reset();
-  constexpr size_t kMaxElements = 64;
-  std::vector<VertexElement> list;
-  for (size_t i = 0;; ++i) {
-    if (i == kMaxElements) return GpuResult::kInvalidCall;  // no end marker
-    const VertexElement& e = elements[i];
-    if (IsDeclEnd(e)) break;
-    if (e.stream != 0 || e.type >= DeclType::kUnused || e.usage > DeclUsage::kSample) {
-      GpuLog("CreateVertexDeclaration: element %zu (stream %u, type %u, usage %u) refused", i,
-             e.stream, static_cast<unsigned>(e.type), static_cast<unsigned>(e.usage));
-      return GpuResult::kInvalidCall;
+GpuResult GpuDevice::CreateVertexDeclaration(const VertexElement* elements, std::shared_ptr<GpuVertexDeclaration>* out)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kCreateVertexDeclaration);
+    if (!out || !elements)
+        return GpuResult::kInvalidCall;
+    out->reset();
+    constexpr size_t kMaxElements = 64;
+    std::vector<VertexElement> list;
+    for (size_t i = 0;; ++i) {
+        if (i == kMaxElements)
+            return GpuResult::kInvalidCall; // no end marker
+        const VertexElement& e = elements[i];
+        if (IsDeclEnd(e))
+            break;
+        if (e.stream != 0 || e.type >= DeclType::kUnused || e.usage > DeclUsage::kSample) {
+            GpuLog("CreateVertexDeclaration: element %zu (stream %u, type %u, usage %u) refused", i, e.stream,
+                   static_cast<unsigned>(e.type), static_cast<unsigned>(e.usage));
+            return GpuResult::kInvalidCall;
+        }
+        list.push_back(e);
     }
-    list.push_back(e);
-  }
-  *out = std::make_shared<GpuVertexDeclaration>(std::move(list));
-  return GpuResult::kOk;
+    *out = std::make_shared<GpuVertexDeclaration>(std::move(list));
+    return GpuResult::kOk;
 }
 
 // ------------------------------------------------------------ binding, draw
 
-GpuResult GpuDevice::SetTexture(uint32_t stage, std::shared_ptr<GpuTexture> texture) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetTexture, stage, 0, texture ? 1 : 0);
-  if (stage >= kMaxTextureStages) return GpuResult::kInvalidCall;
-  mState.bindings.textures[stage] = std::move(texture);
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetTexture(uint32_t stage, std::shared_ptr<GpuTexture> texture)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetTexture, stage, 0, texture ? 1 : 0);
+    if (stage >= kMaxTextureStages)
+        return GpuResult::kInvalidCall;
+    mState.bindings.textures[stage] = std::move(texture);
+    return GpuResult::kOk;
 }
 
-std::shared_ptr<GpuTexture> GpuDevice::GetTexture(uint32_t stage) const {
-  Lock lock(mShared->mutex);
-  return stage < kMaxTextureStages ? mState.bindings.textures[stage] : nullptr;
+std::shared_ptr<GpuTexture> GpuDevice::GetTexture(uint32_t stage) const
+{
+    Lock lock(mShared->mutex);
+    return stage < kMaxTextureStages ? mState.bindings.textures[stage] : nullptr;
 }
 
-GpuResult GpuDevice::SetStreamSource(uint32_t stream, std::shared_ptr<GpuVertexBuffer> buffer,
-                                     uint32_t offset, uint32_t stride) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetStreamSource, stream, offset, stride);
-  if (stream != 0 || (buffer && stride == 0)) return GpuResult::kInvalidCall;
-  mState.bindings.stream = std::move(buffer);
-  mState.values.streamOffset = offset;
-  mState.values.streamStride = stride;
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetStreamSource(uint32_t stream, std::shared_ptr<GpuVertexBuffer> buffer, uint32_t offset,
+                                     uint32_t stride)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetStreamSource, stream, offset, stride);
+    if (stream != 0 || (buffer && stride == 0))
+        return GpuResult::kInvalidCall;
+    mState.bindings.stream = std::move(buffer);
+    mState.values.streamOffset = offset;
+    mState.values.streamStride = stride;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetIndices(std::shared_ptr<GpuIndexBuffer> indices) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetIndices);
-  mState.bindings.indices = std::move(indices);
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetIndices(std::shared_ptr<GpuIndexBuffer> indices)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetIndices);
+    mState.bindings.indices = std::move(indices);
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetFVF(uint32_t fvf) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetFvf, 0, 0, fvf);
-  mState.values.fvf = fvf;
-  mState.bindings.declaration.reset();
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetFVF(uint32_t fvf)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetFvf, 0, 0, fvf);
+    mState.values.fvf = fvf;
+    mState.bindings.declaration.reset();
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::GetFVF(uint32_t* out) const {
-  Lock lock(mShared->mutex);
-  if (!out) return GpuResult::kInvalidCall;
-  *out = mState.values.fvf;
-  return GpuResult::kOk;
+GpuResult GpuDevice::GetFVF(uint32_t* out) const
+{
+    Lock lock(mShared->mutex);
+    if (!out)
+        return GpuResult::kInvalidCall;
+    *out = mState.values.fvf;
+    return GpuResult::kOk;
 }
 
-GpuResult GpuDevice::SetVertexDeclaration(std::shared_ptr<GpuVertexDeclaration> declaration) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kSetVertexDeclaration);
-  mState.bindings.declaration = std::move(declaration);
-  mState.values.fvf = 0;
-  return GpuResult::kOk;
+GpuResult GpuDevice::SetVertexDeclaration(std::shared_ptr<GpuVertexDeclaration> declaration)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kSetVertexDeclaration);
+    mState.bindings.declaration = std::move(declaration);
+    mState.values.fvf = 0;
+    return GpuResult::kOk;
 }
 
-std::shared_ptr<GpuVertexDeclaration> GpuDevice::GetVertexDeclaration() const {
-  Lock lock(mShared->mutex);
-  return mState.bindings.declaration;
+std::shared_ptr<GpuVertexDeclaration> GpuDevice::GetVertexDeclaration() const
+{
+    Lock lock(mShared->mutex);
+    return mState.bindings.declaration;
 }
 
-bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* what) const {
-  const StateBindings& b = mState.bindings;
-  const StateValues& v = mState.values;
-  std::vector<VertexElement> layout =
-      b.declaration ? b.declaration->elements() : DeclarationFromFvf(v.fvf);
-  if (layout.empty()) {
-    GpuLog("%s: no vertex layout", what);
-    return false;
-  }
-  uint32_t layout_size = DeclarationStride(layout);
-  if (layout_size > v.streamStride) {
-    GpuLog("%s: vertex layout of %u bytes exceeds the stride %u", what, layout_size, v.streamStride);
-    return false;
-  }
-  uint64_t length = b.stream->length();
-  if (count == 0) return true;
-  uint64_t end = v.streamOffset + (first + count - 1) * v.streamStride + layout_size;
-  if (end > length) {
-    GpuLog("%s: vertices %llu..%llu lie outside the buffer", what,
-           static_cast<unsigned long long>(first), static_cast<unsigned long long>(first + count - 1));
-    return false;
-  }
-  return true;
-}
-
-GpuResult GpuDevice::SubmitDraw(const DrawCall& call) {
-  if (!mInScene) {
-    GpuLog("Draw outside BeginScene/EndScene");
-    return GpuResult::kInvalidCall;
-  }
-  if (!CheckRenderThread("Draw")) return GpuResult::kWrongThread;
-  if (mCooperative != Cooperative::kReady || call.primitiveCount == 0) return GpuResult::kOk;
-  if (!mState.bindings.renderTarget || mState.bindings.renderTarget->texture()->stale()) {
-    return GpuResult::kInvalidCall;
-  }
-  mShared->TakeRetired();
-  return mBackend->Draw(call, mState, mPalette);
-}
-
-GpuResult GpuDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex,
-                                   uint32_t primitive_count) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kDrawPrimitive, static_cast<uint32_t>(type), start_vertex, primitive_count);
-  DrawCall call;
-  call.type = type;
-  call.start = start_vertex;
-  call.primitiveCount = primitive_count;
-  call.vertexCount = PrimitiveVertexCount(type, primitive_count);
-  if (!mState.bindings.stream) return GpuResult::kInvalidCall;
-  if (mState.bindings.stream->locked()) {
-    GpuLog("DrawPrimitive: the vertex buffer is locked");
-    return GpuResult::kInvalidCall;
-  }
-  if (!CheckVertexRange(start_vertex, call.vertexCount, "DrawPrimitive")) {
-    return GpuResult::kInvalidCall;
-  }
-  return SubmitDraw(call);
-}
-
-GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex,
-                                          uint32_t min_index, uint32_t num_vertices,
-                                          uint32_t start_index, uint32_t primitive_count) {
-  Lock lock(mShared->mutex);
-  Record(GpuCallKind::kDrawIndexedPrimitive, static_cast<uint32_t>(type), start_index,
-         primitive_count);
-  DrawCall call;
-  call.type = type;
-  call.indexed = true;
-  call.baseVertex = base_vertex;
-  call.minIndex = min_index;
-  call.numVertices = num_vertices;
-  call.start = start_index;
-  call.primitiveCount = primitive_count;
-  call.vertexCount = PrimitiveVertexCount(type, primitive_count);
-  const StateBindings& b = mState.bindings;
-  if (!b.stream || !b.indices) return GpuResult::kInvalidCall;
-  if (b.stream->locked() || b.indices->locked()) {
-    GpuLog("DrawIndexedPrimitive: a bound buffer is locked");
-    return GpuResult::kInvalidCall;
-  }
-  // Every index read must name a vertex inside the stream.
-  const GpuIndexBuffer& ib = *b.indices;
-  uint64_t index_count = ib.length() / ib.index_size();
-  if (uint64_t{start_index} + call.vertexCount > index_count) {
-    GpuLog("DrawIndexedPrimitive: indices %u..%u lie outside the index buffer", start_index,
-           start_index + call.vertexCount);
-    return GpuResult::kInvalidCall;
-  }
-  uint32_t lowest = UINT32_MAX, highest = 0;
-  const uint8_t* data = ib.bytes().data();
-  for (uint32_t i = 0; i < call.vertexCount; ++i) {
-    uint32_t index;
-    if (ib.index_size() == 2) {
-      uint16_t v;
-      memcpy(&v, data + (size_t{start_index} + i) * 2, 2);
-      index = v;
-    } else {
-      memcpy(&index, data + (size_t{start_index} + i) * 4, 4);
+bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* what) const
+{
+    const StateBindings& b = mState.bindings;
+    const StateValues& v = mState.values;
+    std::vector<VertexElement> layout = b.declaration ? b.declaration->elements() : DeclarationFromFvf(v.fvf);
+    if (layout.empty()) {
+        GpuLog("%s: no vertex layout", what);
+        return false;
     }
-    lowest = std::min(lowest, index);
-    highest = std::max(highest, index);
-  }
-  if (call.vertexCount > 0) {
-    int64_t first = int64_t{base_vertex} + lowest;
-    if (first < 0) return GpuResult::kInvalidCall;
-    if (!CheckVertexRange(static_cast<uint64_t>(first), uint64_t{highest} - lowest + 1,
-                          "DrawIndexedPrimitive")) {
-      return GpuResult::kInvalidCall;
+    uint32_t layout_size = DeclarationStride(layout);
+    if (layout_size > v.streamStride) {
+        GpuLog("%s: vertex layout of %u bytes exceeds the stride %u", what, layout_size, v.streamStride);
+        return false;
     }
-  }
-  return SubmitDraw(call);
+    uint64_t length = b.stream->length();
+    if (count == 0)
+        return true;
+    uint64_t end = v.streamOffset + (first + count - 1) * v.streamStride + layout_size;
+    if (end > length) {
+        GpuLog("%s: vertices %llu..%llu lie outside the buffer", what, static_cast<unsigned long long>(first),
+               static_cast<unsigned long long>(first + count - 1));
+        return false;
+    }
+    return true;
 }
 
-}  // namespace platform
+GpuResult GpuDevice::SubmitDraw(const DrawCall& call)
+{
+    if (!mInScene) {
+        GpuLog("Draw outside BeginScene/EndScene");
+        return GpuResult::kInvalidCall;
+    }
+    if (!CheckRenderThread("Draw"))
+        return GpuResult::kWrongThread;
+    if (mCooperative != Cooperative::kReady || call.primitiveCount == 0)
+        return GpuResult::kOk;
+    if (!mState.bindings.renderTarget || mState.bindings.renderTarget->texture()->stale()) {
+        return GpuResult::kInvalidCall;
+    }
+    mShared->TakeRetired();
+    return mBackend->Draw(call, mState, mPalette);
+}
+
+GpuResult GpuDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kDrawPrimitive, static_cast<uint32_t>(type), start_vertex, primitive_count);
+    DrawCall call;
+    call.type = type;
+    call.start = start_vertex;
+    call.primitiveCount = primitive_count;
+    call.vertexCount = PrimitiveVertexCount(type, primitive_count);
+    if (!mState.bindings.stream)
+        return GpuResult::kInvalidCall;
+    if (mState.bindings.stream->locked()) {
+        GpuLog("DrawPrimitive: the vertex buffer is locked");
+        return GpuResult::kInvalidCall;
+    }
+    if (!CheckVertexRange(start_vertex, call.vertexCount, "DrawPrimitive")) {
+        return GpuResult::kInvalidCall;
+    }
+    return SubmitDraw(call);
+}
+
+GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index,
+                                          uint32_t num_vertices, uint32_t start_index, uint32_t primitive_count)
+{
+    Lock lock(mShared->mutex);
+    Record(GpuCallKind::kDrawIndexedPrimitive, static_cast<uint32_t>(type), start_index, primitive_count);
+    DrawCall call;
+    call.type = type;
+    call.indexed = true;
+    call.baseVertex = base_vertex;
+    call.minIndex = min_index;
+    call.numVertices = num_vertices;
+    call.start = start_index;
+    call.primitiveCount = primitive_count;
+    call.vertexCount = PrimitiveVertexCount(type, primitive_count);
+    const StateBindings& b = mState.bindings;
+    if (!b.stream || !b.indices)
+        return GpuResult::kInvalidCall;
+    if (b.stream->locked() || b.indices->locked()) {
+        GpuLog("DrawIndexedPrimitive: a bound buffer is locked");
+        return GpuResult::kInvalidCall;
+    }
+    // Every index read must name a vertex inside the stream.
+    const GpuIndexBuffer& ib = *b.indices;
+    uint64_t index_count = ib.length() / ib.index_size();
+    if (uint64_t{start_index} + call.vertexCount > index_count) {
+        GpuLog("DrawIndexedPrimitive: indices %u..%u lie outside the index buffer", start_index,
+               start_index + call.vertexCount);
+        return GpuResult::kInvalidCall;
+    }
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    const uint8_t* data = ib.bytes().data();
+    for (uint32_t i = 0; i < call.vertexCount; ++i) {
+        uint32_t index;
+        if (ib.index_size() == 2) {
+            uint16_t v;
+            memcpy(&v, data + (size_t{start_index} + i) * 2, 2);
+            index = v;
+        } else {
+            memcpy(&index, data + (size_t{start_index} + i) * 4, 4);
+        }
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+    if (call.vertexCount > 0) {
+        int64_t first = int64_t{base_vertex} + lowest;
+        if (first < 0)
+            return GpuResult::kInvalidCall;
+        if (!CheckVertexRange(static_cast<uint64_t>(first), uint64_t{highest} - lowest + 1, "DrawIndexedPrimitive")) {
+            return GpuResult::kInvalidCall;
+        }
+    }
+    return SubmitDraw(call);
+}
+
+} // namespace platform

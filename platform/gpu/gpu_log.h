@@ -16,4 +16,4 @@ void SetGpuLogSink(GpuLogSink sink);
 // printf-style entry; a line feed is added when missing.
 void GpuLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-}  // namespace platform
+} // namespace platform

@@ -21,174 +21,173 @@ class GpuBackend;
 
 // A backend's part of an object (GL names); destroyed on the render thread.
 class BackendObject {
- public:
-  virtual ~BackendObject() = default;
+public:
+    virtual ~BackendObject() = default;
 };
 
 // State shared by a device and every object made from it. Objects keep it
 // alive, so releasing an object after its device is safe.
 class DeviceShared {
- public:
-  // The one device lock: recursive, taken by every entry point.
-  std::recursive_mutex mutex;
+public:
+    // The one device lock: recursive, taken by every entry point.
+    std::recursive_mutex mutex;
 
-  bool OnRenderThread() const { return std::this_thread::get_id() == renderThread; }
-  // Queues a backend part for destruction on the render thread, or drops it
-  // at once when the backend is gone (its context took the names with it).
-  void Retire(std::unique_ptr<BackendObject> object);
-  // Render thread only: the queued parts, taken out of the queue.
-  std::vector<std::unique_ptr<BackendObject>> TakeRetired();
+    bool OnRenderThread() const { return std::this_thread::get_id() == renderThread; }
+    // Queues a backend part for destruction on the render thread, or drops it
+    // at once when the backend is gone (its context took the names with it).
+    void Retire(std::unique_ptr<BackendObject> object);
+    // Render thread only: the queued parts, taken out of the queue.
+    std::vector<std::unique_ptr<BackendObject>> TakeRetired();
 
-  // Guarded by `mutex`.
-  std::thread::id renderThread;
-  GpuBackend* backend = nullptr;  // null once the device is gone
-  uint32_t defaultPoolObjects = 0;  // live default-pool objects (block Reset)
+    // Guarded by `mutex`.
+    std::thread::id renderThread;
+    GpuBackend* backend = nullptr;   // null once the device is gone
+    uint32_t defaultPoolObjects = 0; // live default-pool objects (block Reset)
 
- private:
-  std::vector<std::unique_ptr<BackendObject>> mRetired;  // guarded by `mutex`
+private:
+    std::vector<std::unique_ptr<BackendObject>> mRetired; // guarded by `mutex`
 };
 
 class GpuSurface;
 
 class GpuTexture : public std::enable_shared_from_this<GpuTexture> {
- public:
-  struct Level {
-    uint32_t width = 0, height = 0, pitch = 0;
-    std::vector<uint8_t> bytes;
-    uint32_t lockCount = 0;
-    bool lockWrites = false;  // a lock that may write is open
-    bool cpuDirty = true;   // CPU copy newer than the backend's
-    bool gpuNewer = false;  // rendered into since the CPU copy was taken
-  };
+public:
+    struct Level {
+        uint32_t width = 0, height = 0, pitch = 0;
+        std::vector<uint8_t> bytes;
+        uint32_t lockCount = 0;
+        bool lockWrites = false; // a lock that may write is open
+        bool cpuDirty = true;    // CPU copy newer than the backend's
+        bool gpuNewer = false;   // rendered into since the CPU copy was taken
+    };
 
-  GpuTexture(std::shared_ptr<DeviceShared> shared, uint32_t width, uint32_t height,
-             uint32_t levels, uint32_t usage, Format format, Pool pool, bool internal);
-  ~GpuTexture();
-  GpuTexture(const GpuTexture&) = delete;
-  GpuTexture& operator=(const GpuTexture&) = delete;
+    GpuTexture(std::shared_ptr<DeviceShared> shared, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+               Format format, Pool pool, bool internal);
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
 
-  uint32_t GetLevelCount() const;
-  Format format() const { return mFormat; }
-  uint32_t usage() const { return mUsage; }
-  Pool pool() const { return mPool; }
-  GpuResult GetLevelDesc(uint32_t level, SurfaceDesc* out) const;
-  // The surface of one level; it keeps the texture alive.
-  std::shared_ptr<GpuSurface> GetSurfaceLevel(uint32_t level);
-  // Locks a level (or a rectangle of it) for direct access to its bytes,
-  // B, G, R, A order for A8R8G8B8, row 0 the top. Locks nest.
-  GpuResult LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags);
-  GpuResult UnlockRect(uint32_t level);
+    uint32_t GetLevelCount() const;
+    Format format() const { return mFormat; }
+    uint32_t usage() const { return mUsage; }
+    Pool pool() const { return mPool; }
+    GpuResult GetLevelDesc(uint32_t level, SurfaceDesc* out) const;
+    // The surface of one level; it keeps the texture alive.
+    std::shared_ptr<GpuSurface> GetSurfaceLevel(uint32_t level);
+    // Locks a level (or a rectangle of it) for direct access to its bytes,
+    // B, G, R, A order for A8R8G8B8, row 0 the top. Locks nest.
+    GpuResult LockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags);
+    GpuResult UnlockRect(uint32_t level);
 
-  // For backends, under the device lock.
-  Level& level(uint32_t i) { return mLevels[i]; }
-  const Level& level(uint32_t i) const { return mLevels[i]; }
-  bool AnyLevelLocked() const;
-  std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
-  DeviceShared& shared() { return *mShared; }
-  // A back buffer replaced by a reset is stale: it can no longer be a target.
-  bool stale() const { return mStale; }
-  void MarkStale() { mStale = true; }
-  // Filled with a colour on the CPU (pixels of `rect` in level `level`).
-  void FillCpu(uint32_t level, const Rect& rect, uint32_t argb);
+    // For backends, under the device lock.
+    Level& level(uint32_t i) { return mLevels[i]; }
+    const Level& level(uint32_t i) const { return mLevels[i]; }
+    bool AnyLevelLocked() const;
+    std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
+    DeviceShared& shared() { return *mShared; }
+    // A back buffer replaced by a reset is stale: it can no longer be a target.
+    bool stale() const { return mStale; }
+    void MarkStale() { mStale = true; }
+    // Filled with a colour on the CPU (pixels of `rect` in level `level`).
+    void FillCpu(uint32_t level, const Rect& rect, uint32_t argb);
 
- private:
-  std::shared_ptr<DeviceShared> mShared;
-  Format mFormat;
-  uint32_t mUsage;
-  Pool mPool;
-  bool mInternal;
-  bool mStale = false;
-  std::vector<Level> mLevels;
-  std::unique_ptr<BackendObject> mBackendData;
+private:
+    std::shared_ptr<DeviceShared> mShared;
+    Format mFormat;
+    uint32_t mUsage;
+    Pool mPool;
+    bool mInternal;
+    bool mStale = false;
+    std::vector<Level> mLevels;
+    std::unique_ptr<BackendObject> mBackendData;
 };
 
 // One level of a texture (render targets, fills, read-back).
 class GpuSurface {
- public:
-  GpuSurface(std::shared_ptr<GpuTexture> texture, uint32_t level)
-      : mTexture(std::move(texture)), mLevel(level) {}
-  GpuResult GetDesc(SurfaceDesc* out) const;
-  GpuResult LockRect(LockedRect* out, const Rect* rect, uint32_t flags) {
-    return mTexture->LockRect(mLevel, out, rect, flags);
-  }
-  GpuResult UnlockRect() { return mTexture->UnlockRect(mLevel); }
-  const std::shared_ptr<GpuTexture>& texture() const { return mTexture; }
-  uint32_t level() const { return mLevel; }
+public:
+    GpuSurface(std::shared_ptr<GpuTexture> texture, uint32_t level) : mTexture(std::move(texture)), mLevel(level) {}
+    GpuResult GetDesc(SurfaceDesc* out) const;
+    GpuResult LockRect(LockedRect* out, const Rect* rect, uint32_t flags)
+    {
+        return mTexture->LockRect(mLevel, out, rect, flags);
+    }
+    GpuResult UnlockRect() { return mTexture->UnlockRect(mLevel); }
+    const std::shared_ptr<GpuTexture>& texture() const { return mTexture; }
+    uint32_t level() const { return mLevel; }
 
- private:
-  std::shared_ptr<GpuTexture> mTexture;
-  uint32_t mLevel;
+private:
+    std::shared_ptr<GpuTexture> mTexture;
+    uint32_t mLevel;
 };
 
 // A vertex or index buffer: bytes with a lock count and a dirty range.
 class GpuBuffer {
- public:
-  GpuBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage, Pool pool);
-  virtual ~GpuBuffer();
-  GpuBuffer(const GpuBuffer&) = delete;
-  GpuBuffer& operator=(const GpuBuffer&) = delete;
+public:
+    GpuBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage, Pool pool);
+    virtual ~GpuBuffer();
+    GpuBuffer(const GpuBuffer&) = delete;
+    GpuBuffer& operator=(const GpuBuffer&) = delete;
 
-  // Locks `size` bytes from `offset` (size 0: to the end); the pointer shows
-  // the current contents.
-  GpuResult Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags);
-  GpuResult Unlock();
-  uint32_t length() const { return static_cast<uint32_t>(mBytes.size()); }
-  uint32_t usage() const { return mUsage; }
-  Pool pool() const { return mPool; }
+    // Locks `size` bytes from `offset` (size 0: to the end); the pointer shows
+    // the current contents.
+    GpuResult Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags);
+    GpuResult Unlock();
+    uint32_t length() const { return static_cast<uint32_t>(mBytes.size()); }
+    uint32_t usage() const { return mUsage; }
+    Pool pool() const { return mPool; }
 
-  // For backends and validation, under the device lock.
-  const std::vector<uint8_t>& bytes() const { return mBytes; }
-  bool locked() const { return mLockCount > 0; }
-  // Dirty byte range [begin, end), empty when begin >= end.
-  uint32_t dirtyBegin = 0, dirtyEnd = 0;
-  std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
-  DeviceShared& shared() { return *mShared; }
+    // For backends and validation, under the device lock.
+    const std::vector<uint8_t>& bytes() const { return mBytes; }
+    bool locked() const { return mLockCount > 0; }
+    // Dirty byte range [begin, end), empty when begin >= end.
+    uint32_t dirtyBegin = 0, dirtyEnd = 0;
+    std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
+    DeviceShared& shared() { return *mShared; }
 
- private:
-  std::shared_ptr<DeviceShared> mShared;
-  std::vector<uint8_t> mBytes;
-  uint32_t mUsage;
-  Pool mPool;
-  uint32_t mLockCount = 0;
-  uint32_t mLockBegin = 0, mLockEnd = 0;
-  bool mLockWrites = false;
-  std::unique_ptr<BackendObject> mBackendData;
+private:
+    std::shared_ptr<DeviceShared> mShared;
+    std::vector<uint8_t> mBytes;
+    uint32_t mUsage;
+    Pool mPool;
+    uint32_t mLockCount = 0;
+    uint32_t mLockBegin = 0, mLockEnd = 0;
+    bool mLockWrites = false;
+    std::unique_ptr<BackendObject> mBackendData;
 };
 
 class GpuVertexBuffer : public GpuBuffer {
- public:
-  GpuVertexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage,
-                  uint32_t fvf, Pool pool)
-      : GpuBuffer(std::move(shared), length, usage, pool), mFvf(fvf) {}
-  uint32_t fvf() const { return mFvf; }
+public:
+    GpuVertexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool)
+        : GpuBuffer(std::move(shared), length, usage, pool), mFvf(fvf)
+    {}
+    uint32_t fvf() const { return mFvf; }
 
- private:
-  uint32_t mFvf;
+private:
+    uint32_t mFvf;
 };
 
 class GpuIndexBuffer : public GpuBuffer {
- public:
-  GpuIndexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage,
-                 Format format, Pool pool)
-      : GpuBuffer(std::move(shared), length, usage, pool), mFormat(format) {}
-  Format format() const { return mFormat; }
-  uint32_t index_size() const { return mFormat == Format::kIndex32 ? 4 : 2; }
+public:
+    GpuIndexBuffer(std::shared_ptr<DeviceShared> shared, uint32_t length, uint32_t usage, Format format, Pool pool)
+        : GpuBuffer(std::move(shared), length, usage, pool), mFormat(format)
+    {}
+    Format format() const { return mFormat; }
+    uint32_t index_size() const { return mFormat == Format::kIndex32 ? 4 : 2; }
 
- private:
-  Format mFormat;
+private:
+    Format mFormat;
 };
 
 class GpuVertexDeclaration {
- public:
-  explicit GpuVertexDeclaration(std::vector<VertexElement> elements)
-      : mElements(std::move(elements)) {}
-  // The elements followed by the end marker.
-  std::vector<VertexElement> GetDeclaration() const;
-  // The elements without the end marker.
-  const std::vector<VertexElement>& elements() const { return mElements; }
+public:
+    explicit GpuVertexDeclaration(std::vector<VertexElement> elements) : mElements(std::move(elements)) {}
+    // The elements followed by the end marker.
+    std::vector<VertexElement> GetDeclaration() const;
+    // The elements without the end marker.
+    const std::vector<VertexElement>& elements() const { return mElements; }
 
- private:
-  std::vector<VertexElement> mElements;
+private:
+    std::vector<VertexElement> mElements;
 };
 
-}  // namespace platform
+} // namespace platform

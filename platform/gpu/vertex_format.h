@@ -31,35 +31,77 @@ inline constexpr uint32_t kFvfLastBetaUByte4 = 0x1000;
 inline constexpr uint32_t kFvfLastBetaD3dColor = 0x8000;
 // Per texture-coordinate set, two bits at 16 + 2 * set: 0 two floats,
 // 1 three, 2 four, 3 one.
-constexpr uint32_t FvfTexCoordSize1(uint32_t set) { return 3u << (16 + set * 2); }
-constexpr uint32_t FvfTexCoordSize3(uint32_t set) { return 1u << (16 + set * 2); }
-constexpr uint32_t FvfTexCoordSize4(uint32_t set) { return 2u << (16 + set * 2); }
+constexpr uint32_t FvfTexCoordSize1(uint32_t set)
+{
+    return 3u << (16 + set * 2);
+}
+constexpr uint32_t FvfTexCoordSize3(uint32_t set)
+{
+    return 1u << (16 + set * 2);
+}
+constexpr uint32_t FvfTexCoordSize4(uint32_t set)
+{
+    return 2u << (16 + set * 2);
+}
 
 enum class DeclType : uint8_t {
-  kFloat1 = 0, kFloat2, kFloat3, kFloat4, kD3dColor, kUByte4, kShort2, kShort4,
-  kUByte4N, kShort2N, kShort4N, kUShort2N, kUShort4N, kUDec3, kDec3N,
-  kFloat16x2, kFloat16x4, kUnused
+    kFloat1 = 0,
+    kFloat2,
+    kFloat3,
+    kFloat4,
+    kD3dColor,
+    kUByte4,
+    kShort2,
+    kShort4,
+    kUByte4N,
+    kShort2N,
+    kShort4N,
+    kUShort2N,
+    kUShort4N,
+    kUDec3,
+    kDec3N,
+    kFloat16x2,
+    kFloat16x4,
+    kUnused
 };
 
 enum class DeclUsage : uint8_t {
-  kPosition = 0, kBlendWeight, kBlendIndices, kNormal, kPSize, kTexCoord,
-  kTangent, kBinormal, kTessFactor, kPositionT, kColor, kFog, kDepth, kSample
+    kPosition = 0,
+    kBlendWeight,
+    kBlendIndices,
+    kNormal,
+    kPSize,
+    kTexCoord,
+    kTangent,
+    kBinormal,
+    kTessFactor,
+    kPositionT,
+    kColor,
+    kFog,
+    kDepth,
+    kSample
 };
 
 // The 8-byte element record; a list ends with DeclEnd().
 struct VertexElement {
-  uint16_t stream = 0;
-  uint16_t offset = 0;
-  DeclType type = DeclType::kUnused;
-  uint8_t method = 0;
-  DeclUsage usage = DeclUsage::kPosition;
-  uint8_t usageIndex = 0;
-  bool operator==(const VertexElement&) const = default;
+    uint16_t stream = 0;
+    uint16_t offset = 0;
+    DeclType type = DeclType::kUnused;
+    uint8_t method = 0;
+    DeclUsage usage = DeclUsage::kPosition;
+    uint8_t usageIndex = 0;
+    bool operator==(const VertexElement&) const = default;
 };
 static_assert(sizeof(VertexElement) == 8);
 
-constexpr VertexElement DeclEnd() { return {0xff, 0, DeclType::kUnused, 0, DeclUsage::kPosition, 0}; }
-inline bool IsDeclEnd(const VertexElement& e) { return e.stream == 0xff; }
+constexpr VertexElement DeclEnd()
+{
+    return {0xff, 0, DeclType::kUnused, 0, DeclUsage::kPosition, 0};
+}
+inline bool IsDeclEnd(const VertexElement& e)
+{
+    return e.stream == 0xff;
+}
 
 // Bytes of one element of each type (the full table; 0 for kUnused or an
 // unknown type).
@@ -70,8 +112,8 @@ std::vector<VertexElement> TrimDeclaration(const VertexElement* elements, size_t
 // Bytes per vertex of stream 0: the end of the furthest element.
 uint32_t DeclarationStride(const std::vector<VertexElement>& elements);
 // Offset of the element with this usage and index; none when absent.
-std::optional<uint32_t> DeclarationOffset(const std::vector<VertexElement>& elements,
-                                          DeclUsage usage, uint32_t usage_index);
+std::optional<uint32_t> DeclarationOffset(const std::vector<VertexElement>& elements, DeclUsage usage,
+                                          uint32_t usage_index);
 
 uint32_t FvfTexCoordCount(uint32_t fvf);
 // Floats of texture-coordinate set `set`.
@@ -81,4 +123,4 @@ uint32_t FvfVertexSize(uint32_t fvf);
 // the end marker. Empty when the code has no position.
 std::vector<VertexElement> DeclarationFromFvf(uint32_t fvf);
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace key {
 inline constexpr uint8_t kEscape = 0x01;
-inline constexpr uint8_t k1 = 0x02;  // 0x02..0x0B: 1..9, 0
+inline constexpr uint8_t k1 = 0x02; // 0x02..0x0B: 1..9, 0
 inline constexpr uint8_t k0 = 0x0B;
 inline constexpr uint8_t kBackspace = 0x0E;
 inline constexpr uint8_t kTab = 0x0F;
@@ -22,7 +22,7 @@ inline constexpr uint8_t kRightShift = 0x36;
 inline constexpr uint8_t kLeftAlt = 0x38;
 inline constexpr uint8_t kSpace = 0x39;
 inline constexpr uint8_t kCapsLock = 0x3A;
-inline constexpr uint8_t kF1 = 0x3B;  // 0x3B..0x44: F1..F10
+inline constexpr uint8_t kF1 = 0x3B; // 0x3B..0x44: F1..F10
 inline constexpr uint8_t kF10 = 0x44;
 inline constexpr uint8_t kF11 = 0x57;
 inline constexpr uint8_t kF12 = 0x58;
@@ -39,7 +39,7 @@ inline constexpr uint8_t kDown = 0xD0;
 inline constexpr uint8_t kPageDown = 0xD1;
 inline constexpr uint8_t kInsert = 0xD2;
 inline constexpr uint8_t kDelete = 0xD3;
-}  // namespace key
+} // namespace key
 
 // 0 for a scancode the keyboard table does not know.
 uint8_t KeyCodeFromScancode(int32_t sdlScancode);
@@ -49,4 +49,4 @@ uint8_t KeyCodeFromName(const std::string& name);
 // The first SDL scancode that gives this key code; 0 (unknown) when none.
 int32_t ScancodeFromKeyCode(uint8_t keyCode);
 
-}  // namespace platform
+} // namespace platform

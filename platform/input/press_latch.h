@@ -15,38 +15,45 @@ namespace platform {
 
 template <size_t kCount>
 class PressLatch {
- public:
-  void Press(size_t index) {
-    if (index < kCount) mPressed.set(index);
-  }
-  void Forget() { mPressed.reset(); }
-  // Marks every latched entry held in `held` and forgets the latches.
-  void TakeInto(std::span<uint8_t> held) {
-    for (size_t i = 0; i < kCount && i < held.size(); ++i)
-      if (mPressed.test(i)) held[i] = kHeld;
-    mPressed.reset();
-  }
+public:
+    void Press(size_t index)
+    {
+        if (index < kCount)
+            mPressed.set(index);
+    }
+    void Forget() { mPressed.reset(); }
+    // Marks every latched entry held in `held` and forgets the latches.
+    void TakeInto(std::span<uint8_t> held)
+    {
+        for (size_t i = 0; i < kCount && i < held.size(); ++i)
+            if (mPressed.test(i))
+                held[i] = kHeld;
+        mPressed.reset();
+    }
 
- private:
-  std::bitset<kCount> mPressed;
+private:
+    std::bitset<kCount> mPressed;
 };
 
 class PressQueue {
- public:
-  // A reader that stopped taking loses the presses after these.
-  static constexpr size_t kMaxPresses = 256;
+public:
+    // A reader that stopped taking loses the presses after these.
+    static constexpr size_t kMaxPresses = 256;
 
-  void Push(const KeyPress& press) {
-    if (mPresses.size() < kMaxPresses) mPresses.push_back(press);
-  }
-  void Forget() { mPresses.clear(); }
-  void TakeInto(std::vector<KeyPress>* presses) {
-    presses->insert(presses->end(), mPresses.begin(), mPresses.end());
-    mPresses.clear();
-  }
+    void Push(const KeyPress& press)
+    {
+        if (mPresses.size() < kMaxPresses)
+            mPresses.push_back(press);
+    }
+    void Forget() { mPresses.clear(); }
+    void TakeInto(std::vector<KeyPress>* presses)
+    {
+        presses->insert(presses->end(), mPresses.begin(), mPresses.end());
+        mPresses.clear();
+    }
 
- private:
-  std::vector<KeyPress> mPresses;
+private:
+    std::vector<KeyPress> mPresses;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -14,175 +14,203 @@ namespace {
 // Shared by both devices: acquired only while the window has focus; losing
 // focus unacquires, as a foreground device does.
 class Acquisition {
- public:
-  explicit Acquisition(const Window& window) : mWindow(window) {}
-  InputResult Acquire() {
-    mAcquired = mWindow.HasInputFocus();
-    return mAcquired ? InputResult::kOk : InputResult::kOtherAppHasPriority;
-  }
-  void Unacquire() { mAcquired = false; }
-  InputResult Check() {
-    if (!mAcquired) return InputResult::kNotAcquired;
-    if (!mWindow.HasInputFocus()) {
-      mAcquired = false;
-      return InputResult::kInputLost;
+public:
+    explicit Acquisition(const Window& window) : mWindow(window) {}
+    InputResult Acquire()
+    {
+        mAcquired = mWindow.HasInputFocus();
+        return mAcquired ? InputResult::kOk : InputResult::kOtherAppHasPriority;
     }
-    return InputResult::kOk;
-  }
+    void Unacquire() { mAcquired = false; }
+    InputResult Check()
+    {
+        if (!mAcquired)
+            return InputResult::kNotAcquired;
+        if (!mWindow.HasInputFocus()) {
+            mAcquired = false;
+            return InputResult::kInputLost;
+        }
+        return InputResult::kOk;
+    }
 
- private:
-  const Window& mWindow;
-  bool mAcquired = false;
+private:
+    const Window& mWindow;
+    bool mAcquired = false;
 };
 
 class SdlKeyboard final : public KeyboardDevice {
- public:
-  explicit SdlKeyboard(SdlInputSource& source) : mSource(source), mAcq(source.AppWindow()) {}
-  InputResult Acquire() override { return mAcq.Acquire(); }
-  void Unacquire() override { mAcq.Unacquire(); }
-  InputResult Read(std::span<uint8_t, 256> keys) override {
-    const InputResult r = mAcq.Check();
-    if (!Succeeded(r)) return r;
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    std::fill(keys.begin(), keys.end(), uint8_t{0});
-    for (int sc = 0; state && sc < count; ++sc) {
-      if (!state[sc]) continue;
-      if (const uint8_t code = KeyCodeFromScancode(sc)) keys[code] = kHeld;
+public:
+    explicit SdlKeyboard(SdlInputSource& source) : mSource(source), mAcq(source.AppWindow()) {}
+    InputResult Acquire() override { return mAcq.Acquire(); }
+    void Unacquire() override { mAcq.Unacquire(); }
+    InputResult Read(std::span<uint8_t, 256> keys) override
+    {
+        const InputResult r = mAcq.Check();
+        if (!Succeeded(r))
+            return r;
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        std::fill(keys.begin(), keys.end(), uint8_t{0});
+        for (int sc = 0; state && sc < count; ++sc) {
+            if (!state[sc])
+                continue;
+            if (const uint8_t code = KeyCodeFromScancode(sc))
+                keys[code] = kHeld;
+        }
+        mSource.TakeKeyPresses(keys);
+        return InputResult::kOk;
     }
-    mSource.TakeKeyPresses(keys);
-    return InputResult::kOk;
-  }
-  void TakePresses(std::vector<KeyPress>* presses) override { mSource.TakeTypedKeys(presses); }
+    void TakePresses(std::vector<KeyPress>* presses) override { mSource.TakeTypedKeys(presses); }
 
- private:
-  SdlInputSource& mSource;
-  Acquisition mAcq;
+private:
+    SdlInputSource& mSource;
+    Acquisition mAcq;
 };
 
 class SdlMouse final : public MouseDevice {
- public:
-  explicit SdlMouse(SdlInputSource& source) : mSource(source), mAcq(source.AppWindow()) {}
-  InputResult Acquire() override {
-    const InputResult r = mAcq.Acquire();
-    if (Succeeded(r)) {
-      SDL_GetRelativeMouseState(nullptr, nullptr);  // start movement afresh
-      mSource.TakeWheel();
-      mSource.ForgetPresses();
+public:
+    explicit SdlMouse(SdlInputSource& source) : mSource(source), mAcq(source.AppWindow()) {}
+    InputResult Acquire() override
+    {
+        const InputResult r = mAcq.Acquire();
+        if (Succeeded(r)) {
+            SDL_GetRelativeMouseState(nullptr, nullptr); // start movement afresh
+            mSource.TakeWheel();
+            mSource.ForgetPresses();
+        }
+        return r;
     }
-    return r;
-  }
-  void Unacquire() override { mAcq.Unacquire(); }
-  InputResult Read(MouseState* state) override {
-    const InputResult r = mAcq.Check();
-    if (!Succeeded(r)) return r;
-    int dx = 0, dy = 0;
-    SDL_GetRelativeMouseState(&dx, &dy);
-    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-    state->dx = dx;
-    state->dy = dy;
-    state->wheel = mSource.TakeWheel();
-    state->buttons[0] = (buttons & SDL_BUTTON_LMASK) ? kHeld : 0;
-    state->buttons[1] = (buttons & SDL_BUTTON_RMASK) ? kHeld : 0;
-    state->buttons[2] = (buttons & SDL_BUTTON_MMASK) ? kHeld : 0;
-    state->buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? kHeld : 0;
-    mSource.TakeButtonPresses(state->buttons);
-    return InputResult::kOk;
-  }
+    void Unacquire() override { mAcq.Unacquire(); }
+    InputResult Read(MouseState* state) override
+    {
+        const InputResult r = mAcq.Check();
+        if (!Succeeded(r))
+            return r;
+        int dx = 0, dy = 0;
+        SDL_GetRelativeMouseState(&dx, &dy);
+        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        state->dx = dx;
+        state->dy = dy;
+        state->wheel = mSource.TakeWheel();
+        state->buttons[0] = (buttons & SDL_BUTTON_LMASK) ? kHeld : 0;
+        state->buttons[1] = (buttons & SDL_BUTTON_RMASK) ? kHeld : 0;
+        state->buttons[2] = (buttons & SDL_BUTTON_MMASK) ? kHeld : 0;
+        state->buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? kHeld : 0;
+        mSource.TakeButtonPresses(state->buttons);
+        return InputResult::kOk;
+    }
 
- private:
-  SdlInputSource& mSource;
-  Acquisition mAcq;
+private:
+    SdlInputSource& mSource;
+    Acquisition mAcq;
 };
 
-}  // namespace
+} // namespace
 
-SdlInputSource::SdlInputSource(const Window& window) : mWindow(window) {
-  SDL_AddEventWatch(&SdlInputSource::WatchEvent, this);
+SdlInputSource::SdlInputSource(const Window& window) : mWindow(window)
+{
+    SDL_AddEventWatch(&SdlInputSource::WatchEvent, this);
 }
 
-SdlInputSource::~SdlInputSource() { SDL_DelEventWatch(&SdlInputSource::WatchEvent, this); }
+SdlInputSource::~SdlInputSource()
+{
+    SDL_DelEventWatch(&SdlInputSource::WatchEvent, this);
+}
 
-int SdlInputSource::WatchEvent(void* self, SDL_Event* event) {
-  auto* source = static_cast<SdlInputSource*>(self);
-  if (event->type == SDL_MOUSEWHEEL) {
-    const int sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    std::lock_guard<std::mutex> guard(source->mEventLock);
-    source->mWheel += event->wheel.y * sign * kWheelNotch;
-  } else if (event->type == SDL_MOUSEBUTTONDOWN) {
-    static constexpr uint8_t kByButton[] = {4, 0, 2, 1, 3};  // SDL's 1 left, 2 middle, 3 right, 4 first extra
-    if (event->button.button < sizeof kByButton) {
-      std::lock_guard<std::mutex> guard(source->mEventLock);
-      source->mButtonPresses.Press(kByButton[event->button.button]);
+int SdlInputSource::WatchEvent(void* self, SDL_Event* event)
+{
+    auto* source = static_cast<SdlInputSource*>(self);
+    if (event->type == SDL_MOUSEWHEEL) {
+        const int sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        std::lock_guard<std::mutex> guard(source->mEventLock);
+        source->mWheel += event->wheel.y * sign * kWheelNotch;
+    } else if (event->type == SDL_MOUSEBUTTONDOWN) {
+        static constexpr uint8_t kByButton[] = {4, 0, 2, 1, 3}; // SDL's 1 left, 2 middle, 3 right, 4 first extra
+        if (event->button.button < sizeof kByButton) {
+            std::lock_guard<std::mutex> guard(source->mEventLock);
+            source->mButtonPresses.Press(kByButton[event->button.button]);
+        }
+    } else if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+        if (const uint8_t code = KeyCodeFromScancode(event->key.keysym.scancode)) {
+            // The modifiers of this moment: by the next read Shift may be up.
+            const Uint16 mod = event->key.keysym.mod;
+            const KeyPress press{code, (mod & KMOD_SHIFT) != 0,
+                                 KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0}};
+            std::lock_guard<std::mutex> guard(source->mEventLock);
+            source->mKeyPresses.Press(code);
+            source->mTypedKeys.Push(press);
+        }
     }
-  } else if (event->type == SDL_KEYDOWN && !event->key.repeat) {
-    if (const uint8_t code = KeyCodeFromScancode(event->key.keysym.scancode)) {
-      // The modifiers of this moment: by the next read Shift may be up.
-      const Uint16 mod = event->key.keysym.mod;
-      const KeyPress press{code, (mod & KMOD_SHIFT) != 0,
-                           KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0}};
-      std::lock_guard<std::mutex> guard(source->mEventLock);
-      source->mKeyPresses.Press(code);
-      source->mTypedKeys.Push(press);
-    }
-  }
-  return 1;  // the event stays in the queue for the window's handler
+    return 1; // the event stays in the queue for the window's handler
 }
 
-void SdlInputSource::TakeKeyPresses(std::span<uint8_t, 256> keys) {
-  std::lock_guard<std::mutex> guard(mEventLock);
-  mKeyPresses.TakeInto(keys);
+void SdlInputSource::TakeKeyPresses(std::span<uint8_t, 256> keys)
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    mKeyPresses.TakeInto(keys);
 }
 
-void SdlInputSource::TakeTypedKeys(std::vector<KeyPress>* presses) {
-  std::lock_guard<std::mutex> guard(mEventLock);
-  mTypedKeys.TakeInto(presses);
+void SdlInputSource::TakeTypedKeys(std::vector<KeyPress>* presses)
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    mTypedKeys.TakeInto(presses);
 }
 
-void SdlInputSource::TakeButtonPresses(std::span<uint8_t, 4> buttons) {
-  std::lock_guard<std::mutex> guard(mEventLock);
-  mButtonPresses.TakeInto(buttons);
+void SdlInputSource::TakeButtonPresses(std::span<uint8_t, 4> buttons)
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    mButtonPresses.TakeInto(buttons);
 }
 
-void SdlInputSource::ForgetPresses() {
-  std::lock_guard<std::mutex> guard(mEventLock);
-  mButtonPresses.Forget();
-  mKeyPresses.Forget();
-  mTypedKeys.Forget();
+void SdlInputSource::ForgetPresses()
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    mButtonPresses.Forget();
+    mKeyPresses.Forget();
+    mTypedKeys.Forget();
 }
 
-int32_t SdlInputSource::TakeWheel() {
-  std::lock_guard<std::mutex> guard(mEventLock);
-  const int32_t w = mWheel;
-  mWheel = 0;
-  return w;
+int32_t SdlInputSource::TakeWheel()
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    const int32_t w = mWheel;
+    mWheel = 0;
+    return w;
 }
 
-std::unique_ptr<KeyboardDevice> SdlInputSource::CreateKeyboard() {
-  return std::make_unique<SdlKeyboard>(*this);
+std::unique_ptr<KeyboardDevice> SdlInputSource::CreateKeyboard()
+{
+    return std::make_unique<SdlKeyboard>(*this);
 }
 
-std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse() {
-  return std::make_unique<SdlMouse>(*this);
+std::unique_ptr<MouseDevice> SdlInputSource::CreateMouse()
+{
+    return std::make_unique<SdlMouse>(*this);
 }
 
-bool SdlInputSource::CursorPosition(int32_t* x, int32_t* y) const {
-  int32_t cx = 0, cy = 0;
-  if (!mWindow.CursorInClient(&cx, &cy)) return false;
-  // Into the picture's pixels, which a full screen shows scaled.
-  mWindow.ClientToPicture(&cx, &cy);
-  if (x) *x = cx;
-  if (y) *y = cy;
-  return true;
+bool SdlInputSource::CursorPosition(int32_t* x, int32_t* y) const
+{
+    int32_t cx = 0, cy = 0;
+    if (!mWindow.CursorInClient(&cx, &cy))
+        return false;
+    // Into the picture's pixels, which a full screen shows scaled.
+    mWindow.ClientToPicture(&cx, &cy);
+    if (x)
+        *x = cx;
+    if (y)
+        *y = cy;
+    return true;
 }
 
-int32_t SdlInputSource::LayoutKey(int32_t sdlScancode) const {
-  return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sdlScancode));
+int32_t SdlInputSource::LayoutKey(int32_t sdlScancode) const
+{
+    return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sdlScancode));
 }
 
-KeyboardLocks SdlInputSource::Locks() const {
-  const SDL_Keymod mod = SDL_GetModState();
-  return KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0};
+KeyboardLocks SdlInputSource::Locks() const
+{
+    const SDL_Keymod mod = SDL_GetModState();
+    return KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0};
 }
 
-}  // namespace platform
+} // namespace platform

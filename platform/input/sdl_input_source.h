@@ -17,43 +17,43 @@ namespace platform {
 class Window;
 
 class SdlInputSource final : public InputSource {
- public:
-  // `window` gives focus and the client origin; it must outlive the source.
-  explicit SdlInputSource(const Window& window);
-  ~SdlInputSource() override;
+public:
+    // `window` gives focus and the client origin; it must outlive the source.
+    explicit SdlInputSource(const Window& window);
+    ~SdlInputSource() override;
 
-  SdlInputSource(const SdlInputSource&) = delete;
-  SdlInputSource& operator=(const SdlInputSource&) = delete;
+    SdlInputSource(const SdlInputSource&) = delete;
+    SdlInputSource& operator=(const SdlInputSource&) = delete;
 
-  std::unique_ptr<KeyboardDevice> CreateKeyboard() override;
-  std::unique_ptr<MouseDevice> CreateMouse() override;
-  bool CursorPosition(int32_t* x, int32_t* y) const override;
-  int32_t LayoutKey(int32_t sdlScancode) const override;
-  KeyboardLocks Locks() const override;
+    std::unique_ptr<KeyboardDevice> CreateKeyboard() override;
+    std::unique_ptr<MouseDevice> CreateMouse() override;
+    bool CursorPosition(int32_t* x, int32_t* y) const override;
+    int32_t LayoutKey(int32_t sdlScancode) const override;
+    KeyboardLocks Locks() const override;
 
-  const Window& AppWindow() const { return mWindow; }
-  // Wheel movement since the last call, in 120 per notch.
-  int32_t TakeWheel();
-  // Marks the keys (by key code) or the buttons pressed since the last
-  // call held; Forget drops what was pressed before an acquisition.
-  void TakeKeyPresses(std::span<uint8_t, 256> keys);
-  // The keys that went down since the last call, oldest first.
-  void TakeTypedKeys(std::vector<KeyPress>* presses);
-  void TakeButtonPresses(std::span<uint8_t, 4> buttons);
-  void ForgetPresses();
+    const Window& AppWindow() const { return mWindow; }
+    // Wheel movement since the last call, in 120 per notch.
+    int32_t TakeWheel();
+    // Marks the keys (by key code) or the buttons pressed since the last
+    // call held; Forget drops what was pressed before an acquisition.
+    void TakeKeyPresses(std::span<uint8_t, 256> keys);
+    // The keys that went down since the last call, oldest first.
+    void TakeTypedKeys(std::vector<KeyPress>* presses);
+    void TakeButtonPresses(std::span<uint8_t, 4> buttons);
+    void ForgetPresses();
 
- private:
-  static int WatchEvent(void* self, ::SDL_Event* event);
+private:
+    static int WatchEvent(void* self, ::SDL_Event* event);
 
-  const Window& mWindow;
-  // SDL keeps no wheel state and its button and key states forget a press
-  // let go before the read, so the events are taken as they arrive; SDL
-  // may deliver them from the thread that pushes them.
-  std::mutex mEventLock;
-  int32_t mWheel = 0;  // guarded by mEventLock
-  PressLatch<256> mKeyPresses;   // guarded by mEventLock
-  PressQueue mTypedKeys;         // guarded by mEventLock
-  PressLatch<4> mButtonPresses;  // guarded by mEventLock
+    const Window& mWindow;
+    // SDL keeps no wheel state and its button and key states forget a press
+    // let go before the read, so the events are taken as they arrive; SDL
+    // may deliver them from the thread that pushes them.
+    std::mutex mEventLock;
+    int32_t mWheel = 0;           // guarded by mEventLock
+    PressLatch<256> mKeyPresses;  // guarded by mEventLock
+    PressQueue mTypedKeys;        // guarded by mEventLock
+    PressLatch<4> mButtonPresses; // guarded by mEventLock
 };
 
-}  // namespace platform
+} // namespace platform

@@ -134,8 +134,8 @@ int OpenLockedTemporary(const std::string& temp)
         int locked;
         while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
-        if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-            held.st_dev == named.st_dev && ::ftruncate(fd, 0) == 0)
+        if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev && ::ftruncate(fd, 0) == 0)
             return fd;
         ::close(fd);
         if (locked != 0)

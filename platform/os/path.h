@@ -38,7 +38,7 @@ struct FolderEntry {
 // on every machine. A mask without a folder part lists the current folder.
 std::vector<FolderEntry> ListFolder(std::string_view engineMask);
 
-bool FileExists(std::string_view enginePath);   // a file, not a folder
+bool FileExists(std::string_view enginePath); // a file, not a folder
 bool FolderExists(std::string_view enginePath);
 bool CreateFolder(std::string_view enginePath); // one level
 bool RemoveFile(std::string_view enginePath);

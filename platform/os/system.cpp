@@ -31,6 +31,9 @@ std::string GetUserAppDataFolder()
     return std::string();
 }
 
-int64_t CurrentProcessId() { return int64_t(::getpid()); }
+int64_t CurrentProcessId()
+{
+    return int64_t(::getpid());
+}
 
 } // namespace platform

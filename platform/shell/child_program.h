@@ -8,9 +8,9 @@
 namespace platform {
 
 struct ChildRun {
-  bool started = false;
-  bool exitedWithZero = false;
-  long peakResidentKiB = 0;  // the child's largest resident set
+    bool started = false;
+    bool exitedWithZero = false;
+    long peakResidentKiB = 0; // the child's largest resident set
 };
 
 // Runs args[0] (a path) with `args`, in `folder`, with the environment
@@ -22,4 +22,4 @@ ChildRun RunChildProgram(const std::vector<std::string>& args,
 // characters; empty when none can be made.
 std::string MakePrivateTempFolder(const std::string& prefix);
 
-}  // namespace platform
+} // namespace platform

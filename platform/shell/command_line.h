@@ -7,4 +7,4 @@ namespace platform {
 // argv[1..] joined by single blanks; empty without arguments.
 std::string JoinCommandLine(int argc, const char* const* argv);
 
-}  // namespace platform
+} // namespace platform

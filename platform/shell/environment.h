@@ -17,4 +17,4 @@ EnvLookup FixedEnvironment(std::map<std::string, std::string> vars);
 // The value when set and not empty, else "".
 std::string EnvValue(const EnvLookup& env, const char* name);
 
-}  // namespace platform
+} // namespace platform

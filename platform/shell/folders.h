@@ -23,4 +23,4 @@ bool IsPrivateFolder(const std::string& path);
 // folder afterwards.
 bool MakeFolders(const std::string& path);
 
-}  // namespace platform
+} // namespace platform

@@ -10,8 +10,7 @@ namespace platform {
 
 enum class MessageBoxIcon { kInformation, kWarning, kError };
 
-using MessageBoxHook =
-    std::function<void(MessageBoxIcon icon, const std::string& caption, const std::string& text)>;
+using MessageBoxHook = std::function<void(MessageBoxIcon icon, const std::string& caption, const std::string& text)>;
 
 // Where boxes go when none can be shown (none set: standard error).
 void SetMessageBoxHook(MessageBoxHook hook);
@@ -29,4 +28,4 @@ bool DisplayAvailable();
 bool ShowMessageBox(MessageBoxIcon icon, const std::string& caption, const std::string& text,
                     SDL_Window* parent = nullptr);
 
-}  // namespace platform
+} // namespace platform

@@ -15,4 +15,4 @@ std::string LanguageFromLocaleName(std::string_view locale);
 // From the first of LC_ALL, LC_MESSAGES, LANG that is set and not empty.
 std::string SystemLanguage(const EnvLookup& env = ProcessEnvironment());
 
-}  // namespace platform
+} // namespace platform

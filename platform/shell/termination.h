@@ -16,4 +16,4 @@ uint32_t TerminationCount();
 // yet; they count as turned from now on, in whichever queue asked.
 bool TakeTerminations();
 
-}  // namespace platform
+} // namespace platform

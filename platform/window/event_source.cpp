@@ -4,11 +4,13 @@
 
 namespace platform {
 
-bool DefaultHandleEvent(const WindowEvent& event, Window& window, EventSource& events) {
-  if (event.kind != EventKind::kCloseRequest || window.IsDestroyed()) return false;
-  window.Destroy();
-  events.Post(WindowEvent::Of(EventKind::kDestroyed));
-  return true;
+bool DefaultHandleEvent(const WindowEvent& event, Window& window, EventSource& events)
+{
+    if (event.kind != EventKind::kCloseRequest || window.IsDestroyed())
+        return false;
+    window.Destroy();
+    events.Post(WindowEvent::Of(EventKind::kDestroyed));
+    return true;
 }
 
-}  // namespace platform
+} // namespace platform

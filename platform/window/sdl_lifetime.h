@@ -15,4 +15,4 @@ void QuitSdlSubsystems(uint32_t sdlInitFlags);
 // only while it is still mapped.
 void PinLoadedGlDriver();
 
-}  // namespace platform
+} // namespace platform

@@ -8,4 +8,4 @@ namespace platform {
 // has drawn there (until the first frame); nothing on other video drivers.
 void PaintBlackBeforeDrawing(SDL_Window* window);
 
-}  // namespace platform
+} // namespace platform

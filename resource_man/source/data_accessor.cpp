@@ -10,9 +10,7 @@ std::unique_ptr<cFileStream> OpenFileForReading(const std::string& path)
                                          platform::kShareRead);
 }
 
-cFileDataAccessor::cFileDataAccessor(std::string path) : mPath(std::move(path))
-{
-}
+cFileDataAccessor::cFileDataAccessor(std::string path) : mPath(std::move(path)) {}
 
 cFileDataAccessor::~cFileDataAccessor() = default;
 
@@ -37,8 +35,7 @@ void cFileDataAccessor::CloseStream()
 
 cPackDataAccessor::cPackDataAccessor(cDataStream* pack, cCriticalSection* lock, uint64_t offset, uint64_t size)
     : mStream(pack, lock, offset, size)
-{
-}
+{}
 
 bool cPackDataAccessor::CopyTo(cMemoryStream& out)
 {

@@ -6,14 +6,11 @@
 
 cResource::cResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
     : mAccessor(std::move(accessor)), mName(name)
-{
-}
+{}
 
 cResource::~cResource() = default;
 
-void cResource::LoadDescription(const cXmlNode&)
-{
-}
+void cResource::LoadDescription(const cXmlNode&) {}
 
 void cResource::Save(cDataStream& out)
 {

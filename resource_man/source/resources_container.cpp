@@ -10,7 +10,6 @@
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
 
-
 namespace {
 
 // Deeper trees than this are taken for a folder link that loops.
@@ -156,8 +155,8 @@ void cResourcesContainer::AddDescription(const std::string& path)
     }
     // The document's root is the top element; a "resource" element one
     // level below is accepted too.
-    const cXmlNode* element = document.root.name == kNameResource ? &document.root
-                                                                  : document.root.FindChild(kNameResource);
+    const cXmlNode* element =
+        document.root.name == kNameResource ? &document.root : document.root.FindChild(kNameResource);
     if (!element) {
         mLeftOut.push_back(platform::TranslatePath(path) + ": no \"resource\" element");
         return;

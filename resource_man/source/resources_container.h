@@ -42,8 +42,8 @@ private:
     void AddDescription(const std::string& path);
     void ReadPack(const std::string& path);
 
-    std::unique_ptr<cCriticalSection> mPackLock; // serialises reads of the pack stream
-    std::unique_ptr<cDataStream> mPackStream;    // the open pack file; null for a folder
+    std::unique_ptr<cCriticalSection> mPackLock;        // serialises reads of the pack stream
+    std::unique_ptr<cDataStream> mPackStream;           // the open pack file; null for a folder
     std::vector<std::unique_ptr<cResource>> mResources; // in creation order
     std::vector<std::string> mLeftOut;
 };

@@ -4,8 +4,7 @@
 
 cSubDataStream::cSubDataStream(cDataStream* parent, cCriticalSection* lock, uint64_t offset, uint64_t size)
     : mParent(parent), mLock(lock), mOffset(offset), mSize(size)
-{
-}
+{}
 
 uint32_t cSubDataStream::Read(void* buffer, uint32_t n)
 {

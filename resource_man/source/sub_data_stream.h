@@ -26,7 +26,7 @@ public:
     uint64_t GetOffset() const { return mOffset; }
 
 private:
-    cDataStream* mParent = nullptr; // not owned
+    cDataStream* mParent = nullptr;    // not owned
     cCriticalSection* mLock = nullptr; // not owned
     uint64_t mOffset = 0;
     uint64_t mSize = 0;

@@ -76,8 +76,8 @@ bool cTextsResource::Load()
             ++skipped;
             continue;
         }
-        mItems.push_back(cTextItem{names[size_t(chapter)], names[size_t(section)], names[size_t(item)],
-                                   texts[size_t(text)]});
+        mItems.push_back(
+            cTextItem{names[size_t(chapter)], names[size_t(section)], names[size_t(item)], texts[size_t(text)]});
     }
     if (skipped)
         CF_LOG_ERROR("Text table %s: %u damaged entries skipped\n", GetName().GetString().c_str(), skipped);

@@ -9,10 +9,8 @@ const cNameId& GetXmlTypeKey()
     return InternedTypeKey<"xml">();
 }
 
-cXmlResource::cXmlResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
-    : cResource(name, std::move(accessor))
-{
-}
+cXmlResource::cXmlResource(cNameId name, std::unique_ptr<cDataAccessor> accessor) : cResource(name, std::move(accessor))
+{}
 
 cXmlResource::~cXmlResource() = default;
 

@@ -12,7 +12,7 @@
 struct cScriptArgs {
     cScriptState* state = nullptr;
     int results = 0;
-    int pushed = 0; // by the pushers below; results beyond it are checked against the stack
+    int pushed = 0;           // by the pushers below; results beyond it are checked against the stack
     lua_State* lua = nullptr; // the stack of the call: the state's, or a coroutine's
 
     int GetCount() const { return Stack().GetCount(); }

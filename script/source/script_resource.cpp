@@ -18,8 +18,8 @@ bool cScriptResource::Load()
     if (!GetAccessor() || !GetAccessor()->CopyTo(bytes))
         return false;
     const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
-    mState = std::make_unique<cScriptState>(GetName(), bytes,
-                                            file ? platform::TranslatePath(file->GetPath()) : GetName().GetString() + ".lua");
+    mState = std::make_unique<cScriptState>(
+        GetName(), bytes, file ? platform::TranslatePath(file->GetPath()) : GetName().GetString() + ".lua");
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"
 
-
 namespace {
 
 // Everything a protected call needs travels in plain records: a Lua error
@@ -15,7 +14,7 @@ namespace {
 struct cCallRecord {
     cScriptState* state;
     const char* function;
-    int status;  // of the inner lua_pcall
+    int status; // of the inner lua_pcall
     bool called;
 };
 
@@ -63,8 +62,7 @@ void cScriptStringArg::Push(cScriptState& state) const
     state.PushString(mValue);
 }
 
-cScriptState::cScriptState(cNameId name, const cMemoryStream& text, const std::string& source)
-    : mName(name)
+cScriptState::cScriptState(cNameId name, const cMemoryStream& text, const std::string& source) : mName(name)
 {
     // "@file" and "=name" make Lua's messages start "file:line:".
     mChunk = source.empty() ? "=" + name.GetString() : "@" + source;

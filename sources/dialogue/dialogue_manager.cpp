@@ -17,7 +17,6 @@
 #include "sources/input_codes.h"
 #include "sources/game_text.h"
 
-
 namespace {
 
 constexpr int32_t kSpeakerSort = 20;

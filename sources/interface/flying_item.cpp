@@ -14,8 +14,8 @@ constexpr float kFlightDepth = -1700.0f;
 
 } // namespace
 
-cFlyingItem::cFlyingItem(const std::string& item, int32_t payload, const cGSceneItemRef& picture,
-                         const cMatrix& start, const cMatrix& target, float delay)
+cFlyingItem::cFlyingItem(const std::string& item, int32_t payload, const cGSceneItemRef& picture, const cMatrix& start,
+                         const cMatrix& target, float delay)
     : mItem(item), mPayload(payload), mPicture(std::make_unique<cGSceneItemRef>()), mStart(start.GetTranslation()),
       mTarget(target), mDelayLeft(delay), mDelay(delay)
 {

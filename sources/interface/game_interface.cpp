@@ -497,8 +497,7 @@ bool cGameInterface::IsMouseOver()
     return false;
 }
 
-void cGameInterface::AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start,
-                                   const cMatrix& target)
+void cGameInterface::AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start, const cMatrix& target)
 {
     cGSceneItemRef picture;
     picture.SetByName(cQualifiedName("inventory." + item));
@@ -865,8 +864,8 @@ void cGameInterface::Render()
         cMatrix world = MatrixScaling(0.5f, 0.5f, 1.0f);
         // A dark outline first (four copies a pixel off): the white letters
         // stay readable over the map's paper and light rooms.
-        for (const cVector2 off : {cVector2{1.0f, -1.0f}, cVector2{-1.0f, -1.0f}, cVector2{1.0f, 1.0f},
-                                   cVector2{-1.0f, 1.0f}}) {
+        for (const cVector2 off :
+             {cVector2{1.0f, -1.0f}, cVector2{-1.0f, -1.0f}, cVector2{1.0f, 1.0f}, cVector2{-1.0f, 1.0f}}) {
             world.SetTranslation({at.x + off.x, at.y + off.y, kLabelDepth});
             SetGraphicsWorldMatrix(world);
             cDirectGraphicsText::GetInstance()->DrawText(mCursorLabel, {0.15f, 0.09f, 0.04f, 1.0f});

@@ -121,8 +121,8 @@ void cIspyManager::Update(float dt)
     cGame* game = cGame::GetGame();
     const bool located = game && game->GetCurrentLocation();
     if (located && mTargets.empty() && cGameInterface::Get() &&
-        cGameInterface::Get()->TestMode(cGameInterface::kIspyPanelShown) &&
-        !game->IsMinigameActive() && !game->IsScriptedMinigame())
+        cGameInterface::Get()->TestMode(cGameInterface::kIspyPanelShown) && !game->IsMinigameActive() &&
+        !game->IsScriptedMinigame())
         ShowPanel(false);
 
     if (store && store->searchChanged && !mCompletionPending && located)
@@ -360,8 +360,8 @@ void cIspyManager::ClearPanel()
 
 void cIspyManager::ForgetTargets(cGameLocation* location)
 {
-    const bool inside = std::any_of(mTargets.begin(), mTargets.end(),
-                                    [&](cSceneObject* t) { return t && IsBelow(t, location); });
+    const bool inside =
+        std::any_of(mTargets.begin(), mTargets.end(), [&](cSceneObject* t) { return t && IsBelow(t, location); });
     if (!inside)
         return;
     // The rebuild that the location's going asks for finds the new ones.

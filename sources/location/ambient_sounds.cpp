@@ -37,9 +37,8 @@ void cAmbientSounds::Add(const std::string& name, float min, float max)
     } else {
         ambient.pause = RandomRange(min, max);
     }
-    const bool listed = std::any_of(mSounds.begin(), mSounds.end(), [&](const cAmbientSound& s) {
-        return s.sound.Get() == ambient.sound.Get();
-    });
+    const bool listed = std::any_of(mSounds.begin(), mSounds.end(),
+                                    [&](const cAmbientSound& s) { return s.sound.Get() == ambient.sound.Get(); });
     if (!listed)
         mSounds.push_back(std::move(ambient));
 }
@@ -52,9 +51,8 @@ void cAmbientSounds::Remove(const std::string& name)
         mSounds.clear();
         return;
     }
-    auto it = std::find_if(mSounds.begin(), mSounds.end(), [&](const cAmbientSound& s) {
-        return s.sound && s.sound->GetName().GetString() == name;
-    });
+    auto it = std::find_if(mSounds.begin(), mSounds.end(),
+                           [&](const cAmbientSound& s) { return s.sound && s.sound->GetName().GetString() == name; });
     if (it == mSounds.end())
         return;
     Effects().Stop(it->sound);

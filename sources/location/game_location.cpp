@@ -167,8 +167,7 @@ void SetCursorActive()
 // ---- life
 
 cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
-    : cWindow(name, parent), mParentLocation(dynamic_cast<cGameLocation*>(parent)),
-      mId(id ? id : gNextId.fetch_add(1))
+    : cWindow(name, parent), mParentLocation(dynamic_cast<cGameLocation*>(parent)), mId(id ? id : gNextId.fetch_add(1))
 {
     ReplayLog::Event(ReplayLog::Kind::kLocationLoaded, GetLocationName());
     GetRecord(); // the store's entry exists from now on
@@ -536,8 +535,7 @@ void cGameLocation::UpdateSparks()
 
 void cGameLocation::CountMisclick()
 {
-    if (!HasSearchTargets() || location_game::IsCursorFrozen() ||
-        !location_game::IsFreezeEnabled())
+    if (!HasSearchTargets() || location_game::IsCursorFrozen() || !location_game::IsFreezeEnabled())
         return;
     mMisclickCount = mMisclickTimer.IsFinished() ? 0 : mMisclickCount + 1;
     if (mMisclickCount > mMisclickLimit)

@@ -155,7 +155,7 @@ private:
     cTimer mMisclickTimer;
     int mMisclickCount = 0;
     int32_t mId;
-    int32_t mReservedZoomId = 0; // 0: none
+    int32_t mReservedZoomId = 0;                         // 0: none
     mutable std::unique_ptr<cLocationRecord> mOwnRecord; // made when first asked for without a store
 };
 

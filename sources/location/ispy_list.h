@@ -10,8 +10,8 @@
 class cSceneObject;
 
 struct cIspyGroup {
-    std::u16string text;  // the word shown ("ispy" / "ispy" / object name)
-    int weight = 0;       // the largest weight of its candidates
+    std::u16string text;                   // the word shown ("ispy" / "ispy" / object name)
+    int weight = 0;                        // the largest weight of its candidates
     std::vector<cSceneObject*> candidates; // depth first, children in order
 };
 

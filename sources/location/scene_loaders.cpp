@@ -16,8 +16,7 @@
 cGameSceneLoader::cGameSceneLoader(cNameId name, cSceneObject* parent, const cFunctorRef& completion,
                                    bool showIndicator)
     : cSceneLoaderBase(showIndicator), mName(name), mParent(parent), mCompletion(completion)
-{
-}
+{}
 
 cGameSceneLoader::~cGameSceneLoader() = default;
 

@@ -23,8 +23,7 @@ void InvokeWith(const cFunctorRef& handler, cSceneObject* window)
 
 cSceneObjectLink::cSceneObjectLink(Kind kind)
     : mKind(kind), mDeleteHandler(MakeMethodFunctor<void(cSceneObject*)>(this, &cSceneObjectLink::OnObjectDeleted))
-{
-}
+{}
 
 void cSceneObjectLink::DeleteWindow()
 {
@@ -56,23 +55,12 @@ void cSceneObjectLink::Show()
     }
     const cFunctorRef completion = MakeMethodFunctor<void(cSceneObject*)>(this, &cSceneObjectLink::OnWindowBuilt);
     switch (mKind) {
-    case Kind::kMainMenu:
-        StartSceneLoader<cMainMenuLoader>(mName, mParent, completion, mShowIndicator);
-        return;
-    case Kind::kGameMenu:
-        StartSceneLoader<cGameMenuLoader>(mName, mParent, completion, mShowIndicator);
-        return;
-    case Kind::kDiary:
-        StartSceneLoader<cDiaryLoader>(mName, mParent, completion, mShowIndicator);
-        return;
-    case Kind::kComics:
-        StartSceneLoader<cComicsLoader>(mName, mParent, completion, mShowIndicator);
-        return;
-    case Kind::kClickClose:
-        StartSceneLoader<cClickCloseLoader>(mName, mParent, completion, mShowIndicator);
-        return;
-    case Kind::kInterface:
-        break;
+    case Kind::kMainMenu: StartSceneLoader<cMainMenuLoader>(mName, mParent, completion, mShowIndicator); return;
+    case Kind::kGameMenu: StartSceneLoader<cGameMenuLoader>(mName, mParent, completion, mShowIndicator); return;
+    case Kind::kDiary: StartSceneLoader<cDiaryLoader>(mName, mParent, completion, mShowIndicator); return;
+    case Kind::kComics: StartSceneLoader<cComicsLoader>(mName, mParent, completion, mShowIndicator); return;
+    case Kind::kClickClose: StartSceneLoader<cClickCloseLoader>(mName, mParent, completion, mShowIndicator); return;
+    case Kind::kInterface: break;
     }
     // Built here, on the main thread: the interface is the one window no
     // loader builds.

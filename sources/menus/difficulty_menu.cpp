@@ -10,7 +10,6 @@
 #include "sources/location/location_game.h"
 #include "sources/interface/game_interface.h"
 
-
 namespace {
 
 constexpr float kTutorialRecharge = 24.0f;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-void FlyingArc::Start(const cVec2& start, cVec2 startDirection, float startLength, const cVec2& end,
-                      cVec2 endDirection, float endLength, float amplitude)
+void FlyingArc::Start(const cVec2& start, cVec2 startDirection, float startLength, const cVec2& end, cVec2 endDirection,
+                      float endLength, float amplitude)
 {
     mProgress = 0.0f;
     mPhase = static_cast<float>(GameRand() % 101) / 100.0f;

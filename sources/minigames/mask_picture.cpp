@@ -37,8 +37,7 @@ bool cMaskPicture::Read(const std::string& textureName)
     mBytes.resize(size_t(rowBytes) * rows);
     for (uint32_t t = 0; t < rows; ++t) {
         // Texture row t is grid row rows - 1 - t.
-        std::memcpy(&mBytes[size_t(rows - 1 - t) * rowBytes], level.bits + size_t(t) * uint32_t(level.pitch),
-                    rowBytes);
+        std::memcpy(&mBytes[size_t(rows - 1 - t) * rowBytes], level.bits + size_t(t) * uint32_t(level.pitch), rowBytes);
     }
     texture->Unlock(0);
     mWidth = width;

@@ -3,11 +3,11 @@
 #include "basic/source/win32/log.h"
 
 // Interned on the first call.
-#define CF_MINIGAME_TYPE_ID(function, text) \
-    const cNameId& function()               \
-    {                                       \
-        static const cNameId id(text);      \
-        return id;                          \
+#define CF_MINIGAME_TYPE_ID(function, text)                                                                            \
+    const cNameId& function()                                                                                          \
+    {                                                                                                                  \
+        static const cNameId id(text);                                                                                 \
+        return id;                                                                                                     \
     }
 
 CF_MINIGAME_TYPE_ID(MgDragonTypeId, "mg_dragon")

@@ -218,8 +218,7 @@ void cEmitterComponent::RenderEmitter(IEmitter* emitter, size_t index)
     graphics->SetTextureFilter(platform::kFilterPoint);
 }
 
-void cEmitterComponent::DrawQuad(float x, float y, float z, float width, float height, float rotation,
-                                 uint32_t color)
+void cEmitterComponent::DrawQuad(float x, float y, float z, float width, float height, float rotation, uint32_t color)
 {
     const float w = width * 0.5f, h = height * 0.5f;
     const cColorVertex vertices[4] = {

@@ -32,8 +32,8 @@ public:
     // no respawn; otherwise a finished copy is started again after
     // respawnMin .. respawnBound - 1 ms (a bound not above the minimum
     // means exactly the minimum).
-    cEmitterComponent(cSceneObject* owner, const std::string& effect, const std::string& startClip,
-                      int32_t offsetMs, int32_t respawnMin, int32_t respawnBound);
+    cEmitterComponent(cSceneObject* owner, const std::string& effect, const std::string& startClip, int32_t offsetMs,
+                      int32_t respawnMin, int32_t respawnBound);
     // Stops a running copy, so that a looping one does not run on unseen;
     // the library frees it once its particles are gone.
     ~cEmitterComponent() override;

@@ -18,8 +18,7 @@ constexpr uint32_t kBlendOpMax = 5;
 
 } // namespace
 
-void cSubtreePicture::Collect(cSceneObject& owner, cRenderList& list, const cRenderContext** context,
-                              bool asPicture)
+void cSubtreePicture::Collect(cSceneObject& owner, cRenderList& list, const cRenderContext** context, bool asPicture)
 {
     // A list kept from an earlier state may hold objects deleted since.
     if (!asPicture) {
@@ -43,9 +42,9 @@ void cSubtreePicture::Render(cSceneObject& owner, const cColor& tint, bool asPic
     if (!graphics)
         return;
     // The owner's own entry would draw the target into itself.
-    mList.erase(std::remove_if(mList.begin(), mList.end(),
-                               [&owner](const cRenderEntry& e) { return e.object == &owner; }),
-                mList.end());
+    mList.erase(
+        std::remove_if(mList.begin(), mList.end(), [&owner](const cRenderEntry& e) { return e.object == &owner; }),
+        mList.end());
     cGameScene::SortRenderList(mList);
     graphics->Clear(0, true);
     graphics->SetSeparateAlphaBlend(true, kBlendOpMax);

@@ -45,7 +45,8 @@ bool cTrashManager::ProcessInput()
             if (!child->HasFlags(kVisible | kEnabled) || !IsMouseOverBox(child))
                 continue;
             // Nearer means a smaller z; the earlier child wins a tie.
-            if (!mPicked || child->GetTransform().GetWorldMatrix()(3, 2) < mPicked->GetTransform().GetWorldMatrix()(3, 2))
+            if (!mPicked ||
+                child->GetTransform().GetWorldMatrix()(3, 2) < mPicked->GetTransform().GetWorldMatrix()(3, 2))
                 mPicked = child;
         }
         return false;

@@ -12,12 +12,9 @@ bool cReplayEventFilter::IsDropped(const WindowEvent& event)
     case EventKind::kMouseWheel:
     case EventKind::kMouseMotion:
     case EventKind::kMouseButtonDown:
-    case EventKind::kMouseButtonUp:
-        return true;
-    case EventKind::kActivate:
-        return event.code == 0;
-    default:
-        return false;
+    case EventKind::kMouseButtonUp: return true;
+    case EventKind::kActivate: return event.code == 0;
+    default: return false;
     }
 }
 

@@ -162,24 +162,12 @@ void cReplayPlayer::Carry(const cAction& action)
             MovePointer(x, y);
         }
         break;
-    case cAction::kButton:
-        mInput.SetButton(action.index, action.held);
-        break;
-    case cAction::kKey:
-        mInput.SetKey(uint8_t(action.index), action.held);
-        break;
-    case cAction::kShot:
-        mShots.push_back(action.text);
-        break;
-    case cAction::kQuit:
-        mEnd = true;
-        break;
-    case cAction::kClickObject:
-        ClickObject(action);
-        break;
-    case cAction::kSeed:
-        GameSrand(action.seed);
-        break;
+    case cAction::kButton: mInput.SetButton(action.index, action.held); break;
+    case cAction::kKey: mInput.SetKey(uint8_t(action.index), action.held); break;
+    case cAction::kShot: mShots.push_back(action.text); break;
+    case cAction::kQuit: mEnd = true; break;
+    case cAction::kClickObject: ClickObject(action); break;
+    case cAction::kSeed: GameSrand(action.seed); break;
     case cAction::kType: {
         // A key is held one frame and released the next, so that the same
         // letter twice reads as two presses.
@@ -208,14 +196,11 @@ void cReplayPlayer::ClickObject(const cAction& action)
     const std::string at = std::to_string(gameX) + " " + std::to_string(gameY);
     const std::string line = "line " + std::to_string(action.line) + ": ";
     switch (found) {
-    case cReplayTargetResult::kNotShown:
-        Fail(line + "click-object: no shown object '" + name + "'");
-        return;
+    case cReplayTargetResult::kNotShown: Fail(line + "click-object: no shown object '" + name + "'"); return;
     case cReplayTargetResult::kOffTheScreen:
         Fail(line + "click-object: '" + name + "' is shown only off the screen (at " + at + ")");
         return;
-    case cReplayTargetResult::kFound:
-        break;
+    case cReplayTargetResult::kFound: break;
     }
     ReplayLog::Event(ReplayLog::Kind::kStep, "click-object " + name + " at " + at);
     MovePointer(x, y);

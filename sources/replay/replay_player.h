@@ -43,13 +43,13 @@ private:
         // long text costs its characters, not an action for every key.
         enum Kind { kPoint, kButton, kKey, kShot, kQuit, kClickObject, kType, kSeed };
         Kind kind = kQuit;
-        int32_t x = 0, y = 0;  // kPoint, in game space
-        int32_t index = 0;     // kButton: 0 primary, 1 secondary; kKey: the key code
-        bool held = false;     // kButton, kKey
-        std::string text;      // kShot's file, kClickObject's name
-        std::string note;      // the step as the log shows it, on its first action
-        int line = 0;          // of the replay file, for messages
-        uint32_t seed = 0;     // kSeed
+        int32_t x = 0, y = 0; // kPoint, in game space
+        int32_t index = 0;    // kButton: 0 primary, 1 secondary; kKey: the key code
+        bool held = false;    // kButton, kKey
+        std::string text;     // kShot's file, kClickObject's name
+        std::string note;     // the step as the log shows it, on its first action
+        int line = 0;         // of the replay file, for messages
+        uint32_t seed = 0;    // kSeed
     };
 
     void Expand(const cReplayStep& step);
@@ -69,8 +69,8 @@ private:
     cReplayClock& mClock;
     bool mCanShoot;
     std::multimap<int, cAction> mQueue; // by frame; equal frames in file order
-    std::vector<std::u16string> mTexts;  // of the text steps; kType's index, x the character
-    std::vector<std::string> mShots;     // this frame's, taken after its render
+    std::vector<std::u16string> mTexts; // of the text steps; kType's index, x the character
+    std::vector<std::string> mShots;    // this frame's, taken after its render
     int mFrame = 0;
     int mExitCode = 0;
     bool mEnd = false;

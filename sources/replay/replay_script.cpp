@@ -20,12 +20,18 @@ struct Named {
 };
 
 constexpr Named kKinds[] = {
-    {"move", cReplayStep::kMove},         {"down", cReplayStep::kDown},
-    {"up", cReplayStep::kUp},             {"click", cReplayStep::kClick},
-    {"rdown", cReplayStep::kRightDown},   {"rup", cReplayStep::kRightUp},
-    {"key", cReplayStep::kKey},           {"text", cReplayStep::kText},
-    {"shot", cReplayStep::kShot},         {"quit", cReplayStep::kQuit},
-    {"click-object", cReplayStep::kClickObject}, {"seed", cReplayStep::kSeed},
+    {"move", cReplayStep::kMove},
+    {"down", cReplayStep::kDown},
+    {"up", cReplayStep::kUp},
+    {"click", cReplayStep::kClick},
+    {"rdown", cReplayStep::kRightDown},
+    {"rup", cReplayStep::kRightUp},
+    {"key", cReplayStep::kKey},
+    {"text", cReplayStep::kText},
+    {"shot", cReplayStep::kShot},
+    {"quit", cReplayStep::kQuit},
+    {"click-object", cReplayStep::kClickObject},
+    {"seed", cReplayStep::kSeed},
 };
 
 bool IsBlank(char c)
@@ -102,8 +108,7 @@ public:
             if (mStep.text.empty())
                 return Fail(error, "key needs a key name");
             return mStep.keyCode ? true : Fail(error, "no key is named '" + mStep.text + "'");
-        case cReplayStep::kText:
-            return ParseText(error);
+        case cReplayStep::kText: return ParseText(error);
         case cReplayStep::kShot:
             if (mWords.size() != 3)
                 return Fail(error, "shot needs one file name");
@@ -111,17 +116,14 @@ public:
             if (mStep.text.size() < 5 || LowerCase(mStep.text.substr(mStep.text.size() - 4)) != ".png")
                 return Fail(error, "a shot is a .png file");
             return true;
-        case cReplayStep::kQuit:
-            return mWords.size() == 2 ? true : Fail(error, "quit takes nothing more");
+        case cReplayStep::kQuit: return mWords.size() == 2 ? true : Fail(error, "quit takes nothing more");
         case cReplayStep::kClickObject:
             if (mWords.size() != 3)
                 return Fail(error, "click-object needs one object name");
             mStep.text = mWords[2];
             return true;
-        case cReplayStep::kSeed:
-            return ParseSeed(error);
-        default:
-            break;
+        case cReplayStep::kSeed: return ParseSeed(error);
+        default: break;
         }
         return Fail(error, "unknown step");
     }

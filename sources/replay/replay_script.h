@@ -27,9 +27,9 @@ struct cReplayStep {
     Kind kind = kQuit;
     int32_t x = 0;
     int32_t y = 0;
-    uint8_t keyCode = 0;  // kKey
-    uint32_t seed = 0;    // kSeed
-    std::string text;     // kText (UTF-8), kShot's file, kClickObject's name, kKey's name
+    uint8_t keyCode = 0; // kKey
+    uint32_t seed = 0;   // kSeed
+    std::string text;    // kText (UTF-8), kShot's file, kClickObject's name, kKey's name
 };
 
 inline constexpr int32_t kReplayWidth = 1024;

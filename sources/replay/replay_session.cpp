@@ -14,8 +14,7 @@
 
 cReplaySession::cReplaySession(const cReplayOptions& options)
     : mOptions(options), mInput(std::make_unique<platform::ScriptedInputSource>()), mInputView(mInput.get())
-{
-}
+{}
 
 cReplaySession::~cReplaySession()
 {

@@ -359,7 +359,7 @@ void AddTooltip(cGame& game, cScriptArgs& args)
         cGame* g = cGame::GetGame();
         if (g && g->GetInterface())
             if (cGameInterface* gui = cGameInterface::Get())
-            gui->ShowTooltip(WideToUtf8(text));
+                gui->ShowTooltip(WideToUtf8(text));
     });
 }
 

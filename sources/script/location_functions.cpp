@@ -32,10 +32,10 @@ void SetMinigameMode(bool on)
 
 // Runs the body with the location of argument 1; nothing for an id that
 // names no loaded location.
-#define WITH_LOCATION(location)                          \
-    cGameLocation* location = ArgLocation(game, args);   \
-    if (!location)                                       \
-        return
+#define WITH_LOCATION(location)                                                                                        \
+    cGameLocation* location = ArgLocation(game, args);                                                                 \
+    if (!location)                                                                                                     \
+    return
 
 // A main-thread effect on the location, found again by its id when it runs.
 template <class F>
@@ -90,8 +90,9 @@ void IsVisible(cGame& game, cScriptArgs& args)
     bool all = true;
     for (const std::string& name : ArgTexts(args, 2)) {
         const bool visible = location->IsObjectVisible(name);
-        all = withFades ? (visible ? !(gui && gui->HasPendingFade(name, true)) : gui && gui->HasPendingFade(name, false))
-                        : visible;
+        all = withFades
+                  ? (visible ? !(gui && gui->HasPendingFade(name, true)) : gui && gui->HasPendingFade(name, false))
+                  : visible;
         if (!all)
             break;
     }
@@ -356,7 +357,8 @@ void IspyAdd(cGame& game, cScriptArgs& args)
         if (!object)
             continue;
         object->SetEnabled(true);
-        if (store && std::find(store->ispyTargets.begin(), store->ispyTargets.end(), name) == store->ispyTargets.end()) {
+        if (store &&
+            std::find(store->ispyTargets.begin(), store->ispyTargets.end(), name) == store->ispyTargets.end()) {
             store->ispyTargets.push_back(name);
             added = true;
         }

@@ -76,8 +76,7 @@ void PlayScriptSound(cGame& game, const std::string& name)
     });
 }
 
-void SetSavedObjectFlags(const std::string& location, bool visible, bool on,
-                         const std::vector<std::string>& objects)
+void SetSavedObjectFlags(const std::string& location, bool visible, bool on, const std::vector<std::string>& objects)
 {
     cGameProgress* store = cGameProgress::Current;
     if (!store || location.empty())

@@ -33,8 +33,7 @@ std::vector<std::string> ArgTexts(cScriptArgs& args, int first);
 void PlayScriptSound(cGame& game, const std::string& name);
 // Sets the visible or enabled flag of named objects in the store's saved
 // states of a location, building the location once when it has none.
-void SetSavedObjectFlags(const std::string& location, bool visible, bool on,
-                         const std::vector<std::string>& objects);
+void SetSavedObjectFlags(const std::string& location, bool visible, bool on, const std::vector<std::string>& objects);
 // The bodies of `loc_hint` and `loc_hint_door`, also bound as `game_hint`
 // and `game_door_hint`.
 void HintFunction(cGame& game, cScriptArgs& args);

@@ -62,12 +62,21 @@ TEST_P(ByteReaderTest, ShortReadsFailAndPoisonTheRest)
         std::function<void(cByteReader&)> read;
     };
     const Case cases[] = {
-        {"u32 past the end", [](cByteReader& r) { r.U16(); r.U16(); EXPECT_EQ(r.U32(), 0u); }},
+        {"u32 past the end",
+         [](cByteReader& r) {
+             r.U16();
+             r.U16();
+             EXPECT_EQ(r.U32(), 0u);
+         }},
         {"take past the end", [](cByteReader& r) { EXPECT_EQ(r.Take(7), nullptr); }},
         {"huge count", [](cByteReader& r) { EXPECT_FALSE(r.Fits(0x40000000u, 0x10)); }},
         {"count beyond the rest", [](cByteReader& r) { EXPECT_EQ(r.Count(4), 0u); }},
         {"seek past the end", [](cByteReader& r) { EXPECT_FALSE(r.Seek(7)); }},
-        {"skip past the end", [](cByteReader& r) { r.U8(); EXPECT_FALSE(r.Skip(6)); }},
+        {"skip past the end",
+         [](cByteReader& r) {
+             r.U8();
+             EXPECT_FALSE(r.Skip(6));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

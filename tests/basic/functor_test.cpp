@@ -31,7 +31,7 @@ TEST(RefPtrTest, CountsAndRelease)
         EXPECT_FALSE(a);
         EXPECT_EQ(Tracked::gAlive, 1);
         cRefPtr<Tracked>& same = b;
-        b = same; // self-assignment keeps the target
+        b = same;         // self-assignment keeps the target
         b.Reset(b.Get()); // resetting to the held target keeps it
         EXPECT_EQ(b.GetCount(), 1);
         EXPECT_EQ(Tracked::gAlive, 1);
@@ -53,8 +53,14 @@ struct Listener {
 };
 
 int gPlainCalls = 0;
-void PlainHandler(bool) { ++gPlainCalls; }
-int AddContext(int* base, int v) { return *base + v; }
+void PlainHandler(bool)
+{
+    ++gPlainCalls;
+}
+int AddContext(int* base, int v)
+{
+    return *base + v;
+}
 
 TEST(FunctorTest, KindsInvokeWithTheirSignature)
 {
@@ -128,7 +134,10 @@ TEST(FunctorTest, SharedFunctorDeletedWithLastReference)
     EXPECT_EQ(Tracked::gAlive, 0);
 }
 
-void Throws(int) { throw std::runtime_error("read failed"); }
+void Throws(int)
+{
+    throw std::runtime_error("read failed");
+}
 void Quiet(int) {}
 
 TEST(FunctorTest, InvokeGuardedCatchesEverything)

@@ -163,7 +163,7 @@ TEST(LogFolderTest, StaysInTheCurrentFolderWhenWritable)
     ASSERT_TRUE(platform::SetCurrentFolder(previous));
     EXPECT_FALSE(IsLogRedirected());
     EXPECT_EQ(ReadWholeFile(work.File("log.txt")), ""); // emptied at start
-    MoveLogFolder(work.Str() + "\\elsewhere\\"); // not redirected: the path stays
+    MoveLogFolder(work.Str() + "\\elsewhere\\");        // not redirected: the path stays
     SetLogContext(kLogRaw, "", 0);
     LogPrintf("x");
     EXPECT_EQ(ReadWholeFile(work.File("log.txt")), "x");
@@ -178,7 +178,8 @@ public:
 TEST(LogDeathTest, FatalEntryStopsThreadsAndExitsNonZero)
 {
     // The child runs this body again, so the folder must have a fixed name.
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
         ("cf_fatal_log_test_" + std::to_string(std::hash<std::string>()(std::filesystem::current_path().string())));
     std::filesystem::create_directories(folder);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

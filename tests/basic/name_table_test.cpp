@@ -11,9 +11,9 @@ namespace {
 
 TEST(NameTableTest, FixedNamesHoldIdsOneToTwentyOne)
 {
-    const char* expected[] = {"default", "model", "local", "resource", "id", "type", "on_delete",
-                              "appear", "disappear", "working", "main", "on_click", "phrase", "text",
-                              "name", "section", "chapter", "![CDATA[", "!--", "?xml", "!DOCTYPE"};
+    const char* expected[] = {"default", "model",     "local",   "resource", "id",       "type",   "on_delete",
+                              "appear",  "disappear", "working", "main",     "on_click", "phrase", "text",
+                              "name",    "section",   "chapter", "![CDATA[", "!--",      "?xml",   "!DOCTYPE"};
     for (int i = 0; i < 21; ++i) {
         EXPECT_EQ(cNameId::FromValue(i + 1).GetString(), expected[i]) << i + 1;
         EXPECT_EQ(cNameId(expected[i]).GetValue(), i + 1);

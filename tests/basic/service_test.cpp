@@ -213,7 +213,8 @@ public:
     ~cExitService() override
     {
         cNameId late("interned_at_exit");
-        CF_LOG_RAW("exit service gone, name %s, default %s\n", late.GetString().c_str(), kNameDefault.GetString().c_str());
+        CF_LOG_RAW("exit service gone, name %s, default %s\n", late.GetString().c_str(),
+                   kNameDefault.GetString().c_str());
     }
     const char* GetName() const override { return "cExitService"; }
 };

@@ -170,7 +170,8 @@ TEST(StreamFilesTest, ReadOnlyOpenAndFailedWrite)
 TEST(StreamFilesDeathTest, KilledWriteNeverTruncatesTheTarget)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
         ("cf_kill_write_" + std::to_string(std::hash<std::string>()(std::filesystem::current_path().string())));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -13,9 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using replay_test::cShot;
 using replay_test::FrameOf;
 using replay_test::Outcome;
-using replay_test::cShot;
 
 // A run's limit: the demo's first half takes a while.
 constexpr int kSeconds = 600;
@@ -39,18 +39,16 @@ using ComicPageReal = replay_test::RealReplayFixture;
 // in, and neither the bar nor the day map is drawn over it later.
 TEST_F(ComicPageReal, CoversTheMinigameAndTheInterfaceFromItsFirstFrame)
 {
-    const Outcome save = Start("-replay REPLAY -headless",
-                               DemoFile("demo_start.replay") +
-                                   "+60 click-object menu\n+60 click-object mainmenu\n+60 quit\n",
-                               "", kSeconds);
+    const Outcome save = Start(
+        "-replay REPLAY -headless",
+        DemoFile("demo_start.replay") + "+60 click-object menu\n+60 click-object mainmenu\n+60 quit\n", "", kSeconds);
     ASSERT_EQ(save.code, 0) << save.err;
     ASSERT_FALSE(ToTheMovie().empty()) << "the demo no longer adds the fifth ingredient";
     // Each run saves at its end: both later runs start from this one's save.
     const fs::path kept = mRoot / "kept";
     fs::copy(UserFolder(), kept, fs::copy_options::recursive);
     const Outcome course = Start("-load -replay REPLAY -headless",
-                                 "0 move 512 384\n+60 move 500 500\n" + ToTheMovie() + "+700 quit\n", "",
-                                 kSeconds);
+                                 "0 move 512 384\n+60 move 500 500\n" + ToTheMovie() + "+700 quit\n", "", kSeconds);
     ASSERT_EQ(course.code, 0) << course.err;
     const int shown = FrameOf(course.out, "window-shown comic_1");
     ASSERT_GT(shown, 0) << course.out;
@@ -62,11 +60,11 @@ TEST_F(ComicPageReal, CoversTheMinigameAndTheInterfaceFromItsFirstFrame)
     std::string shots;
     for (int frame = shown - kSlack + 1; frame <= shown + kSlack + 1; ++frame)
         shots += std::to_string(frame) + " shot " + Path("f" + std::to_string(frame) + ".png") + "\n";
-    const Outcome run = Start("-load -replay REPLAY",
-                              "0 move 512 384\n+59 shot " + Path("bar.png") + "\n+1 move 500 500\n" +
-                                  ToTheMovie() + shots + std::to_string(shown + kSlack + 60) + " shot " +
-                                  Path("page.png") + "\n+5 quit\n",
-                              "", kSeconds);
+    const Outcome run =
+        Start("-load -replay REPLAY",
+              "0 move 512 384\n+59 shot " + Path("bar.png") + "\n+1 move 500 500\n" + ToTheMovie() + shots +
+                  std::to_string(shown + kSlack + 60) + " shot " + Path("page.png") + "\n+5 quit\n",
+              "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err;
     const int realShown = FrameOf(run.out, "window-shown comic_1");
     ASSERT_LE(std::abs(realShown - shown), kSlack) << "the real run took another course";
@@ -74,8 +72,8 @@ TEST_F(ComicPageReal, CoversTheMinigameAndTheInterfaceFromItsFirstFrame)
     const cShot bar = Shot("bar.png"), first = Shot(firstName), page = Shot("page.png");
     ASSERT_TRUE(bar.ok && first.ok && page.ok);
     // The bar's Menu, Map and Hint buttons as the library showed them.
-    for (const auto& [x0, y0, x1, y1] : {std::array<uint32_t, 4>{14, 702, 106, 738}, {814, 684, 906, 720},
-                                         {918, 702, 1010, 738}}) {
+    for (const auto& [x0, y0, x1, y1] :
+         {std::array<uint32_t, 4>{14, 702, 106, 738}, {814, 684, 906, 720}, {918, 702, 1010, 738}}) {
         SCOPED_TRACE(x0);
         const int area = int((x1 - x0) * (y1 - y0));
         EXPECT_GT(page.Changed(bar, x0, y0, x1, y1), area / 2) << "the bar over the page";

@@ -79,22 +79,22 @@ const std::vector<std::string> kStory = {
     // The tower: its eight games, each opened from its object by the name
     // the object holds, and what each gives used on the next.
     " location-shown tower\n",
-    " call tower.onClick\n",     // the bell pulled
-    " call tower.onBellRung\n",  // its swing ended: something is left to do
-    " call tower.onClick\n",     // the faint moon
+    " call tower.onClick\n",    // the bell pulled
+    " call tower.onBellRung\n", // its swing ended: something is left to do
+    " call tower.onClick\n",    // the faint moon
     " minigame-won mg_stars\n",
     " call tower.onWon\n",
     " call tower.onTabletShown\n", // the room's timer brings the tablet out
     " minigame-won mg_dragon\n",
     " call tower.onWon\n",
-    " call tower.onClick\n", // the stone door's tooltip names the eye
-    " call tower.onClick\n", // the moon shines
+    " call tower.onClick\n",     // the stone door's tooltip names the eye
+    " call tower.onClick\n",     // the moon shines
     " call tower.onInventory\n", // the dragon's eye on the stone door
     " minigame-won mg_stone\n",
     " call tower.onWon\n",
     " minigame-won mg_safe\n",
     " call tower.onWon\n",
-    " call tower.onClick\n", // a plank picked up and dragged aside
+    " call tower.onClick\n",     // a plank picked up and dragged aside
     " call tower.onInventory\n", // the iron key on the lock panel
     " minigame-won mg_cracknet\n",
     " call tower.onWon\n",
@@ -132,8 +132,8 @@ protected:
         EXPECT_EQ(achievements, expected);
         EXPECT_FALSE(ReadFile(UserFolder() / "profile_desc.info").empty());
         const std::string save = ReadFile(UserFolder() / "slot0.slot");
-        for (const char* name : {"hall", "library", "library_desk", "garden", "cellar", "tower", "frog_whole",
-                                 "kp_timeout", "moon_glow"})
+        for (const char* name :
+             {"hall", "library", "library_desk", "garden", "cellar", "tower", "frog_whole", "kp_timeout", "moon_glow"})
             EXPECT_NE(save.find(name), std::string::npos) << name << " missing from the save";
     }
 };
@@ -162,8 +162,8 @@ TEST_F(DemoReplay, PlaysFromTheFirstStartToTheMainMenu)
 TEST_F(DemoReplay, TheLibrarysTasksFollowTheOrderThePlayerTakes)
 {
     const std::string start = DemoFile("demo_start.replay");
-    const std::string keyFirst = start.substr(0, start.find("# the library: two pieces")) +
-                                 DemoFile("library_key_first.replay");
+    const std::string keyFirst =
+        start.substr(0, start.find("# the library: two pieces")) + DemoFile("library_key_first.replay");
     const std::pair<const char*, std::string> courses[] = {{"the demo's order", start + DemoFile("demo_end.replay")},
                                                            {"the key first", keyFirst}};
     for (const auto& [order, course] : courses) {
@@ -202,12 +202,14 @@ TEST_F(DemoReplay, SavedInTheMiddleAndLoadedAgainEndsTheSame)
     // The cellar's games scatter their pieces with the random numbers,
     // which a loaded game draws differently: the run goes as far as the
     // cellar.
-    const Outcome second = Start("-load -replay REPLAY -headless", "0 move 512 384\n+60 move 500 500\n" +
-                                 DemoFile("demo_end.replay") +
-                                 "+120 click-object map_icon\n+60 click-object map5\n+200 quit\n", "", kSeconds);
+    const Outcome second = Start("-load -replay REPLAY -headless",
+                                 "0 move 512 384\n+60 move 500 500\n" + DemoFile("demo_end.replay") +
+                                     "+120 click-object map_icon\n+60 click-object map5\n+200 quit\n",
+                                 "", kSeconds);
     ASSERT_EQ(second.code, 0) << second.err;
-    ExpectInOrder(second.out, {" location-shown library\n", " minigame-won mg_alchemy\n", " event on_end_comics\n",
-                               " minigame-skipped mg_basket\n", " call garden.onBasketDone\n", " location-shown cellar\n"});
+    ExpectInOrder(second.out,
+                  {" location-shown library\n", " minigame-won mg_alchemy\n", " event on_end_comics\n",
+                   " minigame-skipped mg_basket\n", " call garden.onBasketDone\n", " location-shown cellar\n"});
     EXPECT_EQ(second.out.find(" location-shown hall\n"), std::string::npos);
     EXPECT_EQ(ReadFile(UserFolder() / "AchivList.bin"), std::string("\0\0\0\0\2\0\0\0\2\0\0\0\1\0\0\0", 16));
 }

@@ -44,7 +44,8 @@ Course GetCourse(int which)
                 "+60 click-object vase\n+30 click-object hat\n+30 click-object teacup\n"
                 "+30 click-object umbrella\n+120 click-object ok\n"};
     // Two steps of the alchemy game, then Back.
-    return {"the alchemy game", DemoFile("demo_start.replay") + Until(DemoFile("demo_end.replay"), "click-object item2"),
+    return {"the alchemy game",
+            DemoFile("demo_start.replay") + Until(DemoFile("demo_end.replay"), "click-object item2"),
             "+200 click-object exit\n"};
 }
 
@@ -82,9 +83,9 @@ TEST_F(InterfaceLoadMap, AfterALoadTheMapOpensAtThePlayersPress)
 {
     const Course course = GetCourse(1);
     ASSERT_EQ(Start("-replay REPLAY -headless", course.before + kLeave, "", kSeconds).code, 0);
-    const Outcome run = Start("-load -replay REPLAY -headless",
-                              kContinue + course.after + "+60 click-object map_icon\n+60 click-object map1\n+200 quit\n",
-                              "", kSeconds);
+    const Outcome run =
+        Start("-load -replay REPLAY -headless",
+              kContinue + course.after + "+60 click-object map_icon\n+60 click-object map1\n+200 quit\n", "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     ExpectInOrder(run.out, {" window-hidden mg_alchemy\n", " step click-object map1\n", " location-shown hall\n"});
 }

@@ -39,8 +39,10 @@ class StoryBack : public replay_test::ReplayFixture {};
 TEST_F(StoryBack, TheOpenCabinetStartsTheAlchemyAgainAfterBack)
 {
     const Outcome run = Start("-replay REPLAY -headless",
-                              UpToTwoSteps() + "+200 click-object exit\n"
-                                               "+120 click-object cabinet_open\n" + kRecipe,
+                              UpToTwoSteps() +
+                                  "+200 click-object exit\n"
+                                  "+120 click-object cabinet_open\n" +
+                                  kRecipe,
                               "", kSeconds);
     ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     ExpectInOrder(run.out, {" window-shown mg_alchemy\n", " step click-object exit\n", " window-hidden mg_alchemy\n",
@@ -50,8 +52,8 @@ TEST_F(StoryBack, TheOpenCabinetStartsTheAlchemyAgainAfterBack)
 
 TEST_F(StoryBack, AfterBackAQuitAndANewStartGoOnWithoutTheDifficulty)
 {
-    const Outcome first = Start("-replay REPLAY -headless", UpToTwoSteps() + "+200 click-object exit\n+60 quit\n", "",
-                                kSeconds);
+    const Outcome first =
+        Start("-replay REPLAY -headless", UpToTwoSteps() + "+200 click-object exit\n+60 quit\n", "", kSeconds);
     ASSERT_EQ(first.code, 0) << first.err;
     ExpectInOrder(first.out, {" window-hidden mg_alchemy\n", " save slot0.slot\n"});
 
@@ -60,9 +62,11 @@ TEST_F(StoryBack, AfterBackAQuitAndANewStartGoOnWithoutTheDifficulty)
     const Outcome second = Start("-replay REPLAY -headless",
                                  "0 move 512 384\n+60 click 512 384\n+60 click 512 384\n+60 click 512 384\n"
                                  "+90 click-object start\n"
-                                 "+200 click-object cabinet_open\n" + std::string(kRecipe),
+                                 "+200 click-object cabinet_open\n" +
+                                     std::string(kRecipe),
                                  "", kSeconds);
-    ASSERT_EQ(second.code, 0) << second.err << second.out.substr(second.out.size() > 3000 ? second.out.size() - 3000 : 0);
+    ASSERT_EQ(second.code, 0) << second.err
+                              << second.out.substr(second.out.size() > 3000 ? second.out.size() - 3000 : 0);
     ExpectInOrder(second.out, {" window-shown mainmenu\n", " step click-object start\n", " location-shown library\n",
                                " window-shown mg_alchemy\n", " minigame-won mg_alchemy\n"});
     EXPECT_EQ(second.out.find("step click-object easy"), std::string::npos);
@@ -86,10 +90,10 @@ TEST_F(StoryBack, BackFromTheBasketShowsTheHintButtonAgain)
 // handler would give the cellar's task again.
 TEST_F(StoryBack, ADoneBasketTakesNoMoreClicks)
 {
-    const Outcome run = Start("-replay REPLAY -headless",
-                              DemoFile("demo_start.replay") + DemoFile("demo_end.replay") +
-                                  "+200 click-object basket\n+200 quit\n",
-                              "", kSeconds);
+    const Outcome run =
+        Start("-replay REPLAY -headless",
+              DemoFile("demo_start.replay") + DemoFile("demo_end.replay") + "+200 click-object basket\n+200 quit\n", "",
+              kSeconds);
     ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     const size_t done = run.out.find(" call garden.onBasketDone\n");
     ASSERT_NE(done, std::string::npos);
@@ -156,9 +160,9 @@ TEST_F(StoryBack, APlankDraggedAsideStaysAsideAfterALoad)
                                 "+5 up 300 660\n+60 quit\n");
     ASSERT_EQ(first.code, 0) << first.err;
     ExpectInOrder(first.out, {" call tower.onMouseUp\n", " save slot0.slot\n"});
-    const Outcome second = Start("-load -replay REPLAY -headless",
-                                 "0 move 512 384\n+120 move 10 10\n+1 click-object plank1\n"
-                                 "+5 click-object plank3\n+30 quit\n");
+    const Outcome second =
+        Start("-load -replay REPLAY -headless", "0 move 512 384\n+120 move 10 10\n+1 click-object plank1\n"
+                                                "+5 click-object plank3\n+30 quit\n");
     ASSERT_EQ(second.code, 0) << second.err;
     ExpectInOrder(second.out, {" location-shown tower\n", " step click-object plank1 at 300 660\n",
                                " step click-object plank3 at 625 563\n"});
@@ -172,10 +176,9 @@ TEST_F(StoryBack, RealWindowAThingUsedWhereItDoesNotFitSaysSo)
         GTEST_SKIP() << "no display";
     const Outcome first = Start("-replay REPLAY -headless", DemoFile("demo_start.replay") + "+60 quit\n", "", kSeconds);
     ASSERT_EQ(first.code, 0) << first.err;
-    const Outcome second = Start("-load -replay REPLAY",
-                                 "0 move 512 384\n+60 move 500 500\n+90 click-object baggage\n"
-                                 "+60 click-object slot2\n+30 click-object desk\n+20 shot " + Path("wrong.png") +
-                                     "\n+5 quit\n");
+    const Outcome second = Start("-load -replay REPLAY", "0 move 512 384\n+60 move 500 500\n+90 click-object baggage\n"
+                                                         "+60 click-object slot2\n+30 click-object desk\n+20 shot " +
+                                                             Path("wrong.png") + "\n+5 quit\n");
     ASSERT_EQ(second.code, 0) << second.err;
     ExpectInOrder(second.out, {" call library.onInventory\n", " step shot "});
     const replay_test::cShot shot(mRoot / "wrong.png");

@@ -120,7 +120,7 @@ TEST_F(EmitterGroupTest, EmitterListLookupMoveAndDelete)
     EXPECT_EQ(g->GetEmitter("b"), b);
     g->MoveEmitterUp("c");
     EXPECT_EQ(g->GetEmitter(1), c);
-    g->MoveEmitterUp(a); // already first
+    g->MoveEmitterUp(a);   // already first
     g->MoveEmitterDown(b); // already last
     g->MoveEmitterDown(a);
     EXPECT_EQ(g->GetEmitter(0), c);

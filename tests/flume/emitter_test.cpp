@@ -14,11 +14,12 @@ TEST_F(EmitterTest, NewEmitterDefaults)
     struct Value {
         MDFAXIS_EMITTER axis;
         float value;
-    } values[] = {{MDFAXIS_EMITTER_SPEEDMIN, 0.1f}, {MDFAXIS_EMITTER_SPEEDMAX, 0.1f}, {MDFAXIS_EMITTER_LIFEMIN, 1000},
-                  {MDFAXIS_EMITTER_LIFEMAX, 1000},  {MDFAXIS_EMITTER_ANGLEMIN, 0},     {MDFAXIS_EMITTER_ANGLEMAX, 0.6283185f},
-                  {MDFAXIS_EMITTER_SIZEMIN, 0.1f},  {MDFAXIS_EMITTER_SIZEMAX, 0.1f},   {MDFAXIS_EMITTER_MASSMIN, 100},
-                  {MDFAXIS_EMITTER_MASSMAX, 100},   {MDFAXIS_EMITTER_ROTATIONMIN, 0},  {MDFAXIS_EMITTER_SPINMAX, 0},
-                  {MDFAXIS_EMITTER_RATE, 100},      {MDFAXIS_EMITTER_TIME, 0}};
+    } values[] = {
+        {MDFAXIS_EMITTER_SPEEDMIN, 0.1f}, {MDFAXIS_EMITTER_SPEEDMAX, 0.1f}, {MDFAXIS_EMITTER_LIFEMIN, 1000},
+        {MDFAXIS_EMITTER_LIFEMAX, 1000},  {MDFAXIS_EMITTER_ANGLEMIN, 0},    {MDFAXIS_EMITTER_ANGLEMAX, 0.6283185f},
+        {MDFAXIS_EMITTER_SIZEMIN, 0.1f},  {MDFAXIS_EMITTER_SIZEMAX, 0.1f},  {MDFAXIS_EMITTER_MASSMIN, 100},
+        {MDFAXIS_EMITTER_MASSMAX, 100},   {MDFAXIS_EMITTER_ROTATIONMIN, 0}, {MDFAXIS_EMITTER_SPINMAX, 0},
+        {MDFAXIS_EMITTER_RATE, 100},      {MDFAXIS_EMITTER_TIME, 0}};
     for (const Value& v : values)
         EXPECT_EQ(e->GetValue(v.axis), v.value) << v.axis;
     EXPECT_FLOAT_EQ(e->GetMaxRadius(), 1.1f);
@@ -130,7 +131,7 @@ TEST_F(EmitterTest, CorrectModifiersRecomputesRanges)
     EXPECT_FLOAT_EQ(lo, 1.0f);  // 2 * 0.5
     EXPECT_FLOAT_EQ(hi, 24.0f); // 4 * 6
     redToGreen->GetAxisXlimit(&lo, &hi);
-    EXPECT_FLOAT_EQ(lo, 0.5f);  // its own range multiplies again
+    EXPECT_FLOAT_EQ(lo, 0.5f); // its own range multiplies again
     EXPECT_FLOAT_EQ(hi, 32.0f);
 }
 

@@ -32,8 +32,8 @@ public:
         Flume_Init();
         testing::internal::GetCapturedStdout();
         dir = std::filesystem::temp_directory_path() /
-               ("flume_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("flume_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -152,7 +152,16 @@ inline bool Has(const GroupSpec& g, std::initializer_list<std::pair<uint32_t, ui
 
 inline void WriteModifierSpec(Bytes& out, const GroupSpec& g, const ModifierSpec& m)
 {
-    out.U32(m.type).I32(m.axisX).I32(m.axisY).F32(m.xMin).F32(m.xMax).F32(m.yMin).F32(m.yMax).U32(m.formula).U32(m.form).U8(m.active);
+    out.U32(m.type)
+        .I32(m.axisX)
+        .I32(m.axisY)
+        .F32(m.xMin)
+        .F32(m.xMax)
+        .F32(m.yMin)
+        .F32(m.yMax)
+        .U32(m.formula)
+        .U32(m.form)
+        .U8(m.active);
     out.U32(static_cast<uint32_t>(m.formPoints.size()));
     for (const auto& p : m.formPoints)
         out.F32(p.x).F32(p.y).F32(p.z);

@@ -172,7 +172,9 @@ TEST_F(GroupFileTest, SavedBytesAreInitialisedAndWriteFailuresGiveZero)
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Emitter block at the table entry; the name field follows the texture.
-    const auto u32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    const auto u32 = [&](size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
     const size_t tableOffset = u32(16);
     const size_t block = u32(tableOffset + 4);
     const size_t nameField = block + 4 + 18 * 4 + 4 + 4 + 255;
@@ -188,9 +190,9 @@ TEST_F(GroupFileTest, EveryAcceptedVersionReadsByItsRules)
         uint32_t major, minor;
         bool userData, animation, scroll, follow, subEmitter;
     } cases[] = {
-        {1, 0, false, false, false, false, false},   {1, 1, false, true, false, false, false},
-        {1, 2, false, true, false, true, false},     {1, 1000, false, true, false, true, false},
-        {2, 0, false, false, false, false, false},   {2, 1, true, true, false, false, false},
+        {1, 0, false, false, false, false, false}, {1, 1, false, true, false, false, false},
+        {1, 2, false, true, false, true, false},   {1, 1000, false, true, false, true, false},
+        {2, 0, false, false, false, false, false}, {2, 1, true, true, false, false, false},
         {2, 2, true, true, true, false, true},
     };
     for (const Case& c : cases) {
@@ -291,7 +293,8 @@ TEST_F(GroupFileTest, HugeCountsAreRefused)
 {
     const std::vector<uint8_t> full = BuildFile(RichGroup(2, 2));
     const auto u32 = [&](size_t at) {
-        return static_cast<size_t>(full[at] | full[at + 1] << 8 | full[at + 2] << 16 | static_cast<uint32_t>(full[at + 3]) << 24);
+        return static_cast<size_t>(full[at] | full[at + 1] << 8 | full[at + 2] << 16 |
+                                   static_cast<uint32_t>(full[at + 3]) << 24);
     };
     const size_t table = u32(16);
     const size_t block = u32(table + 4);
@@ -312,14 +315,14 @@ TEST_F(GroupFileTest, MalformedContentIsMended)
 {
     GroupSpec spec = RichGroup(2, 2);
     EmitterSpec& e = spec.emitters[0];
-    e.colors.clear();                         // no colour point: the default white stays
-    e.partMods[0].points.clear();             // no diagram point: it gets one
-    e.partMods[0].formPoints.resize(1);       // a line form with one stored point
+    e.colors.clear();                              // no colour point: the default white stays
+    e.partMods[0].points.clear();                  // no diagram point: it gets one
+    e.partMods[0].formPoints.resize(1);            // a line form with one stored point
     e.partMods[1].formPoints.resize(5, {3, 3, 3}); // more than three
-    e.partMods[2].axisX = 77;                 // axes outside their enumeration load
+    e.partMods[2].axisX = 77;                      // axes outside their enumeration load
     e.partMods[2].axisY = -4;
-    e.subEmitter = 0;                         // itself
-    e.name = std::string(255, 'n');           // no terminator
+    e.subEmitter = 0;               // itself
+    e.name = std::string(255, 'n'); // no terminator
     spec.emitters[1].subEmitter = 0;
     IEmitterGroup* g = Load(*this, spec);
     ASSERT_NE(g, nullptr) << Flume_GetLastError();

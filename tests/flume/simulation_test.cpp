@@ -27,7 +27,10 @@ IEmitter* NewRunningEmitter(IEmitterGroup** group = nullptr)
     return g->AddEmitter();
 }
 
-size_t Records(IEmitter* e) { return RecordOf(e)->particles.size(); }
+size_t Records(IEmitter* e)
+{
+    return RecordOf(e)->particles.size();
+}
 
 TEST_F(SimulationTest, GeneratorAnchors)
 {

@@ -15,8 +15,8 @@ void FuzzOne(const uint8_t* data, size_t size)
 {
     fuzz::cGameWorld& world = fuzz::cGameWorld::Get();
     const std::string chapters(reinterpret_cast<const char*>(data), size);
-    world.Open({{"fuzz_texts.resource",
-                 "<resource name=\"fuzz_texts\" type=\"texts\">\n" + chapters + "\n</resource>\n"}});
+    world.Open(
+        {{"fuzz_texts.resource", "<resource name=\"fuzz_texts\" type=\"texts\">\n" + chapters + "\n</resource>\n"}});
     {
         cResourceHandle<cTextsResource> texts(cNameId("fuzz_texts"));
         if (texts) {

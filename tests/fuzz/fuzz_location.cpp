@@ -11,8 +11,8 @@ void FuzzOne(const uint8_t* data, size_t size)
 {
     fuzz::cGameWorld& world = fuzz::cGameWorld::Get();
     const std::string objects(reinterpret_cast<const char*>(data), size);
-    world.Open({{"fuzz_loc.resource", "<resource name=\"fuzz_loc\" type=\"resource_scene\">\n" + objects +
-                                          "\n</resource>\n"}});
+    world.Open({{"fuzz_loc.resource",
+                 "<resource name=\"fuzz_loc\" type=\"resource_scene\">\n" + objects + "\n</resource>\n"}});
     auto* location = new cGameLocation(cNameId("fuzz_loc"), nullptr);
     location->SetParent(cGameScene::GetInstance()->GetCamera());
     location->Run();

@@ -8,9 +8,9 @@
 
 namespace {
 
-const char* const kMinigames[] = {"mg_dragon", "mg_stone",  "mg_labirint", "mg_basket", "mg_stars",   "mg_elements",
-                                  "mg_safe",   "mg_cracknet", "mg_triangles", "mg_fish", "mg_search", "mg_picture",
-                                  "mg_alchemy", "mg_frogs", "mg_puzzle", "mg_mirror"};
+const char* const kMinigames[] = {"mg_dragon",  "mg_stone",    "mg_labirint",  "mg_basket", "mg_stars",  "mg_elements",
+                                  "mg_safe",    "mg_cracknet", "mg_triangles", "mg_fish",   "mg_search", "mg_picture",
+                                  "mg_alchemy", "mg_frogs",    "mg_puzzle",    "mg_mirror"};
 
 } // namespace
 

@@ -31,7 +31,8 @@ inline cMemoryStream StreamOf(const uint8_t* data, size_t size)
 inline const std::string& Scratch()
 {
     static const std::string& folder = *[] {
-        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/cf_fuzz_XXXXXX" : "/tmp/cf_fuzz_XXXXXX";
+        std::string pattern =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm/cf_fuzz_XXXXXX" : "/tmp/cf_fuzz_XXXXXX";
         const char* made = mkdtemp(pattern.data());
         if (!made)
             std::abort();

@@ -170,8 +170,8 @@ void Pictures()
     platform::EncodeImageFile(image, platform::ImageFileFormat::kPng, &png);
     auto withChunk = [&](uint32_t length, size_t present) {
         std::vector<uint8_t> out = png;
-        std::vector<uint8_t> chunk = {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8),
-                                      uint8_t(length), 'I', 'D', 'A', 'T'};
+        std::vector<uint8_t> chunk = {
+            uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length), 'I', 'D', 'A', 'T'};
         chunk.resize(chunk.size() + present + 4);
         out.insert(out.begin() + 33, chunk.begin(), chunk.end());
         return out;
@@ -290,7 +290,8 @@ void Saves()
     const std::string savedRoot = GetUserDataFolder();
     SetUserDataFolder(users.string() + "/");
     cProfileManager* manager = cProfileManager::GetInstance();
-    manager->Initialize("fuzz", "list", [] { return new cGameProgress; }, nullptr, 1);
+    manager->Initialize(
+        "fuzz", "list", [] { return new cGameProgress; }, nullptr, 1);
     manager->CreateProfile(u"Anna");
     manager->CreateProfile(u"Bob");
     SetUserDataFolder(savedRoot);

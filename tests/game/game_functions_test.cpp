@@ -61,15 +61,16 @@ TEST_F(GameFunctions, FlowEventsAndVariables)
         {"a loaded location gives its id", nullptr, "result = game_get_location('den')",
          [&] { EXPECT_EQ(Result(mDen, "result = game_get_location('den')"), denId); }},
         {"a location not loaded gives its name back", nullptr, "",
-         [&] { EXPECT_EQ(Result(mDen, "result = type(game_get_location('attic')) .. game_get_location('attic')"),
-                         "stringattic"); }},
+         [&] {
+             EXPECT_EQ(Result(mDen, "result = type(game_get_location('attic')) .. game_get_location('attic')"),
+                       "stringattic");
+         }},
         {"a missing variable reads empty and is created", nullptr, "result = game_get_var('s', 'v')",
          [&] {
              EXPECT_EQ(mStore->variables["s"].count("v"), 1u);
              EXPECT_EQ(Result(mDen, "game_set_var('s', 'v', 'x') result = game_get_var('s', 'v')"), "x");
          }},
-        {"game_map resets exactly map1 to map5 before the map updates",
-         [&] { InstallInterface(); },
+        {"game_map resets exactly map1 to map5 before the map updates", [&] { InstallInterface(); },
          "game_set_var('global', 'map3', 'true') game_set_var('global', 'map6', 'true') game_map('day1')",
          [&] {
              for (const char* name : {"map1", "map2", "map3", "map4", "map5"})
@@ -86,7 +87,9 @@ TEST_F(GameFunctions, FlowEventsAndVariables)
          }},
         {"the panel keeps the four stored buttons", nullptr,
          "game_update_panel('goals', true) game_update_panel('diary', true) game_update_panel('other', true)",
-         [&] { EXPECT_EQ(mStore->buttonStates, (std::array<uint8_t, 4>{0, 0, 1, 1})); }},
+         [&] {
+             EXPECT_EQ(mStore->buttonStates, (std::array<uint8_t, 4>{0, 0, 1, 1}));
+         }},
         {"tasks are added once and removed once", nullptr,
          "game_add_task('a') game_add_task('b') game_add_task('a') game_remove_task('a') game_remove_task('zz')",
          [&] { EXPECT_EQ(mStore->tasks, std::vector<std::string>{"b"}); }},
@@ -221,8 +224,8 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
              const std::vector<char> expected = {0, 0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0};
              EXPECT_EQ(bytes, expected);
          }},
-        {"a dialogue the manager lacks ends at once, so the script goes on",
-         [&] { mStore->eventHandlers.clear(); }, "game_add_dialog('talk', 'den.on_timer', 'lamp')",
+        {"a dialogue the manager lacks ends at once, so the script goes on", [&] { mStore->eventHandlers.clear(); },
+         "game_add_dialog('talk', 'den.on_timer', 'lamp')",
          [&] {
              EXPECT_EQ(mStore->eventHandlers["on_dialog_end"], ""); // used
              EXPECT_TRUE(mStore->dialogueQueue.empty());

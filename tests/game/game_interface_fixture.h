@@ -35,8 +35,7 @@ inline std::string GuiScene()
     button("arrows_r", 600, 0);
     button("arrows_l", 700, 0);
     s += "<object name=\"skip\" marker=\"*\"/><object name=\"hint1\" marker=\"*\"/>\n";
-    s += "<object name=\"map_button\" marker=\"*\" " + At(800, 0, -1) + "><object name=\"day1\" " + At(0, 300, 0) +
-         ">";
+    s += "<object name=\"map_button\" marker=\"*\" " + At(800, 0, -1) + "><object name=\"day1\" " + At(0, 300, 0) + ">";
     for (int i = 1; i <= 7; ++i) {
         s += "<object name=\"map" + std::to_string(i) + "\" scene=\"loc" + std::to_string(i) + "\" " +
              At(float(i * 110 - 800), 0, -1) + "/>";
@@ -122,10 +121,7 @@ protected:
     {
         return std::find(mClips.played.begin(), mClips.played.end(), clip) != mClips.played.end();
     }
-    int PlayCount(const char* clip) const
-    {
-        return int(std::count(mClips.played.begin(), mClips.played.end(), clip));
-    }
+    int PlayCount(const char* clip) const { return int(std::count(mClips.played.begin(), mClips.played.end(), clip)); }
     std::string Text(const char* marker) const { return Find(marker)->GetProperties().GetString("text"); }
     int InventoryUpdates()
     {

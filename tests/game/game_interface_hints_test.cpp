@@ -16,10 +16,7 @@ public:
 
 class HintTest : public InterfaceTest {
 protected:
-    void SetUp() override
-    {
-        InterfaceTest::SetUp();
-    }
+    void SetUp() override { InterfaceTest::SetUp(); }
     // The interface's search, with the hall's "thing" to find.
     cIspyManager* SearchForTheThing()
     {

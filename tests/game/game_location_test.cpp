@@ -110,8 +110,8 @@ TEST_F(GameLocationTest, AClickPicksTheNearestPickableObjectAndCallsTheClickHand
     EXPECT_EQ(hall->GetUnderMouse(), hall->FindChild("chest"));
     EXPECT_EQ(hall->GetPressed(), hall->FindChild("chest"));
     Click(120, 150, hall);
-    EXPECT_EQ(Trace(hall), "click:" + std::to_string(hall->GetId()) + ":chest;up:chest;click:" +
-                               std::to_string(hall->GetId()) + ":door;up:door;");
+    EXPECT_EQ(Trace(hall), "click:" + std::to_string(hall->GetId()) +
+                               ":chest;up:chest;click:" + std::to_string(hall->GetId()) + ":door;up:door;");
 
     // With an item held the inventory handler gets the item's name, and the
     // item is dropped unless the script locked the mouse.

@@ -38,8 +38,7 @@ struct GameParticlesTest : GameObjectTest {
 
     cGameParticles* Make(const std::string& attributes)
     {
-        return static_cast<cGameParticles*>(
-            Build("<particles name=\"p\" " + attributes + "/>")->FindChild("p"));
+        return static_cast<cGameParticles*>(Build("<particles name=\"p\" " + attributes + "/>")->FindChild("p"));
     }
     void AdvanceClock(int64_t ms) { mClock.ms += ms; }
     // The library runs on the wall clock: let some of it pass, then step.
@@ -77,9 +76,8 @@ TEST(RepeatPair, ReadAsPercentDCommaPercentD)
         const char* text;
         int minimum, maximum;
     } cases[] = {
-        {"1000,3000", 1000, 3000}, {"1000", 1000, -1},        {"x,5", -1, -1},
-        {"5, 7", 5, 7},            {"5 ,7", 5, -1},           {"", -1, -1},
-        {"-3,-2", -3, -2},         {"99999999999,1", INT_MAX, 1},
+        {"1000,3000", 1000, 3000}, {"1000", 1000, -1}, {"x,5", -1, -1},   {"5, 7", 5, 7},
+        {"5 ,7", 5, -1},           {"", -1, -1},       {"-3,-2", -3, -2}, {"99999999999,1", INT_MAX, 1},
     };
     for (const Case& c : cases) {
         int minimum = -1, maximum = -1;
@@ -272,7 +270,8 @@ TEST_F(GameParticlesTest, RepeatPairsWithoutARangeWaitTheirMinimum)
         int32_t minimum, bound;
     } cases[] = {{"3000,1000", 3000, 3001}, {"500", 500, 501}, {"1000,1000", 1000, 1001}, {"x", -1, 0}};
     for (const Case& c : cases) {
-        cGameParticles* particles = Make(std::string("effect=\"go_spark\" onStart=\"open\" repeat=\"") + c.repeat + "\"");
+        cGameParticles* particles =
+            Make(std::string("effect=\"go_spark\" onStart=\"open\" repeat=\"") + c.repeat + "\"");
         cEmitterComponent* component = particles->GetEmitterComponent();
         EXPECT_EQ(component->GetRespawnMin(), c.minimum) << c.repeat;
         EXPECT_EQ(component->GetRespawnBound(), c.bound) << c.repeat;

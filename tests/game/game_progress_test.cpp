@@ -392,10 +392,8 @@ struct SceneFixture {
     SceneFixture()
         : root(cNameId("root"), nullptr), location(new cGameLocation(cNameId("hall"), &root)),
           door(new cSceneObject(cNameId("door"), location)), knob(new cSceneObject(cNameId("knob"), door)),
-          zoom(new cGameLocation(cNameId("hall_zoom"), location)),
-          inZoom(new cSceneObject(cNameId("drawer"), zoom))
-    {
-    }
+          zoom(new cGameLocation(cNameId("hall_zoom"), location)), inZoom(new cSceneObject(cNameId("drawer"), zoom))
+    {}
     cSceneObject root;
     cGameLocation* location;
     cSceneObject* door;

@@ -283,8 +283,8 @@ TEST(GameText, Utf8SequencesDecodeWithinTheirBytes)
         {"\xC3\xA9", 2, u'\xE9', 2},
         {"\xE2\x82\xAC", 3, u'\x20AC', 3},
         {"\xF0\x9F\x98\x80", 4, char16_t((0x1F << 6) | 0x18), 3}, // 4 + 6 + 6 bits of three bytes
-        {"\x80", 1, u'\xFFFD', 0},                                          // no lead byte
-        {"\xE2\x82", 2, u'\xFFFD', 2},                                      // cut short by the end
+        {"\x80", 1, u'\xFFFD', 0},                                // no lead byte
+        {"\xE2\x82", 2, u'\xFFFD', 2},                            // cut short by the end
         {"\xC3", 1, u'\xFFFD', 1},
         {std::string("\xE2\0\xAC", 3), 3, u'\xFFFD', 1}, // cut short by a zero byte
     };

@@ -26,10 +26,9 @@ namespace {
 // The per-user folder of the settings and profiles, fresh for each test.
 std::string FreshUserFolder()
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("cf_game_test_" + std::to_string(platform::CurrentProcessId()) + "_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("cf_game_test_" + std::to_string(platform::CurrentProcessId()) + "_" +
+                                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     SetUserDataFolder(root.string() + "/");

@@ -259,7 +259,10 @@ protected:
         Write("window_diary.resource", Sample("game_pack/scenes/window_diary.resource"));
         Open();
     }
-    static std::string Sample(const std::string& path) { return ReadWholeFile(std::string(CF_CONTENT_DIR) + "/" + path); }
+    static std::string Sample(const std::string& path)
+    {
+        return ReadWholeFile(std::string(CF_CONTENT_DIR) + "/" + path);
+    }
 };
 
 } // namespace
@@ -288,8 +291,10 @@ TEST_F(SampleDiaryTest, EveryPageTheStoryWritesIsReadOnBothSides)
                 ASSERT_NE(text, nullptr) << side << other;
                 EXPECT_FLOAT_EQ(text->GetTransform().GetLocalColor().a, other == page ? 1.0f : 0.0f) << side << other;
                 const std::string key = "diary_" + std::string(side) + std::to_string(other);
-                EXPECT_NE(description.find("name=\"" + std::string(side) + std::to_string(other) + "\" model=\"ui.box_page\" "
-                                           "font_id=\"0\" alignment=\"cc\" text_id=\"" + key + "\""),
+                EXPECT_NE(description.find("name=\"" + std::string(side) + std::to_string(other) +
+                                           "\" model=\"ui.box_page\" "
+                                           "font_id=\"0\" alignment=\"cc\" text_id=\"" +
+                                           key + "\""),
                           std::string::npos)
                     << key;
                 for (const std::string& table : texts)

@@ -58,7 +58,8 @@ TEST_F(HeadlessMemory, TenTimesTheFramesPeakWithinAFewMegabytes)
     const long shortRun = PeakOf("500 quit\n");
     const long longRun = PeakOf("5000 quit\n");
     ASSERT_GT(shortRun, 0);
-    EXPECT_LE(longRun, shortRun + kFramesSlackKiB) << "500 frames: " << shortRun << " KiB, 5,000: " << longRun << " KiB";
+    EXPECT_LE(longRun, shortRun + kFramesSlackKiB)
+        << "500 frames: " << shortRun << " KiB, 5,000: " << longRun << " KiB";
 }
 
 TEST_F(HeadlessMemory, ALongTextStepCostsAboutItsCharacters)

@@ -10,9 +10,9 @@
 
 namespace {
 
+using replay_test::cShot;
 using replay_test::ExpectInOrder;
 using replay_test::Outcome;
-using replay_test::cShot;
 
 using InterfaceReplayReal = replay_test::RealReplayFixture;
 
@@ -34,12 +34,13 @@ int LineLetters(const cShot& shot, int line)
 // their place, in letters as bright as the lines still to be found.
 TEST_F(InterfaceReplayReal, TheSearchPanelTakesUpTheTargetsNotYetListed)
 {
-    const Outcome run = Start("-location hall -replay REPLAY",
-                              std::string(kGreeting) + "+1 shot " + Path("before.png") +
-                                  "\n"
-                                  "+1 click-object apple\n"
-                                  "+40 click-object vase\n"
-                                  "+60 shot " + Path("panel.png") + "\n+5 quit\n");
+    const Outcome run =
+        Start("-location hall -replay REPLAY", std::string(kGreeting) + "+1 shot " + Path("before.png") +
+                                                   "\n"
+                                                   "+1 click-object apple\n"
+                                                   "+40 click-object vase\n"
+                                                   "+60 shot " +
+                                                   Path("panel.png") + "\n+5 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"hall: the butler and the maid have spoken\n", "step click-object apple at ",
                             "step click-object vase at "});
@@ -60,20 +61,27 @@ TEST_F(InterfaceReplayReal, TheSearchPanelTakesUpTheTargetsNotYetListed)
 // it; a press on the library's icon leaves for the library.
 TEST_F(InterfaceReplayReal, MapOpensAndClosesOnEachPress)
 {
-    const Outcome run = Start("-location hall -replay REPLAY",
-                              std::string(kGreeting) +
-                                  "+1 key F3\n"
-                                  "+60 click 512 200      # the found items into the bag\n"
-                                  "+120 shot " + Path("found.png") + "\n"
-                                  "+1 click-object map_icon\n"
-                                  "+60 shot " + Path("press1.png") + "\n"
-                                  "+1 click-object map_icon\n"
-                                  "+60 shot " + Path("press2.png") + "\n"
-                                  "+1 click-object map_icon\n"
-                                  "+60 shot " + Path("press3.png") + "\n+5 quit\n");
+    const Outcome run =
+        Start("-location hall -replay REPLAY", std::string(kGreeting) +
+                                                   "+1 key F3\n"
+                                                   "+60 click 512 200      # the found items into the bag\n"
+                                                   "+120 shot " +
+                                                   Path("found.png") +
+                                                   "\n"
+                                                   "+1 click-object map_icon\n"
+                                                   "+60 shot " +
+                                                   Path("press1.png") +
+                                                   "\n"
+                                                   "+1 click-object map_icon\n"
+                                                   "+60 shot " +
+                                                   Path("press2.png") +
+                                                   "\n"
+                                                   "+1 click-object map_icon\n"
+                                                   "+60 shot " +
+                                                   Path("press3.png") + "\n+5 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    ExpectInOrder(run.log, {"call hall.onFoundClosed\n", "step click-object map_icon at ", "step click-object map_icon at ",
-                            "step click-object map_icon at "});
+    ExpectInOrder(run.log, {"call hall.onFoundClosed\n", "step click-object map_icon at ",
+                            "step click-object map_icon at ", "step click-object map_icon at "});
     const cShot found = Shot("found.png"), press1 = Shot("press1.png"), press2 = Shot("press2.png"),
                 press3 = Shot("press3.png");
     ASSERT_TRUE(found.ok && press1.ok && press2.ok && press3.ok);
@@ -95,7 +103,8 @@ TEST_F(InterfaceReplayReal, TheTooltipIsDrawnInFrontOfTheOpenMap)
                                   "+60 click 512 200      # the found items into the bag\n"
                                   "+180 click-object map2 # the map opened with the library's new icon\n"
                                   "+200 click-object cabinet\n"
-                                  "+40 shot " + Path("tooltip.png") + "\n+5 quit\n");
+                                  "+40 shot " +
+                                  Path("tooltip.png") + "\n+5 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"step click-object map2 at ", "step click-object cabinet at "});
     const cShot tooltip = Shot("tooltip.png");

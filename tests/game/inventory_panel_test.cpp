@@ -184,8 +184,8 @@ TEST_F(InventoryTest, AFlyingItemPulsesCountsWhenItLandsAndHasItemKnowsZero)
 
     cMatrix start;
     start.Translation({100, 400, 0});
-    mGui->AddFlyingItem(cFlyingItem("d1_frog_item", 1, slot->GetPicture(), start,
-                                   slot->GetTransform().GetWorldMatrix(), 1.0f));
+    mGui->AddFlyingItem(
+        cFlyingItem("d1_frog_item", 1, slot->GetPicture(), start, slot->GetTransform().GetWorldMatrix(), 1.0f));
     EXPECT_TRUE(mGui->IsItemFlying("d1_frog_item"));
     float smallest = 10.0f, largest = 0.0f;
     for (int i = 0; i < 19; ++i) { // the delay: one pulse, no movement

@@ -70,8 +70,7 @@ struct TriangleShape {
 // "local" holds the rows x, y, z axes and the translation.
 inline std::string At(float x, float y, float z)
 {
-    return "local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
-           "\"";
+    return "local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\"";
 }
 
 // Appends "what;" to the script's global trace; the handlers record their
@@ -134,8 +133,8 @@ protected:
     }
     void Scene(const std::string& name, const std::string& objects)
     {
-        Write(name + ".resource", "<resource name=\"" + name + "\" type=\"resource_scene\">\n" + objects +
-                                      "</resource>\n");
+        Write(name + ".resource",
+              "<resource name=\"" + name + "\" type=\"resource_scene\">\n" + objects + "</resource>\n");
     }
     void Open()
     {

@@ -23,8 +23,9 @@ TEST_F(LocationFunctions, AnIdOfNoLoadedLocationDoesNothingAndReturnsNothing)
 {
     const struct {
         const char* call;
-    } cases[] = {{"loc_is_visible(999999, 'lamp')"}, {"loc_get_var(999999, 'v')"}, {"loc_mouse_over(999999)"},
-                 {"loc_play_anim(999999, 'a')"}, {"loc_sub_loc(999999, 'den_zoom')"}, {"loc_get_alpha(id, 'none')"}};
+    } cases[] = {{"loc_is_visible(999999, 'lamp')"},  {"loc_get_var(999999, 'v')"},
+                 {"loc_mouse_over(999999)"},          {"loc_play_anim(999999, 'a')"},
+                 {"loc_sub_loc(999999, 'den_zoom')"}, {"loc_get_alpha(id, 'none')"}};
     for (const auto& c : cases)
         EXPECT_EQ(Result(mDen, "result = " + std::string(c.call)), "nil") << c.call;
     // A deleted location's id stays dead.
@@ -41,17 +42,18 @@ TEST_F(LocationFunctions, ObjectsByIdAndRecordsByName)
         std::string code;
         std::string expected;
     } cases[] = {
-        {"shown objects count as visible", "loc_show(id, true, 'lamp', 'vase') result = loc_is_visible(id, 'lamp', 'vase')",
-         "1"},
-        {"one hidden object makes the answer false", "loc_show(id, false, 'vase') result = loc_is_visible(id, 'lamp', 'vase')",
-         "0"},
+        {"shown objects count as visible",
+         "loc_show(id, true, 'lamp', 'vase') result = loc_is_visible(id, 'lamp', 'vase')", "1"},
+        {"one hidden object makes the answer false",
+         "loc_show(id, false, 'vase') result = loc_is_visible(id, 'lamp', 'vase')", "0"},
         {"no objects is true", "result = loc_is_visible(id)", "1"},
         {"enabled objects", "loc_enable(id, true, 'lamp') result = loc_is_enabled(id, 'lamp', 'rug')", "0"},
         {"a variable of the location's name", "loc_set_var(id, 'v', 'x') result = game_get_var('den', 'v')", "x"},
-        {"an object's property, created as text", "loc_set_obj_var(id, 'lamp', 'colour', 'red') "
-                                                  "result = loc_get_obj_var(id, 'lamp', 'colour')", "red"},
-        {"loc_get_property wants exactly three arguments", "result = loc_get_property(id, 'lamp', 'colour', 1)",
-         "nil"},
+        {"an object's property, created as text",
+         "loc_set_obj_var(id, 'lamp', 'colour', 'red') "
+         "result = loc_get_obj_var(id, 'lamp', 'colour')",
+         "red"},
+        {"loc_get_property wants exactly three arguments", "result = loc_get_property(id, 'lamp', 'colour', 1)", "nil"},
         {"alpha set on the object", "loc_set_alpha(id, 'rug', 0.25) result = loc_get_alpha(id, 'rug')", "1"},
         {"the object under the mouse, none yet", "result = loc_mouse_over(id)", ""},
         {"a hint by the location's name while it is not loaded",
@@ -72,14 +74,16 @@ TEST_F(LocationFunctions, HintRecordsTakeTheirItemPairs)
         std::vector<std::vector<std::pair<std::string, int>>> records; // items of each new record
         std::string target;
     } cases[] = {
-        {"the last count may be left out", "loc_hint(id, 'chest', 'key', 2, 'rope')", {{{"key", 2}, {"rope", 1}}},
+        {"the last count may be left out", "loc_hint(id, 'chest', 'key', 2, 'rope')", {{{"key", 2}, {"rope", 1}}}, ""},
+        {"a count of 0 leaves its place to the next item",
+         "loc_hint(id, 'chest', 'key', 0, 'rope', 3)",
+         {{{"rope", 3}}},
          ""},
-        {"a count of 0 leaves its place to the next item", "loc_hint(id, 'chest', 'key', 0, 'rope', 3)",
-         {{{"rope", 3}}}, ""},
-        {"any of the pairs can lead", "loc_hint_or(id, 'chest', 'a', 1, 'b', 1, 'c')",
-         {{{"a", 1}}, {{"b", 1}}, {{"c", 1}}}, ""},
-        {"a door hint names its target", "game_door_hint(id, 'door', 'attic', 'key', 1)", {{{"key", 1}}},
-         "attic"},
+        {"any of the pairs can lead",
+         "loc_hint_or(id, 'chest', 'a', 1, 'b', 1, 'c')",
+         {{{"a", 1}}, {{"b", 1}}, {{"c", 1}}},
+         ""},
+        {"a door hint names its target", "game_door_hint(id, 'door', 'attic', 'key', 1)", {{{"key", 1}}}, "attic"},
         {"no object: no record", "loc_hint(id, '', 'key', 1)", {}, ""},
     };
     for (const auto& c : cases) {
@@ -107,7 +111,7 @@ TEST_F(LocationFunctions, HintRecordsTakeTheirItemPairs)
 TEST_F(LocationFunctions, ActionsTimersAndAnimations)
 {
     ASSERT_EQ(Lua(mDen, "loc_set_action(id, 'on_click', 'a') loc_set_action(id, 'on_timeout', 'b') "
-                       "loc_set_action(id, 'on_nothing', 'c') loc_set_state(id, 'a2', 'i2', '5', 'e2')"),
+                        "loc_set_action(id, 'on_nothing', 'c') loc_set_state(id, 'a2', 'i2', '5', 'e2')"),
               "");
     cLocationRecord& record = mStore->locations["den"];
     EXPECT_EQ(record.onClick, "a2");

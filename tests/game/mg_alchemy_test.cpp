@@ -18,9 +18,8 @@ using namespace mg_test;
 std::string AlchemyScene(int pages)
 {
     std::string objects = "<object name=\"p_chem_smoke\" " + At(512, 650, 0) + "/>\n" +
-                          "<object name=\"p_chem_shining\" " + At(0, 0, -5) + "/>\n" +
-                          "<object name=\"p_select\" " + At(0, 0, -3) + "/>\n" +
-                          "<object name=\"p_chem_boom_wrong\" visible=\"false\"/>\n" +
+                          "<object name=\"p_chem_shining\" " + At(0, 0, -5) + "/>\n" + "<object name=\"p_select\" " +
+                          At(0, 0, -3) + "/>\n" + "<object name=\"p_chem_boom_wrong\" visible=\"false\"/>\n" +
                           "<object name=\"p_chem_boom_true\" visible=\"false\"/>\n" +
                           "<object name=\"clips\" visible=\"false\"/>\n";
     for (int i = 1; i <= 5; ++i)
@@ -51,7 +50,8 @@ protected:
     // A click on the middle of ingredient n (its box is 100 x 100).
     void Send(int n)
     {
-        const cVector3 at = mMinigame->GetIngredients()[size_t(n - 1)]->GetTransform().GetWorldMatrix().GetTranslation();
+        const cVector3 at =
+            mMinigame->GetIngredients()[size_t(n - 1)]->GetTransform().GetWorldMatrix().GetTranslation();
         Click(at.x + 50.0f, at.y + 50.0f, mMinigame);
     }
     float PageAlpha(int n) const { return mMinigame->GetPages()[size_t(n - 1)]->GetTransform().GetLocalColor().a; }
@@ -103,8 +103,8 @@ TEST_F(MgAlchemyTest, RecipeRowsOfTheBook)
         bool right;
     };
     const Case cases[] = {
-        {1, 1, true},  {1, 27, true},  {1, 2, false}, {2, 18, true}, {2, 20, true}, {3, 24, true},
-        {4, 4, true},  {4, 27, false}, {4, 0, false}, {5, 35, true}, {5, 5, true},  {6, 5, false},
+        {1, 1, true},  {1, 27, true},  {1, 2, false}, {2, 18, true},  {2, 20, true}, {3, 24, true},
+        {4, 4, true},  {4, 27, false}, {4, 0, false}, {5, 35, true},  {5, 5, true},  {6, 5, false},
         {6, 0, false}, {7, 1, false},  {0, 0, false}, {-1, 1, false},
     };
     for (const Case& c : cases)

@@ -341,9 +341,7 @@ TEST_F(MiniGameBase, MinigameStartedFromTheWonEventKeepsItsState)
     KeyTexts("mg_chained", "mg_start", {"about"});
     cProbeMiniGame* first = StartWorking();
     mStore->eventHandlers["on_minigame_won"] = "hall.next";
-    Hall()->onCall = [this](const std::string&) {
-        StartLocationMinigame(Hall()->GetId(), "mg_chained", std::nullopt);
-    };
+    Hall()->onCall = [this](const std::string&) { StartLocationMinigame(Hall()->GetId(), "mg_chained", std::nullopt); };
     first->Win();
     Step(2.05f);
     cMiniGame* second = cMiniGame::Current;
@@ -391,9 +389,8 @@ TEST_F(MiniGameBase, WithoutAProgressStoreNothingTouchesIt)
 TEST_F(MiniGameBase, DeletedInTheMiddleOfAFadeLeavesNothingBehind)
 {
     for (const bool fadingOut : {false, true}) {
-        cProbeMiniGame* minigame = fadingOut ? StartWorking()
-                                             : static_cast<cProbeMiniGame*>(
-                                                   OpenMinigame(cNameId("mg_probe"), Hall(), true));
+        cProbeMiniGame* minigame =
+            fadingOut ? StartWorking() : static_cast<cProbeMiniGame*>(OpenMinigame(cNameId("mg_probe"), Hall(), true));
         if (fadingOut)
             minigame->Hide();
         Step(0.25f);

@@ -254,10 +254,10 @@ TEST_F(BasketMaskTest, PictureIsReadWithinItsOwnSizeOnly)
         cBasketMask::Cell cell;
     };
     const Case cases[] = {
-        {50, 10, cBasketMask::kBasket}, {150, 199, cBasketMask::kFree}, {150, 200, cBasketMask::kFree},
-        {20, 250, cBasketMask::kWall},  {500, 900, cBasketMask::kFree}, {990, 10, cBasketMask::kWall},
-        {20, 10, cBasketMask::kBasket}, {100, 10, cBasketMask::kFree},
-        {-1, 10, cBasketMask::kWall},   {5000, 10, cBasketMask::kWall}, {100, 1e20f, cBasketMask::kWall},
+        {50, 10, cBasketMask::kBasket}, {150, 199, cBasketMask::kFree},   {150, 200, cBasketMask::kFree},
+        {20, 250, cBasketMask::kWall},  {500, 900, cBasketMask::kFree},   {990, 10, cBasketMask::kWall},
+        {20, 10, cBasketMask::kBasket}, {100, 10, cBasketMask::kFree},    {-1, 10, cBasketMask::kWall},
+        {5000, 10, cBasketMask::kWall}, {100, 1e20f, cBasketMask::kWall},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mask.At(c.x, c.y), c.cell) << c.x << "," << c.y;
@@ -310,9 +310,8 @@ TEST_F(BasketMaskTest, WallsOnlyAtTheEdgesOfTheProbesGiveNoBounce)
 {
     // Free everywhere but two cells straight beside the ball's path: the
     // probes that reach them lie at right angles and weigh nothing.
-    AddPicture("beside", 1024, 768, [](int x, int y) {
-        return x == 500 && (y == 315 || y == 285) ? kWallPixel : kFreePixel;
-    });
+    AddPicture("beside", 1024, 768,
+               [](int x, int y) { return x == 500 && (y == 315 || y == 285) ? kWallPixel : kFreePixel; });
     cMaskPicture picture;
     ASSERT_TRUE(picture.Read("beside"));
     cBasketMask mask;

@@ -20,11 +20,38 @@ struct Piece {
 // The routes of each level, hub (3, 2) to every endpoint of the level.
 const std::vector<std::vector<Piece>> kRoutes = {
     {{2, 2, "rd"}, {2, 3, "ud"}, {2, 4, "ul"}, {1, 4, "rl"}, {4, 2, "ul"}, {4, 1, "ud"}, {4, 0, "rd"}, {5, 0, "rl"}},
-    {{3, 3, "url"}, {2, 3, "rd"}, {2, 4, "ul"}, {1, 4, "rl"}, {4, 3, "dl"}, {4, 4, "ur"}, {5, 4, "rl"},
-     {3, 1, "rdl"}, {2, 1, "ur"}, {2, 0, "dl"}, {1, 0, "rl"}, {4, 1, "ul"}, {4, 0, "rd"}, {5, 0, "rl"}},
-    {{3, 3, "url"}, {2, 3, "rd"}, {2, 4, "ul"}, {1, 4, "rl"}, {4, 3, "dl"}, {4, 4, "ur"}, {5, 4, "rl"},
-     {3, 1, "rdl"}, {2, 1, "ur"}, {2, 0, "dl"}, {1, 0, "rl"}, {4, 1, "ul"}, {4, 0, "rd"}, {5, 0, "rl"},
-     {2, 2, "rl"}, {1, 2, "rl"}, {4, 2, "rl"}, {5, 2, "rl"}},
+    {{3, 3, "url"},
+     {2, 3, "rd"},
+     {2, 4, "ul"},
+     {1, 4, "rl"},
+     {4, 3, "dl"},
+     {4, 4, "ur"},
+     {5, 4, "rl"},
+     {3, 1, "rdl"},
+     {2, 1, "ur"},
+     {2, 0, "dl"},
+     {1, 0, "rl"},
+     {4, 1, "ul"},
+     {4, 0, "rd"},
+     {5, 0, "rl"}},
+    {{3, 3, "url"},
+     {2, 3, "rd"},
+     {2, 4, "ul"},
+     {1, 4, "rl"},
+     {4, 3, "dl"},
+     {4, 4, "ur"},
+     {5, 4, "rl"},
+     {3, 1, "rdl"},
+     {2, 1, "ur"},
+     {2, 0, "dl"},
+     {1, 0, "rl"},
+     {4, 1, "ul"},
+     {4, 0, "rd"},
+     {5, 0, "rl"},
+     {2, 2, "rl"},
+     {1, 2, "rl"},
+     {4, 2, "rl"},
+     {5, 2, "rl"}},
 };
 
 bool SameLinks(const std::string& a, const std::string& b)
@@ -81,9 +108,8 @@ protected:
     static void GiveBoxes(cMgCracknet* minigame)
     {
         for (int level = 0; level < 3; ++level)
-            for (cSceneObject* piece : minigame->FindChild(("zamki_" + std::to_string(2 * level + 2)).c_str())
-                                           ->GetChildList()
-                                           .GetChildren())
+            for (cSceneObject* piece :
+                 minigame->FindChild(("zamki_" + std::to_string(2 * level + 2)).c_str())->GetChildList().GetChildren())
                 piece->GetCollision().SetLocalBox(cBoundingBox({-40.0f, -40.0f, -1.0f}, {40.0f, 40.0f, 1.0f}));
     }
     // Clicks the piece on the cell and lets the turn end.
@@ -341,8 +367,8 @@ TEST_F(MgCracknet, SparksRunOnlyAlongRoutesNoLongerRouteContains)
     const std::vector<Case> cases = {
         {{}, 0},
         {{{2, 2, "rl"}}, 1},
-        {{{2, 2, "rl"}, {1, 2, "rl"}}, 1},                // the short route lies in the long one
-        {{{2, 2, "rl"}, {1, 2, "rl"}, {3, 1, "ud"}}, 2},  // a dead end of its own
+        {{{2, 2, "rl"}, {1, 2, "rl"}}, 1},               // the short route lies in the long one
+        {{{2, 2, "rl"}, {1, 2, "rl"}, {3, 1, "ud"}}, 2}, // a dead end of its own
         {{{2, 2, "rd"}, {2, 3, "ul"}, {1, 3, "rl"}}, 1},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ std::string DragonModel()
     std::string xml = "<gscene>\n";
     for (int n = 1; n <= cMgDragon::kLineCount; ++n) {
         const std::string y = std::to_string(LineY(n));
-        xml += "<motion name=\"path" + std::to_string(n) + "\"><keys>0 1</keys><translation>100 " + y + " 0  600 " +
-               y + " 0</translation><clip name=\"way\" start=\"0\" end=\"1\"/></motion>\n";
+        xml += "<motion name=\"path" + std::to_string(n) + "\"><keys>0 1</keys><translation>100 " + y + " 0  600 " + y +
+               " 0</translation><clip name=\"way\" start=\"0\" end=\"1\"/></motion>\n";
     }
     return xml + "</gscene>";
 }
@@ -69,7 +69,7 @@ protected:
     {
         MiniGameTest::SetUp();
         mModel = std::make_unique<cGSceneResource>(cNameId("dragon_test"),
-                                                  std::make_unique<cBytesDataAccessor>(ModelFileBytes(DragonModel())));
+                                                   std::make_unique<cBytesDataAccessor>(ModelFileBytes(DragonModel())));
     }
     void TearDown() override
     {
@@ -135,7 +135,8 @@ TEST_F(MgDragonTest, SwappingTheColoursBackWinsByInputAlone)
         Play(minigame, 0.1f);
     }
     EXPECT_FALSE(minigame->IsWon()); // the lines are still drawing
-    ASSERT_TRUE(PlayUntil(minigame, [&] { return minigame->IsWon(); }, 1.5f));
+    ASSERT_TRUE(PlayUntil(
+        minigame, [&] { return minigame->IsWon(); }, 1.5f));
     for (int i = 0; i < cMgDragon::kLineCount; ++i) {
         const cMgDragonLine& line = minigame->GetLine(i);
         EXPECT_TRUE(line.IsFinished()) << i;
@@ -161,7 +162,8 @@ TEST_F(MgDragonTest, AShuffleThatLeavesEveryColourInPlaceWinsOnceTheLinesAreDraw
     mClock.ms = ms;
     cMgDragon* minigame = Build();
     EXPECT_FALSE(minigame->IsWon());
-    EXPECT_TRUE(PlayUntil(minigame, [&] { return minigame->IsWon(); }, 1.0f));
+    EXPECT_TRUE(PlayUntil(
+        minigame, [&] { return minigame->IsWon(); }, 1.0f));
 }
 
 TEST_F(MgDragonTest, WhatAClickOnTheSourcesSelects)
@@ -260,7 +262,8 @@ TEST_F(MgDragonTest, MissingPartsAreReportedOnceAndLeftOut)
     ASSERT_NE(minigame, nullptr);
     // 6 lines x 4 parts, less movfx1; lines2 is no line render.
     EXPECT_EQ(mMessages.size(), 23u);
-    EXPECT_NE(std::find(mMessages.begin(), mMessages.end(), "Message|mg_dragon: lines2 cannot draw the line"), mMessages.end());
+    EXPECT_NE(std::find(mMessages.begin(), mMessages.end(), "Message|mg_dragon: lines2 cannot draw the line"),
+              mMessages.end());
     Click(820, LineY(1) + 20, minigame);
     Play(minigame, 1.5f);
     EXPECT_EQ(minigame->GetSelected(), -1);

@@ -110,8 +110,8 @@ TEST(ElementsRing, FractionsSpreadEvenlyAndARingOfOneTakesZero)
         size_t i, n;
         float fraction;
     };
-    for (const Case c : {Case{0, 5, 0.0f}, Case{4, 5, 1.0f}, Case{2, 5, 0.5f}, Case{0, 1, 0.0f}, Case{0, 0, 0.0f},
-                         Case{1, 2, 1.0f}})
+    for (const Case c :
+         {Case{0, 5, 0.0f}, Case{4, 5, 1.0f}, Case{2, 5, 0.5f}, Case{0, 1, 0.0f}, Case{0, 0, 0.0f}, Case{1, 2, 1.0f}})
         EXPECT_EQ(RingFraction(c.i, c.n), c.fraction) << c.i << " of " << c.n;
     EXPECT_NEAR(EaseSpeed(0.0f), 0.05f, 1e-6f);
     EXPECT_FLOAT_EQ(EaseSpeed(0.5f), 1.05f);
@@ -203,8 +203,7 @@ TEST_F(MgElements, TheHintNamesTheFirstPairStillToMakeInEitherKeyOrder)
         }
     } restore{set, {}};
     for (const char* key : {"_3_13", "_13_5"})
-        restore.saved.push_back(
-            {key, cTextManager::GetInstance()->GetText(cTextKey(section, section, cNameId(key)))});
+        restore.saved.push_back({key, cTextManager::GetInstance()->GetText(cTextKey(section, section, cNameId(key)))});
     // Each text reads as its own key, so the line shows which one was asked for.
     set("_3_13", u"");
     set("_13_5", u"mg_elements/mg_elements/_13_5");

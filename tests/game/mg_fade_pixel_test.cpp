@@ -75,10 +75,11 @@ TEST_F(MiniGameFadeReal, MidpointDrawsTheMinigameAtHalfAlphaOverTheLocation)
 {
     Write("red.png", MakePng(4, 4, [](uint32_t, uint32_t) { return 0xffff0000u; }));
     Write("blue.png", MakePng(4, 4, [](uint32_t, uint32_t) { return 0xff0000ffu; }));
-    Write("fade.gscene", ModelFileBytes("<gscene>"
-                                        "<item name=\"floor\" texture=\"red\"><quad width=\"256\" height=\"192\"/></item>"
-                                        "<item name=\"box\" texture=\"blue\"><quad width=\"64\" height=\"64\"/></item>"
-                                        "</gscene>"));
+    Write("fade.gscene",
+          ModelFileBytes("<gscene>"
+                         "<item name=\"floor\" texture=\"red\"><quad width=\"256\" height=\"192\"/></item>"
+                         "<item name=\"box\" texture=\"blue\"><quad width=\"64\" height=\"64\"/></item>"
+                         "</gscene>"));
     Scene("hall", "<geometry name=\"floor\" model=\"fade.floor\" " + At(0, 0, 50) + "/>\n");
     // Two overlapping parts: one picture, so the overlap is not darker.
     Scene("mg_plain", "<geometry name=\"box\" model=\"fade.box\" " + At(100, 60, 10) + "/>\n" +

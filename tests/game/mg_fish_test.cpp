@@ -54,7 +54,8 @@ protected:
 
 bool InRing(const RopePoint& p)
 {
-    return std::fabs(p.x - cMgFish::kRingX) < cMgFish::kRingReach && std::fabs(p.y - cMgFish::kRingY) < cMgFish::kRingReach;
+    return std::fabs(p.x - cMgFish::kRingX) < cMgFish::kRingReach &&
+           std::fabs(p.y - cMgFish::kRingY) < cMgFish::kRingReach;
 }
 
 TEST_F(MgFishTest, PullingTheHookUpThroughTheRingWinsByTheMouseAlone)
@@ -63,10 +64,12 @@ TEST_F(MgFishTest, PullingTheHookUpThroughTheRingWinsByTheMouseAlone)
     mStore->eventHandlers["on_minigame_won"] = "hall.on_caught";
     // The hook drops through the ring on its way down: no catch.
     bool fellThrough = false;
-    ASSERT_TRUE(PlayUntil([&] {
-        fellThrough = fellThrough || (InRing(End()) && End().vy <= 0.0f);
-        return End().y < 100.0f;
-    }, 5.0f));
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            fellThrough = fellThrough || (InRing(End()) && End().vy <= 0.0f);
+            return End().y < 100.0f;
+        },
+        5.0f));
     EXPECT_TRUE(fellThrough);
     EXPECT_FALSE(mMinigame->IsCaught());
     // Lifted, it passes upward.
@@ -93,16 +96,17 @@ TEST_F(MgFishTest, APointerAtRestNeverCatches)
         float restX, restY;   // where its input steps find the pointer
         bool bounces;         // the hook settling passes up through the ring
     };
-    for (const Case c : {Case{0, 0, 512, 384, false}, Case{437, 384, 437, 384, true},
-                         Case{0, 0, 437, 384, true}}) {
+    for (const Case c : {Case{0, 0, 512, 384, false}, Case{437, 384, 437, 384, true}, Case{0, 0, 437, 384, true}}) {
         Build(c.builtX, c.builtY, c.restX, c.restY);
         EXPECT_NEAR(mMinigame->GetAnchorX(), c.restX, 1e-3f) << "hangs from the pointer at once";
         EXPECT_NEAR(mMinigame->GetAnchorY(), c.restY, 1e-3f);
         bool passedUp = false;
-        PlayUntil([&] {
-            passedUp = passedUp || (InRing(End()) && End().vy > 0.0f);
-            return mMinigame->IsCaught();
-        }, 12.0f);
+        PlayUntil(
+            [&] {
+                passedUp = passedUp || (InRing(End()) && End().vy > 0.0f);
+                return mMinigame->IsCaught();
+            },
+            12.0f);
         EXPECT_EQ(passedUp, c.bounces) << c.builtX << "," << c.builtY;
         EXPECT_FALSE(mMinigame->IsCaught()) << c.builtX << "," << c.builtY << " resting at " << c.restX;
         EXPECT_FALSE(mMinigame->IsWon());

@@ -100,7 +100,8 @@ protected:
         const cSceneObject* exit = gui->FindByMarker("exit");
         const cSceneObject* diary = gui->FindByMarker("diary");
         return std::string("ispy:") + (gui->TestMode(cGameInterface::kIspyPanelShown) ? "1" : "0") +
-               " mode:" + (exit && exit->IsVisible() ? "1" : "0") + " diary:" + (diary && diary->IsEnabled() ? "1" : "0");
+               " mode:" + (exit && exit->IsVisible() ? "1" : "0") +
+               " diary:" + (diary && diary->IsEnabled() ? "1" : "0");
     }
     cMiniGame* InterfaceMinigame() { return dynamic_cast<cMiniGame*>(Gui()->GetOpenMinigame()); }
     // The interface's "gametext" line.

@@ -38,7 +38,8 @@ protected:
         std::string objects;
         for (size_t i = 0; i < 5; ++i) {
             const std::string pad = kPadNames[i];
-            objects += "<object name=\"" + std::string(kFrogNames[i]) + "\" " + At(frogs[i].x, frogs[i].y, -570) + "/>\n";
+            objects +=
+                "<object name=\"" + std::string(kFrogNames[i]) + "\" " + At(frogs[i].x, frogs[i].y, -570) + "/>\n";
             objects += "<object name=\"" + pad + "\" " + At(pads[i].x, pads[i].y, -500) + "/>\n";
             objects += "<object name=\"" + pad + "_frog\" " + At(pads[i].x, pads[i].y, -560) + "/>\n";
             // Hidden, so its recorded clips do not count as the window's.

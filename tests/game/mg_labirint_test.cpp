@@ -41,8 +41,8 @@ protected:
     void Build(float x = 512, float y = 384)
     {
         AddPicture("mg_labyrinth_mask", 1024, 1024, Maze);
-        Scene("mg_labirint", "<object name=\"lily\" " + At(x, y, -10) + "/>\n" +
-                                 "<object name=\"clips\" visible=\"false\"/>\n");
+        Scene("mg_labirint",
+              "<object name=\"lily\" " + At(x, y, -10) + "/>\n" + "<object name=\"clips\" visible=\"false\"/>\n");
         Scene("mg_finish", "");
         Scene("hall", "");
         Open();
@@ -52,7 +52,10 @@ protected:
         mMinigame->FindChild("clips")->GetControllers().Add(&mClips);
         Play(mMinigame, 0.6f); // appears
     }
-    cVector3 Lily() const { return mMinigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation(); }
+    cVector3 Lily() const
+    {
+        return mMinigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation();
+    }
     float FacingX() const { return mMinigame->GetWalker().GetObject()->GetTransform().GetWorldMatrix().m[0][0]; }
     int Walks() const { return int(std::count(mClips.played.begin(), mClips.played.end(), "walk")); }
 
@@ -67,7 +70,8 @@ TEST_F(MgLabirintTest, WalkingAroundTheWallToTheGoalWinsByTheCursorAlone)
     for (const auto& [x, y] : {std::pair{512.0f, 600.0f}, {730.0f, 600.0f}, {730.0f, 384.0f}}) {
         EXPECT_FALSE(mMinigame->IsWon());
         PointAt(x, y);
-        PlayUntil(mMinigame, [this] { return mMinigame->IsWon(); }, 3.0f);
+        PlayUntil(
+            mMinigame, [this] { return mMinigame->IsWon(); }, 3.0f);
     }
     EXPECT_TRUE(mMinigame->IsWon());
     EXPECT_GE(Walks(), 1); // again after each stop at the cursor
@@ -83,11 +87,11 @@ TEST_F(MgLabirintTest, TheMaskIsReadBottomUpFromTheRedAndBlueBits)
         int column, row;
         C cell;
     };
-    for (const Case c : {Case{610, 300, C::kWall}, Case{610, 249, C::kFree}, Case{730, 400, C::kGoal},
-                         Case{730, 370, C::kGoal}, Case{20, 20, C::kFree}, Case{512, 384, C::kFree},
-                         // Off the mask is wall.
-                         Case{-1, 384, C::kWall}, Case{1024, 384, C::kWall}, Case{512, -1, C::kWall},
-                         Case{512, 1024, C::kWall}}) {
+    for (const Case c :
+         {Case{610, 300, C::kWall}, Case{610, 249, C::kFree}, Case{730, 400, C::kGoal}, Case{730, 370, C::kGoal},
+          Case{20, 20, C::kFree}, Case{512, 384, C::kFree},
+          // Off the mask is wall.
+          Case{-1, 384, C::kWall}, Case{1024, 384, C::kWall}, Case{512, -1, C::kWall}, Case{512, 1024, C::kWall}}) {
         EXPECT_EQ(mMinigame->At(c.column, c.row), c.cell) << c.column << "," << c.row;
     }
 }

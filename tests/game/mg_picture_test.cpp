@@ -106,7 +106,6 @@ protected:
                     PaintRegion(minigame, region);
         }
     }
-
 };
 
 TEST_F(MgPictureTest, PaintingTheSolutionWinsByClicksAlone)
@@ -223,7 +222,7 @@ TEST_F(MgPictureTest, RepaintingRestartsTheFadeFromTheColourReached)
 TEST_F(MgPictureTest, OverlappingPotsChooseTheLaterOneAndEveryRegionUnderTheCursorIsPainted)
 {
     cMgPicture* minigame = Build();
-    minigame->GetPot(1)->GetTransform().SetWorldMatrix(MatrixTranslation(100, 600, -2)); // on pot 0
+    minigame->GetPot(1)->GetTransform().SetWorldMatrix(MatrixTranslation(100, 600, -2));  // on pot 0
     minigame->GetRegion(7)->GetTransform().SetWorldMatrix(MatrixTranslation(20, 100, 0)); // on region 0
     mScene->Update(0.0f);
     ChoosePot(minigame, 0);

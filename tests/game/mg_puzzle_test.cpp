@@ -58,7 +58,10 @@ protected:
         mMinigame->FindChild("clips")->GetControllers().Add(&mClips);
         Play(mMinigame, 0.6f); // appears
     }
-    cVector3 Where(size_t i) const { return mMinigame->GetPieces()[i]->GetTransform().GetWorldMatrix().GetTranslation(); }
+    cVector3 Where(size_t i) const
+    {
+        return mMinigame->GetPieces()[i]->GetTransform().GetWorldMatrix().GetTranslation();
+    }
     // Picks piece i by its middle and drops it (dx, dy) from its home.
     void Lay(size_t i, float dx = 0.0f, float dy = 0.0f)
     {
@@ -158,8 +161,7 @@ TEST_F(MgPuzzleTest, ADropSnapsHomeOnlyWithinTenUnitsOnBothAxes)
         float dx, dy;
         bool snaps;
     };
-    for (const Case c : {Case{12, 12, false}, Case{10, 0, false}, Case{0, -11, false},
-                         Case{7, 7, true}}) {
+    for (const Case c : {Case{12, 12, false}, Case{10, 0, false}, Case{0, -11, false}, Case{7, 7, true}}) {
         ASSERT_TRUE(mMinigame->GetPieces()[0]->IsEnabled());
         Lay(0, c.dx, c.dy);
         const bool snapped = !mMinigame->GetPieces()[0]->IsEnabled();
@@ -330,8 +332,8 @@ TEST_P(MgPuzzleScatter, PiecesLieWhereThePlayerCanTakeThem)
     float lowest = FLT_MAX, highest = -FLT_MAX;
     for (size_t i = 0; i < 12; ++i) {
         const cVector3 at = Where(i);
-        const std::string name = "piece" + std::to_string(i + 1) + " at " + std::to_string(at.x) + "," +
-                                 std::to_string(at.y);
+        const std::string name =
+            "piece" + std::to_string(i + 1) + " at " + std::to_string(at.x) + "," + std::to_string(at.y);
         lowest = std::min(lowest, at.y);
         highest = std::max(highest, at.y);
         if (Mirror()) {

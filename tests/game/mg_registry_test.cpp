@@ -13,10 +13,10 @@ using namespace mg_test;
 TEST(MiniGameRegistry, SixteenTypesInFillingOrderWithTheirMuteValues)
 {
     const std::vector<std::pair<std::string, bool>> expected = {
-        {"mg_dragon", true},   {"mg_stone", true},   {"mg_labirint", true}, {"mg_basket", false},
-        {"mg_stars", true},    {"mg_elements", true}, {"mg_safe", true},    {"mg_cracknet", false},
-        {"mg_triangles", true}, {"mg_fish", false},  {"mg_search", false},  {"mg_picture", false},
-        {"mg_alchemy", true},  {"mg_frogs", true},   {"mg_puzzle", false},  {"mg_mirror", false},
+        {"mg_dragon", true},    {"mg_stone", true},    {"mg_labirint", true}, {"mg_basket", false},
+        {"mg_stars", true},     {"mg_elements", true}, {"mg_safe", true},     {"mg_cracknet", false},
+        {"mg_triangles", true}, {"mg_fish", false},    {"mg_search", false},  {"mg_picture", false},
+        {"mg_alchemy", true},   {"mg_frogs", true},    {"mg_puzzle", false},  {"mg_mirror", false},
     };
     std::vector<std::pair<std::string, bool>> actual;
     for (const cMiniGameType& type : MiniGameTypes()) {

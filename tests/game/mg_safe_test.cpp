@@ -124,9 +124,9 @@ TEST_F(MgSafeTest, TheDialShowsWholeStepsAndTheAngleStaysInRange)
         int snapped;
     };
     const Case cases[] = {
-        {45.0f, 45.0f, 40},   {39.9f, 39.9f, 30},   {359.5f, 359.5f, 350}, {-10.0f, 350.0f, 350},
-        {370.0f, 10.0f, 10},  {725.0f, 5.0f, 0},    {-725.0f, 355.0f, 350}, {360.0f, 0.0f, 0},
-        {-1e-8f, 0.0f, 0},    {NAN, 0.0f, 0},       {INFINITY, 0.0f, 0},    {1e9f, std::fmod(1e9f, 360.0f), 280},
+        {45.0f, 45.0f, 40},  {39.9f, 39.9f, 30}, {359.5f, 359.5f, 350},  {-10.0f, 350.0f, 350},
+        {370.0f, 10.0f, 10}, {725.0f, 5.0f, 0},  {-725.0f, 355.0f, 350}, {360.0f, 0.0f, 0},
+        {-1e-8f, 0.0f, 0},   {NAN, 0.0f, 0},     {INFINITY, 0.0f, 0},    {1e9f, std::fmod(1e9f, 360.0f), 280},
     };
     for (const Case& c : cases) {
         const float wrapped = cMgSafe::WrapAngle(c.angle);

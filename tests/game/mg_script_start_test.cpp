@@ -18,8 +18,8 @@ protected:
         ScriptTest::SetUp();
         const std::string at = location_test::At(500, 400, -10);
         Scene("mg_safe", "<object name=\"switcher\" " + at + "/>\n<object name=\"switcher_shadow\" " + at +
-                             "/>\n<object name=\"microphone\" " + at + "/>\n<object name=\"graph_uv_dynamics\" " +
-                             at + "/>\n<object name=\"skip\" marker=\"*\"/>\n");
+                             "/>\n<object name=\"microphone\" " + at + "/>\n<object name=\"graph_uv_dynamics\" " + at +
+                             "/>\n<object name=\"skip\" marker=\"*\"/>\n");
         Scene("mg_finish", "");
         BuildDen();
     }

@@ -60,7 +60,7 @@ TEST_F(MgSearch, ThePictureStopsAtItsLimitsAndNoFigureMeansAnAtOnceWin)
 TEST_F(MgSearch, ThirteenFiguresFoundByDragsAndClicksAlone)
 {
     std::vector<std::pair<const char*, cVector3>> figures;
-    static const char* const kNames[] = {"figure1", "figure2", "figure3", "figure4",  "figure5",  "figure6", "figure7",
+    static const char* const kNames[] = {"figure1", "figure2", "figure3",  "figure4",  "figure5",  "figure6", "figure7",
                                          "figure8", "figure9", "figure10", "figure11", "figure12", "vatrec"};
     for (int i = 0; i < 13; ++i)
         figures.push_back({kNames[i], {-700.0f - 100.0f * float(i), -100.0f - 60.0f * float(i), 0.0f}});
@@ -106,11 +106,10 @@ TEST_F(MgSearch, OnlyClicksNearTheMiddleFindAndOnlyTheFirstOfOverlappingFigures)
         const char* gone;
     };
     const Case cases[] = {
-        {612.0f, 384.0f, 4, ""},       // over figure7, but 100 from the middle
-        {602.0f, 384.0f, 3, "figure7"}, // just inside
-        {512.0f, 384.0f, 2, "figure1"}, // the first in the list of the two
-        {512.0f, 384.0f, 1, "figure2"},
-        {512.0f, 384.0f, 1, ""},       // nothing left there
+        {612.0f, 384.0f, 4, ""},                                 // over figure7, but 100 from the middle
+        {602.0f, 384.0f, 3, "figure7"},                          // just inside
+        {512.0f, 384.0f, 2, "figure1"},                          // the first in the list of the two
+        {512.0f, 384.0f, 1, "figure2"}, {512.0f, 384.0f, 1, ""}, // nothing left there
     };
     for (const Case& c : cases) {
         Press(c.x, c.y);
@@ -142,7 +141,6 @@ TEST_F(MgSearch, TheCountLineReadsTheSampleTextOfEachCount)
     for (const cTextItem& row : rows)
         before.push_back(table->GetText(cTextKey(row.chapter, row.section, row.item)));
     table->AddTexts(rows);
-
 
     // All thirteen on one another under the middle: a click finds one.
     std::vector<std::pair<const char*, cVector3>> figures;

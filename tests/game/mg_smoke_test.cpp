@@ -68,8 +68,8 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
         cMiniGame* minigame = cMiniGame::Current;
         // A minigame with sample content is built; one without may not be
         // in this program yet, and then nothing opens.
-        const bool hasContent = std::filesystem::exists(std::string(CF_CONTENT_DIR) + "/game_pack/scenes/" +
-                                                        type.name + ".resource");
+        const bool hasContent =
+            std::filesystem::exists(std::string(CF_CONTENT_DIR) + "/game_pack/scenes/" + type.name + ".resource");
         if (!minigame) {
             EXPECT_FALSE(hasContent);
             EXPECT_EQ(GuiState(), before);
@@ -86,11 +86,12 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
         ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
         // Thirty seconds of a resting cursor. A minigame whose description
         // lacks its parts may be over by itself before that.
-        const bool ran = !PlayUntil(minigame, [&] { return cMiniGame::Current != minigame || minigame->IsWon(); },
-                                    cMiniGame::kSkipSeconds);
+        const bool ran = !PlayUntil(
+            minigame, [&] { return cMiniGame::Current != minigame || minigame->IsWon(); }, cMiniGame::kSkipSeconds);
         if (!ran) {
             EXPECT_FALSE(hasContent) << "won by itself";
-            PlayUntil(minigame, [&] { return cMiniGame::Current != minigame; }, 3.0f);
+            PlayUntil(
+                minigame, [&] { return cMiniGame::Current != minigame; }, 3.0f);
             EXPECT_EQ(cMiniGame::Current, nullptr);
             delete room;
             continue;
@@ -105,11 +106,12 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
             minigame->OnSkipButton(nullptr);
         EXPECT_TRUE(minigame->IsWon());
 
-        EXPECT_TRUE(PlayUntil(minigame, [&] { return !room->calls.empty(); }, cMiniGame::kWinPauseSeconds + 0.2f));
+        EXPECT_TRUE(PlayUntil(
+            minigame, [&] { return !room->calls.empty(); }, cMiniGame::kWinPauseSeconds + 0.2f));
         EXPECT_EQ(room->calls, std::vector<std::string>{"on_won(" + std::to_string(room->GetId()) + ")"});
         EXPECT_TRUE(mStore->minigameName.empty());
-        EXPECT_TRUE(PlayUntil(minigame, [&] { return cMiniGame::Current == nullptr; },
-                              cMiniGame::kFadeSeconds + 0.5f));
+        EXPECT_TRUE(PlayUntil(
+            minigame, [&] { return cMiniGame::Current == nullptr; }, cMiniGame::kFadeSeconds + 0.5f));
         EXPECT_EQ(cMiniGame::Current, nullptr);
         EXPECT_EQ(room->GetChildList().FindChild(type.name), nullptr);
         delete room;

@@ -20,10 +20,10 @@ using namespace mg_test;
 // back to 1, star 3 has none.
 std::string Figure(const std::string& prefix, float x, float y)
 {
-    return "<object name=\"" + prefix + "_center\" " + At(x, y, 0) + ">\n" +    //
+    return "<object name=\"" + prefix + "_center\" " + At(x, y, 0) + ">\n" + //
            "<object name=\"" + prefix + "_star1\" " + At(-40, 0, 0) + " connect1=\"2\" connect2=\"3\"/>\n" +
-           "<object name=\"" + prefix + "_star2\" " + At(40, 0, 0) + " connect1=\"1\"/>\n" +
-           "<object name=\"" + prefix + "_star3\" " + At(0, 50, 0) + "/>\n" + //
+           "<object name=\"" + prefix + "_star2\" " + At(40, 0, 0) + " connect1=\"1\"/>\n" + "<object name=\"" +
+           prefix + "_star3\" " + At(0, 50, 0) + "/>\n" + //
            "</object>\n<linerender name=\"" + prefix + "_lines\"/>\n";
 }
 
@@ -115,7 +115,8 @@ TEST_F(MgStarsTest, TheCursorLinesAFigureUpOnlyOnceItIsActive)
     // Resting on the point while the figure fades in: it turns, but only
     // the first active frame lines it up.
     PointAt(figure.GetTarget().x, figure.GetTarget().y);
-    ASSERT_TRUE(PlayUntil(minigame, [&] { return figure.GetState() != cMgConstellation::kAppearing; }, 2.0f));
+    ASSERT_TRUE(PlayUntil(
+        minigame, [&] { return figure.GetState() != cMgConstellation::kAppearing; }, 2.0f));
     EXPECT_EQ(figure.GetState(), cMgConstellation::kActive);
     Play(minigame, 0.05f);
     EXPECT_EQ(figure.GetState(), cMgConstellation::kFinishing);
@@ -184,11 +185,10 @@ TEST_F(MgStarsTest, TheTargetIsNeverNearTheCursorWhenTheFigureIsBuilt)
 TEST_F(MgStarsTest, MissingPartsAreReportedOnceAndTheFiguresStillRunToTheWin)
 {
     cMgStars* minigame = Build("<linerender name=\"lapa_lines\"/>\n");
-    EXPECT_EQ(mMessages, (std::vector<std::string>{"Message|mg_stars: no object p_boom",
-                                                  "Message|mg_stars: no object p_throught_the_space",
-                                                  "|center object name error", "|line container name error",
-                                                  "|center object name error", "|center object name error",
-                                                  "|line container name error"}));
+    EXPECT_EQ(mMessages, (std::vector<std::string>{
+                             "Message|mg_stars: no object p_boom", "Message|mg_stars: no object p_throught_the_space",
+                             "|center object name error", "|line container name error", "|center object name error",
+                             "|center object name error", "|line container name error"}));
     for (size_t i = 0; i < cMgStars::kFigureCount; ++i) {
         cMgConstellation& figure = minigame->GetFigure(i);
         EXPECT_TRUE(figure.GetStars().empty());

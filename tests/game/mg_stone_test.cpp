@@ -164,8 +164,9 @@ TEST_F(MgStoneTest, WithoutItsPartsTheMinigameReportsThemAndNeverWins)
     Open();
     auto* minigame = static_cast<cMgStone*>(OpenMinigame(MgStoneTypeId(), Hall(), true));
     ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(mMessages, (std::vector<std::string>{"Message|mg_stone: no object clickstart", "Message|mg_stone: no object sourcefx",
-                                                  "Message|mg_stone: no picture mg_stone_mask"}));
+    EXPECT_EQ(mMessages, (std::vector<std::string>{"Message|mg_stone: no object clickstart",
+                                                   "Message|mg_stone: no object sourcefx",
+                                                   "Message|mg_stone: no picture mg_stone_mask"}));
     Play(minigame, 0.6f);
     Click(120, 400, minigame);
     Play(minigame, 1.0f);

@@ -24,7 +24,9 @@ const struct Group {
     const char* name;
     float x, y;
     bool pointsDown;
-} kGroups[] = {{"top", 512, 492.6f, false}, {"left", 342, 198.15f, false}, {"right", 682, 198.15f, false},
+} kGroups[] = {{"top", 512, 492.6f, false},
+               {"left", 342, 198.15f, false},
+               {"right", 682, 198.15f, false},
                {"mid", 512, 296.3f, true}};
 
 std::vector<Offset> Corners(bool pointsDown)
@@ -92,8 +94,8 @@ TEST_F(MgTriangles, HitTestFollowsTheFlagAndAMissingObjectIsNoHit)
         bool pointsUp, inside;
     };
     const Case cases[] = {
-        {0, 0, true, true},     {0, -90, true, true},   {0, 45, true, true},    {0, 52, true, false},
-        {0, -100, true, false}, {80, 45, true, true},   {90, 45, true, false},  {0, 90, false, true},
+        {0, 0, true, true},     {0, -90, true, true},    {0, 45, true, true},    {0, 52, true, false},
+        {0, -100, true, false}, {80, 45, true, true},    {90, 45, true, false},  {0, 90, false, true},
         {0, -90, false, false}, {-80, -45, false, true}, {0, 100, false, false}, {0, 0, false, true},
     };
     for (const Case& c : cases) {

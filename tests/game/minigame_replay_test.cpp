@@ -52,8 +52,8 @@ TEST_F(MinigameReplay, TheFishingGameIsNotWonByAPointerAtRest)
 // over the developer start ends by itself, long before the replay would.
 TEST_F(MinigameReplay, TheFishingGameCaughtAsItIsSkippedFinishesOnceAndTheProgramEnds)
 {
-    const Outcome run = Start("-minigame mg_fish -replay REPLAY -headless",
-                              "0 move 437 600\n+1900 click-object skip\n+600 quit\n");
+    const Outcome run =
+        Start("-minigame mg_fish -replay REPLAY -headless", "0 move 437 600\n+1900 click-object skip\n+600 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.out, {" minigame-won mg_fish\n", " window-hidden mg_fish\n"});
     EXPECT_EQ(run.out.find(" step quit\n"), std::string::npos) << run.out;
@@ -70,12 +70,13 @@ TEST_F(MinigameReplay, RealWindowShowsSkipAndItsMeterClearOfTheInterfaceInALocat
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    const Outcome run = Start("-location garden -replay REPLAY",
-                              "0 move 100 700\n"
-                              "+120 click-object basket\n"
-                              "+1900 shot " + Path("full.png") + "\n"
-                              "+5 click-object skip\n"
-                              "+200 quit\n");
+    const Outcome run = Start("-location garden -replay REPLAY", "0 move 100 700\n"
+                                                                 "+120 click-object basket\n"
+                                                                 "+1900 shot " +
+                                                                     Path("full.png") +
+                                                                     "\n"
+                                                                     "+5 click-object skip\n"
+                                                                     "+200 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"window-shown mg_basket\n", "step shot ", "step click-object skip at ",
                             "minigame-skipped mg_basket\n", "call garden.onBasketDone\n"});
@@ -94,13 +95,14 @@ TEST_F(MinigameReplay, RealWindowThePaintingsLastLineStaysToBeRead)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    const Outcome run = Start("-location tower_painting -replay REPLAY",
-                              "0 move 512 384\n"
-                              "+120 click-object painted_candle\n"
-                              "+60 click-object painted_book\n"
-                              "+60 click-object painted_clock\n"
-                              "+45 shot " + Path("last.png") + "\n"
-                              "+10 quit\n");
+    const Outcome run = Start("-location tower_painting -replay REPLAY", "0 move 512 384\n"
+                                                                         "+120 click-object painted_candle\n"
+                                                                         "+60 click-object painted_book\n"
+                                                                         "+60 click-object painted_clock\n"
+                                                                         "+45 shot " +
+                                                                             Path("last.png") +
+                                                                             "\n"
+                                                                             "+10 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     const cShot shot(mRoot / "last.png");
     ASSERT_TRUE(shot.ok);
@@ -115,19 +117,22 @@ TEST_F(MinigameReplay, RealWindowOptionsSliderLetsGoOfTheMouseAfterADrag)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    const Outcome run = Start("-replay REPLAY",
-                              "0 move 512 384\n"
-                              "500 text Anna        # after the intro, the first player\n"
-                              "+20 click-object ok\n"
-                              "+60 click-object options\n"
-                              "+40 down 500 238     # on the sound track\n"
-                              "+5 move 600 238\n"
-                              "+5 move 700 238\n"
-                              "+5 up 700 238        # let go over the track\n"
-                              "+10 shot " + Path("dragged.png") + "\n"
-                              "+10 click 432 568    # ok\n"
-                              "+40 shot " + Path("closed.png") + "\n"
-                              "+10 quit\n");
+    const Outcome run = Start("-replay REPLAY", "0 move 512 384\n"
+                                                "500 text Anna        # after the intro, the first player\n"
+                                                "+20 click-object ok\n"
+                                                "+60 click-object options\n"
+                                                "+40 down 500 238     # on the sound track\n"
+                                                "+5 move 600 238\n"
+                                                "+5 move 700 238\n"
+                                                "+5 up 700 238        # let go over the track\n"
+                                                "+10 shot " +
+                                                    Path("dragged.png") +
+                                                    "\n"
+                                                    "+10 click 432 568    # ok\n"
+                                                    "+40 shot " +
+                                                    Path("closed.png") +
+                                                    "\n"
+                                                    "+10 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"window-shown window_options\n", "step up 700 238\n", "step click 432 568\n",
                             "window-hidden window_options\n"});

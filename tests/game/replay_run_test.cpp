@@ -15,34 +15,34 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 namespace fs = std::filesystem;
+using replay_test::cShot;
 using replay_test::ExpectInOrder;
 using replay_test::Outcome;
 using replay_test::ReadFile;
-using replay_test::cShot;
 
 class ReplayRun : public replay_test::ReplayFixture {};
 
 TEST_F(ReplayRun, HeadlessLocationRunClicksTypesAndQuits)
 {
-    const Outcome run = Start("-location hall -replay REPLAY -headless -seed 7",
-                              "# into the hall, a look around, and out\n"
-                              "0 move 512 384\n"
-                              "+10 click 500 300\n"
-                              "+5 rdown 20 30\n"
-                              "+1 rup 20 30\n"
-                              "+5 key Escape\n"
-                              "+5 text Hi\n"
-                              "60 quit\n");
+    const Outcome run =
+        Start("-location hall -replay REPLAY -headless -seed 7", "# into the hall, a look around, and out\n"
+                                                                 "0 move 512 384\n"
+                                                                 "+10 click 500 300\n"
+                                                                 "+5 rdown 20 30\n"
+                                                                 "+1 rup 20 30\n"
+                                                                 "+5 key Escape\n"
+                                                                 "+5 text Hi\n"
+                                                                 "60 quit\n");
     EXPECT_EQ(run.code, 0) << run.err;
     const std::vector<std::string> lines = {
-        "replay 0 step start ", " seed 7 headless\n", "replay 0 step move 512 384\n",
-        "replay 10 step click 500 300\n", "replay 15 step rdown 20 30\n", "replay 16 step rup 20 30\n",
-        "replay 21 step key Escape\n", "replay 26 step text Hi\n", "replay 60 step quit\n",
-        "replay 60 save ",
+        "replay 0 step start ",         " seed 7 headless\n",
+        "replay 0 step move 512 384\n", "replay 10 step click 500 300\n",
+        "replay 15 step rdown 20 30\n", "replay 16 step rup 20 30\n",
+        "replay 21 step key Escape\n",  "replay 26 step text Hi\n",
+        "replay 60 step quit\n",        "replay 60 save ",
     };
     ExpectInOrder(run.out, lines);
     ExpectInOrder(run.log, lines);
@@ -57,9 +57,9 @@ TEST_F(ReplayRun, HeadlessHallTalksThenEndsItsSearchAndTakesTheKeysClick)
                               "+30 key F3\n+60 click 500 300\n+30 click-object key\n+30 quit\n");
     EXPECT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"window-shown butler\n", "step click 500 300\n", "event on_dialog_end\n",
-                            "hall: the butler and the maid have spoken\n", "step key F3\n",
-                            "event onIspyComplete\n", "hall: everything found\n", "window-shown item_found\n",
-                            "window-hidden item_found\n", "step click-object key\n", "hall: clicked key\n"});
+                            "hall: the butler and the maid have spoken\n", "step key F3\n", "event onIspyComplete\n",
+                            "hall: everything found\n", "window-shown item_found\n", "window-hidden item_found\n",
+                            "step click-object key\n", "hall: clicked key\n"});
 }
 
 TEST_F(ReplayRun, ClickObjectPressesAShownWindowsButtonAndTheEndOfTheFileEndsTheRun)
@@ -78,7 +78,8 @@ TEST_F(ReplayRun, ClickObjectPressesOnlyWhatIsOnTheScreen)
 {
     Outcome run = Start("-replay REPLAY -headless", "500 text Anna\n+20 click-object ok\n+60 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    ExpectInOrder(run.log, {"window-shown window_create\n", "step click-object ok at ", "window-hidden window_create\n"});
+    ExpectInOrder(run.log,
+                  {"window-shown window_create\n", "step click-object ok at ", "window-hidden window_create\n"});
     const size_t at = run.log.find("step click-object ok at ");
     ASSERT_NE(at, std::string::npos);
     int x = -1, y = -1;
@@ -145,9 +146,9 @@ TEST_F(ReplayRun, AMissingFileEndsTheProgramWithAClearMessage)
 {
     const Outcome run = Start("-replay " + (mRoot / "none.replay").string() + " -headless", "");
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Copperfen_Manor -replay: cannot open the replay file '" + (mRoot / "none.replay").string() +
-                           "'"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("Copperfen_Manor -replay: cannot open the replay file '" + (mRoot / "none.replay").string() + "'"),
+        std::string::npos)
         << run.err;
 }
 
@@ -196,19 +197,25 @@ TEST_F(ReplayRun, RealWindowShowsTheHallsDialogueAndThenTheDiary)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    const Outcome run = Start("-location hall -replay REPLAY",
-                              "0 move 512 384\n"
-                              "+60 shot " + Path("line.png") + "\n"
-                              "+1 click 500 300      # three lines, then the windows leave\n"
-                              "+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
-                              "+80 key F3            # every target found\n"
-                              "+60 click 500 300     # the found items go into the bag\n"
-                              "+80 click-object diary\n"
-                              "+60 shot " + Path("diary.png") + "\n"
-                              "+10 click 844 603     # the next page\n"
-                              "+40 shot " + Path("page2.png") + "\n"
-                              "+10 click 512 603     # closed\n"
-                              "+60 quit\n");
+    const Outcome run =
+        Start("-location hall -replay REPLAY", "0 move 512 384\n"
+                                               "+60 shot " +
+                                                   Path("line.png") +
+                                                   "\n"
+                                                   "+1 click 500 300      # three lines, then the windows leave\n"
+                                                   "+20 click 500 300\n+20 click 500 300\n+20 click 500 300\n"
+                                                   "+80 key F3            # every target found\n"
+                                                   "+60 click 500 300     # the found items go into the bag\n"
+                                                   "+80 click-object diary\n"
+                                                   "+60 shot " +
+                                                   Path("diary.png") +
+                                                   "\n"
+                                                   "+10 click 844 603     # the next page\n"
+                                                   "+40 shot " +
+                                                   Path("page2.png") +
+                                                   "\n"
+                                                   "+10 click 512 603     # closed\n"
+                                                   "+60 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"window-shown butler\n", "window-shown maid\n", "event on_dialog_end\n",
                             "event onIspyComplete\n", "hall: everything found\n", "window-hidden item_found\n",
@@ -239,11 +246,15 @@ TEST_F(ReplayRun, RealWindowShowsTheDifficultyPanelOnTheFirstStart)
     const Outcome run = Start("-replay REPLAY", "0 move 512 384\n"
                                                 "500 text Anna        # after the intro\n"
                                                 "+20 click-object ok\n"
-                                                "+60 shot " + Path("menu.png") + "\n"
-                                                "+5 click-object start\n"
-                                                "+60 shot " + Path("panel.png") + "\n"
-                                                "+5 click-object ok\n"
-                                                "+60 quit\n");
+                                                "+60 shot " +
+                                                    Path("menu.png") +
+                                                    "\n"
+                                                    "+5 click-object start\n"
+                                                    "+60 shot " +
+                                                    Path("panel.png") +
+                                                    "\n"
+                                                    "+5 click-object ok\n"
+                                                    "+60 quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ExpectInOrder(run.log, {"window-shown mainmenu\n", "window-shown window_create\n", "step click-object start at ",
                             "step click-object ok at ", "window-hidden mainmenu\n", "location-loaded hall\n"});

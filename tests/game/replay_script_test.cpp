@@ -144,8 +144,8 @@ TEST(ReplayKeyboard, CharactersAreTypedWithAndWithoutShift)
         bool shift;
     };
     const Stroke strokes[] = {
-        {u'a', platform::key::kA, false}, {u'A', platform::key::kA, true},
-        {u'1', platform::key::k1, false}, {u'!', platform::key::k1, true},
+        {u'a', platform::key::kA, false},     {u'A', platform::key::kA, true},
+        {u'1', platform::key::k1, false},     {u'!', platform::key::k1, true},
         {u' ', platform::key::kSpace, false}, {u'0', platform::key::k0, false}, // the main row, not the keypad
     };
     for (const Stroke& s : strokes) {

@@ -47,8 +47,8 @@ TEST(ReplayEventFilter, TheDevicesInputAndTheLossOfFocusAreDropped)
     auto inner = std::make_unique<platform::ScriptedEventSource>();
     platform::ScriptedEventSource* queue = inner.get();
     cReplayEventFilter filter(std::move(inner));
-    const EventKind dropped[] = {EventKind::kKeyDown,         EventKind::kKeyUp,          EventKind::kTextInput,
-                                 EventKind::kMouseWheel,      EventKind::kMouseMotion,    EventKind::kMouseButtonDown,
+    const EventKind dropped[] = {EventKind::kKeyDown,      EventKind::kKeyUp,       EventKind::kTextInput,
+                                 EventKind::kMouseWheel,   EventKind::kMouseMotion, EventKind::kMouseButtonDown,
                                  EventKind::kMouseButtonUp};
     for (EventKind kind : dropped)
         queue->Push(WindowEvent::Of(kind));

@@ -118,8 +118,10 @@ TEST_F(SceneLoaderTest, TheInterfaceLinkBuildsAtOnceAndJoinsItsParentAtTheNextUp
     std::vector<int> statesSeen;
     cSceneObjectLink link(cSceneObjectLink::Kind::kInterface);
     link.Setup(cNameId("gui"), mScene->GetRoot(), false);
-    link.SetBuiltHandler(MakeHandler([&](cSceneObject* w) { statesSeen.push_back(static_cast<cWindow*>(w)->GetState()); }));
-    link.SetShownHandler(MakeHandler([&](cSceneObject* w) { statesSeen.push_back(static_cast<cWindow*>(w)->GetState()); }));
+    link.SetBuiltHandler(
+        MakeHandler([&](cSceneObject* w) { statesSeen.push_back(static_cast<cWindow*>(w)->GetState()); }));
+    link.SetShownHandler(
+        MakeHandler([&](cSceneObject* w) { statesSeen.push_back(static_cast<cWindow*>(w)->GetState()); }));
 
     link.Show();
     cWindow* gui = link.GetWindow();
@@ -171,7 +173,8 @@ TEST_F(SceneLoaderTest, ThreadLoadsWhileTheMainThreadUpdatesAndSavesEveryFrame)
     Open();
     // A profile the store saves to: F5 and the saves below write its file.
     cProfileManager* profiles = cProfileManager::GetInstance();
-    profiles->Initialize("quillbox", "Copperfen_Manor", [] { return nullptr; }, nullptr, 11);
+    profiles->Initialize(
+        "quillbox", "Copperfen_Manor", [] { return nullptr; }, nullptr, 11);
     ASSERT_TRUE(profiles->CreateProfile(u"Tess"));
     mStore->SetProfileName(u"Tess");
 

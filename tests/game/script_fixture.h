@@ -28,9 +28,9 @@ protected:
         LocationTest::SetUp();
         platform::SetMessageBoxesHeadless(true);
         Scene("den", "<object name=\"bg\" marker=\"background\" " + location_test::At(0, 0, 50) +
-                         "/>\n<object name=\"lamp\" " + location_test::At(100, 100, 10) +
-                         "/>\n<object name=\"vase\" " + location_test::At(300, 100, 10) +
-                         "/>\n<object name=\"rug\" " + location_test::At(500, 100, 10) + "/>\n");
+                         "/>\n<object name=\"lamp\" " + location_test::At(100, 100, 10) + "/>\n<object name=\"vase\" " +
+                         location_test::At(300, 100, 10) + "/>\n<object name=\"rug\" " +
+                         location_test::At(500, 100, 10) + "/>\n");
         Scene("den_zoom", "<object name=\"bg\" marker=\"background\" " + location_test::At(0, 0, 50) +
                               "/>\n<object name=\"box\" " + location_test::At(100, 100, 10) + "/>\n");
         // The in-game interface: panel buttons ("hint" among them), a day map,

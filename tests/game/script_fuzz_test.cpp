@@ -26,10 +26,7 @@ protected:
         mScene->FlushQueue();
         ASSERT_NE(cGameInterface::Get(), nullptr);
     }
-    void TearDown() override
-    {
-        ScriptTest::TearDown();
-    }
+    void TearDown() override { ScriptTest::TearDown(); }
     // One frame of the game and its scene.
     void Frame()
     {

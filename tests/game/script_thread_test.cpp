@@ -6,7 +6,6 @@
 #include "sources/location/scene_loaders.h"
 #include "tests/game/game_interface_fixture.h"
 
-
 using namespace script_test;
 
 namespace {

@@ -34,8 +34,8 @@ void Journal(cSceneObject* button, std::vector<std::string>& journal)
     for (const char* event : {"on_select", "on_mouse_down", "on_click", "on_mouse_up", "on_check"}) {
         const std::string name = event;
         button->SetEventHandler(cNameId(event), MakeHandler([&journal, name](cSceneObject* object) {
-            journal.push_back(object->GetName().GetString() + ":" + name);
-        }));
+                                    journal.push_back(object->GetName().GetString() + ":" + name);
+                                }));
     }
 }
 
@@ -104,7 +104,8 @@ TEST_F(WidgetTest, ButtonHoverPressReleaseShowCellsRaiseEventsAndPlaySounds)
     Release();
     EXPECT_TRUE(button->ProcessInput()) << "a click with an on_click handler ends the input pass";
     EXPECT_EQ(button->GetState(), cButtonBase::kStateNormal);
-    EXPECT_EQ(mJournal, (std::vector<std::string>{"ok:on_select", "ok:on_mouse_down", "ok:on_click", "ok:on_mouse_up"}));
+    EXPECT_EQ(mJournal,
+              (std::vector<std::string>{"ok:on_select", "ok:on_mouse_down", "ok:on_click", "ok:on_mouse_up"}));
 
     // Still over it: the next frame selects it again.
     Frame();
@@ -210,8 +211,10 @@ TEST_F(WidgetTest, CheckButtonCellsByStateAndFlag)
         bool over; // else normal
         std::pair<float, float> cell;
     } cases[] = {
-        {false, false, {0.0f, 0.0f}}, {true, false, {0.75f, 0.0f}},
-        {false, true, {0.25f, 0.0f}}, {true, true, {0.0f, 0.5f}},
+        {false, false, {0.0f, 0.0f}},
+        {true, false, {0.75f, 0.0f}},
+        {false, true, {0.25f, 0.0f}},
+        {true, true, {0.0f, 0.5f}},
     };
     Place(&check, 0, 0, 10, 10);
     for (const auto& c : cases) {

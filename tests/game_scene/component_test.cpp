@@ -70,7 +70,8 @@ TEST_F(SceneTest, TextAlignmentAndFilterFlags)
         if (c.filter)
             object.GetProperties().SetString("filter", c.filter);
         object.GetProperties().SetString("alignment", c.alignment);
-        EXPECT_EQ(object.GetTextComponent()->GetMesh().GetFlags(), c.flags) << c.alignment << " " << (c.filter ? c.filter : "");
+        EXPECT_EQ(object.GetTextComponent()->GetMesh().GetFlags(), c.flags)
+            << c.alignment << " " << (c.filter ? c.filter : "");
     }
     // The filter set after the alignment keeps the alignment bits.
     cTextObject object(cNameId("t"), nullptr);

@@ -161,14 +161,26 @@ TEST(SceneDescriptionBinary, CorruptFormsAreRefused)
     const std::function<void(cSceneFlatForm&)> faults[] = {
         [](cSceneFlatForm& f) { f.records[1].name = uint32_t(f.names.size()); },
         [](cSceneFlatForm& f) { f.records[2].type = 0xffffffffu; },
-        [](cSceneFlatForm& f) { f.records[1].children = {0, 2}; },   // before itself
-        [](cSceneFlatForm& f) { f.records[1].children = {3, 40}; },  // past the table
-        [](cSceneFlatForm& f) { f.records[2].children = {3, 4}; },   // record 3 has a parent already
-        [](cSceneFlatForm& f) { f.records[1].children = {4, 3}; },   // reversed range
-        [](cSceneFlatForm& f) { f.records[1].properties = {0, 9}; },
+        [](cSceneFlatForm& f) {
+            f.records[1].children = {0, 2};
+        }, // before itself
+        [](cSceneFlatForm& f) {
+            f.records[1].children = {3, 40};
+        }, // past the table
+        [](cSceneFlatForm& f) {
+            f.records[2].children = {3, 4};
+        }, // record 3 has a parent already
+        [](cSceneFlatForm& f) {
+            f.records[1].children = {4, 3};
+        }, // reversed range
+        [](cSceneFlatForm& f) {
+            f.records[1].properties = {0, 9};
+        },
         [](cSceneFlatForm& f) { f.records[1].durations.end = 5; },
         [](cSceneFlatForm& f) { f.records[1].loops.first = 7; },
-        [](cSceneFlatForm& f) { f.records[1].references = {1, 4}; },
+        [](cSceneFlatForm& f) {
+            f.records[1].references = {1, 4};
+        },
         [](cSceneFlatForm& f) { f.references[0].second = 9; },
         [](cSceneFlatForm& f) { f.targets[0].first = 999; },
         [](cSceneFlatForm& f) { f.properties[0].second = 2; },
@@ -231,7 +243,6 @@ TEST(SceneDescriptionBinary, DeepChainsAreRefused)
     fits.Seek(0, cDataStream::kSeekBegin);
     EXPECT_TRUE(ReadSceneBinary(fits, root, &error)) << error;
 }
-
 
 TEST(SceneDescriptionXml, DeepNestingIsRefusedAsInTheBinaryForm)
 {

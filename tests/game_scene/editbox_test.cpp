@@ -105,8 +105,8 @@ TEST_F(EditboxTest, KeysTypedWithinOneFrameAreAllEnteredInOrder)
     } cases[] = {
         {"Cleopatra", "Cleopatra"},
         {"xyzw", "xyzw"},
-        {"committee", "committee"},  // doubled letters are two presses
-        {"ab\bc", "ac"},             // Backspace where it was typed
+        {"committee", "committee"},                            // doubled letters are two presses
+        {"ab\bc", "ac"},                                       // Backspace where it was typed
         {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"}, // 19 fit
     };
     for (const auto& c : cases) {

@@ -22,7 +22,7 @@ TEST(FpsCounter, CountsOverAScriptedClock)
         int recomputedAt; // the call after which the rate is first set
         float rate;
     } cases[] = {
-        {0.25f, 4, 4, 4.0f},          // elapsed reaches exactly 1.0
+        {0.25f, 4, 4, 4.0f},           // elapsed reaches exactly 1.0
         {1.0f / 60.0f, 61, 61, 60.0f}, // float rounding: 61 frames in ~1.0167 s
         {2.5f, 1, 1, 0.4f},
     };

@@ -99,8 +99,8 @@ TEST_F(GameBaseTest, TheLanguageSettingChoosesTheTextPack)
 {
     const std::string system = GetSystemLanguage();
     const struct {
-        const char* setting;   // "lang" in config.xml
-        const char* present;   // folder (or file, ending in "!") in the game folder
+        const char* setting; // "lang" in config.xml
+        const char* present; // folder (or file, ending in "!") in the game folder
         std::string expected;
     } cases[] = {
         {"de", "lang_pack.de", "lang_pack.de"},
@@ -172,9 +172,8 @@ TEST_F(GameBaseTest, TheGameConfigurationRegistersFontsCursorsTextsAndTheTitle)
           "<resource name=\"menu\" type=\"texts\"><chapter><section>"
           "<i name=\"exit_title\" text=\"Leave?\"/><i name=\"exit_message\" text=\"Really?\"/>"
           "</section></chapter></resource>");
-    Write("game_pack/patch.resource",
-          "<resource name=\"patch\" type=\"texts\"><chapter><section>"
-          "<i name=\"exit_message\" text=\"Sure?\"/></section></chapter></resource>");
+    Write("game_pack/patch.resource", "<resource name=\"patch\" type=\"texts\"><chapter><section>"
+                                      "<i name=\"exit_message\" text=\"Sure?\"/></section></chapter></resource>");
 
     cProbeGame game;
     cDirectGraphicsText* text = cDirectGraphicsText::GetInstance();
@@ -234,8 +233,7 @@ TEST_F(GameBaseTest, PackModeWritesEveryListFolderAsAPackThatReadsBack)
     ASSERT_TRUE(heldText && heldText->GetDocument());
     EXPECT_EQ(GetXmlAttributeText(&heldText->GetDocument()->root, "v", ""), "d.de");
 
-    for (const char* pack :
-         {"game_pack", "game_pack_extra", "audio_pack", "lang_pack", "lang_pack.de", "lang_pack.fr"})
+    for (const char* pack : {"game_pack", "game_pack_extra", "audio_pack", "lang_pack", "lang_pack.de", "lang_pack.fr"})
         EXPECT_TRUE(Exists(std::string("packed/") + pack)) << pack;
     // Every list the game opens is packed, not only the three the story needs.
     EXPECT_TRUE(Exists("packed/splash"));
@@ -247,8 +245,10 @@ TEST_F(GameBaseTest, PackModeWritesEveryListFolderAsAPackThatReadsBack)
     EXPECT_EQ(cResourceManager::GetInstance()->FindContainer("game_pack_extra"), nullptr);
     EXPECT_EQ(cResourceManager::GetInstance()->FindContainer("lang_pack.fr"), nullptr);
 
-    for (const auto& [pack, name, value] : {std::tuple{"game_pack", "a", "a"}, {"game_pack_extra", "b", "b"},
-                                            {"audio_pack", "c", "c"}, {"lang_pack.fr", "d", "d.fr"}}) {
+    for (const auto& [pack, name, value] : {std::tuple{"game_pack", "a", "a"},
+                                            {"game_pack_extra", "b", "b"},
+                                            {"audio_pack", "c", "c"},
+                                            {"lang_pack.fr", "d", "d.fr"}}) {
         const std::string path = std::string("packed/") + pack;
         held.Reset();
         heldText.Reset();
@@ -344,9 +344,8 @@ TEST_F(GameBaseTest, QuitWithConfirmationAsksInTheYesNoBoxFirst)
     if (cWin32Data::GetInstance()->IsStopped())
         GTEST_SKIP() << "this process has ended its frame loop already";
     Write("game_pack/config.xml", "<config><texts><t name=\"menu\"/></texts></config>");
-    Write("game_pack/menu.resource",
-          "<resource name=\"menu\" type=\"texts\"><chapter><section>"
-          "<i name=\"exit_title\" text=\"Leave?\"/></section></chapter></resource>");
+    Write("game_pack/menu.resource", "<resource name=\"menu\" type=\"texts\"><chapter><section>"
+                                     "<i name=\"exit_title\" text=\"Leave?\"/></section></chapter></resource>");
     Write("game_pack/window_yn.resource",
           "<resource name=\"window_yn\" type=\"resource_scene\"><object name=\"t\" marker=\"title\"/>"
           "<object name=\"m\" marker=\"message\"/><button name=\"y\" marker=\"yes\"/>"

@@ -47,7 +47,8 @@ TEST(RenderList, SortAndRenderTopCut)
     } cases[] = {
         {"same key: larger z first", {{"near", 0, 1, false}, {"far", 0, 9, false}}, {"far", "near"}},
         {"smaller key first whatever z says", {{"b", 2, 100, false}, {"a", 1, -100, false}}, {"a", "b"}},
-        {"keys then z", {{"k2z1", 2, 1, false}, {"k1z1", 1, 1, false}, {"k2z5", 2, 5, false}, {"k1z3", 1, 3, false}},
+        {"keys then z",
+         {{"k2z1", 2, 1, false}, {"k1z1", 1, 1, false}, {"k2z5", 2, 5, false}, {"k1z3", 1, 3, false}},
          {"k1z3", "k1z1", "k2z5", "k2z1"}},
         {"no render_top: everything", {{"a", 0, 0, false}, {"b", 1, 0, false}}, {"a", "b"}},
         {"render_top first: nothing dropped", {{"top", 0, 0, true}, {"b", 1, 0, false}}, {"top", "b"}},
@@ -126,9 +127,8 @@ TEST_F(SceneTest, DeferredQueue)
     mScene->QueueSetParent(nullptr, nullptr, note("only"));
     mScene->QueueSetParent(b, mRoot, note("same"));
     // A record queued by a handler waits for the next flush.
-    mScene->QueueSetParent(nullptr, nullptr, MakeHandler([&](cSceneObject*) {
-        mScene->QueueSetParent(loose, b, note("next"));
-    }));
+    mScene->QueueSetParent(nullptr, nullptr,
+                           MakeHandler([&](cSceneObject*) { mScene->QueueSetParent(loose, b, note("next")); }));
     EXPECT_EQ(loose->GetParent(), nullptr);
     mScene->Update(0.0f);
     EXPECT_EQ(loose->GetParent(), a);
@@ -284,9 +284,9 @@ TEST(GameSceneLifetime, DestructorFlushesThenDeletesTheTreeThenDropsWhatThatQueu
         local.QueueSetParent(detached, object, MakeHandler([&](cSceneObject*) { ++flushed; }));
         cQueueingOnDelete queue{&local, &droppedInvoked};
         object->SetEventHandler(kNameOnDelete, MakeHandler([&, queue](cSceneObject* o) mutable {
-            ++deletedChildren;
-            queue(o);
-        }));
+                                    ++deletedChildren;
+                                    queue(o);
+                                }));
         detached->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) { ++deletedChildren; }));
     }
     EXPECT_EQ(flushed, 1);

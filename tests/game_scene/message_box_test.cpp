@@ -20,8 +20,8 @@ namespace {
 
 std::string Description(const std::string& name, const std::vector<std::string>& markers)
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resource name=\"" + name +
-                       "\" type=\"resource_scene\">\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resource name=\"" + name + "\" type=\"resource_scene\">\n";
     // Answers are real buttons, the field a real edit box.
     static const std::map<std::string, std::string> types = {
         {"ok", "button"}, {"yes", "button"}, {"no", "button"}, {"cancel", "button"}, {"edit_field", "editbox"}};
@@ -240,9 +240,9 @@ TEST_F(MessageBoxTest, WindowSequenceShowsItsWindowsInTurn)
     EXPECT_NE(a->FindByMarker("part"), nullptr);
     int ended = 0;
     sequence->SetEventHandler(cNameId("on_main_menu"), MakeHandler([&](cSceneObject* s) {
-        EXPECT_EQ(s, sequence);
-        ++ended;
-    }));
+                                  EXPECT_EQ(s, sequence);
+                                  ++ended;
+                              }));
 
     sequence->Show();
     EXPECT_EQ(sequence->GetState(), cWindow::kWorking);

@@ -102,8 +102,8 @@ protected:
     }
     void AddModel(const char* name, const std::string& xml)
     {
-        mResources.push_back(
-            std::make_unique<cGSceneResource>(cNameId(name), std::make_unique<cBytesDataAccessor>(ModelFileBytes(xml))));
+        mResources.push_back(std::make_unique<cGSceneResource>(
+            cNameId(name), std::make_unique<cBytesDataAccessor>(ModelFileBytes(xml))));
     }
     void AddEffects(const char* name, const std::string& xml)
     {

@@ -53,10 +53,9 @@ protected:
         design.height = 256;
         ASSERT_TRUE(cDirectGraphics::GetInstance()->Initialize(design, {0, 0, 256, 256}, 0, 0));
         InitMovieModule();
-        Keep(std::make_unique<cGSceneResource>(
-            cNameId("movie_quad"),
-            std::make_unique<cBytesDataAccessor>(ModelFileBytes(
-                R"(<gscene>
+        Keep(std::make_unique<cGSceneResource>(cNameId("movie_quad"),
+                                               std::make_unique<cBytesDataAccessor>(ModelFileBytes(
+                                                   R"(<gscene>
 	<item name="screen" texture="movie_frame"><quad width="32" height="32"/></item>
 	<item name="sheet" texture="movie_frame">
 		<quad width="32" height="32" u1="0.5" v1="1"/>
@@ -184,7 +183,7 @@ TEST_F(MoviePlayerTest, SubtitleFadesInAndOutOnTheMovieClock)
         double t;
         const char* text;
         float alpha;
-    } cases[] = {{0.5, "", 0.0f}, {1.25, "First", 0.5f}, {1.5, "First", 1.0f}, {1.75, "First", 0.5f},
+    } cases[] = {{0.5, "", 0.0f},      {1.25, "First", 0.5f}, {1.5, "First", 1.0f}, {1.75, "First", 0.5f},
                  {2.0, "First", 0.0f}, {2.25, "First", 0.0f}, {3.0, "Second", 1.0f}};
     for (const Case& c : cases) {
         decoder->ResetTime();
@@ -277,9 +276,9 @@ TEST_F(MoviePlayerTest, AnimatedScreenRaisesOnStartPlayOnceAndRestartsTheSkip)
     int starts = 0;
     const cFunctorRef own = mPlayer->GetEventHandler(cNameId("onStartPlay"));
     mPlayer->SetEventHandler(cNameId("onStartPlay"), MakeHandler([&](cSceneObject* o) {
-                                ++starts;
-                                own->Invoke<void(cSceneObject*)>(o);
-                            }));
+                                 ++starts;
+                                 own->Invoke<void(cSceneObject*)>(o);
+                             }));
     for (int i = 0; i < 31; ++i)
         Step(0.1f);
     // Showing the skip plays "show" on the player, which reaches the

@@ -62,7 +62,8 @@ private:
     void Note(const char* what)
     {
         if (mJournal)
-            mJournal->push_back(std::string(what) + ":" + std::string(GetProfileName().begin(), GetProfileName().end()));
+            mJournal->push_back(std::string(what) + ":" +
+                                std::string(GetProfileName().begin(), GetProfileName().end()));
     }
     std::vector<std::string>* mJournal;
 };
@@ -119,8 +120,8 @@ protected:
     }
     void Start()
     {
-        mManager->Initialize("quillbox", "Copperfen_Manor", [this] { return new cTestData(&mJournal); }, nullptr,
-                            kVersion);
+        mManager->Initialize(
+            "quillbox", "Copperfen_Manor", [this] { return new cTestData(&mJournal); }, nullptr, kVersion);
     }
     std::vector<std::string> Names() const
     {
@@ -187,8 +188,8 @@ TEST_F(ProfileTest, CreateRenameDeleteAndTheListRoundTrip)
     // Code-unit order: capitals before small letters.
     EXPECT_TRUE(mManager->CreateProfile(u"anna"));
     EXPECT_TRUE(mManager->CreateProfile(u"Zoe"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Bob=slot1.slot", "Cleo=slot0.slot", "Zoe=slot3.slot",
-                                                 "anna=slot2.slot"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"Bob=slot1.slot", "Cleo=slot0.slot", "Zoe=slot3.slot", "anna=slot2.slot"}));
 
     // Renaming the current profile keeps its slot and its loaded data.
     EXPECT_TRUE(mManager->SelectProfile(u"Bob") == false);
@@ -267,19 +268,24 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
         {"a byte changed after the sum", flipped, true, {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
         {"empty", "", true, {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
         {"shorter than the sum", "\x01\x02\x03", true, {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
-        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false,
-         {}},
-        {"count past the end, right sum", ListFile(U32(kVersion) + Wide(u"") + U32(5) + Entry(u"Anna", "slot0.slot")),
-         true, {"Anna=slot0.slot", "Player 2=slot1.slot"}},
+        {"other version, right sum", ListFile(U32(10) + Wide(u"") + U32(1) + Entry(u"Anna", "slot0.slot")), false, {}},
+        {"count past the end, right sum",
+         ListFile(U32(kVersion) + Wide(u"") + U32(5) + Entry(u"Anna", "slot0.slot")),
+         true,
+         {"Anna=slot0.slot", "Player 2=slot1.slot"}},
         {"cut inside an entry, right sum",
          ListFile(U32(kVersion) + Wide(u"Bob") + U32(2) + Entry(u"Anna", "slot0.slot") +
                   Entry(u"Bob", "slot1.slot").substr(0, 13)),
-         true, {"Anna=slot0.slot", "Player 2=slot1.slot"}},
-        {"name length past the end, right sum", ListFile(U32(kVersion) + U32(0x40000000)), true,
+         true,
+         {"Anna=slot0.slot", "Player 2=slot1.slot"}},
+        {"name length past the end, right sum",
+         ListFile(U32(kVersion) + U32(0x40000000)),
+         true,
          {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
         {"slot name that leaves the folder is dropped",
          ListFile(U32(kVersion) + Wide(u"") + U32(2) + Entry(u"Anna", "slot0.slot") + Entry(u"Eve", "..\\..\\x")),
-         false, {"Anna=slot0.slot"}},
+         false,
+         {"Anna=slot0.slot"}},
     };
     for (const auto& c : cases) {
         WriteWholeFile(InFolder("profile_desc.info"), c.file);

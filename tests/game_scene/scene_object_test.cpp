@@ -136,8 +136,8 @@ TEST_F(SceneTest, OnDeleteFiresOnceBeforeTheChildrenLastChildFirst)
     cleared->SetEventHandler(kNameOnDelete, cFunctorRef());
     // A child's handler still sees its parent whole.
     second->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject* object) {
-        order.push_back("second sees " + object->GetParent()->GetName().GetString());
-    }));
+                                order.push_back("second sees " + object->GetParent()->GetName().GetString());
+                            }));
     delete parent;
     EXPECT_EQ(order, (Strings{"parent", "second sees parent", "first"}));
 }

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 constexpr int32_t kWidth = 320, kHeight = 240;
@@ -92,9 +91,9 @@ TEST_F(ScenePixels, OverlappingObjectsDrawInSortThenDepthOrder)
         uint32_t argb;
         const char* what;
     } samples[] = {
-        {10, 0xff000000, "left of everything"}, {50, 0xffff0000, "red alone"},
-        {110, 0xffff0000, "red over green"},    {150, 0xff00ff00, "green alone"},
-        {180, 0xff0000ff, "blue over green"},   {250, 0xff0000ff, "blue alone"},
+        {10, 0xff000000, "left of everything"},   {50, 0xffff0000, "red alone"},
+        {110, 0xffff0000, "red over green"},      {150, 0xff00ff00, "green alone"},
+        {180, 0xff0000ff, "blue over green"},     {250, 0xff0000ff, "blue alone"},
         {310, 0xff000000, "right of everything"},
     };
     for (const auto& s : samples)

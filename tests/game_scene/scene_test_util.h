@@ -46,8 +46,7 @@ class cProbeObject : public cSceneObject {
 public:
     cProbeObject(const char* name, cSceneObject* parent, std::vector<std::string>* journal)
         : cSceneObject(cNameId(name), parent), mJournal(journal)
-    {
-    }
+    {}
     void Update(float dt) override
     {
         Note("update");

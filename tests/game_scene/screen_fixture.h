@@ -35,8 +35,8 @@ protected:
     // as XML elements (type key as the element name).
     void Describe(const char* name, const std::string& objects)
     {
-        const std::string text = std::string("<resource name=\"") + name + "\" type=\"resource_scene\">" + objects +
-                                 "</resource>";
+        const std::string text =
+            std::string("<resource name=\"") + name + "\" type=\"resource_scene\">" + objects + "</resource>";
         cMemoryStream stream;
         stream.Write(text.data(), uint32_t(text.size()));
         stream.Seek(0, cDataStream::kSeekBegin);
@@ -49,12 +49,12 @@ protected:
     // The three message boxes, under the camera.
     void MakeMessageBoxes()
     {
-        const std::string parts =
-            "<object name=\"t\" marker=\"title\"/><object name=\"m\" marker=\"message\"/>";
+        const std::string parts = "<object name=\"t\" marker=\"title\"/><object name=\"m\" marker=\"message\"/>";
         Describe("window_ok", parts + "<button name=\"b\" marker=\"ok\"/>");
         Describe("window_yn", parts + "<button name=\"y\" marker=\"yes\"/><button name=\"n\" marker=\"no\"/>");
-        Describe("window_create", parts + "<button name=\"b\" marker=\"ok\"/><editbox name=\"e\" marker=\"edit_field\"/>"
-                                          "<button name=\"c\" marker=\"cancel\"/>");
+        Describe("window_create", parts +
+                                      "<button name=\"b\" marker=\"ok\"/><editbox name=\"e\" marker=\"edit_field\"/>"
+                                      "<button name=\"c\" marker=\"cancel\"/>");
         CreateMessageBoxes();
         mScene->FlushQueue();
     }
@@ -123,7 +123,8 @@ protected:
     }
     void StartProfiles()
     {
-        mProfiles->Initialize("quillbox", "Copperfen_Manor", [] { return new cScreenTestData; }, nullptr, 11);
+        mProfiles->Initialize(
+            "quillbox", "Copperfen_Manor", [] { return new cScreenTestData; }, nullptr, 11);
     }
     std::string Current() const
     {

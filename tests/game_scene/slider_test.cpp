@@ -133,10 +133,10 @@ TEST_F(SliderTest, OnlyAPressThatBeganOnTheSliderMovesIt)
         bool down;
     };
     const Step steps[] = {
-        {-300, 200, true}, {-300, 200, false},             // a click beside it, arriving with the press
-        {500, -100, true}, {100, 10, true}, {20, 10, true}, // a press from elsewhere dragged over the track
-        {20, 10, false},                                    // let go over it
-        {300, 300, true}, {300, 300, false},
+        {-300, 200, true}, {-300, 200, false},                 // a click beside it, arriving with the press
+        {500, -100, true}, {100, 10, true},    {20, 10, true}, // a press from elsewhere dragged over the track
+        {20, 10, false},                                       // let go over it
+        {300, 300, true},  {300, 300, false},
     };
     for (const Step& step : steps) {
         PointAt(step.x, step.y);

@@ -123,10 +123,10 @@ TEST_F(SceneTest, WindowPlaysItsStateClipsAndDeletesItselfWhenHidden)
     child->GetControllers().Add(&backdrop);
     bool deleted = false;
     window->SetEventHandler(kNameOnDelete, MakeHandler([&](cSceneObject*) {
-        deleted = true;
-        window->GetControllers().Remove(&clips);
-        child->GetControllers().Remove(&backdrop);
-    }));
+                                deleted = true;
+                                window->GetControllers().Remove(&clips);
+                                child->GetControllers().Remove(&backdrop);
+                            }));
     window->SetDeleteWhenHidden(true);
 
     window->Show();
@@ -141,7 +141,7 @@ TEST_F(SceneTest, WindowPlaysItsStateClipsAndDeletesItselfWhenHidden)
         float step;
         int32_t state;
     } steps[] = {
-        {0.6f, cWindow::kAppearing}, {0.5f, cWindow::kWorking},      {1.5f, cWindow::kWorking},
+        {0.6f, cWindow::kAppearing},    {0.5f, cWindow::kWorking}, {1.5f, cWindow::kWorking},
         {0.6f, cWindow::kDisappearing}, {0.6f, cWindow::kHidden},
     };
     for (const auto& s : steps) {
@@ -269,9 +269,9 @@ public:
         }
         auto* window = new cWindow(cNameId("loaded_window"), nullptr);
         new cSceneObject(cNameId("loaded_part"), window);
-        cGameScene::GetInstance()->QueueSetParent(window, mParent, MakeHandler([](cSceneObject* built) {
-            static_cast<cWindow*>(built)->Show();
-        }), mSceneOwned ? this : nullptr);
+        cGameScene::GetInstance()->QueueSetParent(
+            window, mParent, MakeHandler([](cSceneObject* built) { static_cast<cWindow*>(built)->Show(); }),
+            mSceneOwned ? this : nullptr);
         return false;
     }
 

@@ -95,17 +95,16 @@ TEST_F(BufferTest, DeclarationStrideCountsEveryType)
         DeclType type;
         uint32_t bytes;
     } cases[] = {
-        {DeclType::kFloat1, 4},   {DeclType::kFloat2, 8},    {DeclType::kFloat3, 12},   {DeclType::kFloat4, 16},
-        {DeclType::kD3dColor, 4}, {DeclType::kUByte4, 4},    {DeclType::kUByte4N, 4},   {DeclType::kShort2, 4},
-        {DeclType::kShort2N, 4},  {DeclType::kUShort2N, 4},  {DeclType::kUDec3, 4},     {DeclType::kDec3N, 4},
-        {DeclType::kFloat16x2, 4}, {DeclType::kShort4, 8},   {DeclType::kShort4N, 8},   {DeclType::kUShort4N, 8},
+        {DeclType::kFloat1, 4},    {DeclType::kFloat2, 8},   {DeclType::kFloat3, 12}, {DeclType::kFloat4, 16},
+        {DeclType::kD3dColor, 4},  {DeclType::kUByte4, 4},   {DeclType::kUByte4N, 4}, {DeclType::kShort2, 4},
+        {DeclType::kShort2N, 4},   {DeclType::kUShort2N, 4}, {DeclType::kUDec3, 4},   {DeclType::kDec3N, 4},
+        {DeclType::kFloat16x2, 4}, {DeclType::kShort4, 8},   {DeclType::kShort4N, 8}, {DeclType::kUShort4N, 8},
         {DeclType::kFloat16x4, 8},
     };
     for (const Case& c : cases) {
-        const VertexElement elements[] = {Element(0, DeclType::kFloat3, DeclUsage::kPosition),
-                                          Element(12, c.type, DeclUsage::kColor),
-                                          Element(uint16_t(12 + c.bytes), DeclType::kFloat2, DeclUsage::kTexCoord),
-                                          platform::DeclEnd()};
+        const VertexElement elements[] = {
+            Element(0, DeclType::kFloat3, DeclUsage::kPosition), Element(12, c.type, DeclUsage::kColor),
+            Element(uint16_t(12 + c.bytes), DeclType::kFloat2, DeclUsage::kTexCoord), platform::DeclEnd()};
         cDirectGraphicsVertexBuffer b;
         b.Create(cDirectGraphicsVertexBuffer::kUseDeclaration, elements, 4);
         EXPECT_EQ(b.GetStride(), 20 + c.bytes) << int(c.type);
@@ -242,8 +241,8 @@ TEST_F(BufferTest, QuadBufferLayout)
 
     const auto* v = static_cast<const cQuadVertex*>(quads.GetVertices().Lock(0, 0));
     ASSERT_NE(v, nullptr);
-    const float expected[8][5] = {{0, 0, 0, 0, 1},   {0, 1, 0, 0, 0},     {1, 1, 0, 1, 0},   {1, 0, 0, 1, 1},
-                                  {0, 0, 0, 0, 1},   {0, 600, 0, 0, 0},   {800, 600, 0, 1, 0}, {800, 0, 0, 1, 1}};
+    const float expected[8][5] = {{0, 0, 0, 0, 1}, {0, 1, 0, 0, 0},   {1, 1, 0, 1, 0},     {1, 0, 0, 1, 1},
+                                  {0, 0, 0, 0, 1}, {0, 600, 0, 0, 0}, {800, 600, 0, 1, 0}, {800, 0, 0, 1, 1}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(v[i].x, expected[i][0]) << i;
         EXPECT_EQ(v[i].y, expected[i][1]) << i;

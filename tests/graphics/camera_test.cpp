@@ -36,8 +36,8 @@ TEST_F(CameraTest, MatricesFollowProjectionAndPlacement)
     EXPECT_EQ(camera.GetView(), MatrixTranslation(0, 0, 1800));
     EXPECT_EQ(camera.GetViewProjection(), camera.GetView() * camera.GetProjection());
     ExpectVectorNear(Vec3TransformCoord(Vec3TransformCoord({10, 20, 5}, camera.GetViewProjection()),
-                                  camera.GetInverseViewProjection()),
-               {10, 20, 5}, 1e-3f);
+                                        camera.GetInverseViewProjection()),
+                     {10, 20, 5}, 1e-3f);
     // A point on screen lies inside the frustum; one beyond the far plane not.
     EXPECT_TRUE(camera.GetFrustum().IntersectsBox(cBoundingBox(cVector3(100, 100, 0), cVector3(110, 110, 1))));
     EXPECT_FALSE(camera.GetFrustum().IntersectsBox(cBoundingBox(cVector3(100, 100, 300), cVector3(110, 110, 400))));
@@ -57,13 +57,16 @@ TEST_F(CameraTest, UnprojectRoundTrip)
     const platform::Viewport& viewport = cDirectGraphics::Globals().viewport;
     ASSERT_EQ(viewport.width, 800u);
 
-    for (const cVector3 screen : {cVector3(400, 300, 0), cVector3(10, 590, 0), cVector3(799, 0, 0), cVector3(200, 100, 0.5f)}) {
+    for (const cVector3 screen :
+         {cVector3(400, 300, 0), cVector3(10, 590, 0), cVector3(799, 0, 0), cVector3(200, 100, 0.5f)}) {
         const cRay ray = camera.Unproject(screen);
         // The origin projects back onto the point, at its depth.
-        ExpectVectorNear(Vec3Project(ray.origin, viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
-                   screen, 1e-2f);
-        ExpectVectorNear(Vec3Project(ray.GetEnd(), viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
-                   {screen.x, screen.y, 1.0f}, 1e-2f);
+        ExpectVectorNear(
+            Vec3Project(ray.origin, viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()), screen,
+            1e-2f);
+        ExpectVectorNear(
+            Vec3Project(ray.GetEnd(), viewport, camera.GetProjection(), camera.GetView(), cMatrix::Identity()),
+            {screen.x, screen.y, 1.0f}, 1e-2f);
         if (screen.z == 0) {
             // Near plane at view z 1, far plane at view z 100.
             EXPECT_NEAR(Vec3TransformCoord(ray.origin, camera.GetView()).z, 1.0f, 1e-3f);

@@ -20,7 +20,8 @@ TEST_F(CftoolImageTest, WritesTextureFilesAsPng)
     TempFolder folder;
     const std::string png = MakePng(7, 5, ImagePattern);
     WriteWholeFile(folder.File("plain.PNG"), png);
-    WriteWholeFile(folder.File("picture.bmp"), EncodeImage(7, 5, MakeBgra(7, 5, ImagePattern), platform::ImageFileFormat::kBmp));
+    WriteWholeFile(folder.File("picture.bmp"),
+                   EncodeImage(7, 5, MakeBgra(7, 5, ImagePattern), platform::ImageFileFormat::kBmp));
     ByteWriter ctex;
     ctex.U32(uint32_t(png.size())).Bytes(png);
     const std::string mask = MakePng(7, 5, [](uint32_t, uint32_t) { return 0xff404040u; });
@@ -39,7 +40,8 @@ TEST_F(CftoolImageTest, WritesTextureFilesAsPng)
     } cases[] = {
         {"plain.PNG", 7, 5, ImagePattern(0, 0), ImagePattern(6, 4)},
         {"picture.bmp", 7, 5, ImagePattern(0, 0), ImagePattern(6, 4)},
-        {"masked.ctex", 7, 5, (ImagePattern(0, 0) & 0xffffff) | 0x40000000u, (ImagePattern(6, 4) & 0xffffff) | 0x40000000u},
+        {"masked.ctex", 7, 5, (ImagePattern(0, 0) & 0xffffff) | 0x40000000u,
+         (ImagePattern(6, 4) & 0xffffff) | 0x40000000u},
         {"legacy.pvr", 2, 1, 0xffff0000u, 0x8000ff00u},
     };
     for (const Case& c : cases) {

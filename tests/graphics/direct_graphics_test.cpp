@@ -32,9 +32,9 @@ cDisplayMode FullScreenDesign()
 platform::HeadlessGpuConfig WideAdapter()
 {
     platform::HeadlessGpuConfig config;
-    config.modes = {{Format::kX8R8G8B8,
-                     {Mode(1280, 720, 60), Mode(1600, 900, 60), Mode(1920, 1080, 60), Mode(1920, 1080, 75),
-                      Mode(1920, 1080, 50)}}};
+    config.modes = {
+        {Format::kX8R8G8B8,
+         {Mode(1280, 720, 60), Mode(1600, 900, 60), Mode(1920, 1080, 60), Mode(1920, 1080, 75), Mode(1920, 1080, 50)}}};
     return config;
 }
 
@@ -69,8 +69,9 @@ TEST(DisplayModeSearch, WideRequestTakesTheLargestModeOfTheAspect)
 
 TEST(DisplayModeSearch, FiltersKeepTheWiderSetWhenNothingMatches)
 {
-    const std::vector<DisplayMode> modes = {Mode(800, 600, 60), Mode(1024, 768, 60), Mode(1024, 768, 85),
-                                            Mode(1280, 1024, 60), Mode(1280, 720, 60), Mode(640, 480, 60, Format::kR5G6B5)};
+    const std::vector<DisplayMode> modes = {Mode(800, 600, 60),  Mode(1024, 768, 60),
+                                            Mode(1024, 768, 85), Mode(1280, 1024, 60),
+                                            Mode(1280, 720, 60), Mode(640, 480, 60, Format::kR5G6B5)};
     struct Case {
         const char* what;
         cDisplayMode request;
@@ -184,9 +185,7 @@ TEST_F(HeadlessGraphicsTest, FallbackFormatsAreKeptForLaterResets)
 {
     // This adapter has no 24-bit depth buffer.
     platform::HeadlessGpuConfig config = WideAdapter();
-    config.accept = [](const platform::PresentParameters& p, uint32_t) {
-        return p.depthStencilFormat == Format::kD16;
-    };
+    config.accept = [](const platform::PresentParameters& p, uint32_t) { return p.depthStencilFormat == Format::kD16; };
     ASSERT_TRUE(Start(FullScreenDesign(), config));
     EXPECT_EQ(Graphics()->GetPresentParameters().depthStencilFormat, Format::kD16);
     EXPECT_EQ(Graphics()->GetPresentParameters().backBufferFormat, Format::kX8R8G8B8);
@@ -202,8 +201,9 @@ TEST_F(HeadlessGraphicsTest, NoDeviceAtAllFailsWithAMessage)
 {
     platform::SetMessageBoxesHeadless(true);
     std::vector<std::string> boxes;
-    platform::SetMessageBoxHook(
-        [&](platform::MessageBoxIcon, const std::string& caption, const std::string& text) { boxes.push_back(caption + ": " + text); });
+    platform::SetMessageBoxHook([&](platform::MessageBoxIcon, const std::string& caption, const std::string& text) {
+        boxes.push_back(caption + ": " + text);
+    });
     LogCapture log;
     platform::HeadlessGpuConfig config;
     config.accept = [](const platform::PresentParameters&, uint32_t) { return false; };
@@ -222,8 +222,8 @@ TEST_F(HeadlessGraphicsTest, ModesThatCannotBeSetFallBackToTheDefault)
     // Values from a damaged config.xml: the program must still start, and
     // what it saves then is the default mode.
     const cDisplayMode bad[] = {
-        {0, 768, 32, 0, 0}, {-1024, 768, 32, 0, 0}, {1024, 0, 32, 0, 0},
-        {1024, 768, 0, 0, 0}, {1024, 768, 7, 0, 0}, {1 << 20, 768, 32, 0, 0},
+        {0, 768, 32, 0, 0},   {-1024, 768, 32, 0, 0}, {1024, 0, 32, 0, 0},
+        {1024, 768, 0, 0, 0}, {1024, 768, 7, 0, 0},   {1 << 20, 768, 32, 0, 0},
     };
     for (const cDisplayMode& mode : bad) {
         LogCapture log;

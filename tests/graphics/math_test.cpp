@@ -51,7 +51,7 @@ TEST(VectorMath, Helpers)
     EXPECT_EQ(MedianOf3(5, 0, 10), 5);
     EXPECT_EQ(MedianOf3(-1, 0, 10), 0);
     EXPECT_EQ(MedianOf3(11, 0, 10), 10);
-    EXPECT_EQ(MedianOf3(3, 7, 1), 3);  // middle value whatever the order
+    EXPECT_EQ(MedianOf3(3, 7, 1), 3); // middle value whatever the order
 
     float argb[4];
     UnpackARGB(0x80ff4000u, argb);
@@ -84,7 +84,7 @@ TEST(MatrixMath, Builders)
     EXPECT_EQ(m.m[0][0], 2);
     EXPECT_EQ(m.m[1][1], 3);
     EXPECT_EQ(m.m[2][2], 4);
-    EXPECT_EQ(m.GetTranslation(), cVector3(7, 8, 9));  // row 3 untouched
+    EXPECT_EQ(m.GetTranslation(), cVector3(7, 8, 9)); // row 3 untouched
 
     m.FromAxes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {5, 6, 7});
     ExpectNear(Vec3TransformCoord({1, 0, 0}, m), {5, 7, 7});
@@ -147,7 +147,7 @@ TEST(MatrixMath, ViewLookAtIsALeftHandedView)
     view.ViewLookAt({5, 0, 0}, {0, 0, 0}, {0, 1, 0});
     ExpectNear(Vec3TransformCoord({0, 0, 0}, view), {0, 0, 5});
     ExpectNear(Vec3TransformCoord({5, 1, 0}, view), {0, 1, 0});
-    ExpectNear(Vec3TransformCoord({5, 0, 1}, view), {1, 0, 0});  // right = up x forward
+    ExpectNear(Vec3TransformCoord({5, 0, 1}, view), {1, 0, 0}); // right = up x forward
 }
 
 TEST(BoundingBox, EmptyBoxAndPoints)
@@ -171,8 +171,7 @@ TEST(BoundingBox, EmptyBoxAndPoints)
 TEST(BoundingBox, CornersAndTransform)
 {
     const cBoundingBox box(cVector3(0, 0, 0), cVector3(1, 2, 3));
-    const cVector3 corners[] = {{0, 0, 0}, {0, 0, 3}, {1, 0, 0}, {0, 2, 0},
-                                {1, 2, 0}, {1, 0, 3}, {0, 2, 3}, {1, 2, 3}};
+    const cVector3 corners[] = {{0, 0, 0}, {0, 0, 3}, {1, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 3}, {0, 2, 3}, {1, 2, 3}};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(box.GetCorner(i), corners[i]) << i;
     EXPECT_EQ(box.GetCorner(-1), corners[7]);

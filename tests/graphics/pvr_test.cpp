@@ -52,9 +52,9 @@ std::string PvrtcBlock(uint32_t modulation, uint16_t colorA, uint16_t colorB)
     return w.Str();
 }
 
-constexpr uint16_t kOpaqueRedA = 0x8000 | (31 << 10);       // colour A: r 31, g 0, b 0
-constexpr uint16_t kOpaqueBlueB = 0x8000 | 31;              // colour B: b 31
-constexpr uint16_t kOpaqueGreenA = 0x8000 | (31 << 5);      // colour A: g 31
+constexpr uint16_t kOpaqueRedA = 0x8000 | (31 << 10);  // colour A: r 31, g 0, b 0
+constexpr uint16_t kOpaqueBlueB = 0x8000 | 31;         // colour B: b 31
+constexpr uint16_t kOpaqueGreenA = 0x8000 | (31 << 5); // colour A: g 31
 
 bool Parse(cPvrImage& image, const std::string& file)
 {
@@ -85,11 +85,15 @@ TEST(PvrImage, HeaderVersionsAndRefusals)
         {"width beyond the cap", {.width = 20000, .height = 1}, std::string(80000, '\0'), false},
         {"two surfaces", {.surfaces = 2}, Repeat(pixels, 2), true},
         {"two surfaces, the second truncated", {.surfaces = 2}, pixels + "abc", false},
-        {"twiddled PVRTC", {.width = 4, .height = 4, .flags = cPvrImage::kPvrtc4 | kTwiddled, .dataSize = 32, .bitsPerPixel = 4},
-         Repeat(PvrtcBlock(0, kOpaqueRedA, kOpaqueBlueB), 4), true},
+        {"twiddled PVRTC",
+         {.width = 4, .height = 4, .flags = cPvrImage::kPvrtc4 | kTwiddled, .dataSize = 32, .bitsPerPixel = 4},
+         Repeat(PvrtcBlock(0, kOpaqueRedA, kOpaqueBlueB), 4),
+         true},
         // A 4 x 4 level at 4 bpp occupies max(4, 8) x max(4, 8) x 4 bits.
-        {"PVRTC 4x4 short of 32 bytes", {.width = 4, .height = 4, .flags = cPvrImage::kPvrtc4, .bitsPerPixel = 4},
-         std::string(31, '\0'), false},
+        {"PVRTC 4x4 short of 32 bytes",
+         {.width = 4, .height = 4, .flags = cPvrImage::kPvrtc4, .bitsPerPixel = 4},
+         std::string(31, '\0'),
+         false},
         // The header's bit count does not decide how much is read.
         {"bits per pixel misstated", {.bitsPerPixel = 8}, pixels.substr(0, 8), false},
     };
@@ -138,7 +142,8 @@ TEST(Pvrtc, SolidBlocksDecodeToTheirColour)
     for (const Case& c : cases) {
         const std::string data = Repeat(PvrtcBlock(c.modulation, c.a, c.b), 4);
         std::vector<uint8_t> out(4 * 4 * 4);
-        ASSERT_TRUE(DecompressPvrtc(reinterpret_cast<const uint8_t*>(data.data()), data.size(), 4, 4, false, out.data()))
+        ASSERT_TRUE(
+            DecompressPvrtc(reinterpret_cast<const uint8_t*>(data.data()), data.size(), 4, 4, false, out.data()))
             << c.what;
         for (size_t p = 0; p < 16; ++p)
             for (int ch = 0; ch < 4; ++ch)
@@ -189,23 +194,28 @@ TEST_F(PvrTextureTest, LevelsConvertIntoTheirFormats)
     struct Case {
         const char* what;
         uint32_t type, bits;
-        std::string pixel;   // one pixel as stored in the file
+        std::string pixel; // one pixel as stored in the file
         platform::Format format;
-        std::string texel;   // the same pixel in the texture
+        std::string texel; // the same pixel in the texture
     } cases[] = {
-        {"8888: R G B A to B G R A", cPvrImage::kRgba8888, 32, "\x10\x20\x30\x40", platform::Format::kA8R8G8B8, "\x30\x20\x10\x40"},
-        {"4444: alpha to the top", cPvrImage::kRgba4444, 16, std::string("\x0f\xf0", 2), platform::Format::kA4R4G4B4, std::string("\x00\xff", 2)},
-        {"5551: alpha bit to the top", cPvrImage::kRgba5551, 16, std::string("\x01\xf8", 2), platform::Format::kA1R5G5B5, std::string("\x00\xfc", 2)},
+        {"8888: R G B A to B G R A", cPvrImage::kRgba8888, 32, "\x10\x20\x30\x40", platform::Format::kA8R8G8B8,
+         "\x30\x20\x10\x40"},
+        {"4444: alpha to the top", cPvrImage::kRgba4444, 16, std::string("\x0f\xf0", 2), platform::Format::kA4R4G4B4,
+         std::string("\x00\xff", 2)},
+        {"5551: alpha bit to the top", cPvrImage::kRgba5551, 16, std::string("\x01\xf8", 2),
+         platform::Format::kA1R5G5B5, std::string("\x00\xfc", 2)},
         {"565 as it is", cPvrImage::kRgb565, 16, "\x1f\xf8", platform::Format::kR5G6B5, "\x1f\xf8"},
         {"888: R G B to B G R", cPvrImage::kRgb888, 24, "\x01\x02\x03", platform::Format::kR8G8B8, "\x03\x02\x01"},
         {"intensity", cPvrImage::kIntensity8, 8, "\x7f", platform::Format::kL8, "\x7f"},
-        {"intensity and alpha to grey", cPvrImage::kAlphaIntensity88, 16, "\x32\xc8", platform::Format::kA8R8G8B8, "\x32\x32\x32\xc8"},
+        {"intensity and alpha to grey", cPvrImage::kAlphaIntensity88, 16, "\x32\xc8", platform::Format::kA8R8G8B8,
+         "\x32\x32\x32\xc8"},
     };
     for (const Case& c : cases) {
         // 3 x 2 pixels: rows whose width is not a multiple of four bytes.
         const std::string data = Repeat(c.pixel, 6);
         const std::string file =
-            Pvr({.width = 3, .height = 2, .flags = c.type, .dataSize = uint32_t(data.size()), .bitsPerPixel = c.bits}, data);
+            Pvr({.width = 3, .height = 2, .flags = c.type, .dataSize = uint32_t(data.size()), .bitsPerPixel = c.bits},
+                data);
         cDirectGraphicsTexture texture;
         ASSERT_TRUE(texture.LoadPvr(file.data(), file.size())) << c.what;
         EXPECT_EQ(texture.GetDesc().format, c.format) << c.what;

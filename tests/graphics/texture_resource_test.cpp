@@ -55,7 +55,7 @@ TEST_F(TextureResourceTest, KindsAndExtensions)
     struct Case {
         const char* extension;
         const char* type;
-    } cases[] = {{"png", "texture"}, {"tga", "texture"}, {"jpg", "texture"}, {"bmp", "texture"},
+    } cases[] = {{"png", "texture"},     {"tga", "texture"},     {"jpg", "texture"}, {"bmp", "texture"},
                  {"dds", "dds_texture"}, {"pvr", "pvr_texture"}, {"ctex", "ctex"}};
     for (const Case& c : cases) {
         EXPECT_EQ(manager->FindExtensionType(c.extension), cNameId(c.type)) << c.extension;
@@ -142,7 +142,8 @@ TEST_F(TextureResourceTest, CompositeFiles)
         bool loads;
         uint32_t inside, outside; // ARGB at (0, 0) and at (3, 3)
     } cases[] = {
-        {"normal: the grey level becomes alpha", Composite(RedPng(4, 4), GreyPng(4, 4, 90)), true, 0x5aff0000u, 0x5aff0000u},
+        {"normal: the grey level becomes alpha", Composite(RedPng(4, 4), GreyPng(4, 4, 90)), true, 0x5aff0000u,
+         0x5aff0000u},
         {"missing mask: opaque", Composite(RedPng(4, 4), ""), true, 0xffff0000u, 0xffff0000u},
         {"unreadable mask: opaque", Composite(RedPng(4, 4), "nonsense"), true, 0xffff0000u, 0xffff0000u},
         {"smaller mask: only the overlap", Composite(RedPng(4, 4), GreyPng(2, 2, 90)), true, 0x5aff0000u, 0xffff0000u},

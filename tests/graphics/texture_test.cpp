@@ -20,9 +20,8 @@ uint32_t TexturePattern(uint32_t x, uint32_t y)
 TEST_F(TextureTest, ImageKeepsItsSizeAndLocksGiveBgra)
 {
     ASSERT_TRUE(StartWindow());
-    const std::string png = MakePng(1000, 600, [](uint32_t x, uint32_t y) {
-        return x == 0 && y == 0 ? 0xffff0000u : TexturePattern(x, y);
-    });
+    const std::string png = MakePng(
+        1000, 600, [](uint32_t x, uint32_t y) { return x == 0 && y == 0 ? 0xffff0000u : TexturePattern(x, y); });
     cMemoryStream stream = StreamOf(png);
     cDirectGraphicsTexture texture(stream, kPixelFormatNone, platform::Pool::kManaged);
     ASSERT_TRUE(texture.IsValid());

@@ -51,8 +51,14 @@ TEST_F(PackTest, TwoResourcesGiveTheGoldenBytes)
                                      .Bytes("\x72\x70\x66\x65")
                                      .Bytes(names)
                                      .U32(2)
-                                     .U32(data).U32(4).I32(1).I32(0)
-                                     .U32(data + 4).U32(4).I32(1).I32(2)
+                                     .U32(data)
+                                     .U32(4)
+                                     .I32(1)
+                                     .I32(0)
+                                     .U32(data + 4)
+                                     .U32(4)
+                                     .I32(1)
+                                     .I32(2)
                                      .Bytes("<a/><b/>")
                                      .Str();
     EXPECT_EQ(Pack(root.string()), expected);
@@ -118,8 +124,20 @@ TEST_F(PackTest, EntriesOfUnknownTypesAreSkipped)
 {
     const std::string names = ByteWriter().U32(4).Name("keep").Name("probe").Name("drop").Name("no_creator").Str();
     const uint32_t data = uint32_t(4 + names.size() + 4 + 32);
-    const std::string bytes =
-        ByteWriter().U32(kResourcePackMagic).Bytes(names).U32(2).U32(data).U32(1).I32(1).I32(0).U32(data + 1).U32(1).I32(3).I32(2).Bytes("kd").Str();
+    const std::string bytes = ByteWriter()
+                                  .U32(kResourcePackMagic)
+                                  .Bytes(names)
+                                  .U32(2)
+                                  .U32(data)
+                                  .U32(1)
+                                  .I32(1)
+                                  .I32(0)
+                                  .U32(data + 1)
+                                  .U32(1)
+                                  .I32(3)
+                                  .I32(2)
+                                  .Bytes("kd")
+                                  .Str();
     WriteFileAt(mFolder.Path() / "unknown_type.pak", bytes);
     cResourcesContainer* pack = Open(mFolder.File("unknown_type.pak"));
     ASSERT_EQ(pack->GetResources().size(), 1u);
@@ -137,9 +155,18 @@ std::string ThreeProbes(uint32_t* dataStart = nullptr)
         .U32(kResourcePackMagic)
         .Bytes(names)
         .U32(3)
-        .U32(data).U32(1).I32(1).I32(0)
-        .U32(data + 1).U32(1).I32(1).I32(2)
-        .U32(data + 2).U32(1).I32(1).I32(3)
+        .U32(data)
+        .U32(1)
+        .I32(1)
+        .I32(0)
+        .U32(data + 1)
+        .U32(1)
+        .I32(1)
+        .I32(2)
+        .U32(data + 2)
+        .U32(1)
+        .I32(1)
+        .I32(3)
         .Bytes("abc")
         .Str();
 }
@@ -179,7 +206,10 @@ TEST(PackReader, HugeCountsAndBadIndicesAreBoundedAndSkipped)
         ByteWriter bytes;
         bytes.U32(kResourcePackMagic).Bytes(names).U32(count);
         for (const cPackEntry& e : entries)
-            bytes.U32(e.offset == 0xFFFFFFFF ? e.offset : data + e.offset).U32(e.size).I32(e.typeIndex).I32(e.nameIndex);
+            bytes.U32(e.offset == 0xFFFFFFFF ? e.offset : data + e.offset)
+                .U32(e.size)
+                .I32(e.typeIndex)
+                .I32(e.nameIndex);
         return bytes.Bytes("abc").Str();
     };
     const cPackEntry good{0, 1, 1, 0};

@@ -119,8 +119,8 @@ inline int RunCftool(const TempFolder& folder, const std::string& args, std::str
     if (!std::filesystem::exists(tool))
         return -1;
     const std::string outFile = folder.File("cftool_out.txt"), errFile = folder.File("cftool_err.txt");
-    const std::string command = "cd '" + folder.Str() + "' && '" + tool.string() + "' " + args + " >'" + outFile +
-                                "' 2>'" + errFile + "'";
+    const std::string command =
+        "cd '" + folder.Str() + "' && '" + tool.string() + "' " + args + " >'" + outFile + "' 2>'" + errFile + "'";
     const int status = std::system(command.c_str());
     if (out)
         *out = ReadWholeFile(outFile);

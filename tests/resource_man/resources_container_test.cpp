@@ -61,8 +61,7 @@ TEST_F(ContainerTest, SubFoldersComeFirstAndSvnFoldersAreSkipped)
 
     cResourcesContainer* container = Open(root.string());
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(Names(*container),
-              (std::vector<std::string>{"a_inner", "upper", "deep", "b_inner", "m_file"}));
+    EXPECT_EQ(Names(*container), (std::vector<std::string>{"a_inner", "upper", "deep", "b_inner", "m_file"}));
 }
 
 TEST_F(ContainerTest, NamesAreLowerCaseAndUpperCaseExtensionsStillOpen)
@@ -164,7 +163,8 @@ TEST_F(ContainerTest, PathsThatAreNoFolderOrPackGiveEmptyContainersSilently)
     WriteFileAt(mFolder.Path() / "tiny.pak", "rp");
     WriteFileAt(mFolder.Path() / "other.pak", "ZZZZ and more bytes");
     LogCapture log;
-    for (const std::string& path : {mFolder.File("missing_pack"), mFolder.File("tiny.pak"), mFolder.File("other.pak")}) {
+    for (const std::string& path :
+         {mFolder.File("missing_pack"), mFolder.File("tiny.pak"), mFolder.File("other.pak")}) {
         EXPECT_TRUE(Manager().AddContainer(path)) << path;
         mOpened.push_back(path);
         ASSERT_NE(Manager().FindContainer(path), nullptr);

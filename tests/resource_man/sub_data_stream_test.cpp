@@ -24,9 +24,9 @@ TEST(SubDataStream, SeeksClampToTheRange)
         int origin;
         uint64_t expected;
     } cases[] = {
-        {0, -10, cDataStream::kSeekEnd, 90},       {0, -5, cDataStream::kSeekBegin, 0},
-        {0, 500, cDataStream::kSeekBegin, 100},    {95, 10, cDataStream::kSeekCurrent, 100},
-        {40, -60, cDataStream::kSeekCurrent, 0},   {30, 7, 9, 30}, // unknown origin keeps the position
+        {0, -10, cDataStream::kSeekEnd, 90},        {0, -5, cDataStream::kSeekBegin, 0},
+        {0, 500, cDataStream::kSeekBegin, 100},     {95, 10, cDataStream::kSeekCurrent, 100},
+        {40, -60, cDataStream::kSeekCurrent, 0},    {30, 7, 9, 30}, // unknown origin keeps the position
         {0, INT64_MAX, cDataStream::kSeekEnd, 100}, {50, INT64_MIN, cDataStream::kSeekCurrent, 0},
     };
     for (const Case& c : cases) {

@@ -36,29 +36,28 @@ struct cPacked {
     explicit cPacked(const std::string& bytes)
         : stream(StreamOf(bytes)),
           table(cNameId("packed_texts"), std::make_unique<cPackDataAccessor>(&stream, nullptr, 0, bytes.size()))
-    {
-    }
+    {}
     cMemoryStream stream;
     cTextsResource table;
 };
 
 TEST(TextsResource, XmlFormReadsChaptersSectionsAndItemsWithDefaults)
 {
-    auto table = Described("<resource>"
-                           "<section name=\"outside\"><i name=\"lost\" text=\"x\"/></section>"
-                           "<chapter name=\"menu\">"
-                           "<other><i name=\"ignored\" text=\"x\"/></other>"
-                           "<section name=\"main\">"
-                           "<button name=\"play\" text=\"Play\"/><anything text=\"Quit\"/><label name=\"bare\"/>"
-                           "</section>"
-                           "<section><i name=\"nested\" text=\"y\"><chapter name=\"deeper\"/></i></section>"
-                           "</chapter>"
-                           "<chapter><section name=\"s\"><chapter name=\"in_section\"><section/></chapter></section></chapter>"
-                           "</resource>");
+    auto table =
+        Described("<resource>"
+                  "<section name=\"outside\"><i name=\"lost\" text=\"x\"/></section>"
+                  "<chapter name=\"menu\">"
+                  "<other><i name=\"ignored\" text=\"x\"/></other>"
+                  "<section name=\"main\">"
+                  "<button name=\"play\" text=\"Play\"/><anything text=\"Quit\"/><label name=\"bare\"/>"
+                  "</section>"
+                  "<section><i name=\"nested\" text=\"y\"><chapter name=\"deeper\"/></i></section>"
+                  "</chapter>"
+                  "<chapter><section name=\"s\"><chapter name=\"in_section\"><section/></chapter></section></chapter>"
+                  "</resource>");
     const std::vector<cItemText> expected = {
-        {"menu", "main", "play", u"Play"},    {"menu", "main", "default", u"Quit"},
-        {"menu", "main", "bare", u"def"},     {"menu", "default", "nested", u"y"},
-        {"default", "s", "in_section", u"def"},
+        {"menu", "main", "play", u"Play"},   {"menu", "main", "default", u"Quit"},   {"menu", "main", "bare", u"def"},
+        {"menu", "default", "nested", u"y"}, {"default", "s", "in_section", u"def"},
     };
     EXPECT_EQ(Items(*table), expected);
 }
@@ -83,12 +82,27 @@ TEST(TextsResource, BinaryFormStoresEqualTextsOnceAndRoundTrips)
     cMemoryStream saved;
     table->Save(saved);
     const std::string expected = ByteWriter()
-                                     .U32(4).Name("c").Name("s").Name("a").Name("b")
-                                     .U32(2).Wide(u"One").Wide(u"Two")
+                                     .U32(4)
+                                     .Name("c")
+                                     .Name("s")
+                                     .Name("a")
+                                     .Name("b")
+                                     .U32(2)
+                                     .Wide(u"One")
+                                     .Wide(u"Two")
                                      .U32(3)
-                                     .I32(0).I32(1).I32(2).I32(0)
-                                     .I32(0).I32(1).I32(3).I32(0)
-                                     .I32(0).I32(1).I32(2).I32(1)
+                                     .I32(0)
+                                     .I32(1)
+                                     .I32(2)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(1)
+                                     .I32(3)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(1)
+                                     .I32(2)
+                                     .I32(1)
                                      .Str();
     ASSERT_EQ(BytesOf(saved), expected);
 
@@ -120,7 +134,9 @@ TEST(TextsResource, DamagedBinaryTablesLoadWhatIsValid)
 {
     const std::string names = ByteWriter().U32(3).Name("c").Name("s").Name("i").Str();
     const std::string texts = ByteWriter().U32(1).Wide(u"T").Str();
-    auto entry = [](int32_t c, int32_t s, int32_t i, int32_t t) { return ByteWriter().I32(c).I32(s).I32(i).I32(t).Str(); };
+    auto entry = [](int32_t c, int32_t s, int32_t i, int32_t t) {
+        return ByteWriter().I32(c).I32(s).I32(i).I32(t).Str();
+    };
     const std::string good = entry(0, 1, 2, 0);
     struct Case {
         const char* what;

@@ -130,9 +130,8 @@ TEST_F(ScriptTest, ArgumentGettersReadEachKindOfValue)
 
 TEST_F(ScriptTest, PushedAndCountedResultsReachTheScript)
 {
-    auto state = Make("pushers",
-                      "function t() local a, b, c, d, e, f = give(); take(type(a), a, b, c, d, e, f) end\n"
-                      "function u() take(select('#', sneak()), select('#', liar())) end");
+    auto state = Make("pushers", "function t() local a, b, c, d, e, f = give(); take(type(a), a, b, c, d, e, f) end\n"
+                                 "function u() take(select('#', sneak()), select('#', liar())) end");
     EXPECT_EQ(Run(*state, "t"), (std::vector<std::string>{"number", "1", "0", "7", "0.5", "2.25", "s"}));
     EXPECT_EQ(Run(*state, "u"), (std::vector<std::string>{"0", "1"}));
 }
@@ -148,9 +147,9 @@ TEST_F(ScriptTest, LogWritesItsArgumentsAsOneRawText)
 
 TEST_F(ScriptTest, OnlyTheChosenLibrariesAreOpen)
 {
-    auto state = Make("libraries",
-                      "function t() take(io == nil, debug == nil, package == nil, require == nil, coroutine ~= nil,"
-                      " math ~= nil, string ~= nil, table ~= nil, os ~= nil, using ~= nil) end");
+    auto state =
+        Make("libraries", "function t() take(io == nil, debug == nil, package == nil, require == nil, coroutine ~= nil,"
+                          " math ~= nil, string ~= nil, table ~= nil, os ~= nil, using ~= nil) end");
     state->Call("t");
     EXPECT_EQ(gSeen.bools, std::vector<bool>(10, true));
 }
@@ -165,7 +164,7 @@ TEST_F(ScriptTest, ABoundFunctionKnowsTheScriptLineAndFunctionThatCalledIt)
     state->Call("onClick");
     state->Call("outer");
     EXPECT_EQ(gSeen.strings, (std::vector<std::string>{"game_pack/scripts/hall.lua:3, function onClick",
-                                                        "game_pack/scripts/hall.lua:5, function f"}));
+                                                       "game_pack/scripts/hall.lua:5, function f"}));
     EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
     // Outside a call there is no place.
     EXPECT_EQ(cScriptServer::CallerPlace(), "");
@@ -310,15 +309,14 @@ protected:
         WriteFileAt(root / "lib_defs.lua", "shared_value = 5");
         WriteFileAt(root / "lib_err.lua", "error('boom')");
         WriteFileAt(root / "lib_bin.lua", Precompiled("return 9"));
-        WriteFileAt(root / "Main.lua",
-                    "loaded = 1\n"
-                    "function two() take(using('lib_two')) end\n"
-                    "function missing() take(select('#', using('nobody')), select('#', using()),"
-                    " select('#', using({})), select('#', using(7))) end\n"
-                    "function bad() take(select('#', using('lib_bad'))) end\n"
-                    "function defs() using('lib_defs'); take(shared_value) end\n"
-                    "function err() take(using('lib_err')) end\n"
-                    "function bin() take(select('#', using('lib_bin'))) end\n");
+        WriteFileAt(root / "Main.lua", "loaded = 1\n"
+                                       "function two() take(using('lib_two')) end\n"
+                                       "function missing() take(select('#', using('nobody')), select('#', using()),"
+                                       " select('#', using({})), select('#', using(7))) end\n"
+                                       "function bad() take(select('#', using('lib_bad'))) end\n"
+                                       "function defs() using('lib_defs'); take(shared_value) end\n"
+                                       "function err() take(using('lib_err')) end\n"
+                                       "function bin() take(select('#', using('lib_bin'))) end\n");
         mPath = root.string();
         ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mPath));
     }

@@ -137,27 +137,27 @@ inline std::vector<uint8_t> Setup(const CraftedVorbis& c)
     BitWriter w;
     w.Put(5, 8);
     w.Bytes("vorbis");
-    w.Put(2, 8); // three books
-    TwoEntryBook(w, 1, 0, c.classUsed);                            // book 0: the residue's classes
+    w.Put(2, 8);                                                                    // three books
+    TwoEntryBook(w, 1, 0, c.classUsed);                                             // book 0: the residue's classes
     TwoEntryBook(w, c.stageDimension, c.stageLookup, c.stageUsed, c.stageFullCode); // book 1: its values
-    TwoEntryBook(w, c.floorDimension, 0, c.floorUsed);             // book 2: the floor's
-    w.Put(0, 6);  // one time-domain entry
+    TwoEntryBook(w, c.floorDimension, 0, c.floorUsed);                              // book 2: the floor's
+    w.Put(0, 6);                                                                    // one time-domain entry
     w.Put(0, 16);
-    w.Put(0, 6);  // one floor
+    w.Put(0, 6); // one floor
     if (c.lspFloor) {
         w.Put(0, 16);
-        w.Put(4, 8);     // order
+        w.Put(4, 8); // order
         w.Put(c.rate, 16);
-        w.Put(64, 16);   // bark map size
-        w.Put(6, 6);     // amplitude bits
-        w.Put(40, 8);    // amplitude offset
-        w.Put(0, 4);     // one book
+        w.Put(64, 16); // bark map size
+        w.Put(6, 6);   // amplitude bits
+        w.Put(40, 8);  // amplitude offset
+        w.Put(0, 4);   // one book
         w.Put(1, 8);
     } else if (c.floorPartition) {
         w.Put(1, 16);
-        w.Put(1, 5);     // one partition of class 0
+        w.Put(1, 5); // one partition of class 0
         w.Put(0, 4);
-        w.Put(0, 3);     // one post
+        w.Put(0, 3); // one post
         if (c.floorClassBook) {
             w.Put(1, 2); // two sub-books, picked by book 2
             w.Put(2, 8);
@@ -167,35 +167,35 @@ inline std::vector<uint8_t> Setup(const CraftedVorbis& c)
             w.Put(0, 2); // one sub-book: book 2
             w.Put(3, 8);
         }
-        w.Put(0, 2);     // multiplier 1
+        w.Put(0, 2);                   // multiplier 1
         w.Put(c.blockExponent - 1, 4); // the last post at half a block
         w.Put(1, c.blockExponent - 1); // the partition's post at 1
     } else {
-        w.Put(1, 16);    // no partitions
+        w.Put(1, 16); // no partitions
         w.Put(0, 5);
-        w.Put(0, 2);     // multiplier 1
+        w.Put(0, 2);                   // multiplier 1
         w.Put(c.blockExponent - 1, 4); // the last post at half a block
     }
-    w.Put(0, 6);  // one residue
+    w.Put(0, 6); // one residue
     w.Put(c.residueType, 16);
-    w.Put(0, 24);                              // begin
-    w.Put(1u << (c.blockExponent - 1), 24);    // end: half a block
-    w.Put(31, 24);                             // partitions of 32 samples
-    w.Put(0, 6);                               // one classification
-    w.Put(0, 8);                               // class book 0
-    w.Put(1, 3);                               // stage 0 only
+    w.Put(0, 24);                           // begin
+    w.Put(1u << (c.blockExponent - 1), 24); // end: half a block
+    w.Put(31, 24);                          // partitions of 32 samples
+    w.Put(0, 6);                            // one classification
+    w.Put(0, 8);                            // class book 0
+    w.Put(1, 3);                            // stage 0 only
     w.Put(0, 1);
-    w.Put(1, 8);                               // stage book 1
-    w.Put(0, 6);  // one mapping
+    w.Put(1, 8); // stage book 1
+    w.Put(0, 6); // one mapping
     w.Put(0, 16);
-    w.Put(0, 1);  // one submap
-    w.Put(0, 1);  // no coupling
+    w.Put(0, 1); // one submap
+    w.Put(0, 1); // no coupling
     w.Put(0, 2);
-    w.Put(0, 8);  // time
-    w.Put(0, 8);  // floor 0
-    w.Put(0, 8);  // residue 0
-    w.Put(0, 6);  // one mode
-    w.Put(0, 1);  // short blocks
+    w.Put(0, 8); // time
+    w.Put(0, 8); // floor 0
+    w.Put(0, 8); // residue 0
+    w.Put(0, 6); // one mode
+    w.Put(0, 1); // short blocks
     w.Put(0, 16);
     w.Put(0, 16);
     w.Put(0, 8);

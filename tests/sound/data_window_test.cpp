@@ -27,9 +27,10 @@ TEST(DataWindow, SeekClampsToTheWindow)
         int32_t from;
         int32_t expected;
     } cases[] = {
-        {-10, cDataWindow::kEnd, 0, 90},   {0, cDataWindow::kEnd, 0, 100},   {50, cDataWindow::kBegin, 7, 50},
-        {200, cDataWindow::kBegin, 0, 100}, {-5, cDataWindow::kBegin, 0, 0}, {10, cDataWindow::kCurrent, 50, 60},
-        {-80, cDataWindow::kCurrent, 50, 0}, {INT64_MAX, cDataWindow::kCurrent, 50, 100},
+        {-10, cDataWindow::kEnd, 0, 90},      {0, cDataWindow::kEnd, 0, 100},
+        {50, cDataWindow::kBegin, 7, 50},     {200, cDataWindow::kBegin, 0, 100},
+        {-5, cDataWindow::kBegin, 0, 0},      {10, cDataWindow::kCurrent, 50, 60},
+        {-80, cDataWindow::kCurrent, 50, 0},  {INT64_MAX, cDataWindow::kCurrent, 50, 100},
         {INT64_MIN, cDataWindow::kEnd, 0, 0},
     };
     for (const Case& c : cases) {
@@ -69,7 +70,7 @@ TEST(DataWindow, SizeIsCutToTheStream)
     w.Cut(20);
     EXPECT_EQ(w.GetSize(), 20);
     EXPECT_EQ(w.GetPosition(), 20);
-    w.Cut(40);  // never lengthens
+    w.Cut(40); // never lengthens
     EXPECT_EQ(w.GetSize(), 20);
 }
 

@@ -109,7 +109,8 @@ private:
 inline std::vector<int16_t> Pattern(size_t frames)
 {
     std::vector<int16_t> out(frames);
-    for (size_t i = 0; i < frames; ++i) out[i] = static_cast<int16_t>((i * 37) % 30011 + 100);
+    for (size_t i = 0; i < frames; ++i)
+        out[i] = static_cast<int16_t>((i * 37) % 30011 + 100);
     return out;
 }
 

@@ -109,7 +109,7 @@ TEST(OggVorbisDecoder, EachFactoryRefusesTheOtherKind)
 TEST(OggVorbisDecoder, TruncatedFileEnds)
 {
     auto bytes = StereoOgg(4.0);
-    bytes.resize(bytes.size() * 9 / 10);  // into the last page
+    bytes.resize(bytes.size() * 9 / 10); // into the last page
     MemoryWindow file(bytes);
     auto source = cOggVorbisDecoder::Create(file.Window());
     ASSERT_NE(source, nullptr);
@@ -117,7 +117,8 @@ TEST(OggVorbisDecoder, TruncatedFileEnds)
     cSndCursor cursor;
     std::vector<uint8_t> buffer(8192);
     uint32_t total = 0;
-    for (int i = 0; i < 100 && !cursor.end; ++i) total += source->Read(cursor, buffer.data(), 8192);
+    for (int i = 0; i < 100 && !cursor.end; ++i)
+        total += source->Read(cursor, buffer.data(), 8192);
     EXPECT_TRUE(cursor.end);
     EXPECT_GT(total, 0u);
 }

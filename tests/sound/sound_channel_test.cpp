@@ -36,8 +36,10 @@ protected:
         std::vector<int16_t> left;
         for (int i = 0; i < passes; ++i) {
             const auto mixed = mNs.Pass();
-            for (size_t f = 0; f < mixed.size(); f += 2) left.push_back(mixed[f]);
-            if (updateSeconds > 0) mNs.snd->Update(updateSeconds);
+            for (size_t f = 0; f < mixed.size(); f += 2)
+                left.push_back(mixed[f]);
+            if (updateSeconds > 0)
+                mNs.snd->Update(updateSeconds);
         }
         return left;
     }
@@ -64,7 +66,7 @@ TEST_F(SoundChannel, ShortSoundPlaysOnceAndStopsAtTheFirstRefillAfterItsEnd)
     cDirectSoundChannel* channel = Start(sound, false);
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->GetState(), cSndChannel::kPlaying);
-    EXPECT_TRUE(channel->GetCursor().end);  // read whole by the first fill
+    EXPECT_TRUE(channel->GetCursor().end); // read whole by the first fill
     EXPECT_FALSE(channel->GetBuffer()->IsLooping());
 
     auto out = Run(4);
@@ -74,7 +76,7 @@ TEST_F(SoundChannel, ShortSoundPlaysOnceAndStopsAtTheFirstRefillAfterItsEnd)
     EXPECT_EQ(channel->GetState(), cSndChannel::kStopped);
     EXPECT_EQ(out, Pattern(kOutputRate));
 
-    EXPECT_TRUE(mNs.snd->GetEffects().IsPlaying(sound.Handle()));  // until the next update
+    EXPECT_TRUE(mNs.snd->GetEffects().IsPlaying(sound.Handle())); // until the next update
     mNs.snd->Update(0.02f);
     EXPECT_FALSE(mNs.snd->GetEffects().IsPlaying(sound.Handle()));
 }
@@ -99,9 +101,12 @@ TEST_F(SoundChannel, LongSoundStreamsThroughTheRingThenSilenceUntilItStops)
 
         const auto expected = Pattern(frames);
         ASSERT_EQ(out.size(), size_t(passes) * kPassFrames);
-        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(out[i], expected[i]) << frames << " " << i;
-        for (size_t i = expected.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << frames << " " << i;
-        for (int16_t s : Run(5)) ASSERT_EQ(s, 0);
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(out[i], expected[i]) << frames << " " << i;
+        for (size_t i = expected.size(); i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0) << frames << " " << i;
+        for (int16_t s : Run(5))
+            ASSERT_EQ(s, 0);
     }
 }
 
@@ -117,7 +122,8 @@ TEST_F(SoundChannel, LoopingSoundNeverEnds)
     EXPECT_EQ(mNs.snd->GetEffects().GetChannels().size(), 1u);
     // Past the fade-in the output is the sound over and over, seamless.
     const auto period = Pattern(kOutputRate / 2);
-    for (size_t i = 2 * kOutputRate; i < out.size(); ++i) ASSERT_EQ(out[i], period[i % period.size()]) << i;
+    for (size_t i = 2 * kOutputRate; i < out.size(); ++i)
+        ASSERT_EQ(out[i], period[i % period.size()]) << i;
 }
 
 // NaN is silence, never a float-to-int conversion out of range.
@@ -128,9 +134,10 @@ TEST(SoundVolume, AttenuationTable)
     const struct {
         float volume;
         int32_t hundredths;
-    } table[] = {{1.0f, 0},      {0.5f, -2250},  {0.1f, -4050},     {0.04f, -10000},   {0.0f, -10000}, {2.0f, 0},
-                 {-1.0f, -10000}, {kInfinity, 0}, {-kInfinity, -10000}, {kNan, -10000}};
-    for (const auto& row : table) EXPECT_EQ(VolumeToAttenuation(row.volume), row.hundredths) << row.volume;
+    } table[] = {{1.0f, 0}, {0.5f, -2250},   {0.1f, -4050},  {0.04f, -10000},      {0.0f, -10000},
+                 {2.0f, 0}, {-1.0f, -10000}, {kInfinity, 0}, {-kInfinity, -10000}, {kNan, -10000}};
+    for (const auto& row : table)
+        EXPECT_EQ(VolumeToAttenuation(row.volume), row.hundredths) << row.volume;
 }
 
 TEST_F(SoundChannel, VolumeReachesTheBufferOnlyWhenItChanges)
@@ -167,7 +174,8 @@ TEST_F(SoundChannel, TickAdvancesAFadeByATenthAtMost)
     EXPECT_FLOAT_EQ(channel->GetAppliedVolume(), 1.4f / 1.5f);
     channel->Tick(-1.0f);
     EXPECT_FLOAT_EQ(channel->GetFadeTimer(), 1.4f);
-    for (int i = 0; i < 13; ++i) channel->Tick(0.1f);
+    for (int i = 0; i < 13; ++i)
+        channel->Tick(0.1f);
     EXPECT_EQ(channel->GetState(), cSndChannel::kFadingOut);
     channel->Tick(0.1f);
     channel->Tick(0.1f);
@@ -183,7 +191,8 @@ TEST_F(SoundChannel, FadeInReachesFullVolumeAfterOneSecond)
     EXPECT_EQ(channel->GetAppliedVolume(), 0.0f);
     channel->Tick(0.1f);
     EXPECT_NEAR(channel->GetAppliedVolume(), 1.0f - 0.9f / 1.5f, 1e-6);
-    for (int i = 0; i < 10; ++i) channel->Tick(0.1f);
+    for (int i = 0; i < 10; ++i)
+        channel->Tick(0.1f);
     EXPECT_EQ(channel->GetState(), cSndChannel::kPlaying);
     EXPECT_EQ(channel->GetAppliedVolume(), 1.0f);
 }
@@ -193,7 +202,7 @@ TEST_F(SoundChannel, PauseAndResumeAreIdempotent)
     TestSound sound("pause", PatternWav(kOutputRate));
     cDirectSoundChannel* channel = Start(sound, false);
     ASSERT_NE(channel, nullptr);
-    channel->Resume();  // not paused: nothing
+    channel->Resume(); // not paused: nothing
     EXPECT_EQ(channel->GetState(), cSndChannel::kPlaying);
     channel->Pause();
     channel->Pause();

@@ -23,7 +23,13 @@ using ::ByteWriter;
 inline std::vector<uint8_t> FmtChunk(const platform::PcmFormat& f)
 {
     ByteWriter w;
-    w.Tag("fmt ").U32(16).U16(f.tag).U16(f.channels).U32(f.sampleRate).U32(f.byteRate).U16(f.blockAlign)
+    w.Tag("fmt ")
+        .U32(16)
+        .U16(f.tag)
+        .U16(f.channels)
+        .U32(f.sampleRate)
+        .U32(f.byteRate)
+        .U16(f.blockAlign)
         .U16(f.bitsPerSample);
     return w.Data();
 }
@@ -52,7 +58,8 @@ inline std::vector<uint8_t> WavFile(const platform::PcmFormat& format, const std
 inline std::vector<uint8_t> Ramp(size_t n)
 {
     std::vector<uint8_t> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = static_cast<uint8_t>(i);
     return v;
 }
 
@@ -104,7 +111,8 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, uint1
     ogg_stream_packetin(&os, &header);
     ogg_stream_packetin(&os, &comm);
     ogg_stream_packetin(&os, &code);
-    while (ogg_stream_flush(&os, &og) != 0) put(og);
+    while (ogg_stream_flush(&os, &og) != 0)
+        put(og);
 
     const size_t frames = samples.size() / channels;
     size_t at = 0;
@@ -113,13 +121,15 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, uint1
     while (!eos) {
         const size_t n = std::min<size_t>(4096, frames - at);
         if (n == 0) {
-            if (ended) break;
+            if (ended)
+                break;
             vorbis_analysis_wrote(&vd, 0);
             ended = true;
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i)
-                for (uint16_t c = 0; c < channels; ++c) buffer[c][i] = samples[(at + i) * channels + c] / 32768.0f;
+                for (uint16_t c = 0; c < channels; ++c)
+                    buffer[c][i] = samples[(at + i) * channels + c] / 32768.0f;
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
             at += n;
         }
@@ -130,7 +140,8 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, uint1
                 ogg_stream_packetin(&os, &op);
                 while (!eos && ogg_stream_pageout(&os, &og) != 0) {
                     put(og);
-                    if (ogg_page_eos(&og)) eos = true;
+                    if (ogg_page_eos(&og))
+                        eos = true;
                 }
             }
         }

@@ -25,7 +25,8 @@ protected:
     }
     void Updates(int n, float seconds = 0.1f)
     {
-        for (int i = 0; i < n; ++i) mNs.snd->Update(seconds);
+        for (int i = 0; i < n; ++i)
+            mNs.snd->Update(seconds);
     }
 
     NullSound& mNs = GetNullSound();
@@ -40,7 +41,7 @@ TEST_F(SoundGroup, SameMusicKeepsPlayingAndANewPieceFadesTheOldOut)
     mMusic.Play(a.Handle(), false);
     ASSERT_EQ(mMusic.GetChannels().size(), 1u);
     cSndChannel* first = mMusic.GetChannels()[0];
-    EXPECT_TRUE(first->IsLooping());  // music always loops
+    EXPECT_TRUE(first->IsLooping()); // music always loops
     EXPECT_EQ(first->GetState(), cSndChannel::kFadingIn);
     mMusic.Play(a.Handle(), false);
     EXPECT_EQ(mMusic.GetChannels().size(), 1u);
@@ -53,13 +54,13 @@ TEST_F(SoundGroup, SameMusicKeepsPlayingAndANewPieceFadesTheOldOut)
 
     Updates(14);
     EXPECT_EQ(mMusic.GetChannels().size(), 2u);
-    EXPECT_EQ(second->GetState(), cSndChannel::kPlaying);  // its fade-in takes 1 s
+    EXPECT_EQ(second->GetState(), cSndChannel::kPlaying); // its fade-in takes 1 s
     Updates(2);
-    ASSERT_EQ(mMusic.GetChannels().size(), 1u);  // 1.5 s later the old piece is gone
+    ASSERT_EQ(mMusic.GetChannels().size(), 1u); // 1.5 s later the old piece is gone
     EXPECT_EQ(mMusic.GetChannels()[0], second);
     EXPECT_FALSE(mMusic.IsPlaying(a.Handle()));
 
-    mMusic.StopAll();  // music fades out rather than stopping
+    mMusic.StopAll(); // music fades out rather than stopping
     EXPECT_EQ(second->GetState(), cSndChannel::kFadingOut);
 }
 
@@ -73,7 +74,8 @@ TEST_F(SoundGroup, AnEffectTwiceGivesTwoIndependentChannels)
     mEffects.Play(ogg.Handle(), false);
     const auto channels = mEffects.GetChannels();
     ASSERT_EQ(channels.size(), 2u);
-    for (int i = 0; i < 3; ++i) mNs.Pass();
+    for (int i = 0; i < 3; ++i)
+        mNs.Pass();
     // Each streams from the one shared decoder at its own place: 3 s ahead
     // of what it has played.
     EXPECT_EQ(channels[0]->GetCursor().position, 3 * kOutputRate + 5 * kPassFrames);
@@ -96,7 +98,8 @@ TEST_F(SoundGroup, PlayWhileInactiveStaysPausedUntilActivation)
     EXPECT_FALSE(channel->GetBuffer()->IsPlaying());
     // Inactive: no refills, no fades.
     const uint32_t queued = channel->GetQueuedBytes();
-    for (int i = 0; i < 5; ++i) mNs.Pass();
+    for (int i = 0; i < 5; ++i)
+        mNs.Pass();
     Updates(5);
     EXPECT_EQ(channel->GetQueuedBytes(), queued);
     EXPECT_EQ(channel->GetFadeTimer(), cSndChannel::kFadeInTime);
@@ -195,7 +198,7 @@ TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)
         ASSERT_NE(handle->GetSource(), nullptr);
         EXPECT_EQ(handle->GetSource()->GetLength(), 200u);
     }
-    EXPECT_EQ(static_cast<cSndResource*>(made.get())->GetSource(), nullptr);  // unloaded with the last reference
+    EXPECT_EQ(static_cast<cSndResource*>(made.get())->GetSource(), nullptr); // unloaded with the last reference
 }
 
 } // namespace

@@ -27,14 +27,15 @@ TEST(SoundDeviceThread, RefillsEveryPeriodAndStopWaitsForThePass)
     EXPECT_TRUE(device.IsReady());
     device.StartThread();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    while (!inPass) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!inPass)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto stopAt = Clock::now();
     device.StopThread();
-    EXPECT_FALSE(inPass);  // the running pass finished first
-    EXPECT_LT(Clock::now() - stopAt, std::chrono::milliseconds(180));  // the wait between passes is cut short
+    EXPECT_FALSE(inPass);                                             // the running pass finished first
+    EXPECT_LT(Clock::now() - stopAt, std::chrono::milliseconds(180)); // the wait between passes is cut short
     const int done = passes;
     EXPECT_GE(done, 2);
-    EXPECT_LE(done, 4);  // every 200 ms
+    EXPECT_LE(done, 4); // every 200 ms
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_EQ(passes, done);
 }
@@ -47,7 +48,7 @@ TEST(SoundServiceThread, MainThreadPlaysWhileTheDeviceThreadRefills)
     TestSound musicA("thread_music_a", PatternWav(kOutputRate));
     TestSound musicB("thread_music_b", PatternWav(kOutputRate));
 
-    ns.snd->OnCreate();  // the service's own start: the refill thread runs
+    ns.snd->OnCreate(); // the service's own start: the refill thread runs
     std::atomic<bool> mixing{true};
     std::thread output([&] {
         while (mixing) {
@@ -65,12 +66,18 @@ TEST(SoundServiceThread, MainThreadPlaysWhileTheDeviceThreadRefills)
     });
     const auto end = Clock::now() + std::chrono::milliseconds(1200);
     for (int frame = 0; Clock::now() < end; ++frame) {
-        if (frame % 7 == 0) ns.snd->GetEffects().Play(effect.Handle(), false);
-        if (frame % 23 == 0) ns.snd->GetEffects().Play(longer.Handle(), frame % 46 == 0);
-        if (frame % 31 == 0) ns.snd->GetMusic().Play(frame % 62 == 0 ? musicA.Handle() : musicB.Handle(), true);
-        if (frame % 53 == 0) ns.snd->OnActivate(false);
-        if (frame % 53 == 3) ns.snd->OnActivate(true);
-        if (frame % 41 == 0) ns.snd->GetEffects().SetVolume(frame % 82 == 0 ? 0.5f : 1.0f);
+        if (frame % 7 == 0)
+            ns.snd->GetEffects().Play(effect.Handle(), false);
+        if (frame % 23 == 0)
+            ns.snd->GetEffects().Play(longer.Handle(), frame % 46 == 0);
+        if (frame % 31 == 0)
+            ns.snd->GetMusic().Play(frame % 62 == 0 ? musicA.Handle() : musicB.Handle(), true);
+        if (frame % 53 == 0)
+            ns.snd->OnActivate(false);
+        if (frame % 53 == 3)
+            ns.snd->OnActivate(true);
+        if (frame % 41 == 0)
+            ns.snd->GetEffects().SetVolume(frame % 82 == 0 ? 0.5f : 1.0f);
         ns.snd->Update(0.01f);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

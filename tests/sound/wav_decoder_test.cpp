@@ -29,7 +29,7 @@ TEST(WavDecoder, PcmFileSkipsTheFirstFourDataBytes)
     MemoryWindow file(sound_test::WavFile(kMono8k, pcm));
     auto source = cWavDecoder::Create(file.Window());
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(file.Window().GetPosition(), 0);  // the factory leaves the window where it was
+    EXPECT_EQ(file.Window().GetPosition(), 0); // the factory leaves the window where it was
     const cSndFormat& f = source->GetFormat();
     EXPECT_EQ(f.header.tag, 1);
     EXPECT_EQ(f.header.channels, 1);
@@ -51,7 +51,7 @@ TEST(WavDecoder, PcmFileSkipsTheFirstFourDataBytes)
 TEST(WavDecoder, StepsOverOtherChunks)
 {
     ByteWriter list;
-    list.Chunk("LIST", 7, {'I', 'N', 'F', 'O', 'a', 'b', 'c'});  // odd size, no pad byte
+    list.Chunk("LIST", 7, {'I', 'N', 'F', 'O', 'a', 'b', 'c'}); // odd size, no pad byte
     MemoryWindow file(sound_test::WavFile(kMono8k, sound_test::Ramp(104), list.Data()));
     auto source = cWavDecoder::Create(file.Window());
     ASSERT_NE(source, nullptr);
@@ -74,7 +74,8 @@ TEST(WavDecoder, ReadsInPiecesAndLoopsSeamlessly)
     // 40 to the end, then the whole 100 again, then 10 more: one read.
     const auto got = ReadAll(*source, cursor, 150);
     ASSERT_EQ(got.size(), 150u);
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], 4 + (60 + i) % 100) << i;
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], 4 + (60 + i) % 100) << i;
     EXPECT_FALSE(cursor.end);
     EXPECT_EQ(cursor.position, 10u);
 
@@ -118,7 +119,8 @@ TEST(WavDecoder, HostileFilesTerminate)
          riffOf(ByteWriter().Chunk("junk", 0xFFFFFFF8u, {}).Chunk("data", 8, sound_test::Ramp(8)).Data()), false, 0},
         {"data size 2", riffOf(ByteWriter().Chunk("data", 2, {1, 2}).Data()), false, 0},
         {"data size 0", riffOf(ByteWriter().Chunk("data", 0, {}).Data()), false, 0},
-        {"data longer than the file", riffOf(ByteWriter().Chunk("data", 100000, sound_test::Ramp(64)).Data()), true, 60},
+        {"data longer than the file", riffOf(ByteWriter().Chunk("data", 100000, sound_test::Ramp(64)).Data()), true,
+         60},
         {"no data chunk", riffOf({}), false, 0},
         {"not RIFF", ByteWriter().Tag("RIFX").U32(4).Tag("WAVE").Data(), false, 0},
         {"not WAVE", ByteWriter().Tag("RIFF").U32(4).Tag("AVI ").Data(), false, 0},
@@ -131,14 +133,16 @@ TEST(WavDecoder, HostileFilesTerminate)
         MemoryWindow file(c.file);
         auto source = cWavDecoder::Create(file.Window());
         ASSERT_EQ(source != nullptr, c.accepted) << c.name;
-        if (!source) continue;
+        if (!source)
+            continue;
         EXPECT_EQ(source->GetLength(), c.length) << c.name;
         for (bool loop : {false, true}) {
             cSndCursor cursor;
             cursor.loop = loop;
             std::vector<uint8_t> buffer(1000);
             uint32_t total = 0;
-            for (int i = 0; i < 3 && !cursor.end; ++i) total += source->Read(cursor, buffer.data(), 1000);
+            for (int i = 0; i < 3 && !cursor.end; ++i)
+                total += source->Read(cursor, buffer.data(), 1000);
             if (!loop) {
                 EXPECT_EQ(total, c.length) << c.name;
                 EXPECT_TRUE(cursor.end) << c.name;
@@ -180,17 +184,17 @@ using platform::MakePcmFormat;
 
 TEST(WavWriter, WritesWhatTheDecoderReadsBack)
 {
-    const auto pcm = sound_test::Ramp(1001);  // odd length: a pad byte follows
+    const auto pcm = sound_test::Ramp(1001); // odd length: a pad byte follows
     cSndFormat format;
     format.header = MakePcmFormat(2, 22050, 8);
     cMemoryStream out;
     ASSERT_TRUE(WriteWav(out, format, pcm.data(), static_cast<uint32_t>(pcm.size())));
     std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetSize());
     ASSERT_EQ(bytes.size() % 2, 0u);
-    EXPECT_EQ(bytes.back(), 0);  // the pad byte
+    EXPECT_EQ(bytes.back(), 0); // the pad byte
     bytes.pop_back();
     auto expected = sound_test::WavFile(format.header, pcm);
-    expected[4] += 1;  // the RIFF size counts the pad byte
+    expected[4] += 1; // the RIFF size counts the pad byte
     EXPECT_EQ(bytes, expected);
     sound_test::MemoryWindow file(bytes);
     auto source = cWavDecoder::Create(file.Window());

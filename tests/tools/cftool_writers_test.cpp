@@ -38,8 +38,8 @@ protected:
     void Write(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
     int Cftool(const std::string& args) const
     {
-        const std::string command = std::string("\"") + CF_CFTOOL_PATH + "\" " + args + " > \"" + PathOf("out.txt") +
-                                    "\" 2>&1";
+        const std::string command =
+            std::string("\"") + CF_CFTOOL_PATH + "\" " + args + " > \"" + PathOf("out.txt") + "\" 2>&1";
         return std::system(command.c_str());
     }
 
@@ -89,10 +89,11 @@ TEST_F(CftoolWriters, FlumeWriteGivesTemplatesTheLibraryLoads)
 
 TEST_F(CftoolWriters, MovieHasThePicturesSizeItsFramesAndItsTone)
 {
-    Write("art.xml", R"(<art><image name="still" width="64" height="48" dir="."><fill color="#c04020"/></image></art>)");
+    Write("art.xml",
+          R"(<art><image name="still" width="64" height="48" dir="."><fill color="#c04020"/></image></art>)");
     ASSERT_EQ(Cftool("art \"" + PathOf("art.xml") + "\" \"" + PathOf("") + "\""), 0);
-    ASSERT_EQ(Cftool("movie \"" + PathOf("still.png") + "\" \"" + PathOf("m.ogv") + "\" --seconds 2 --fps 10 --tone 440"),
-              0);
+    ASSERT_EQ(
+        Cftool("movie \"" + PathOf("still.png") + "\" \"" + PathOf("m.ogv") + "\" --seconds 2 --fps 10 --tone 440"), 0);
 
     std::ifstream in(PathOf("m.ogv"), std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

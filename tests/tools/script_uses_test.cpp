@@ -21,17 +21,10 @@ std::string Shown(const cftool::cGlobalCall& call)
         const cftool::cCallArgument& arg = call.args[i];
         text += i ? ", " : "";
         switch (arg.kind) {
-        case cKind::kText:
-            text += "'" + arg.text + "'";
-            break;
-        case cKind::kNil:
-            text += "nil";
-            break;
-        case cKind::kOther:
-            text += "?";
-            break;
-        default:
-            text += arg.text;
+        case cKind::kText: text += "'" + arg.text + "'"; break;
+        case cKind::kNil: text += "nil"; break;
+        case cKind::kOther: text += "?"; break;
+        default: text += arg.text;
         }
     }
     if (call.open)
@@ -97,8 +90,9 @@ TEST(ScriptUses, WhatDoesNotCompileOrIsNoChunkIsRefused)
     // runs what its loader is given.
     EXPECT_FALSE(cftool::ReadScriptUses(std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12), "@y.lua", uses, error));
     EXPECT_EQ(error, "y.lua: a precompiled chunk, which the game refuses");
-    for (const std::string& bytes : {std::string(), std::string("\x1bLua"), std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12),
-                                    std::string("\x1bLuaR\0\1\4\x08\4\x08\0xxxxxxxx", 20)})
+    for (const std::string& bytes :
+         {std::string(), std::string("\x1bLua"), std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12),
+          std::string("\x1bLuaR\0\1\4\x08\4\x08\0xxxxxxxx", 20)})
         EXPECT_FALSE(cftool::ReadCompiledUses(bytes, uses)) << bytes.size();
 }
 

@@ -183,7 +183,7 @@ TEST(MovieSoundStream, SoundIsStereo44100WhateverTheSource)
             std::memcpy(&s, &sound[i], 2);
             peak = std::max<int16_t>(peak, s);
         }
-        EXPECT_GT(peak, 12000) << c.channels << " " << c.rate;  // a 0.5 sine
+        EXPECT_GT(peak, 12000) << c.channels << " " << c.rate; // a 0.5 sine
         EXPECT_LT(peak, 20000) << c.channels << " " << c.rate;
     }
 }
@@ -196,7 +196,7 @@ TEST(MovieSoundStream, ReadsOfZeroBytesReportTheEnd)
     cMovieSoundStream stream(bytes.Window());
     cSndCursor cursor;
     char buffer[16];
-    EXPECT_EQ(stream.Read(cursor, buffer, sizeof(buffer)), 0u);  // no decoder before Rewind
+    EXPECT_EQ(stream.Read(cursor, buffer, sizeof(buffer)), 0u); // no decoder before Rewind
     stream.Rewind(cursor);
     EXPECT_EQ(stream.Read(cursor, buffer, 0), 0u);
     EXPECT_FALSE(cursor.end);
@@ -305,7 +305,7 @@ TEST(MovieTheoraTrack, SmallerFrameTakesTheTopLeft)
     EXPECT_TRUE(stream.WriteFrameRGB(cursor, small));
     stream.Rewind(cursor);
     EXPECT_TRUE(stream.WriteFrameRGB(cursor, large));
-    EXPECT_EQ(large.texels[4 * (40 * 64 + 40)], 7);  // outside the picture: untouched
+    EXPECT_EQ(large.texels[4 * (40 * 64 + 40)], 7); // outside the picture: untouched
 }
 
 TEST(MovieSoundStream, VideoClockFollowsThePlayedSound)
@@ -351,7 +351,7 @@ TEST(MovieSoundStream, StopAndMuteEndPlaying)
     stream.Rewind(cursor);
     EXPECT_TRUE(stream.IsPlaying(cursor));
     stream.MuteAudio(cursor);
-    EXPECT_TRUE(stream.IsPlaying(cursor));  // the picture goes on
+    EXPECT_TRUE(stream.IsPlaying(cursor)); // the picture goes on
     stream.Stop(cursor);
     EXPECT_FALSE(stream.IsPlaying(cursor));
 }

@@ -7,7 +7,7 @@
 namespace video_test {
 
 struct MovieParams {
-    int width = 32;    // multiple of 16
+    int width = 32; // multiple of 16
     int height = 32;
     int fps = 10;
     int frames = 10;

@@ -83,11 +83,11 @@ TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)
         playback.Render(false);
         ++frames;
     }
-    EXPECT_FALSE(playback.IsStarted());  // stopped itself at the end
+    EXPECT_FALSE(playback.IsStarted()); // stopped itself at the end
     EXPECT_FALSE(playback.IsPlaying());
     EXPECT_GE(frames, 5);
     EXPECT_LE(frames, 8);
-    EXPECT_NEAR(playback.GetFrame()->texels[0], 298 * 160 / 256, 4);  // the last frame stays
+    EXPECT_NEAR(playback.GetFrame()->texels[0], 298 * 160 / 256, 4); // the last frame stays
 }
 
 TEST_F(MoviePlayback, SoundMovieGetsAHeldChannelReleasedAtStop)
@@ -126,9 +126,9 @@ TEST(MovieSubtitles, FadeInAndOutOverHalfASecond)
         double t;
         const char16_t* text;
         float alpha;
-    } cases[] = {{1.0, nullptr, 0}, {2.0, u"first", 0},  {2.25, u"first", 0.5f}, {3.0, u"first", 1},
-                 {4.75, u"first", 0.5f}, {5.0, u"first", 0}, {5.5, u"second", 1}, {7.9, u"second", 0.2f},
-                 {9.0, nullptr, 0}};
+    } cases[] = {{1.0, nullptr, 0},   {2.0, u"first", 0},     {2.25, u"first", 0.5f},
+                 {3.0, u"first", 1},  {4.75, u"first", 0.5f}, {5.0, u"first", 0},
+                 {5.5, u"second", 1}, {7.9, u"second", 0.2f}, {9.0, nullptr, 0}};
     for (const Case& c : cases) {
         const cMovieSubtitles::Shown shown = subtitles.Find(c.t);
         if (!c.text) {
@@ -149,7 +149,7 @@ TEST(MovieSubtitles, ReadFromElementsWithTextKeys)
     a->AddAttribute("start")->text = "1.5";
     a->AddAttribute("end")->text = "3";
     a->AddAttribute("title")->text = "movies\\intro\\line1";
-    list.AddChild("item");  // all missing: 0 to 0, empty key
+    list.AddChild("item"); // all missing: 0 to 0, empty key
     cMovieSubtitles subtitles;
     subtitles.AddFrom(list);
     ASSERT_EQ(subtitles.GetEntries().size(), 2u);

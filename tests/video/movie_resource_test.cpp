@@ -34,11 +34,11 @@ TEST(MovieResource, LoadsThroughTheExtensionAndJoinsBothRegistries)
         cMovieResourceHandle movie("intro_movie");
         ASSERT_TRUE(movie);
         ASSERT_NE(movie->GetStream(), nullptr);
-        EXPECT_EQ(movie->GetSource(), movie->GetStream());  // sound channels play it
+        EXPECT_EQ(movie->GetSource(), movie->GetStream()); // sound channels play it
         EXPECT_EQ(movie->GetVideoSource(), movie->GetStream());
         EXPECT_EQ(movie->GetStream()->GetVideoWidth(), 32);
     }
-    EXPECT_EQ(static_cast<cMovieResource*>(made.get())->GetStream(), nullptr);  // unloaded with the last reference
+    EXPECT_EQ(static_cast<cMovieResource*>(made.get())->GetStream(), nullptr); // unloaded with the last reference
     made.reset();
     EXPECT_EQ(cMovieResource::GetRegistry().Find(cNameId("intro_movie")), nullptr);
 }
@@ -60,7 +60,7 @@ TEST(MovieResource, ChannelPlaysTheSoundAndThePictureFollowsIt)
     MovieParams params;
     params.channels = 2;
     params.rate = 44100;
-    params.seconds = 4.0;  // longer than the ring, so the channel keeps reading
+    params.seconds = 4.0; // longer than the ring, so the channel keeps reading
     params.frames = 10;
     std::unique_ptr<cResource> made = MakeMovie("channel_movie", params);
     cSndResourceHandle sound("channel_movie");
@@ -92,7 +92,7 @@ TEST(MovieResource, ChannelPlaysTheSoundAndThePictureFollowsIt)
         }
     }
     EXPECT_TRUE(cursor.end);
-    EXPECT_GT(peak, 8000);  // the movie's sine reached the output
+    EXPECT_GT(peak, 8000); // the movie's sine reached the output
     EXPECT_GT(cursor.playedBytes, 0u);
     // The picture keeps to the sound played, not to the faster clock.
     EXPECT_GT(played, 0.4f);

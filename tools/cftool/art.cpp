@@ -217,8 +217,7 @@ private:
     int mWritten = 0;
 };
 
-cRgba cArtWriter::Color(const cXmlNode& node, const char* name, const std::string& fallback,
-                        const std::string& where)
+cRgba cArtWriter::Color(const cXmlNode& node, const char* name, const std::string& fallback, const std::string& where)
 {
     const std::string text = Attr(node, name, fallback);
     cRgba c;
@@ -467,8 +466,7 @@ void cArtWriter::Button(const cXmlNode& node)
     const int size = Int(node, "size", h / 2, where);
     if (!SizeOk(w * 4, h * 2, where))
         return;
-    const std::vector<std::string> colors =
-        Tokens(Attr(node, "colors", "#6b4a2bff #8c6238ff #4a3219ff #5a5a5aff"));
+    const std::vector<std::string> colors = Tokens(Attr(node, "colors", "#6b4a2bff #8c6238ff #4a3219ff #5a5a5aff"));
     if (colors.size() != 4) {
         mDiag.Fail(where, "colors takes four colours: normal, over, pushed, disabled");
         return;
@@ -635,6 +633,6 @@ int RunArt(int argc, char** argv)
 }
 
 cftool::Registrar gArt{{"art", "DESC.xml OUTDIR",
-                       "draws placeholder pictures, cursors, button sheets and sounds (--help: format)", &RunArt}};
+                        "draws placeholder pictures, cursors, button sheets and sounds (--help: format)", &RunArt}};
 
 } // namespace

@@ -63,12 +63,14 @@ namespace {
 // read. An attribute outside the list becomes a property nothing reads; one
 // a letter or two away from a name here is taken for a slip.
 const std::set<std::string> kKnownAttributes = {
-    "name", "marker", "local", "color", "visible", "enabled", "model", "motion", "collision", "sort", "text",
-    "text_id", "font_id", "font_id_sel", "font_id_unsel", "alignment", "ispy", "scene", "object", "speed",
-    "max_length", "effect", "alpha", "angle", "caps", "check", "color_op", "cur", "cursor", "data", "id", "max",
-    "min", "numeric", "radio", "ring", "shader", "filter", "vertical", "render_top", "release_snd", "menu_select",
-    "text_color", "normal_c", "pushed_c", "selected_c", "disabled_c", "normal_font", "pushed_font",
-    "selected_font", "disabled_font", "sound", "type", "click_snd", "select_snd"};
+    "name",          "marker",        "local",    "color",      "visible",    "enabled",     "model",
+    "motion",        "collision",     "sort",     "text",       "text_id",    "font_id",     "font_id_sel",
+    "font_id_unsel", "alignment",     "ispy",     "scene",      "object",     "speed",       "max_length",
+    "effect",        "alpha",         "angle",    "caps",       "check",      "color_op",    "cur",
+    "cursor",        "data",          "id",       "max",        "min",        "numeric",     "radio",
+    "ring",          "shader",        "filter",   "vertical",   "render_top", "release_snd", "menu_select",
+    "text_color",    "normal_c",      "pushed_c", "selected_c", "disabled_c", "normal_font", "pushed_font",
+    "selected_font", "disabled_font", "sound",    "type",       "click_snd",  "select_snd"};
 
 // A name the game's code asks for as it stands, and what it is for.
 struct cFixedName {
@@ -123,10 +125,9 @@ bool IsNumber(const std::string& text)
 // the game's factories register these, whether or not this build has them
 // all yet.
 const std::set<std::string> kObjectKinds = {
-    "object",   "button",   "button_text", "button_check", "button_anim", "button_menu", "button_radio",
-    "geometry", "camera",   "editbox",     "rotation",     "particles",   "slider",      "text",
-    "clip_rect", "econtrol", "zoomer",     "movie_player", "inventory",   "linerender",  "button_ex",
-    "billboard", "trash_manager"};
+    "object", "button",       "button_text", "button_check", "button_anim", "button_menu", "button_radio", "geometry",
+    "camera", "editbox",      "rotation",    "particles",    "slider",      "text",        "clip_rect",    "econtrol",
+    "zoomer", "movie_player", "inventory",   "linerender",   "button_ex",   "billboard",   "trash_manager"};
 
 // Where a description came from: its file and its text, for lines.
 struct cSource {
@@ -254,25 +255,26 @@ private:
                 // An end tag that is not the open element's: that element
                 // is the one left open.
                 const std::string name =
-                    error.substr(unclosed + kUnclosed.size(), error.find(' ', unclosed + kUnclosed.size()) -
-                                                                  unclosed - kUnclosed.size());
+                    error.substr(unclosed + kUnclosed.size(),
+                                 error.find(' ', unclosed + kUnclosed.size()) - unclosed - kUnclosed.size());
                 const size_t tag = text.rfind("</", stop);
                 const size_t tagEnd = tag == std::string::npos ? tag : text.find_first_of("> \t\r\n", tag);
-                const std::string found = tag == std::string::npos ? std::string() : text.substr(tag, tagEnd - tag) + ">";
+                const std::string found =
+                    tag == std::string::npos ? std::string() : text.substr(tag, tagEnd - tag) + ">";
                 const int openLine = cftool::OpenElementLine(text, tag == std::string::npos ? stop : tag);
                 Report(path, openLine ? openLine : line,
                        "XML error: <" + name + "> is not closed (the reader meets " +
                            (found.empty() ? std::string("another end tag") : found) + " at line " +
-                           std::to_string(line) + ", column " + std::to_string(column) +
-                           "), and the file is left out");
+                           std::to_string(line) + ", column " + std::to_string(column) + "), and the file is left out");
                 return;
             }
             // The reader stops at the token after a slip inside a tag: the
             // tag's own line is where the slip is.
             const size_t closed = stop ? text.rfind('>', stop - 1) : std::string::npos;
             const size_t tag = text.find('<', closed == std::string::npos ? 0 : closed + 1);
-            const int tagLine =
-                tag == std::string::npos || tag > stop ? line : int(std::count(text.begin(), text.begin() + long(tag), '\n')) + 1;
+            const int tagLine = tag == std::string::npos || tag > stop
+                                    ? line
+                                    : int(std::count(text.begin(), text.begin() + long(tag), '\n')) + 1;
             if (tagLine != line)
                 Report(path, tagLine,
                        "XML error in the tag that starts here (the reader stops at line " + std::to_string(line) +
@@ -293,8 +295,7 @@ private:
                 if (kind == cftool::cGameFile::kDialog) {
                     mDialogs.push_back(cSource{path, text});
                     CollectDialogues(document.root);
-                }
-                else if (kind == cftool::cGameFile::kSubtitles)
+                } else if (kind == cftool::cGameFile::kSubtitles)
                     CollectSubtitleKeys(path, document.root, text);
             }
             return;
@@ -313,14 +314,15 @@ private:
             const int line = tags.Next(element->name.GetString());
             // The game knows a description by its name, never by its file.
             if (resourceName != LocationOf(path))
-                Report(path, line, "the description is named '" + name->text.str() + "', not '" +
-                                       LocationOf(path) + "' as its file: the game knows it by '" +
-                                       resourceName + "'");
+                Report(path, line,
+                       "the description is named '" + name->text.str() + "', not '" + LocationOf(path) +
+                           "' as its file: the game knows it by '" + resourceName + "'");
             mSources.emplace(resourceName, cSource{path, text});
             const auto [first, fresh] = mDescriptionPaths.emplace(LanguagePackOf(path) + "/" + resourceName, path);
             if (!fresh)
-                Report(path, line, "a second description '" + resourceName + "' (the first is " + first->second +
-                                       "): the game keeps one of them");
+                Report(path, line,
+                       "a second description '" + resourceName + "' (the first is " + first->second +
+                           "): the game keeps one of them");
         }
         if (!cResourceManager::Acquire()->FindCreator(cNameId(type.empty() ? "default" : type))) {
             // The resource lists leave a description of an unknown kind out.
@@ -373,8 +375,9 @@ private:
                                        cNameId(GetXmlAttributeText(item, kNameName, "")));
                     const auto [first, fresh] = keys.emplace(key.ToString(), line);
                     if (!fresh)
-                        Report(path, line, "the text '" + key.ToString() + "' is written twice (first at line " +
-                                               std::to_string(first->second) + "): one of them is lost");
+                        Report(path, line,
+                               "the text '" + key.ToString() + "' is written twice (first at line " +
+                                   std::to_string(first->second) + "): one of them is lost");
                 }
             }
         }
@@ -419,8 +422,9 @@ private:
             for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
                 const std::string key = attribute->name.GetString();
                 if (key != "name" && key != "speed" && key != "loop")
-                    Report(path, line, what + "<animation>: unknown attribute '" + key +
-                                           "'; the game reads name, speed, loop here");
+                    Report(path, line,
+                           what + "<animation>: unknown attribute '" + key +
+                               "'; the game reads name, speed, loop here");
             }
             return;
         }
@@ -454,8 +458,8 @@ private:
                 Report(path, line, what + "no particle template '" + value + "' (no particles/" + value + ".bin)");
             } else if ((key == "ispy" || key == "sort" || key == "font_id") && !IsNumber(value)) {
                 Report(path, line, what + "'" + key + "' is a number, not '" + value + "'");
-            } else if ((key == "visible" || key == "enabled") && value != "true" && value != "false" &&
-                       value != "1" && value != "0") {
+            } else if ((key == "visible" || key == "enabled") && value != "true" && value != "false" && value != "1" &&
+                       value != "0") {
                 Report(path, line, what + "'" + key + "' is true or false, not '" + value + "'");
             }
         }
@@ -532,8 +536,9 @@ private:
                     const size_t begin = nameAt + 6;
                     const std::string speaker = row.substr(begin, row.find('"', begin) - begin);
                     if (!cResourceScene::GetRegistry().Find(cNameId(LowerCase(speaker))))
-                        Report(dialog.path, line, "speaker '" + speaker + "' has no window (no scene description '" +
-                                                      LowerCase(speaker) + "')");
+                        Report(dialog.path, line,
+                               "speaker '" + speaker + "' has no window (no scene description '" + LowerCase(speaker) +
+                                   "')");
                 }
                 at = end + 1;
             }
@@ -665,9 +670,7 @@ private:
                          what);
             break;
         }
-        case cftool::cArgKind::kTask:
-            CheckTextKey(path, number, key("tasks", "tasks", name), what);
-            break;
+        case cftool::cArgKind::kTask: CheckTextKey(path, number, key("tasks", "tasks", name), what); break;
         case cftool::cArgKind::kItem: {
             const size_t mark = name.find('#');
             const std::string item = name.substr(0, mark);
@@ -703,9 +706,7 @@ private:
             CheckFunction(path, number, what, LowerCase(name.substr(0, dot)), name.substr(dot + 1));
             break;
         }
-        case cftool::cArgKind::kFunction:
-            CheckFunction(path, number, what, location, name);
-            break;
+        case cftool::cArgKind::kFunction: CheckFunction(path, number, what, location, name); break;
         }
     }
 
@@ -728,7 +729,8 @@ private:
     {
         if (platform::FolderExists(root))
             for (const platform::FolderEntry& entry : platform::ListFolder(root + "\\lang_pack*"))
-                if (entry.isFolder || cftool::ClassifyContentPath(root + "\\" + entry.name) == cftool::cPathKind::kPack) {
+                if (entry.isFolder ||
+                    cftool::ClassifyContentPath(root + "\\" + entry.name) == cftool::cPathKind::kPack) {
                     mLanguagePacks.push_back(std::make_unique<cResourcesContainer>(root + "\\" + entry.name));
                     AddTextKeys(entry.name, *mLanguagePacks.back());
                 }
@@ -830,7 +832,8 @@ private:
         const std::string target = reference.resource.GetString() + "." + reference.item.GetString();
         const cModelNames* model = Model(reference.resource);
         if (!model) {
-            Report(where, line, what + property + " '" + target + "': no model '" + reference.resource.GetString() + "'");
+            Report(where, line,
+                   what + property + " '" + target + "': no model '" + reference.resource.GetString() + "'");
             return;
         }
         const std::string item = reference.item.GetString();
@@ -842,8 +845,9 @@ private:
         else
             found = model->items.count(item) != 0;
         if (!found)
-            Report(where, line, what + property + " '" + target + "': the model has no such " +
-                                    (property == "motion" ? "motion" : "item"));
+            Report(where, line,
+                   what + property + " '" + target + "': the model has no such " +
+                       (property == "motion" ? "motion" : "item"));
     }
 
     void CheckModelTextures(cNameId name)
@@ -912,9 +916,9 @@ private:
                         for (const std::string& known : mResourceNames)
                             if (near.empty() && cftool::NearlyEqual(LowerCase(names[k]), known))
                                 near = " (did you mean '" + known + "'?)";
-                        Report(folder + "/" + group->GetName() + ".bin",
-                               std::string("emitter '") + emitter->GetName() + "': no texture '" + names[k] + "'" +
-                                   near + ": its particles are not drawn");
+                        Report(folder + "/" + group->GetName() + ".bin", std::string("emitter '") + emitter->GetName() +
+                                                                             "': no texture '" + names[k] + "'" + near +
+                                                                             ": its particles are not drawn");
                     }
             }
         Flume_Release();
@@ -995,7 +999,7 @@ private:
     std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
     std::map<std::string, std::unique_ptr<cModelNames>> mModels; // null: no such model
     std::string mRoot;
-    std::map<std::string, cSource> mSources; // description name -> where it is written
+    std::map<std::string, cSource> mSources;              // description name -> where it is written
     std::map<std::string, std::string> mDescriptionPaths; // language pack/name -> its first file
     std::vector<cSource> mDialogs;
     struct cSubtitleKey {
@@ -1004,8 +1008,8 @@ private:
         std::string key;
     };
     std::vector<cSubtitleKey> mSubtitleKeys;
-    std::map<std::string, std::string> mZoomParents; // close-up -> the location that opens it
-    std::map<std::string, std::set<std::string>> mDialogues;       // location -> its dialogues
+    std::map<std::string, std::string> mZoomParents;         // close-up -> the location that opens it
+    std::map<std::string, std::set<std::string>> mDialogues; // location -> its dialogues
     bool mDialogFile = false;
     std::set<std::string> mBrokenScripts;
     std::map<std::string, std::set<std::string>> mScriptFunctions; // script -> the functions it defines
@@ -1066,12 +1070,12 @@ int RunRefs(int argc, char** argv)
 }
 
 cftool::Registrar gCheck{{"check", "FOLDER_OR_PACK",
-                         "checks the content before playing: XML, comments, elements, attributes, scripts (their "
-                         "globals, arguments and events), duplicates, pictures, sounds and movies, and that every "
-                         "object kind, model, texture, text key (in every language pack), font, cursor, dialogue, "
-                         "handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr (-v: the fixed "
-                         "names checked)",
-                         &RunCheck}};
+                          "checks the content before playing: XML, comments, elements, attributes, scripts (their "
+                          "globals, arguments and events), duplicates, pictures, sounds and movies, and that every "
+                          "object kind, model, texture, text key (in every language pack), font, cursor, dialogue, "
+                          "handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr (-v: the fixed "
+                          "names checked)",
+                          &RunCheck}};
 cftool::Registrar gRefs{{"refs", "FOLDER_OR_PACK", "the same as check", &RunRefs}};
 
 } // namespace

@@ -102,7 +102,8 @@ void WarnMissingTextures(const char* command, const std::string& output, const s
     std::set<std::string> said;
     for (const std::string& name : names)
         if (!name.empty() && !pictures.count(LowerCase(name)) && said.insert(name).second)
-            std::fprintf(stderr, "cftool %s: warning: no texture '%s' in the content %s: what uses it is drawn without it\n",
+            std::fprintf(stderr,
+                         "cftool %s: warning: no texture '%s' in the content %s: what uses it is drawn without it\n",
                          command, name.c_str(), platform::TranslatePath(root).c_str());
 }
 

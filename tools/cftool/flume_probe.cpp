@@ -29,7 +29,8 @@ bool FirstLive(IEmitter* e, ParticleData* pd)
 int RunFlumeProbe(int argc, char** argv)
 {
     long frames = 0, ms = 16;
-    bool ok = argc == 3 || (argc == 5 && std::strcmp(argv[3], "--ms") == 0 && cftool::ParseInteger(argv[4], 1, 60000, ms));
+    bool ok =
+        argc == 3 || (argc == 5 && std::strcmp(argv[3], "--ms") == 0 && cftool::ParseInteger(argv[4], 1, 60000, ms));
     ok = ok && cftool::ParseInteger(argv[2], 0, 1000000, frames);
     if (!ok) {
         std::fprintf(stderr, "usage: cftool flume probe FOLDER TEMPLATE FRAMES [--ms 16]\n");

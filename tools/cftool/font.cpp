@@ -48,7 +48,7 @@ struct Rendered {
     int left = 0;
     int top = 0;
     int advance = 0;
-    std::vector<uint8_t> coverage;  // width × rows
+    std::vector<uint8_t> coverage; // width × rows
     int rows = 0;
 };
 
@@ -56,7 +56,7 @@ struct Atlas {
     static constexpr int kWidth = 512;
     static constexpr int kPadding = 1;
     int height = 0;
-    std::vector<uint8_t> alpha;  // kWidth × height
+    std::vector<uint8_t> alpha; // kWidth × height
 };
 
 int RoundUp26(long v)
@@ -195,7 +195,7 @@ int RunFont(int argc, char** argv)
         for (int y = 0; y < r.rows; ++y) {
             const int row = firstRow + y;
             if (row < 0 || row >= cell)
-                continue;  // ink beyond the font's ascent or descent
+                continue; // ink beyond the font's ascent or descent
             for (int x = 0; x < r.width; ++x)
                 atlas.alpha[size_t(g.y0 + row) * Atlas::kWidth + g.x0 + x] = r.coverage[size_t(y) * r.width + x];
         }
@@ -226,9 +226,8 @@ int RunFont(int argc, char** argv)
         std::fprintf(stderr, "cftool font: cannot write %s.font\n", out.c_str());
         return 1;
     }
-    std::printf("%s.font: %u glyphs, line advance %d, line height %d, word gap %d; %s.png: %d x %d\n",
-                out.c_str(), unsigned(font.glyphs.size() - 1), lineAdvance, cell, wordGap, out.c_str(),
-                Atlas::kWidth, height);
+    std::printf("%s.font: %u glyphs, line advance %d, line height %d, word gap %d; %s.png: %d x %d\n", out.c_str(),
+                unsigned(font.glyphs.size() - 1), lineAdvance, cell, wordGap, out.c_str(), Atlas::kWidth, height);
     if (!missing.empty()) {
         std::printf("not in the font:");
         for (char16_t c : missing)
@@ -239,7 +238,8 @@ int RunFont(int argc, char** argv)
 }
 
 cftool::Registrar gFont{{"font", "TTF PIXELS OUT [CHARS]",
-                       "writes OUT.font and OUT.png from a TrueType font (Latin-1, Windows-1252 and the characters of the UTF-8 file CHARS)",
-                       &RunFont}};
+                         "writes OUT.font and OUT.png from a TrueType font (Latin-1, Windows-1252 and the characters "
+                         "of the UTF-8 file CHARS)",
+                         &RunFont}};
 
 } // namespace

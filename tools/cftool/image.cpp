@@ -102,8 +102,7 @@ int RunImage(int argc, char** argv)
         if (!cftool::WriteOutputFile(argv[1], out)) {
             result = Fail(entries, "writing failed", argv[1]);
         } else {
-            std::printf("%s: %ux%u, %s\n", argv[1], image.width(), image.height(),
-                        LowerExtension(in).c_str());
+            std::printf("%s: %ux%u, %s\n", argv[1], image.width(), image.height(), LowerExtension(in).c_str());
         }
     }
     cftool::RestoreLogSink();
@@ -111,6 +110,7 @@ int RunImage(int argc, char** argv)
     return result;
 }
 
-cftool::Registrar gImage{{"image", "FILE OUT.png", "loads a texture file as the game does and writes it as PNG", &RunImage}};
+cftool::Registrar gImage{
+    {"image", "FILE OUT.png", "loads a texture file as the game does and writes it as PNG", &RunImage}};
 
 } // namespace

@@ -118,7 +118,7 @@ int RunInput(int argc, char** argv)
 }
 
 cftool::Registrar gInput{{"input", "[SECONDS]",
-                       "opens a window and prints key presses, releases, double clicks and typed text (Escape ends)",
-                       &RunInput}};
+                          "opens a window and prints key presses, releases, double clicks and typed text (Escape ends)",
+                          &RunInput}};
 
 } // namespace

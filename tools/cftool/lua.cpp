@@ -34,10 +34,8 @@ namespace {
 std::string FormatValue(lua_State* lua, int index)
 {
     switch (lua_type(lua, index)) {
-    case LUA_TNIL:
-        return "nil";
-    case LUA_TBOOLEAN:
-        return lua_toboolean(lua, index) ? "true" : "false";
+    case LUA_TNIL: return "nil";
+    case LUA_TBOOLEAN: return lua_toboolean(lua, index) ? "true" : "false";
     case LUA_TNUMBER: {
         const double value = lua_tonumber(lua, index);
         char text[64];
@@ -68,8 +66,7 @@ std::string FormatValue(lua_State* lua, int index)
         }
         return quoted + "\"";
     }
-    default:
-        return lua_typename(lua, lua_type(lua, index));
+    default: return lua_typename(lua, lua_type(lua, index));
     }
 }
 
@@ -185,8 +182,7 @@ int PrintReference()
         }
     for (const auto& [name, entry] : entries)
         if (std::find(bound.begin(), bound.end(), name) == bound.end()) {
-            std::fprintf(stderr, "cftool lua: the reference names '%s', which the game does not bind\n",
-                         name.c_str());
+            std::fprintf(stderr, "cftool lua: the reference names '%s', which the game does not bind\n", name.c_str());
             ++problems;
         }
     if (problems)
@@ -204,8 +200,8 @@ int PrintReference()
                 "| function | arguments | result | what it does |\n|---|---|---|---|\n");
     for (const std::string& name : bound) {
         const cftool::cScriptReferenceEntry& entry = *entries[name];
-        std::printf("| `%s` | %s | %s | %s |\n", entry.name, *entry.arguments ? entry.arguments : "none",
-                    entry.result, entry.effect);
+        std::printf("| `%s` | %s | %s | %s |\n", entry.name, *entry.arguments ? entry.arguments : "none", entry.result,
+                    entry.effect);
     }
     return 0;
 }
@@ -244,9 +240,9 @@ int RunLua(int argc, char** argv)
 }
 
 cftool::Registrar gLua{{"lua", "FOLDER_OR_PACK SCRIPT [FUNCTION ARGS...]",
-                       "runs a script, optionally calls FUNCTION; prints each game function it calls "
-                       "(lua --list: the names of the script functions the game binds; lua --reference: each with its "
-                       "arguments and result)",
-                       &RunLua}};
+                        "runs a script, optionally calls FUNCTION; prints each game function it calls "
+                        "(lua --list: the names of the script functions the game binds; lua --reference: each with its "
+                        "arguments and result)",
+                        &RunLua}};
 
 } // namespace

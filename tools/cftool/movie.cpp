@@ -73,8 +73,10 @@ void FrameYuv(const platform::DecodedImage& image, int frame, int frames, int fp
         for (int x = 0; x < w / 2; ++x) {
             float r, g, b;
             rgb(x * 2, row * 2, &r, &g, &b);
-            u[size_t(row) * (w / 2) + x] = uint8_t(std::clamp(128.0f - 0.148f * r - 0.291f * g + 0.439f * b, 0.0f, 255.0f));
-            v[size_t(row) * (w / 2) + x] = uint8_t(std::clamp(128.0f + 0.439f * r - 0.368f * g - 0.071f * b, 0.0f, 255.0f));
+            u[size_t(row) * (w / 2) + x] =
+                uint8_t(std::clamp(128.0f - 0.148f * r - 0.291f * g + 0.439f * b, 0.0f, 255.0f));
+            v[size_t(row) * (w / 2) + x] =
+                uint8_t(std::clamp(128.0f + 0.439f * r - 0.368f * g - 0.071f * b, 0.0f, 255.0f));
         }
 }
 
@@ -229,8 +231,8 @@ int RunMovie(int argc, char** argv)
     return 0;
 }
 
-const Registrar g_movie{{"movie", "PICTURE.png OUT.ogv [--seconds S]", "writes a Theora movie with sound from a picture",
-                     &RunMovie}};
+const Registrar g_movie{
+    {"movie", "PICTURE.png OUT.ogv [--seconds S]", "writes a Theora movie with sound from a picture", &RunMovie}};
 
 } // namespace
 } // namespace cftool

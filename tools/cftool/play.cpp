@@ -60,8 +60,8 @@ int RunPlay(int argc, char** argv)
             if (seconds < 0)
                 seconds = source->GetDuration();
             const platform::PcmFormat& f = source->GetFormat().header;
-            std::printf("playing %s (%u Hz, %u channel(s), %.3f s) in the %s group for %.3f s\n", path,
-                        f.sampleRate, f.channels, source->GetDuration(), music ? "music" : "effects", seconds);
+            std::printf("playing %s (%u Hz, %u channel(s), %.3f s) in the %s group for %.3f s\n", path, f.sampleRate,
+                        f.channels, source->GetDuration(), music ? "music" : "effects", seconds);
             cSndGroup& group = music ? snd->GetMusic() : snd->GetEffects();
             group.Play(handle, music);
             if (group.GetChannels().empty()) {

@@ -55,7 +55,7 @@ int RunScene(int argc, char** argv)
 }
 
 cftool::Registrar gScene{{"scene", "FOLDER_OR_PACK NAME [--binary OUT]",
-                       "builds scene description NAME and prints its objects, or writes its binary form",
-                       &RunScene}};
+                          "builds scene description NAME and prints its objects, or writes its binary form",
+                          &RunScene}};
 
 } // namespace

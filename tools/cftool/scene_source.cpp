@@ -13,8 +13,7 @@
 
 namespace cftool {
 
-bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out,
-                          std::string& error)
+bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out, std::string& error)
 {
     // The kinds a scene uses are known before anything is opened.
     RegisterResourceKinds();

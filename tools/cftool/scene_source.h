@@ -11,8 +11,7 @@ namespace cftool {
 // The description NAME from PATH: a folder or a pack opened as a resource
 // container, or a file holding one description in binary form. False, with
 // the reason in `error`, when there is none.
-bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out,
-                          std::string& error);
+bool LoadSceneDescription(const std::string& path, const std::string& name, cSceneDescription& out, std::string& error);
 
 // An object named NAME under the scene's camera, built from the
 // description.

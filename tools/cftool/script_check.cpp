@@ -28,9 +28,11 @@ std::set<std::string> LibraryGlobals()
     lua_State* lua = luaL_newstate();
     if (!lua)
         return names;
-    const luaL_Reg libraries[] = {
-        {"", luaopen_base}, {LUA_MATHLIBNAME, luaopen_math}, {LUA_STRLIBNAME, luaopen_string},
-        {LUA_TABLIBNAME, luaopen_table}, {LUA_OSLIBNAME, luaopen_os}};
+    const luaL_Reg libraries[] = {{"", luaopen_base},
+                                  {LUA_MATHLIBNAME, luaopen_math},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_OSLIBNAME, luaopen_os}};
     for (const luaL_Reg& library : libraries) {
         lua_pushcfunction(lua, library.func);
         lua_pushstring(lua, library.name);
@@ -205,7 +207,7 @@ private:
 const std::vector<std::string>& GameEventNames()
 {
     static const std::vector<std::string> names = {"on_movie_played", "on_location_loaded", "on_dialog_end",
-                                                   "on_minigame_won", "on_items_acquired", "on_end_comics",
+                                                   "on_minigame_won", "on_items_acquired",  "on_end_comics",
                                                    "on_timeout",      "onIspyComplete"};
     return names;
 }

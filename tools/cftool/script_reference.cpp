@@ -25,7 +25,8 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
          "1 when the current location has no hint left (no close-up open): then the tooltip says "
          "default\\default\\nothingtodo and the hint's marker rings the Hint button; else 0"},
         {"game_enable", "on: bool", "none", "lets the current location take clicks, or not"},
-        {"game_mouse_lock", "on: bool (true when left out)", "none", "locks the mouse out of the location, or frees it"},
+        {"game_mouse_lock", "on: bool (true when left out)", "none",
+         "locks the mouse out of the location, or frees it"},
         {"game_fly_enable", "on: bool", "none",
          "whether items taken in this frame fly into the inventory (true) or arrive at once"},
         {"game_script_mg", "on: bool", "none",
@@ -83,8 +84,8 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
         {"game_add_dialog", "dialogue: text, handler: text, objects: text, any number", "none",
          "plays the location's dialogue of dialog.xml, hiding the objects meanwhile; the handler runs at its "
          "end (on_dialog_end), at once when there is no such dialogue"},
-        {"game_play_particle", "template: text, x: number, y: number, z: number, loop: bool, scale: number",
-         "integer", "starts the particle template at the place: its effect id, -1 when it cannot start"},
+        {"game_play_particle", "template: text, x: number, y: number, z: number, loop: bool, scale: number", "integer",
+         "starts the particle template at the place: its effect id, -1 when it cannot start"},
         {"game_play_particle_item", "template: text, object: text, loop: bool, scale: number", "integer",
          "starts the particle template just in front of the current location's object (or its open "
          "close-up's): its effect id; 0 without such an object"},
@@ -103,8 +104,7 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
         {"loc_get_alpha", "loc, object: text", "number", "the object's opacity as drawn (0 to 1); nothing without it"},
         {"loc_set_alpha", "loc, object: text, alpha: number", "none", "sets the object's own opacity (0 to 1)"},
         {"loc_set_pos", "loc, object: text, target: text", "none", "moves the object to where the target is"},
-        {"loc_replace", "loc, first: text, second: text", "none",
-         "the two objects change places, and both are shown"},
+        {"loc_replace", "loc, first: text, second: text", "none", "the two objects change places, and both are shown"},
         {"loc_sortId", "loc, object: text, sort: integer", "none", "sets the object's drawing order"},
         {"loc_get_property", "loc, object: text, property: text", "text",
          "a property of the object's description (\"\" when it has none); exactly three arguments"},

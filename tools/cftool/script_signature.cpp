@@ -69,16 +69,11 @@ bool IsNumberText(const std::string& text)
 const char* LiteralName(cLiteral kind)
 {
     switch (kind) {
-    case cLiteral::kNil:
-        return "nil";
-    case cLiteral::kBool:
-        return "a boolean";
-    case cLiteral::kNumber:
-        return "a number";
-    case cLiteral::kText:
-        return "a text";
-    default:
-        return "a value";
+    case cLiteral::kNil: return "nil";
+    case cLiteral::kBool: return "a boolean";
+    case cLiteral::kNumber: return "a number";
+    case cLiteral::kText: return "a text";
+    default: return "a value";
     }
 }
 
@@ -96,8 +91,7 @@ std::string Misread(cKind kind, const cCallArgument& argument)
     case cKind::kInteger:
     case cKind::kNumber:
     case cKind::kLoc:
-        if (argument.kind == cLiteral::kBool ||
-            (argument.kind == cLiteral::kText && !IsNumberText(argument.text)))
+        if (argument.kind == cLiteral::kBool || (argument.kind == cLiteral::kText && !IsNumberText(argument.text)))
             return std::string("is a number, not ") + LiteralName(argument.kind) + ": " + shown + " reads as 0";
         return std::string();
     case cKind::kText:
@@ -105,8 +99,7 @@ std::string Misread(cKind kind, const cCallArgument& argument)
         if (argument.kind == cLiteral::kBool)
             return "is a text, not a boolean: " + shown + " reads as \"\"";
         return std::string();
-    default:
-        return std::string();
+    default: return std::string();
     }
 }
 

@@ -13,18 +13,70 @@ namespace {
 // Lua 5.1's instructions: the opcode in bits 0-5, A in 6-13, C in 14-22,
 // B in 23-31, Bx in 14-31.
 enum : uint32_t {
-    kOpMove = 0, kOpLoadK, kOpLoadBool, kOpLoadNil, kOpGetUpval, kOpGetGlobal, kOpGetTable, kOpSetGlobal,
-    kOpSetUpval, kOpSetTable, kOpNewTable, kOpSelf, kOpAdd, kOpSub, kOpMul, kOpDiv, kOpMod, kOpPow, kOpUnm,
-    kOpNot, kOpLen, kOpConcat, kOpJmp, kOpEq, kOpLt, kOpLe, kOpTest, kOpTestSet, kOpCall, kOpTailCall,
-    kOpReturn, kOpForLoop, kOpForPrep, kOpTForLoop, kOpSetList, kOpClose, kOpClosure, kOpVararg
+    kOpMove = 0,
+    kOpLoadK,
+    kOpLoadBool,
+    kOpLoadNil,
+    kOpGetUpval,
+    kOpGetGlobal,
+    kOpGetTable,
+    kOpSetGlobal,
+    kOpSetUpval,
+    kOpSetTable,
+    kOpNewTable,
+    kOpSelf,
+    kOpAdd,
+    kOpSub,
+    kOpMul,
+    kOpDiv,
+    kOpMod,
+    kOpPow,
+    kOpUnm,
+    kOpNot,
+    kOpLen,
+    kOpConcat,
+    kOpJmp,
+    kOpEq,
+    kOpLt,
+    kOpLe,
+    kOpTest,
+    kOpTestSet,
+    kOpCall,
+    kOpTailCall,
+    kOpReturn,
+    kOpForLoop,
+    kOpForPrep,
+    kOpTForLoop,
+    kOpSetList,
+    kOpClose,
+    kOpClosure,
+    kOpVararg
 };
 
-uint32_t OpOf(uint32_t i) { return i & 0x3F; }
-uint32_t AOf(uint32_t i) { return (i >> 6) & 0xFF; }
-uint32_t COf(uint32_t i) { return (i >> 14) & 0x1FF; }
-uint32_t BOf(uint32_t i) { return i >> 23; }
-uint32_t BxOf(uint32_t i) { return i >> 14; }
-int SBxOf(uint32_t i) { return int(BxOf(i)) - 131071; }
+uint32_t OpOf(uint32_t i)
+{
+    return i & 0x3F;
+}
+uint32_t AOf(uint32_t i)
+{
+    return (i >> 6) & 0xFF;
+}
+uint32_t COf(uint32_t i)
+{
+    return (i >> 14) & 0x1FF;
+}
+uint32_t BOf(uint32_t i)
+{
+    return i >> 23;
+}
+uint32_t BxOf(uint32_t i)
+{
+    return i >> 14;
+}
+int SBxOf(uint32_t i)
+{
+    return int(BxOf(i)) - 131071;
+}
 
 struct cConstant {
     cCallArgument::cKind kind = cCallArgument::cKind::kNil;
@@ -71,8 +123,7 @@ private:
         proto.constants.resize(constants);
         for (cConstant& constant : proto.constants) {
             switch (mIn.U8()) {
-            case LUA_TNIL:
-                break;
+            case LUA_TNIL: break;
             case LUA_TBOOLEAN:
                 constant.kind = cCallArgument::cKind::kBool;
                 constant.text = mIn.U8() ? "true" : "false";
@@ -90,8 +141,7 @@ private:
                 constant.kind = cCallArgument::cKind::kText;
                 constant.text = String();
                 break;
-            default:
-                return false;
+            default: return false;
             }
         }
         const uint32_t protos = mIn.Count(1);
@@ -130,18 +180,12 @@ bool Sets(uint32_t i, uint32_t r)
 {
     const uint32_t a = AOf(i);
     switch (OpOf(i)) {
-    case kOpLoadNil:
-        return r >= a && r <= BOf(i);
-    case kOpSelf:
-        return r == a || r == a + 1;
-    case kOpCall:
-        return r >= a && (COf(i) == 0 || r + 2 <= a + COf(i));
-    case kOpVararg:
-        return r >= a && (BOf(i) == 0 || r + 2 <= a + BOf(i));
-    case kOpForLoop:
-        return r == a || r == a + 3;
-    case kOpTForLoop:
-        return r >= a + 3 && r <= a + 2 + COf(i);
+    case kOpLoadNil: return r >= a && r <= BOf(i);
+    case kOpSelf: return r == a || r == a + 1;
+    case kOpCall: return r >= a && (COf(i) == 0 || r + 2 <= a + COf(i));
+    case kOpVararg: return r >= a && (BOf(i) == 0 || r + 2 <= a + BOf(i));
+    case kOpForLoop: return r == a || r == a + 3;
+    case kOpTForLoop: return r >= a + 3 && r <= a + 2 + COf(i);
     case kOpSetGlobal:
     case kOpSetUpval:
     case kOpSetTable:
@@ -153,10 +197,8 @@ bool Sets(uint32_t i, uint32_t r)
     case kOpTailCall:
     case kOpReturn:
     case kOpSetList:
-    case kOpClose:
-        return false;
-    default:
-        return r == a;
+    case kOpClose: return false;
+    default: return r == a;
     }
 }
 
@@ -166,19 +208,15 @@ int JumpTarget(uint32_t i, int pc)
     switch (OpOf(i)) {
     case kOpJmp:
     case kOpForLoop:
-    case kOpForPrep:
-        return pc + 1 + SBxOf(i);
-    case kOpLoadBool:
-        return COf(i) ? pc + 2 : -1;
+    case kOpForPrep: return pc + 1 + SBxOf(i);
+    case kOpLoadBool: return COf(i) ? pc + 2 : -1;
     case kOpEq:
     case kOpLt:
     case kOpLe:
     case kOpTest:
     case kOpTestSet:
-    case kOpTForLoop:
-        return pc + 2;
-    default:
-        return -1;
+    case kOpTForLoop: return pc + 2;
+    default: return -1;
     }
 }
 
@@ -257,7 +295,8 @@ private:
                 if (set < 0)
                     break;
                 const uint32_t i = proto.code[size_t(set)];
-                if (AOf(i) == a + 1 + count && ((OpOf(i) == kOpCall && COf(i) == 0) || (OpOf(i) == kOpVararg && BOf(i) == 0)))
+                if (AOf(i) == a + 1 + count &&
+                    ((OpOf(i) == kOpCall && COf(i) == 0) || (OpOf(i) == kOpVararg && BOf(i) == 0)))
                     break;
             }
         for (uint32_t k = 0; k < count; ++k)
@@ -290,11 +329,8 @@ private:
                 argument.text = BOf(i) ? "true" : "false";
             }
             break;
-        case kOpLoadNil:
-            argument.kind = cCallArgument::cKind::kNil;
-            break;
-        default:
-            break;
+        case kOpLoadNil: argument.kind = cCallArgument::cKind::kNil; break;
+        default: break;
         }
         return argument;
     }

@@ -41,7 +41,8 @@ private:
 int RunShow(int argc, char** argv)
 {
     double seconds = 0.0;
-    if (argc < 2 || argc > 3 || (argc == 3 && (!cftool::ParseNumber(argv[2], 0.0, 86400.0, seconds) || seconds <= 0.0))) {
+    if (argc < 2 || argc > 3 ||
+        (argc == 3 && (!cftool::ParseNumber(argv[2], 0.0, 86400.0, seconds) || seconds <= 0.0))) {
         std::fprintf(stderr, "usage: cftool show FOLDER_OR_PACK NAME [SECONDS]\n");
         return 2;
     }
@@ -64,7 +65,7 @@ int RunShow(int argc, char** argv)
 }
 
 cftool::Registrar gShow{{"show", "FOLDER_OR_PACK NAME [SECONDS]",
-                       "shows scene description NAME in a window and prints the object under the mouse (Escape ends)",
-                       &RunShow}};
+                         "shows scene description NAME in a window and prints the object under the mouse (Escape ends)",
+                         &RunShow}};
 
 } // namespace

@@ -61,8 +61,7 @@ class cSnapLoop : public cAppInterface {
 public:
     cSnapLoop(std::string out, double seconds, std::vector<std::pair<int, int>> points)
         : mOut(std::move(out)), mLimit(seconds), mPoints(std::move(points))
-    {
-    }
+    {}
 
     bool Update(float seconds) override
     {
@@ -156,7 +155,7 @@ int RunSnap(int argc, char** argv)
 }
 
 cftool::Registrar gSnap{{"snap", "FOLDER_OR_PACK NAME OUT.png [SECONDS [X,Y ...]]",
-                       "draws scene description NAME at 1024 x 768, saves the frame and prints the colours at X,Y",
-                       &RunSnap}};
+                         "draws scene description NAME at 1024 x 768, saves the frame and prints the colours at X,Y",
+                         &RunSnap}};
 
 } // namespace

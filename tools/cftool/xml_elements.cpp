@@ -20,30 +20,24 @@ struct cElementRule {
 // The top element's own name is never read; its children are.
 const cElementRule& RuleOf(cGameFile kind)
 {
-    static const cElementRule config{"config",
-                                     {},
-                                     {{"fonts", {}, {{"font", {"id", "name"}, {}}}},
-                                      {"cursors", {"scene"}, {{"cursor", {"name", "res_id", "animation", "speed"}, {}}}},
-                                      {"texts", {}, {{"text", {"name"}, {}}}},
-                                      {"title", {"name"}, {}}}};
-    static const cElementRule dialog{
-        "dialog",
+    static const cElementRule config{
+        "config",
         {},
-        {{"location", {"name"}, {{"dialogue", {"name"}, {{"line", {"name", "text"}, {}}}}}}}};
-    static const cElementRule texts{
-        "resource",
-        {"name", "type"},
-        {{"chapter", {"name"}, {{"section", {"name"}, {{"item", {"name", "text"}, {}}}}}}}};
+        {{"fonts", {}, {{"font", {"id", "name"}, {}}}},
+         {"cursors", {"scene"}, {{"cursor", {"name", "res_id", "animation", "speed"}, {}}}},
+         {"texts", {}, {{"text", {"name"}, {}}}},
+         {"title", {"name"}, {}}}};
+    static const cElementRule dialog{
+        "dialog", {}, {{"location", {"name"}, {{"dialogue", {"name"}, {{"line", {"name", "text"}, {}}}}}}}};
+    static const cElementRule texts{"resource",
+                                    {"name", "type"},
+                                    {{"chapter", {"name"}, {{"section", {"name"}, {{"item", {"name", "text"}, {}}}}}}}};
     static const cElementRule subtitles{"subtitles", {}, {{"item", {"start", "end", "title"}, {}}}};
     switch (kind) {
-    case cGameFile::kConfig:
-        return config;
-    case cGameFile::kDialog:
-        return dialog;
-    case cGameFile::kTexts:
-        return texts;
-    case cGameFile::kSubtitles:
-        break;
+    case cGameFile::kConfig: return config;
+    case cGameFile::kDialog: return dialog;
+    case cGameFile::kTexts: return texts;
+    case cGameFile::kSubtitles: break;
     }
     return subtitles;
 }
@@ -79,12 +73,11 @@ void CheckElement(const cElementRule& rule, const cXmlNode& element, int line, c
     const std::string tag = "<" + element.name.GetString() + ">";
     for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
         const std::string name = attribute->name.GetString();
-        const bool known = std::any_of(rule.attributes.begin(), rule.attributes.end(),
-                                       [&](const char* read) { return name == read; });
+        const bool known =
+            std::any_of(rule.attributes.begin(), rule.attributes.end(), [&](const char* read) { return name == read; });
         if (!known)
-            problems.push_back({line, tag + ": unknown attribute '" + name + "'" +
-                                          Suggestion(name, rule.attributes) + "; the game reads " +
-                                          Joined(rule.attributes, "", "") + " here"});
+            problems.push_back({line, tag + ": unknown attribute '" + name + "'" + Suggestion(name, rule.attributes) +
+                                          "; the game reads " + Joined(rule.attributes, "", "") + " here"});
     }
     for (const cXmlNode* child = element.firstChild; child; child = child->next) {
         // Text and comments have no name.
@@ -96,9 +89,8 @@ void CheckElement(const cElementRule& rule, const cXmlNode& element, int line, c
                                         [&](const cElementRule& read) { return name == read.name; });
         if (found == rule.children.end()) {
             const std::vector<const char*> known = NamesOf(rule.children);
-            problems.push_back({childLine, "unknown element <" + name + "> in " + tag +
-                                               Suggestion(name, known) + "; the game reads " +
-                                               Joined(known, "<", ">") + " here"});
+            problems.push_back({childLine, "unknown element <" + name + "> in " + tag + Suggestion(name, known) +
+                                               "; the game reads " + Joined(known, "<", ">") + " here"});
             continue;
         }
         CheckElement(*found, *child, childLine, tags, problems);
@@ -142,7 +134,8 @@ void ScanTags(std::string_view text, size_t stop, Visit visit)
         for (char quote = 0; close < text.size() && (quote || text[close] != '>'); ++close)
             if (text[close] == '"' || text[close] == '\'')
                 quote = quote == text[close] ? 0 : (quote ? quote : text[close]);
-        visit(cScannedTag{text.substr(nameAt, nameEnd - nameAt), line, end, close < text.size() && text[close - 1] == '/'});
+        visit(cScannedTag{text.substr(nameAt, nameEnd - nameAt), line, end,
+                          close < text.size() && text[close - 1] == '/'});
         if (close >= text.size())
             return;
     }

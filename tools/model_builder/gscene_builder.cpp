@@ -22,17 +22,23 @@ namespace {
 
 using namespace content;
 
-
-cGSceneRange Append(size_t before, size_t after) { return {uint32_t(before), uint32_t(after)}; }
+cGSceneRange Append(size_t before, size_t after)
+{
+    return {uint32_t(before), uint32_t(after)};
+}
 
 const struct {
     const char* name;
     DeclUsage usage;
 } kUsages[] = {
-    {"position", DeclUsage::kPosition},     {"blendweight", DeclUsage::kBlendWeight},
-    {"blendindices", DeclUsage::kBlendIndices}, {"normal", DeclUsage::kNormal},
-    {"psize", DeclUsage::kPSize},           {"texcoord", DeclUsage::kTexCoord},
-    {"tangent", DeclUsage::kTangent},       {"binormal", DeclUsage::kBinormal},
+    {"position", DeclUsage::kPosition},
+    {"blendweight", DeclUsage::kBlendWeight},
+    {"blendindices", DeclUsage::kBlendIndices},
+    {"normal", DeclUsage::kNormal},
+    {"psize", DeclUsage::kPSize},
+    {"texcoord", DeclUsage::kTexCoord},
+    {"tangent", DeclUsage::kTangent},
+    {"binormal", DeclUsage::kBinormal},
     {"color", DeclUsage::kColor},
 };
 
@@ -40,8 +46,8 @@ const struct {
     const char* name;
     DeclType type;
 } kTypes[] = {
-    {"float1", DeclType::kFloat1}, {"float2", DeclType::kFloat2},     {"float3", DeclType::kFloat3},
-    {"float4", DeclType::kFloat4}, {"d3dcolor", DeclType::kD3dColor}, {"ubyte4", DeclType::kUByte4},
+    {"float1", DeclType::kFloat1},   {"float2", DeclType::kFloat2},     {"float3", DeclType::kFloat3},
+    {"float4", DeclType::kFloat4},   {"d3dcolor", DeclType::kD3dColor}, {"ubyte4", DeclType::kUByte4},
     {"ubyte4n", DeclType::kUByte4N},
 };
 
@@ -50,26 +56,21 @@ uint32_t NumbersOf(DeclType type)
 {
     switch (type) {
     case DeclType::kFloat1:
-    case DeclType::kD3dColor:
-        return 1;
-    case DeclType::kFloat2:
-        return 2;
-    case DeclType::kFloat3:
-        return 3;
+    case DeclType::kD3dColor: return 1;
+    case DeclType::kFloat2: return 2;
+    case DeclType::kFloat3: return 3;
     case DeclType::kFloat4:
     case DeclType::kUByte4:
-    case DeclType::kUByte4N:
-        return 4;
-    default:
-        return 0;
+    case DeclType::kUByte4N: return 4;
+    default: return 0;
     }
 }
 
 struct cLayout {
-    uint32_t fvf = 0;                     // or kGSceneDeclaration
-    std::vector<VertexElement> elements;  // memory order, no end marker
+    uint32_t fvf = 0;                    // or kGSceneDeclaration
+    std::vector<VertexElement> elements; // memory order, no end marker
     uint32_t stride = 0;
-    uint32_t numbers = 0;                 // per vertex in the text
+    uint32_t numbers = 0; // per vertex in the text
 
     const VertexElement* Find(DeclUsage usage, uint32_t index = 0) const
     {
@@ -364,8 +365,8 @@ private:
         for (const cXmlNode* sn : subsets) {
             cGSceneSubsetRecord s;
             const uint32_t first = UnsignedAttr(mDiag, *sn, "first", 0, where + " subset");
-            const uint32_t count = UnsignedAttr(mDiag, *sn, "count", first < triangles ? triangles - first : 0,
-                                                where + " subset");
+            const uint32_t count =
+                UnsignedAttr(mDiag, *sn, "count", first < triangles ? triangles - first : 0, where + " subset");
             if (uint64_t(first) + count > triangles) {
                 mDiag.Fail(where, "a subset draws beyond the item's triangles");
                 return;
@@ -433,7 +434,8 @@ private:
               std::vector<uint16_t>& indices, uint32_t& vertexCount)
     {
         const std::string qw = where + " quad";
-        const float x = FloatAttr(mDiag, q, "x", 0, qw), y = FloatAttr(mDiag, q, "y", 0, qw), z = FloatAttr(mDiag, q, "z", 0, qw);
+        const float x = FloatAttr(mDiag, q, "x", 0, qw), y = FloatAttr(mDiag, q, "y", 0, qw),
+                    z = FloatAttr(mDiag, q, "z", 0, qw);
         const float w = FloatAttr(mDiag, q, "width", 1, qw), h = FloatAttr(mDiag, q, "height", 1, qw);
         const float u0 = FloatAttr(mDiag, q, "u0", 0, qw), v0 = FloatAttr(mDiag, q, "v0", 0, qw);
         const float u1 = FloatAttr(mDiag, q, "u1", 1, qw), v1 = FloatAttr(mDiag, q, "v1", 1, qw);

@@ -5,11 +5,20 @@
 #include "video/source/movie_sound_stream.h"
 #include "video/source/ogv_decoder.h"
 
-cMoviePlayback::~cMoviePlayback() { ReleaseChannel(); }
+cMoviePlayback::~cMoviePlayback()
+{
+    ReleaseChannel();
+}
 
-cMovieSoundStream* cMoviePlayback::GetStream() const { return mMovie ? mMovie->GetStream() : nullptr; }
+cMovieSoundStream* cMoviePlayback::GetStream() const
+{
+    return mMovie ? mMovie->GetStream() : nullptr;
+}
 
-void cMoviePlayback::AssignMovie(cNameId name) { mMovie.Assign(name); }
+void cMoviePlayback::AssignMovie(cNameId name)
+{
+    mMovie.Assign(name);
+}
 
 void cMoviePlayback::SetMovie(cNameId name)
 {
@@ -27,7 +36,10 @@ float cMoviePlayback::GetClipValue(cNameId clip) const
     return found == mClips.end() ? 0.0f : found->second;
 }
 
-cSndCursor& cMoviePlayback::GetActiveCursor() { return mChannel ? mChannel->GetCursor() : mOwnCursor; }
+cSndCursor& cMoviePlayback::GetActiveCursor()
+{
+    return mChannel ? mChannel->GetCursor() : mOwnCursor;
+}
 
 void cMoviePlayback::ReleaseChannel()
 {
@@ -61,7 +73,7 @@ void cMoviePlayback::Play(cNameId clip)
     }
     if (!mChannel) {
         stream->Rewind(mOwnCursor);
-        stream->MuteAudio(mOwnCursor);  // nothing plays its sound
+        stream->MuteAudio(mOwnCursor); // nothing plays its sound
     }
     stream->ResetTime(GetActiveCursor());
     mPlaying = true;
@@ -105,7 +117,10 @@ bool cMoviePlayback::Render(bool packed)
     return true;
 }
 
-bool cMoviePlayback::HasDecoder() { return cMovieSoundStream::GetDecoder(GetActiveCursor()) != nullptr; }
+bool cMoviePlayback::HasDecoder()
+{
+    return cMovieSoundStream::GetDecoder(GetActiveCursor()) != nullptr;
+}
 
 bool cMoviePlayback::IsPlaying()
 {

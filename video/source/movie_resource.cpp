@@ -24,7 +24,7 @@ bool cOgvResource::Load()
     SetSource(nullptr);
     mSilentStream.reset();
     cDataWindow window;
-    OpenDataWindow(window);  // without bytes the window stays empty
+    OpenDataWindow(window); // without bytes the window stays empty
     auto stream = std::make_unique<cMovieSoundStream>(window);
     mStream = stream.get();
     if (stream->HasSound())
@@ -41,7 +41,10 @@ bool cOgvResource::Unload()
     return cSndResource::Unload();
 }
 
-cVideoSource* cOgvResource::GetVideoSource() { return mStream; }
+cVideoSource* cOgvResource::GetVideoSource()
+{
+    return mStream;
+}
 
 std::unique_ptr<cResource> CreateOgvResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
 {

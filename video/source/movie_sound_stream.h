@@ -43,7 +43,7 @@ public:
 
 private:
     cDataWindow mWindow;
-    cCriticalSection mLock;  // every decoder's seek-and-read on mWindow
+    cCriticalSection mLock; // every decoder's seek-and-read on mWindow
     uint32_t mChunkSize;
     cSndFormat mFormat;
     bool mHasSound = false;

@@ -17,7 +17,10 @@ double Seconds(const cXmlNode& node, const char* name)
     return std::atof(GetXmlAttributeText(&node, name, "").c_str());
 }
 
-float Fade(double seconds) { return static_cast<float>(std::clamp(seconds * 2.0, 0.0, 1.0)); }
+float Fade(double seconds)
+{
+    return static_cast<float>(std::clamp(seconds * 2.0, 0.0, 1.0));
+}
 
 } // namespace
 

@@ -16,7 +16,7 @@ public:
         std::u16string text;
     };
     struct Shown {
-        const Entry* entry = nullptr;  // null: nothing changes
+        const Entry* entry = nullptr; // null: nothing changes
         float alpha = 0.0f;
     };
 

@@ -7,7 +7,10 @@
 namespace {
 
 // Arithmetic shift: rounds toward minus infinity.
-int16_t Scaled(int i, int offset, int factor) { return static_cast<int16_t>(((i - offset) * factor) >> 8); }
+int16_t Scaled(int i, int offset, int factor)
+{
+    return static_cast<int16_t>(((i - offset) * factor) >> 8);
+}
 
 cMovieColorTables MakeTables()
 {

@@ -1,6 +1,5 @@
 #include "video/source/ogv_decoder.h"
 
-
 cOgvDecoder::cOgvDecoder(cDataWindow& window, cCriticalSection* lock, uint32_t chunkSize)
     : mVorbis(std::make_unique<cVorbisTrack>(window, lock, chunkSize)),
       mTheora(std::make_unique<cTheoraTrack>(window, lock, chunkSize))

@@ -71,7 +71,7 @@ bool FrameFits(uint32_t width, uint32_t height)
 bool cTheoraTrack::InitDecoder()
 {
     if (!IsActive())
-        return true;  // no stream: the owner drops the track
+        return true; // no stream: the owner drops the track
     if (!FrameFits(mInfo.frame_width, mInfo.frame_height)) {
         mInfo.frame_width = 0;
         mInfo.frame_height = 0;
@@ -106,7 +106,7 @@ void cTheoraTrack::DecodeUntil(double t)
             ogg_int64_t granule = 0;
             // A repeated frame (TH_DUPFRAME) still advances the clock.
             if (th_decode_packetin(mDecoder, &mPacket, &granule) < 0)
-                continue;  // broken packets are skipped
+                continue; // broken packets are skipped
             mFrameTime = th_granule_time(mDecoder, granule);
             if (!(t > mFrameTime)) {
                 ++mFrameCounter;
@@ -123,9 +123,15 @@ void cTheoraTrack::DecodeUntil(double t)
     }
 }
 
-bool cTheoraTrack::WriteFrameRGB(double t, cVideoFrame& frame) { return WriteFrame(t, frame, false); }
+bool cTheoraTrack::WriteFrameRGB(double t, cVideoFrame& frame)
+{
+    return WriteFrame(t, frame, false);
+}
 
-bool cTheoraTrack::WriteFramePacked(double t, cVideoFrame& frame) { return WriteFrame(t, frame, true); }
+bool cTheoraTrack::WriteFramePacked(double t, cVideoFrame& frame)
+{
+    return WriteFrame(t, frame, true);
+}
 
 bool cTheoraTrack::WriteFrame(double t, cVideoFrame& frame, bool packed)
 {

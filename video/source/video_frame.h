@@ -10,11 +10,10 @@ struct cVideoFrame {
     cVideoFrame(int w, int h)
         : width(w > 0 ? w : 0), height(h > 0 ? h : 0), pitch(static_cast<uint32_t>(width) * 4),
           texels(static_cast<size_t>(pitch) * height)
-    {
-    }
+    {}
     int width = 0;
     int height = 0;
-    uint32_t pitch = 0;  // bytes per row
+    uint32_t pitch = 0; // bytes per row
     std::vector<uint8_t> texels;
 
     uint8_t* Row(int y) { return texels.data() + static_cast<size_t>(pitch) * y; }

@@ -60,7 +60,7 @@ int cVorbisTrack::HeaderPacket()
 bool cVorbisTrack::InitSynthesis()
 {
     if (!IsActive())
-        return true;  // no stream: the owner drops the track
+        return true; // no stream: the owner drops the track
     if (vorbis_synthesis_init(&mDsp, &mInfo) != 0)
         return false;
     vorbis_block_init(&mDsp, &mBlock);
@@ -94,7 +94,7 @@ int64_t cVorbisTrack::DecodeStep(uint8_t* buffer, uint32_t capacity)
         if (ogg_stream_packetout(&mStream, &mPacket) <= 0)
             return -1;
         if (vorbis_synthesis(&mBlock, &mPacket) != 0)
-            return 0;  // a broken packet is skipped
+            return 0; // a broken packet is skipped
         vorbis_synthesis_blockin(&mDsp, &mBlock);
         return 0;
     }
@@ -117,8 +117,8 @@ int64_t cVorbisTrack::DecodeStep(uint8_t* buffer, uint32_t capacity)
         return 0;
     if (mDsp.granulepos > 0 && mInfo.rate > 0) {
         std::lock_guard<std::mutex> guard(mTimeLock);
-        mTimeMap.push_back({mConverted + static_cast<uint64_t>(converted),
-                             static_cast<double>(mDsp.granulepos) / mInfo.rate});
+        mTimeMap.push_back(
+            {mConverted + static_cast<uint64_t>(converted), static_cast<double>(mDsp.granulepos) / mInfo.rate});
     }
     mConverted += static_cast<uint64_t>(converted);
     if (direct)

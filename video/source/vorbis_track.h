@@ -42,7 +42,7 @@ protected:
 
 private:
     struct TimeMark {
-        uint64_t bytes;  // end of the converted output this time belongs to
+        uint64_t bytes; // end of the converted output this time belongs to
         double seconds;
     };
 
@@ -62,9 +62,9 @@ private:
     size_t mPendingStart = 0;
     std::vector<uint8_t> mScratch;
     std::mutex mTimeLock;
-    std::deque<TimeMark> mTimeMap;  // guarded by mTimeLock
+    std::deque<TimeMark> mTimeMap; // guarded by mTimeLock
     uint64_t mConverted = 0;
-    uint64_t mPlayed = 0;           // guarded by mTimeLock
+    uint64_t mPlayed = 0; // guarded by mTimeLock
     double mRatio = 1.0;
     bool mPlaying = false;
     bool mFinished = false;

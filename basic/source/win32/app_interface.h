@@ -1,8 +1,7 @@
 #pragma once
 // The application object the frame loop drives.
 
-class cAppInterface
-{
+class cAppInterface {
 public:
     // Not called by the frame loop.
     virtual bool IsDeviceReady() { return true; }

@@ -55,8 +55,8 @@ const char* DescribeFault(const platform::CrashInfo& info);
 const char* DescribeRegisters(const platform::CrashInfo& info);
 
 enum : uint32_t {
-    kStackLineModule = 2, // the module's file name
-    kStackLineSymbol = 4, // the nearest symbol and the distance from it
+    kStackLineModule = 2,  // the module's file name
+    kStackLineSymbol = 4,  // the nearest symbol and the distance from it
     kStackLineOffset = 16, // after the module, "+0x" and the distance from its start (for addr2line)
 };
 // The stack trace from the fault on, one line per call; null at the end.

@@ -26,7 +26,10 @@ bool Fail(std::string* error, const char* reason)
     return false;
 }
 
-bool IsTag(const uint8_t* bytes, const char* tag) { return bytes && std::memcmp(bytes, tag, 4) == 0; }
+bool IsTag(const uint8_t* bytes, const char* tag)
+{
+    return bytes && std::memcmp(bytes, tag, 4) == 0;
+}
 
 // The `count` bytes at `offset` of the data; null when they are not all there.
 const uint8_t* Span(const uint8_t* data, size_t size, uint64_t offset, uint64_t count)

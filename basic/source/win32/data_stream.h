@@ -26,7 +26,7 @@ protected:
     // How many bytes a CopyFrom of `count` takes from `source`: what is left
     // after its position, or all of it (rewound) for kWhole.
     static uint64_t BytesToCopy(cDataStream& source, uint64_t count);
-public:
 
+public:
     uint64_t Tell() { return Seek(0, kSeekCurrent); }
 };

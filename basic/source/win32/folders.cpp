@@ -162,8 +162,7 @@ void CopyMatchingFiles(const std::string& mask, const std::string& target)
         CopyFileTo(folder + name, targetFolder + name);
 }
 
-void EnumerateFolder(std::vector<std::string>* folders, cPathInfoList* paths, const std::string& mask,
-                     bool fullPath)
+void EnumerateFolder(std::vector<std::string>* folders, cPathInfoList* paths, const std::string& mask, bool fullPath)
 {
     if (!folders && !paths)
         return;

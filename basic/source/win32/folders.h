@@ -41,5 +41,4 @@ void CopyMatchingFiles(const std::string& mask, const std::string& target);
 // Lists the mask's matches, "." and ".." left out, case-insensitively
 // ordered. Folders go to the folder list when one is given, else (like
 // files) to the path list. With fullPath the entries carry an absolute path.
-void EnumerateFolder(std::vector<std::string>* folders, cPathInfoList* paths, const std::string& mask,
-                     bool fullPath);
+void EnumerateFolder(std::vector<std::string>* folders, cPathInfoList* paths, const std::string& mask, bool fullPath);

@@ -177,12 +177,8 @@ void LogPrintf(const char* format, ...)
         entry += "\n";
 
     switch (context.kind) {
-    case kLogRaw:
-        WriteEntry(entry, entry);
-        break;
-    case kLogInfo:
-        WriteEntry(entry + " \n", entry);
-        break;
+    case kLogRaw: WriteEntry(entry, entry); break;
+    case kLogInfo: WriteEntry(entry + " \n", entry); break;
     case kLogError:
         entry.insert(0, "Error: \n");
         WriteEntry(entry, entry);

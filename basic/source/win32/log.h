@@ -60,10 +60,10 @@ void SetTitleText(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // warnings; at most 1023 characters.
 void MessageBoxPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-#define CF_LOG_AT(kind, ...)                        \
-    do {                                            \
-        SetLogContext((kind), __FILE__, __LINE__);  \
-        LogPrintf(__VA_ARGS__);                     \
+#define CF_LOG_AT(kind, ...)                                                                                           \
+    do {                                                                                                               \
+        SetLogContext((kind), __FILE__, __LINE__);                                                                     \
+        LogPrintf(__VA_ARGS__);                                                                                        \
     } while (0)
 #define CF_LOG_RAW(...) CF_LOG_AT(kLogRaw, __VA_ARGS__)
 #define CF_LOG_INFO(...) CF_LOG_AT(kLogInfo, __VA_ARGS__)

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-class cPathInfo
-{
+class cPathInfo {
 public:
     cPathInfo() = default;
     // Splits at the last backslash and the last dot of the name.
@@ -19,9 +18,9 @@ public:
     std::string FileName() const;
 
     std::string fullPath;
-    std::string folder;     // before the last separator; empty when none
-    std::string name;       // between the last separator and the last dot
-    std::string extension;  // after the last dot, lower case; empty when none
+    std::string folder;    // before the last separator; empty when none
+    std::string name;      // between the last separator and the last dot
+    std::string extension; // after the last dot, lower case; empty when none
 
 private:
     void Split(const std::string& separator);

@@ -4,8 +4,7 @@
 
 namespace {
 
-class cSystemCounter final : public cPerformanceCounter
-{
+class cSystemCounter final : public cPerformanceCounter {
 public:
     int64_t Frequency() const override { return static_cast<int64_t>(platform::CounterFrequency()); }
     int64_t Read() override { return static_cast<int64_t>(platform::QueryCounter()); }

@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
-class cPerformanceCounter
-{
+class cPerformanceCounter {
 public:
     virtual ~cPerformanceCounter() = default;
-    virtual int64_t Frequency() const = 0;  // ticks per second
-    virtual int64_t Read() = 0;             // current tick count
+    virtual int64_t Frequency() const = 0; // ticks per second
+    virtual int64_t Read() = 0;            // current tick count
 };
 
 // The system's monotonic counter.

@@ -110,9 +110,7 @@ const char16_t* FormatOne(std::u16string& out, const char16_t* p, va_list& args)
     };
 
     switch (conv) {
-    case u'%':
-        out.push_back(u'%');
-        break;
+    case u'%': out.push_back(u'%'); break;
     case u's': {
         const char16_t* s = va_arg(args, const char16_t*);
         std::u16string body = s ? std::u16string(s) : std::u16string(u"(null)");
@@ -121,9 +119,7 @@ const char16_t* FormatOne(std::u16string& out, const char16_t* p, va_list& args)
         pad(body);
         break;
     }
-    case u'c':
-        pad(std::u16string(1, static_cast<char16_t>(va_arg(args, int))));
-        break;
+    case u'c': pad(std::u16string(1, static_cast<char16_t>(va_arg(args, int)))); break;
     case u'd':
     case u'i':
         if (length == "ll" || length == "j")

@@ -7,8 +7,7 @@
 #include <vector>
 
 // printf into a narrow text of any length.
-std::string FormatString(const char* format, ...)
-    __attribute__((format(printf, 1, 2)));
+std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // printf into a wide text; %s takes a wide text (const char16_t*) and %c a
 // wide character, as wide printf does.

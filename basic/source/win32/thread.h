@@ -36,7 +36,7 @@ private:
     friend void StopAllThreads();
 
     std::atomic<bool> mStopRequest{false};
-    std::thread mHandle;                  // guarded by the thread-list lock
+    std::thread mHandle; // guarded by the thread-list lock
     std::atomic<std::thread::id> mId{};
     std::atomic<bool> mRunning{false};
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint8_t kKeyF4 = platform::key::kF1 + 3;  // F1 to F10 are consecutive
+constexpr uint8_t kKeyF4 = platform::key::kF1 + 3; // F1 to F10 are consecutive
 
 // The lock file that keeps a second copy from starting.
 std::string InstanceLockName(const std::string& className)
@@ -208,8 +208,8 @@ bool cWin32Data::FitToWorkArea()
         // The products with the single-precision 0.9 are taken in double, so
         // that 1280 x 0.9f gives 1151 and not the float-rounded 1152.
         const double scale = static_cast<double>(0.9f);
-        const double aspect = static_cast<double>(static_cast<float>(mWindowRect.Width()) /
-                                                  static_cast<float>(mWindowRect.Height()));
+        const double aspect =
+            static_cast<double>(static_cast<float>(mWindowRect.Width()) / static_cast<float>(mWindowRect.Height()));
         int32_t newWidth = static_cast<int32_t>(work.Width() * scale);
         int32_t newHeight = static_cast<int32_t>(newWidth / aspect);
         if (newHeight > work.Height()) {
@@ -305,9 +305,7 @@ intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
     case EventKind::kPaint:
         // All drawing is done by the frame loop.
         return 0;
-    case EventKind::kActivate:
-        SetActive(message.code == 1);
-        return 0;
+    case EventKind::kActivate: SetActive(message.code == 1); return 0;
     case EventKind::kKeyDown:
         if (message.systemKey) {
             // F10 and Alt alone would open the system menu.
@@ -326,8 +324,7 @@ intptr_t cWin32Data::HandleMessage(const platform::WindowEvent& message)
             return 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (mWindow && mEvents)
         return platform::DefaultHandleEvent(message, *mWindow, *mEvents) ? 1 : 0;

@@ -26,8 +26,7 @@ namespace platform {
 class SingleInstance;
 }
 
-class cWin32Data : public cSingleton<cWin32Data>
-{
+class cWin32Data : public cSingleton<cWin32Data> {
 public:
     cWin32Data();
     ~cWin32Data() override;
@@ -152,7 +151,7 @@ private:
     std::string mCommandLine;
     void* mParentWindow = nullptr;
     std::string mLanguage;
-    std::vector<cFunctorRef> mListeners;  // guarded by mListenerLock
+    std::vector<cFunctorRef> mListeners; // guarded by mListenerLock
     cFunctorRef mCloseHandler;
     int32_t mScreenWidth = 0;
     int32_t mScreenHeight = 0;
@@ -164,8 +163,8 @@ private:
     std::unique_ptr<platform::Window> mWindow;
     std::unique_ptr<platform::EventSource> mEvents;
     std::unique_ptr<platform::PlatformBundle> mPlatform;     // null: the platform's default
-    std::unique_ptr<platform::SingleInstance> mInstanceLock;  // held for the life of the service
-    std::unique_ptr<platform::CursorSystem> mCursors;         // never null
+    std::unique_ptr<platform::SingleInstance> mInstanceLock; // held for the life of the service
+    std::unique_ptr<platform::CursorSystem> mCursors;        // never null
 
     // Clock.
     cPerformanceCounter* mCounter;

@@ -12,10 +12,7 @@ namespace {
 // Collects the text form and hands it to the stream in large pieces.
 class cXmlWriter {
 public:
-    explicit cXmlWriter(cDataStream& stream)
-        : mStream(stream)
-    {
-    }
+    explicit cXmlWriter(cDataStream& stream) : mStream(stream) {}
     ~cXmlWriter() { Flush(); }
 
     void Put(std::string_view text) { mOut += text; }
@@ -81,18 +78,11 @@ private:
 
 } // namespace
 
-cXmlDocument::cXmlDocument()
-    : root(kNameDefault)
-{
-}
+cXmlDocument::cXmlDocument() : root(kNameDefault) {}
 
-cXmlDocument::cXmlDocument(const char* rootName)
-    : root(cNameId(rootName))
-{
-}
+cXmlDocument::cXmlDocument(const char* rootName) : root(cNameId(rootName)) {}
 
-cXmlDocument::cXmlDocument(cDataStream& stream)
-    : root(kNameDefault)
+cXmlDocument::cXmlDocument(cDataStream& stream) : root(kNameDefault)
 {
     Load(stream);
 }

@@ -71,7 +71,8 @@ __attribute__((always_inline)) inline uint64_t LoadWord(const char* data, size_t
 // Names are short: a word at a time keeps hashing off the per-byte chain.
 // The first two words come back too (zero past the name), so that a cache
 // can compare names of up to sixteen bytes by them.
-__attribute__((always_inline)) inline uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head, uint64_t& second)
+__attribute__((always_inline)) inline uint32_t HashToken(const char* data, size_t size, const char* end, uint64_t& head,
+                                                         uint64_t& second)
 {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
     uint64_t hash = size * kMix;
@@ -126,8 +127,8 @@ template <const auto& kSet>
 __attribute__((always_inline)) inline __m128i Hits(__m128i bytes)
 {
     if constexpr (static_cast<const void*>(&kSet) == &kDelimiterBytes) {
-        static_assert(kDelimiterBytes[0] == ' ' && kDelimiterBytes[1] == '"' && kDelimiterBytes[2] == '/'
-            && kDelimiterBytes[3] == '<' && kDelimiterBytes[4] == '=' && kDelimiterBytes[5] == '>');
+        static_assert(kDelimiterBytes[0] == ' ' && kDelimiterBytes[1] == '"' && kDelimiterBytes[2] == '/' &&
+                      kDelimiterBytes[3] == '<' && kDelimiterBytes[4] == '=' && kDelimiterBytes[5] == '>');
         // '<', '=' and '>' as one range.
         const __m128i fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
         const __m128i angle = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
@@ -183,7 +184,8 @@ __attribute__((always_inline)) inline const unsigned char* FindFirst(const unsig
 
 // The bytes from p up to the first double quote before last, when they hold
 // no bracket and no entity; null otherwise.
-__attribute__((always_inline)) inline const unsigned char* FindPlainQuote(const unsigned char* p, const unsigned char* last)
+__attribute__((always_inline)) inline const unsigned char* FindPlainQuote(const unsigned char* p,
+                                                                          const unsigned char* last)
 {
     const unsigned char* stop = FindFirst<true, kValueStopBytes>(p, last);
     return stop < last && *stop == '"' ? stop : nullptr;
@@ -201,7 +203,8 @@ cXmlNode* LastOf(cXmlNode* head)
 } // namespace
 
 // Appends after a known last node, so that long lists cost nothing to grow.
-__attribute__((always_inline)) inline cXmlNode* cXmlLoader::AppendAfter(cXmlNode*& head, cXmlNode*& last, cXmlNode* parent, cNameId name)
+__attribute__((always_inline)) inline cXmlNode* cXmlLoader::AppendAfter(cXmlNode*& head, cXmlNode*& last,
+                                                                        cXmlNode* parent, cNameId name)
 {
     cXmlNode* node = mArena ? new (*mArena) cXmlNode(name, cXmlNode::InArena{}) : new cXmlNode(name);
     node->parent = parent;
@@ -214,11 +217,7 @@ __attribute__((always_inline)) inline cXmlNode* cXmlLoader::AppendAfter(cXmlNode
     return node;
 }
 
-cXmlLoader::cXmlLoader(cMemoryStream& stream, cXmlArena* arena)
-    : mStream(stream)
-    , mArena(arena)
-{
-}
+cXmlLoader::cXmlLoader(cMemoryStream& stream, cXmlArena* arena) : mStream(stream), mArena(arena) {}
 
 __attribute__((always_inline)) inline void cXmlLoader::Store(cXmlNode* node, std::string_view text)
 {
@@ -434,8 +433,8 @@ void cXmlLoader::ReadValueInto(std::string& value)
         // the input (the last one) is not taken.
         const unsigned char* start = mPos - 1;
         const unsigned char* last = mEnd - 1;
-        const unsigned char* p = bracketed ? FindFirst<true, kBracketStopBytes>(mPos, last)
-                                           : FindFirst<true, kValueStopBytes>(mPos, last);
+        const unsigned char* p =
+            bracketed ? FindFirst<true, kBracketStopBytes>(mPos, last) : FindFirst<true, kValueStopBytes>(mPos, last);
         if (p < last) {
             value.append(reinterpret_cast<const char*>(start), p - start);
             mChar = *p;
@@ -542,8 +541,8 @@ __attribute__((always_inline)) inline cNameId cXmlLoader::InternLong(const char*
                 break;
             // The length and the first two words settle names of up to
             // sixteen bytes.
-            if (slot.hash == hash && slot.size == size && slot.head == head
-                && (size <= 8 || (slot.second == second && (size <= 16 || slot.text == mToken))))
+            if (slot.hash == hash && slot.size == size && slot.head == head &&
+                (size <= 8 || (slot.second == second && (size <= 16 || slot.text == mToken))))
                 return slot.id;
         }
     }

@@ -17,10 +17,7 @@
 class cXmlNode {
 public:
     // Inline, with operator new: a parse makes one per element and attribute.
-    explicit cXmlNode(cNameId name)
-        : name(name)
-    {
-    }
+    explicit cXmlNode(cNameId name) : name(name) {}
     virtual ~cXmlNode()
     {
         if (firstChild || firstAttribute)
@@ -70,6 +67,7 @@ public:
     void SetAttributesParent(cXmlNode* node);
 
     cNameId name;
+
 private:
     friend class cXmlDocument;
     friend class cXmlLoader;
@@ -81,12 +79,7 @@ private:
         kChanged = 2, // its lists or links changed since it was read
     };
     struct InArena {};
-    cXmlNode(cNameId name, InArena)
-        : name(name)
-        , mPoolFlags(kInArena)
-    {
-        text.SetInArena();
-    }
+    cXmlNode(cNameId name, InArena) : name(name), mPoolFlags(kInArena) { text.SetInArena(); }
     // Called before any change to the node's lists or links.
     void NoteChange()
     {

@@ -12,8 +12,7 @@ void cDirectGraphicsText::DrawText(const cTextMesh& mesh, const cColor& color)
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     mesh.BindVertices();
     graphics->GetQuadBuffer().BindIndices();
-    graphics->SetTextureFilter((mesh.GetFlags() & kTextPointFilter) ? platform::kFilterPoint
-                                                                      : platform::kFilterLinear);
+    graphics->SetTextureFilter((mesh.GetFlags() & kTextPointFilter) ? platform::kFilterPoint : platform::kFilterLinear);
     if (const cDirectGraphicsTexture* texture = mesh.GetFont() ? mesh.GetFont()->GetTexture() : nullptr)
         texture->Bind(0);
     graphics->DrawIndexedTinted(0, mesh.GetVertexCount(), mesh.GetTriangleCount(), color);

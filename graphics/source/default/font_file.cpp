@@ -28,9 +28,9 @@ bool ReadGlyphTable(cDataStream& in, cGlyphMap& glyphs)
         if (in.Read(r, kFontGlyphRecordSize) != kFontGlyphRecordSize)
             return false;
         const char16_t code = static_cast<char16_t>(GetU16(r));
-        const cFontGlyph glyph{GetI32(r + 2), GetI32(r + 6), GetI32(r + 10), GetI32(r + 14), GetI32(r + 18),
-                               GetI32(r + 22)};
-        glyphs.emplace(code, glyph);  // an equal code keeps the first record
+        const cFontGlyph glyph{GetI32(r + 2),  GetI32(r + 6),  GetI32(r + 10),
+                               GetI32(r + 14), GetI32(r + 18), GetI32(r + 22)};
+        glyphs.emplace(code, glyph); // an equal code keeps the first record
     }
     return whole;
 }

@@ -20,8 +20,8 @@ struct cFontGlyph {
     int32_t y0 = 0;
     int32_t x1 = 0;
     int32_t y1 = 0;
-    int32_t bearing = 0;  // pixels before the glyph
-    int32_t spacing = 0;  // pixels after it
+    int32_t bearing = 0; // pixels before the glyph
+    int32_t spacing = 0; // pixels after it
 
     friend bool operator==(const cFontGlyph&, const cFontGlyph&) = default;
 };

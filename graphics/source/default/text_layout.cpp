@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // A line feed is laid out as this empty glyph; null entries are separators
@@ -27,9 +26,9 @@ int32_t Advance(const cFontGlyph& g)
 }
 
 struct Word {
-    size_t end = 0;      // the entry after the word
+    size_t end = 0; // the entry after the word
     int32_t width = 0;
-    bool empty = true;   // only separators before the end
+    bool empty = true; // only separators before the end
     bool atBreak = false;
     bool broken = false; // stopped before the glyph that would pass the width
 };
@@ -59,8 +58,7 @@ Word MeasureWord(const Entries& entries, size_t pos, int32_t width)
 
 } // namespace
 
-void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std::u16string_view text,
-                cTextLayout& out)
+void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std::u16string_view text, cTextLayout& out)
 {
     out = cTextLayout{};
     if (!font.glyphs || !font.textureWidth || !font.textureHeight || text.empty())
@@ -107,7 +105,7 @@ void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std:
         for (size_t pos = i;;) {
             const Word word = MeasureWord(entries, pos, W);
             if (word.empty && !word.atBreak) {
-                lineEnd = word.end;  // trailing separators
+                lineEnd = word.end; // trailing separators
                 break;
             }
             if (gap * count + word.width + total < W) {

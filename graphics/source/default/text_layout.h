@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "graphics/source/default/font_file.h"
-#include "graphics/source/directx/matrix.h"  // platform::Rect too
+#include "graphics/source/directx/matrix.h" // platform::Rect too
 #include "graphics/source/directx/quad_vertex.h"
 
 // Flags of a text mesh.
-inline constexpr uint32_t kTextRight = 0x1;         // lines; block when placed
-inline constexpr uint32_t kTextCentre = 0x2;        // lines; block horizontally when placed
-inline constexpr uint32_t kTextBottom = 0x4;        // placement, see cTextMesh::GetTransform
-inline constexpr uint32_t kTextMiddle = 0x8;        // placement, see cTextMesh::GetTransform
-inline constexpr uint32_t kTextPointFilter = 0x40;  // drawing
-inline constexpr uint32_t kTextInvertRight = 0x80;  // placement only
-inline constexpr uint32_t kTextJustify = 0x200;     // lines
+inline constexpr uint32_t kTextRight = 0x1;        // lines; block when placed
+inline constexpr uint32_t kTextCentre = 0x2;       // lines; block horizontally when placed
+inline constexpr uint32_t kTextBottom = 0x4;       // placement, see cTextMesh::GetTransform
+inline constexpr uint32_t kTextMiddle = 0x8;       // placement, see cTextMesh::GetTransform
+inline constexpr uint32_t kTextPointFilter = 0x40; // drawing
+inline constexpr uint32_t kTextInvertRight = 0x80; // placement only
+inline constexpr uint32_t kTextJustify = 0x200;    // lines
 
 // What layout needs of a font and its glyph texture.
 struct cTextLayoutFont {
@@ -36,13 +36,12 @@ struct cTextLayout {
     std::vector<cQuadVertex> vertices;
     float minX = FLT_MAX;
     float maxX = 0.0f;
-    float bottom = 0.0f;  // the y below the last line
+    float bottom = 0.0f; // the y below the last line
 };
 
 // Replaces `out`. Without glyphs, without a texture size or with an empty
 // text it stays empty (min x the largest float, max x and bottom 0).
-void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std::u16string_view text,
-                cTextLayout& out);
+void LayoutText(const cTextLayoutFont& font, int32_t width, uint32_t flags, std::u16string_view text, cTextLayout& out);
 
 // The world matrix that draws a laid-out block (min x, max x, bottom) inside
 // the rectangle under `m`. Without any of the flags 0x1, 0x2, 0x4, 0x8 it

@@ -56,7 +56,7 @@ void cTextMesh::Layout(const platform::Rect& rect, const std::u16string& text)
             std::memcpy(bits, mScratch.vertices.data(), count * sizeof(cQuadVertex));
             mVertices.Unlock();
         } else {
-            mVertices.SetCount(0);  // no buffer to write into: draw nothing
+            mVertices.SetCount(0); // no buffer to write into: draw nothing
         }
     }
     mTriangleCount = mVertices.GetCount() / 2;

@@ -48,7 +48,7 @@ public:
     bool NeedsLayout() const { return (mVertices.GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost) != 0; }
 
 private:
-    cFontResource* mFont = nullptr;  // one reference held
+    cFontResource* mFont = nullptr; // one reference held
     mutable cDirectGraphicsVertexBuffer mVertices;
     cBoundingBox mBounds;
     uint32_t mTriangleCount = 0;

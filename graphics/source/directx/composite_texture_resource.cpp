@@ -10,8 +10,7 @@
 
 cCompositeTextureResource::cCompositeTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
     : cTextureResource(name, std::move(accessor))
-{
-}
+{}
 
 std::unique_ptr<cDirectGraphicsTexture> cCompositeTextureResource::Build(cMemoryStream& bytes)
 {

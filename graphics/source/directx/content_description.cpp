@@ -29,7 +29,10 @@ std::string Attr(const cXmlNode& node, const char* name, const std::string& fall
     return GetXmlAttributeText(&node, name, fallback);
 }
 
-bool HasAttr(const cXmlNode& node, const char* name) { return node.FindAttribute(name) != nullptr; }
+bool HasAttr(const cXmlNode& node, const char* name)
+{
+    return node.FindAttribute(name) != nullptr;
+}
 
 std::vector<std::string> Tokens(const std::string& text)
 {

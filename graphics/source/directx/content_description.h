@@ -42,8 +42,7 @@ std::vector<double> Numbers(cDiag& diag, const std::string& text, const std::str
 // Fails unless the count of numbers is a multiple of `multiple`.
 std::vector<float> Floats(cDiag& diag, const std::string& text, const std::string& where, size_t multiple = 1);
 uint32_t Unsigned(cDiag& diag, const std::string& text, const std::string& where);
-uint32_t UnsignedAttr(cDiag& diag, const cXmlNode& node, const char* name, uint32_t fallback,
-                      const std::string& where);
+uint32_t UnsignedAttr(cDiag& diag, const cXmlNode& node, const char* name, uint32_t fallback, const std::string& where);
 float FloatAttr(cDiag& diag, const cXmlNode& node, const char* name, float fallback, const std::string& where);
 // "true" or "1".
 bool BoolAttr(const cXmlNode& node, const char* name, bool fallback = false);

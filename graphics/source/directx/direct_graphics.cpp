@@ -122,8 +122,8 @@ bool IsSettableMode(const cDisplayMode& mode)
 
 } // namespace
 
-bool cDirectGraphics::Initialize(const cDisplayMode& requested, const cScreenRect& screen,
-                                 uint32_t pixelShaderVersion, uint32_t vertexShaderVersion)
+bool cDirectGraphics::Initialize(const cDisplayMode& requested, const cScreenRect& screen, uint32_t pixelShaderVersion,
+                                 uint32_t vertexShaderVersion)
 {
     Shutdown();
     cDisplayMode design = requested;
@@ -183,8 +183,8 @@ bool cDirectGraphics::CreateDevice()
     GpuResult r = attempt();
     if (platform::Succeeded(r))
         return true;
-    CF_LOG_ERROR("Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth),
-                 int(mPresent.backBufferHeight), unsigned(mPresent.backBufferFormat));
+    CF_LOG_ERROR("Tried create device: ( %i, %i, %x )\n", int(mPresent.backBufferWidth), int(mPresent.backBufferHeight),
+                 unsigned(mPresent.backBufferFormat));
     CF_LOG_WIN32_ERROR(int(r), "Unable create 3d device");
 
     // A 16-bit depth buffer and no back-buffer alpha, kept for every reset.
@@ -264,7 +264,8 @@ void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
     mPresent.immediate = true;
     cAppWindowLink::SetMode(0, 0, mode.width, mode.height, mode.fullScreen != 0);
     if (mode.fullScreen)
-        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel, int32_t(mAdapterMode.refreshRate));
+        cAppWindowLink::SetFullScreen(true, mode.width, mode.height, mode.bitsPerPixel,
+                                      int32_t(mAdapterMode.refreshRate));
 }
 
 void cDirectGraphics::SetDesktopComposition(bool fullScreen)
@@ -413,9 +414,9 @@ GpuResult cDirectGraphics::BeginFrame()
     const uint32_t flags = platform::kClearTarget | platform::kClearZBuffer;
     platform::Viewport viewport;
     d.GetViewport(&viewport);
-    const bool letterboxed = !mCurrentTarget && (viewport.x != 0 || viewport.y != 0 ||
-                                                  viewport.width != mPresent.backBufferWidth ||
-                                                  viewport.height != mPresent.backBufferHeight);
+    const bool letterboxed =
+        !mCurrentTarget && (viewport.x != 0 || viewport.y != 0 || viewport.width != mPresent.backBufferWidth ||
+                            viewport.height != mPresent.backBufferHeight);
     if (letterboxed) {
         // Clear the bars as well: a clear reaches only the viewport.
         d.SetViewport({0, 0, mPresent.backBufferWidth, mPresent.backBufferHeight, 0, 1});
@@ -448,8 +449,8 @@ GpuResult cDirectGraphics::Clear(uint32_t argb, bool depthOnly)
 {
     if (!mDevice)
         return GpuResult::kInvalidCall;
-    const uint32_t flags =
-        depthOnly ? platform::kClearZBuffer : platform::kClearTarget | platform::kClearZBuffer | platform::kClearStencil;
+    const uint32_t flags = depthOnly ? platform::kClearZBuffer
+                                     : platform::kClearTarget | platform::kClearZBuffer | platform::kClearStencil;
     return mDevice->Clear(0, nullptr, flags, argb, 1.0f, 0);
 }
 
@@ -466,7 +467,7 @@ GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount,
     constexpr uint32_t kChunkVertices = cQuadBuffer::kQuadsPerDraw * 4;
     if (!mQuadIndicesBound || triangleCount <= kChunkTriangles) {
         return mDevice->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex, 0, vertexCount, 0,
-                                              triangleCount);
+                                             triangleCount);
     }
     // 16-bit quad indices reach kQuadsPerDraw quads: draw the rest in
     // pieces, each from the start of the indices with the base vertex moved.
@@ -476,8 +477,8 @@ GpuResult cDirectGraphics::DrawIndexed(int32_t baseVertex, uint32_t vertexCount,
         const uint32_t firstVertex = chunk * kChunkVertices;
         const uint32_t vertices = vertexCount > firstVertex ? std::min(vertexCount - firstVertex, kChunkVertices) : 0;
         const GpuResult r =
-            mDevice->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex + int32_t(firstVertex),
-                                           0, vertices, 0, std::min(triangleCount - done, kChunkTriangles));
+            mDevice->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, baseVertex + int32_t(firstVertex), 0,
+                                          vertices, 0, std::min(triangleCount - done, kChunkTriangles));
         if (!platform::Succeeded(r))
             result = r;
     }

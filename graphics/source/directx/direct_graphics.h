@@ -29,7 +29,7 @@ namespace platform {
 class GpuDevice;
 class GpuSurface;
 class GpuSystem;
-}
+} // namespace platform
 
 class cCamera;
 class cCriticalSection;
@@ -114,7 +114,10 @@ public:
     void SetTextureFilter(uint32_t filter);
     void SetScissor(bool on, float left, float top, float right, float bottom);
     // The rectangle in a box's shape (min x, y = left, top).
-    void SetScissor(bool on, const cBoundingBox& rect) { SetScissor(on, rect.min.x, rect.min.y, rect.max.x, rect.max.y); }
+    void SetScissor(bool on, const cBoundingBox& rect)
+    {
+        SetScissor(on, rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+    }
     void SetClipPlane(uint32_t index, const cPlane& plane, bool on);
 
     // ---- matrices and viewport

@@ -22,7 +22,10 @@ public:
     uint16_t* Lock(uint32_t first, uint32_t n) { return static_cast<uint16_t*>(LockElements(first, n)); }
     // Copies n indices to first, growing the count to reach first + n;
     // indices before first are kept.
-    bool Write(uint32_t first, const uint16_t* data, uint32_t n) { return WriteElements(first, data, n, UINT32_MAX / 2); }
+    bool Write(uint32_t first, const uint16_t* data, uint32_t n)
+    {
+        return WriteElements(first, data, n, UINT32_MAX / 2);
+    }
     // Makes this the device's index source.
     void Bind();
 

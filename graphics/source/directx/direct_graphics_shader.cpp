@@ -7,10 +7,9 @@
 #include "graphics/source/directx/shader_include.h"
 
 const char* const cDirectGraphicsShader::kParameterNames[kParameterCount] = {
-    "g_texOffset0",         "g_texOffset1",     "g_texOffset2",  "g_texOffset3",   "g_matrixWorld",
-    "g_matrixView",         "g_matrixProj",     "g_matrixWorldViewProj",           "g_matrixViewProj",
-    "g_color",              "g_lightCount",     "g_lightPos",    "g_lightAmbient", "g_lightDiffuse",
-    "g_lightSpecular",
+    "g_texOffset0", "g_texOffset1", "g_texOffset2",          "g_texOffset3",     "g_matrixWorld",
+    "g_matrixView", "g_matrixProj", "g_matrixWorldViewProj", "g_matrixViewProj", "g_color",
+    "g_lightCount", "g_lightPos",   "g_lightAmbient",        "g_lightDiffuse",   "g_lightSpecular",
 };
 
 cDirectGraphicsShader::cDirectGraphicsShader()
@@ -23,7 +22,7 @@ cDirectGraphicsShader::cDirectGraphicsShader(const cMemoryStream& source)
     cShaderInclude include;
     std::string errors;
     mEffect = GetEffectCompiler().Compile(cDirectGraphics::GetDevice(), source.GetData(), source.GetSize(), &include,
-                                           &errors);
+                                          &errors);
     // The compiler's text is data, never a format.
     if (!errors.empty())
         CF_LOG_INFO("%s", errors.c_str());

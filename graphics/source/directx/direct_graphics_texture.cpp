@@ -20,8 +20,8 @@ cDirectGraphicsTexture::cDirectGraphicsTexture(cMemoryStream& stream, uint32_t p
     LoadImage(stream.GetData() + at, stream.GetSize() - at, pixelFormat, pool, source);
 }
 
-cDirectGraphicsTexture::cDirectGraphicsTexture(const void* data, size_t size, uint32_t pixelFormat,
-                                               platform::Pool pool, const std::string& source)
+cDirectGraphicsTexture::cDirectGraphicsTexture(const void* data, size_t size, uint32_t pixelFormat, platform::Pool pool,
+                                               const std::string& source)
 {
     LoadImage(data, size, pixelFormat, pool, source);
 }
@@ -75,9 +75,9 @@ bool cDirectGraphicsTexture::Create(uint32_t width, uint32_t height, uint32_t pi
 {
     platform::GpuDevice* device = cDirectGraphics::GetDevice();
     std::shared_ptr<platform::GpuTexture> texture;
-    const GpuResult r = device ? device->CreateTexture(width, height, levels, usage, ToD3DFormat(pixelFormat), pool,
-                                                       &texture)
-                               : GpuResult::kNotAvailable;
+    const GpuResult r =
+        device ? device->CreateTexture(width, height, levels, usage, ToD3DFormat(pixelFormat), pool, &texture)
+               : GpuResult::kNotAvailable;
     if (!platform::Succeeded(r)) {
         CF_LOG_ERROR(failure, unsigned(r));
         TakeTexture(nullptr, width, height);

@@ -38,7 +38,8 @@ cDisplayMode SelectDisplayMode(std::vector<platform::DisplayMode> modes, const c
         return request;
     if (aspect == 0.0f)
         aspect = float(request.width) / float(request.height);
-    Narrow(modes, [&](const platform::DisplayMode& m) { return int32_t(FormatBits(m.format)) >= request.bitsPerPixel; });
+    Narrow(modes,
+           [&](const platform::DisplayMode& m) { return int32_t(FormatBits(m.format)) >= request.bitsPerPixel; });
     Narrow(modes, [&](const platform::DisplayMode& m) {
         return std::fabs(float(m.width) / float(m.height) - aspect) < kAspectTolerance;
     });

@@ -32,8 +32,7 @@ void LogMissingTexture(const std::string& model, cNameId texture)
         if (!gSaid.insert(texture).second)
             return;
     }
-    CF_LOG_ERROR("Model file '%s': no texture '%s'; drawn without it\n", model.c_str(),
-                 texture.GetString().c_str());
+    CF_LOG_ERROR("Model file '%s': no texture '%s'; drawn without it\n", model.c_str(), texture.GetString().c_str());
 }
 
 } // namespace
@@ -107,9 +106,18 @@ static const T* FindIn(const std::map<cNameId, const T*>& map, cNameId name)
     return it == map.end() ? nullptr : it->second;
 }
 
-const cGSceneItemRecord* cGScene::FindItem(cNameId name) const { return FindIn(mItems, name); }
-const cGSceneMotionRecord* cGScene::FindMotion(cNameId name) const { return FindIn(mMotions, name); }
-const cGSceneCollisionRecord* cGScene::FindCollision(cNameId name) const { return FindIn(mCollisions, name); }
+const cGSceneItemRecord* cGScene::FindItem(cNameId name) const
+{
+    return FindIn(mItems, name);
+}
+const cGSceneMotionRecord* cGScene::FindMotion(cNameId name) const
+{
+    return FindIn(mMotions, name);
+}
+const cGSceneCollisionRecord* cGScene::FindCollision(cNameId name) const
+{
+    return FindIn(mCollisions, name);
+}
 
 cDirectGraphicsVertexBuffer* cGScene::GetVertexBuffer(uint32_t index) const
 {

@@ -25,14 +25,10 @@ uint32_t FloorFrameIndex(float value, uint32_t limit)
 std::unique_ptr<cGSceneAnimation> cGSceneAnimation::Create(cGSceneItemRef& owner, const cGSceneItemRecord& item)
 {
     switch (item.animationKind) {
-    case kGSceneAnimationVertexKeys:
-        return std::make_unique<cGSceneVertexKeyAnimation>(owner, item);
-    case kGSceneAnimationFrameSheet:
-        return std::make_unique<cGSceneFrameAnimation>(owner, item);
-    case kGSceneAnimationBones:
-        return std::make_unique<cGSceneBoneAnimation>(owner, item);
-    default:
-        return nullptr;
+    case kGSceneAnimationVertexKeys: return std::make_unique<cGSceneVertexKeyAnimation>(owner, item);
+    case kGSceneAnimationFrameSheet: return std::make_unique<cGSceneFrameAnimation>(owner, item);
+    case kGSceneAnimationBones: return std::make_unique<cGSceneBoneAnimation>(owner, item);
+    default: return nullptr;
     }
 }
 

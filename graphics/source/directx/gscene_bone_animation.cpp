@@ -14,7 +14,10 @@ namespace {
 constexpr float kZeroWeight = kZeroLength;
 constexpr uint32_t kNoNode = 0xffffffffu;
 
-cQuaternion ToQuaternion(const cVector4& v) { return {v.x, v.y, v.z, v.w}; }
+cQuaternion ToQuaternion(const cVector4& v)
+{
+    return {v.x, v.y, v.z, v.w};
+}
 
 } // namespace
 
@@ -315,10 +318,10 @@ void cGSceneBoneAnimation::BuildMatrices()
         const bool build = visit.forced || node.touched;
         if (build) {
             const cGSceneBoneRecord& bind = *node.record;
-            const cQuaternion rotation = node.rotationWeight > kZeroWeight
-                                             ? QuaternionSlerp(ToQuaternion(node.rotationSum), bind.bindRotation,
-                                                               1.0f - node.rotationWeight)
-                                             : bind.bindRotation;
+            const cQuaternion rotation =
+                node.rotationWeight > kZeroWeight
+                    ? QuaternionSlerp(ToQuaternion(node.rotationSum), bind.bindRotation, 1.0f - node.rotationWeight)
+                    : bind.bindRotation;
             const cVector3 scale = node.scaleWeight > kZeroWeight
                                        ? bind.bindScale * (1.0f - node.scaleWeight) + node.scaleSum
                                        : bind.bindScale;

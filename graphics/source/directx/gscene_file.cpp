@@ -19,7 +19,10 @@ cGSceneRange ReadRange(cByteReader& r)
     range.end = r.U32();
     return range;
 }
-void WriteRange(cByteWriter& w, const cGSceneRange& range) { w.U32(range.first).U32(range.end); }
+void WriteRange(cByteWriter& w, const cGSceneRange& range)
+{
+    w.U32(range.first).U32(range.end);
+}
 
 cVector3 ReadVec3(cByteReader& r)
 {
@@ -29,7 +32,10 @@ cVector3 ReadVec3(cByteReader& r)
     v.z = r.F32();
     return v;
 }
-void WriteVec3(cByteWriter& w, const cVector3& v) { w.F32(v.x).F32(v.y).F32(v.z); }
+void WriteVec3(cByteWriter& w, const cVector3& v)
+{
+    w.F32(v.x).F32(v.y).F32(v.z);
+}
 
 // ---- one record of each table, read and written side by side
 
@@ -120,10 +126,22 @@ void WriteRecord(cByteWriter& w, const cGSceneCollisionRecord& c)
     WriteRange(w, c.indices);
 }
 
-void ReadRecord(cByteReader& r, uint16_t& v) { v = r.U16(); }
-void WriteRecord(cByteWriter& w, uint16_t v) { w.U16(v); }
-void ReadRecord(cByteReader& r, float& v) { v = r.F32(); }
-void WriteRecord(cByteWriter& w, float v) { w.F32(v); }
+void ReadRecord(cByteReader& r, uint16_t& v)
+{
+    v = r.U16();
+}
+void WriteRecord(cByteWriter& w, uint16_t v)
+{
+    w.U16(v);
+}
+void ReadRecord(cByteReader& r, float& v)
+{
+    v = r.F32();
+}
+void WriteRecord(cByteWriter& w, float v)
+{
+    w.F32(v);
+}
 
 void ReadRecord(cByteReader& r, cGSceneSubsetRecord& s)
 {
@@ -148,8 +166,14 @@ void WriteRecord(cByteWriter& w, const cVector2& v)
     w.F32(v.x);
     w.F32(v.y);
 }
-void ReadRecord(cByteReader& r, cVector3& v) { v = ReadVec3(r); }
-void WriteRecord(cByteWriter& w, const cVector3& v) { WriteVec3(w, v); }
+void ReadRecord(cByteReader& r, cVector3& v)
+{
+    v = ReadVec3(r);
+}
+void WriteRecord(cByteWriter& w, const cVector3& v)
+{
+    WriteVec3(w, v);
+}
 void ReadRecord(cByteReader& r, cVector4& v)
 {
     v.x = r.F32();
@@ -197,8 +221,14 @@ void WriteRecord(cByteWriter& w, const cGSceneFrameLayout& l)
     w.U32(l.columns);
 }
 
-void ReadRecord(cByteReader& r, cGSceneRange& range) { range = ReadRange(r); }
-void WriteRecord(cByteWriter& w, const cGSceneRange& range) { WriteRange(w, range); }
+void ReadRecord(cByteReader& r, cGSceneRange& range)
+{
+    range = ReadRange(r);
+}
+void WriteRecord(cByteWriter& w, const cGSceneRange& range)
+{
+    WriteRange(w, range);
+}
 
 void ReadRecord(cByteReader& r, cGSceneSkinRecord& s)
 {
@@ -294,7 +324,10 @@ void ReadRecord(cByteReader& r, std::array<uint8_t, 8>& raw)
     if (const uint8_t* b = r.Take(8))
         std::memcpy(raw.data(), b, 8);
 }
-void WriteRecord(cByteWriter& w, const std::array<uint8_t, 8>& raw) { w.Raw(raw.data(), 8); }
+void WriteRecord(cByteWriter& w, const std::array<uint8_t, 8>& raw)
+{
+    w.Raw(raw.data(), 8);
+}
 
 void ReadRecord(cByteReader& r, VertexElement& e)
 {
@@ -455,7 +488,8 @@ bool ReadGSceneFile(const void* bytes, size_t size, cGSceneFileData& out, std::s
         vb.fvf = descriptors[i][0];
         vb.elements = {descriptors[i][1], descriptors[i][2]};
         vb.vertexCount = descriptors[i][3];
-        if (vb.fvf == kGSceneDeclaration && (vb.elements.first > vb.elements.end || vb.elements.end > out.elements.size()))
+        if (vb.fvf == kGSceneDeclaration &&
+            (vb.elements.first > vb.elements.end || vb.elements.end > out.elements.size()))
             return fail("a vertex buffer's elements lie outside the element table");
         const uint64_t vertexBytes = uint64_t(vb.vertexCount) * GSceneVertexStride(vb, out.elements);
         if (vertexBytes > data.Left())

@@ -51,8 +51,8 @@ enum cGSceneAnimationKind : uint32_t {
 struct cGSceneItemRecord {
     cGScene* owner = nullptr; // the loaded model holding the record
     uint32_t nameIndex = 0;
-    float box[6] = {};        // min x, y, z, max x, y, z
-    cGSceneRange subsets;     // table 5
+    float box[6] = {};    // min x, y, z, max x, y, z
+    cGSceneRange subsets; // table 5
     uint32_t animationKind = 0;
     uint32_t animationIndex = 0; // table 11, 10 or 12 by kind
     cGSceneRange clips;          // table 9
@@ -67,12 +67,12 @@ struct cGSceneItemRecord {
 struct cGSceneMotionRecord {
     cGScene* owner = nullptr;
     uint32_t nameIndex = 0;
-    cGSceneRange keys;        // table 4
-    cGSceneRange scales;      // table 7
-    cGSceneRange rotations;   // table 8
+    cGSceneRange keys;         // table 4
+    cGSceneRange scales;       // table 7
+    cGSceneRange rotations;    // table 8
     cGSceneRange translations; // table 7
-    cGSceneRange colors;      // table 8
-    cGSceneRange clips;       // table 9
+    cGSceneRange colors;       // table 8
+    cGSceneRange clips;        // table 9
 };
 
 enum cGSceneCollisionKind : uint32_t {
@@ -181,25 +181,25 @@ struct cGSceneFileData {
     std::vector<std::string> names;
     std::vector<uint32_t> textures; // name index per texture entry
 
-    std::vector<cGSceneItemRecord> items;            // 0
-    std::vector<cGSceneMotionRecord> motions;        // 1
-    std::vector<cGSceneCollisionRecord> collisions;  // 2
-    std::vector<uint16_t> collisionIndices;          // 3
-    std::vector<float> keyTimes;                     // 4
-    std::vector<cGSceneSubsetRecord> subsets;        // 5
-    std::vector<cVector2> values2;                   // 6
-    std::vector<cVector3> values3;                   // 7
-    std::vector<cVector4> values4;                   // 8
-    std::vector<cGSceneClipRecord> clips;            // 9
-    std::vector<cGSceneFrameLayout> frameLayouts;    // 10
-    std::vector<cGSceneRange> channelRanges;         // 11, into 14
-    std::vector<cGSceneSkinRecord> skins;            // 12
-    std::vector<cGSceneRange> keyValues;             // 13, into 6 or 7
-    std::vector<cGSceneChannelRecord> channels;      // 14
-    std::vector<cGSceneBoneTrackRecord> boneTracks;  // 15
-    std::vector<cGSceneBoneRecord> bones;            // 16
-    std::vector<cGSceneSkinBoneRecord> skinBones;    // 17
-    std::vector<std::array<uint8_t, 8>> extra;       // 18, carried unread
+    std::vector<cGSceneItemRecord> items;           // 0
+    std::vector<cGSceneMotionRecord> motions;       // 1
+    std::vector<cGSceneCollisionRecord> collisions; // 2
+    std::vector<uint16_t> collisionIndices;         // 3
+    std::vector<float> keyTimes;                    // 4
+    std::vector<cGSceneSubsetRecord> subsets;       // 5
+    std::vector<cVector2> values2;                  // 6
+    std::vector<cVector3> values3;                  // 7
+    std::vector<cVector4> values4;                  // 8
+    std::vector<cGSceneClipRecord> clips;           // 9
+    std::vector<cGSceneFrameLayout> frameLayouts;   // 10
+    std::vector<cGSceneRange> channelRanges;        // 11, into 14
+    std::vector<cGSceneSkinRecord> skins;           // 12
+    std::vector<cGSceneRange> keyValues;            // 13, into 6 or 7
+    std::vector<cGSceneChannelRecord> channels;     // 14
+    std::vector<cGSceneBoneTrackRecord> boneTracks; // 15
+    std::vector<cGSceneBoneRecord> bones;           // 16
+    std::vector<cGSceneSkinBoneRecord> skinBones;   // 17
+    std::vector<std::array<uint8_t, 8>> extra;      // 18, carried unread
 
     std::vector<cGSceneVertexBufferDesc> vertexBuffers;
     std::vector<platform::VertexElement> elements;
@@ -208,8 +208,8 @@ struct cGSceneFileData {
 
 inline constexpr uint32_t kGSceneHeaderWord = 0x31435347; // "GSC1"
 inline constexpr uint32_t kGSceneTableCount = 19;
-inline constexpr uint32_t kGSceneRecordSizes[kGSceneTableCount] = {96, 64, 56, 2,  4,  16, 8,  12, 16, 20,
-                                                                    16, 8,  24, 8,  12, 28, 56, 76, 8};
+inline constexpr uint32_t kGSceneRecordSizes[kGSceneTableCount] = {96, 64, 56, 2, 4,  16, 8,  12, 16, 20,
+                                                                   16, 8,  24, 8, 12, 28, 56, 76, 8};
 
 // Bytes per vertex of a buffer: the format code's size, or the summed sizes
 // of the elements before the end marker; 0 when the layout is unusable.

@@ -177,8 +177,7 @@ void* cGSceneItemRef::LockVertices()
     if (mOwnVertices)
         return mOwnVertices->Lock(0, 0);
     cDirectGraphicsVertexBuffer* shared = GetSharedVertices();
-    return shared && !mItem->vertices.IsEmpty() ? shared->Lock(mItem->vertices.first, mItem->vertices.Size())
-                                                 : nullptr;
+    return shared && !mItem->vertices.IsEmpty() ? shared->Lock(mItem->vertices.first, mItem->vertices.Size()) : nullptr;
 }
 
 void cGSceneItemRef::UnlockVertices()
@@ -219,9 +218,9 @@ void cGSceneItemRef::DrawSubset(const cGSceneSubset& subset) const
 {
     if (subset.primitiveCount == 0)
         return;
-    cDirectGraphics::GetDevice()->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList,
-                                                       int32_t(mFirstVertex), 0, mEndVertex - mFirstVertex,
-                                                       subset.startIndex, subset.primitiveCount);
+    cDirectGraphics::GetDevice()->DrawIndexedPrimitive(platform::PrimitiveType::kTriangleList, int32_t(mFirstVertex), 0,
+                                                       mEndVertex - mFirstVertex, subset.startIndex,
+                                                       subset.primitiveCount);
 }
 
 void cGSceneItemRef::Draw(const cColor& color)

@@ -110,5 +110,4 @@ private:
 };
 
 // The model item a render component owns.
-class cGScenePicture : public cGSceneItemRef {
-};
+class cGScenePicture : public cGSceneItemRef {};

@@ -31,9 +31,8 @@ public:
     {
         if (range.first <= range.end && range.end <= count)
             return true;
-        return Fail(std::string(what) + " of record " + std::to_string(record) + " is [" +
-                    std::to_string(range.first) + ", " + std::to_string(range.end) + "), beyond " +
-                    std::to_string(count));
+        return Fail(std::string(what) + " of record " + std::to_string(record) + " is [" + std::to_string(range.first) +
+                    ", " + std::to_string(range.end) + "), beyond " + std::to_string(count));
     }
 
 private:
@@ -41,7 +40,10 @@ private:
     bool mOk = true;
 };
 
-bool IsKnownType(DeclType type) { return uint8_t(type) < uint8_t(DeclType::kUnused); }
+bool IsKnownType(DeclType type)
+{
+    return uint8_t(type) < uint8_t(DeclType::kUnused);
+}
 
 bool ValidateVertexBuffer(cChecker& c, const cGSceneFileData& d, size_t i)
 {
@@ -185,14 +187,11 @@ bool ValidateItem(cChecker& c, const cGSceneFileData& d, size_t i)
             return c.Fail("subset " + std::to_string(s) + " draws outside the indices of item " + std::to_string(i));
     }
     switch (item.animationKind) {
-    case kGSceneAnimationVertexKeys:
-        return ValidateVertexKeys(c, d, item, i);
+    case kGSceneAnimationVertexKeys: return ValidateVertexKeys(c, d, item, i);
     case kGSceneAnimationFrameSheet:
         return c.Index(item.animationIndex, d.frameLayouts.size(), "frame layout of item", i);
-    case kGSceneAnimationBones:
-        return ValidateSkin(c, d, item, i);
-    default:
-        return true;
+    case kGSceneAnimationBones: return ValidateSkin(c, d, item, i);
+    default: return true;
     }
 }
 
@@ -204,8 +203,7 @@ std::vector<VertexElement> GSceneBufferElements(const cGSceneVertexBufferDesc& b
     if (buffer.fvf != kGSceneDeclaration || buffer.elements.first > buffer.elements.end ||
         buffer.elements.end > elements.size())
         return {};
-    return std::vector<VertexElement>(elements.begin() + buffer.elements.first,
-                                      elements.begin() + buffer.elements.end);
+    return std::vector<VertexElement>(elements.begin() + buffer.elements.first, elements.begin() + buffer.elements.end);
 }
 
 uint32_t GSceneVertexStride(const cGSceneVertexBufferDesc& buffer, const std::vector<VertexElement>& elements)

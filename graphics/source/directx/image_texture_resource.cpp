@@ -16,8 +16,7 @@ std::unique_ptr<cResource> CreateImageTexture(cNameId name, std::unique_ptr<cDat
 
 cImageTextureResource::cImageTextureResource(cNameId name, std::unique_ptr<cDataAccessor> accessor, cNameId typeKey)
     : cTextureResource(name, std::move(accessor)), mTypeKey(typeKey)
-{
-}
+{}
 
 std::unique_ptr<cDirectGraphicsTexture> cImageTextureResource::Build(cMemoryStream& bytes)
 {

@@ -8,18 +8,24 @@
 
 // Key codes: (device index << 8) | key. Devices are added in the order
 // keyboard (DirectInput key codes), modifier keys, mouse.
-inline constexpr uint32_t kInputKeyEnter = 0x100;   // main or keypad Enter
-inline constexpr uint32_t kInputKeyAlt = 0x101;     // left or right
-inline constexpr uint32_t kInputKeyCtrl = 0x102;    // left or right
-inline constexpr uint32_t kInputKeyShift = 0x103;   // left or right
+inline constexpr uint32_t kInputKeyEnter = 0x100; // main or keypad Enter
+inline constexpr uint32_t kInputKeyAlt = 0x101;   // left or right
+inline constexpr uint32_t kInputKeyCtrl = 0x102;  // left or right
+inline constexpr uint32_t kInputKeyShift = 0x103; // left or right
 inline constexpr uint32_t kInputMousePrimary = 0x200;
 inline constexpr uint32_t kInputMouseSecondary = 0x201;
 inline constexpr uint32_t kInputMouseButton3 = 0x202;
 inline constexpr uint32_t kInputMouseButton4 = 0x203;
-inline constexpr uint32_t kInputMouseDoubleClick = 0x205;  // set for one frame
+inline constexpr uint32_t kInputMouseDoubleClick = 0x205; // set for one frame
 
-inline constexpr uint32_t InputDeviceOfCode(uint32_t code) { return (code >> 8) & 0xF; }
-inline constexpr uint32_t InputKeyOfCode(uint32_t code) { return code & 0xFF; }
+inline constexpr uint32_t InputDeviceOfCode(uint32_t code)
+{
+    return (code >> 8) & 0xF;
+}
+inline constexpr uint32_t InputKeyOfCode(uint32_t code)
+{
+    return code & 0xFF;
+}
 
 // This frame's bytes and the last frame's. Each update swaps the two and
 // fills the new current buffer.
@@ -46,7 +52,6 @@ struct cInputState {
     uint8_t* current = bufferA;
     uint8_t* previous = bufferB;
 };
-
 
 class cInputDevice {
 public:

@@ -45,7 +45,10 @@ static_assert(sizeof(cMatrix) == 64);
 
 // a * b: a point is transformed by a first.
 cMatrix MatrixMultiply(const cMatrix& a, const cMatrix& b);
-inline cMatrix operator*(const cMatrix& a, const cMatrix& b) { return MatrixMultiply(a, b); }
+inline cMatrix operator*(const cMatrix& a, const cMatrix& b)
+{
+    return MatrixMultiply(a, b);
+}
 // False, with out unchanged, when m is singular.
 bool MatrixInverse(const cMatrix& m, cMatrix* out, float* determinant = nullptr);
 cMatrix MatrixTranspose(const cMatrix& m);

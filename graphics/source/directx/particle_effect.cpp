@@ -6,8 +6,8 @@ cParticleEmitter::cParticleEmitter(const cParticleEffect& effect, const cParticl
                                    const std::vector<cParticleLayerBinding>& bindings)
 {
     for (size_t i = 0; i < desc.layers.size(); ++i)
-        mLayers.push_back(
-            std::make_unique<cParticleLayer>(effect, desc, desc.layers[i], i < bindings.size() ? &bindings[i] : nullptr));
+        mLayers.push_back(std::make_unique<cParticleLayer>(effect, desc, desc.layers[i],
+                                                           i < bindings.size() ? &bindings[i] : nullptr));
 }
 
 void cParticleEmitter::Update(float dt)

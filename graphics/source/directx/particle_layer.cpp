@@ -17,7 +17,10 @@ constexpr float kDegreesToRadians = 0.0174532924f;
 
 // A layer draws from the effects' generator, never the game's: drawn or
 // not, the game's course sees the same numbers.
-float Unit() { return EffectRandom().Unit(); }
+float Unit()
+{
+    return EffectRandom().Unit();
+}
 
 // floor(value) clamped to [0, limit]; NaN counts as 0.
 uint32_t FloorIndex(double value, uint32_t limit)
@@ -85,8 +88,7 @@ void cParticleLayer::Restart()
         previousSample = key.sample;
     }
     sum += (double(mDesc.samples) - previousSample) * previousMax;
-    const uint32_t expected =
-        FloorIndex(sum * mDesc.lifeMax * 0.8 / mDesc.duration, kMaxParticles);
+    const uint32_t expected = FloorIndex(sum * mDesc.lifeMax * 0.8 / mDesc.duration, kMaxParticles);
     if (mParticles.size() < expected) {
         const size_t first = mParticles.size();
         mParticles.resize(expected);
@@ -168,18 +170,15 @@ cVector3 cParticleLayer::SpawnPosition() const
     const cVector3& a = mEmitter.a;
     const cVector3& b = mEmitter.b;
     switch (mEmitter.shape) {
-    case kParticleShapePoint:
-        return p + a;
+    case kParticleShapePoint: return p + a;
     case kParticleShapeRing: {
         const float r = EffectRandom().Range(b.y, b.x);
         const float theta = EffectRandom().Range(b.z, mEmitter.angleBound) * kDegreesToRadians;
         return p + cVector3(std::cos(theta) * r, std::sin(theta) * r, 0.0f);
     }
     case kParticleShapeBox:
-    case kParticleShapeLine:
-        return p + a + (b - a) * Unit();
-    default:
-        return p;
+    case kParticleShapeLine: return p + a + (b - a) * Unit();
+    default: return p;
     }
 }
 
@@ -307,8 +306,8 @@ void cParticleLayer::Simulate(float dt)
         const float corners[4][2] = {{-sn - cs, sn - cs}, {sn - cs, sn + cs}, {sn + cs, cs - sn}, {cs - sn, -sn - cs}};
         const float z = p.position.z + 0.5f * float(written);
         for (int c = 0; c < 4; ++c)
-            mCpu.push_back({p.position.x + corners[c][0], p.position.y + corners[c][1], z, argb, mUv[2 * c],
-                             mUv[2 * c + 1]});
+            mCpu.push_back(
+                {p.position.x + corners[c][0], p.position.y + corners[c][1], z, argb, mUv[2 * c], mUv[2 * c + 1]});
         ++written;
     }
     UploadVertices();
@@ -344,7 +343,8 @@ void cParticleLayer::Render()
     cTextureResource* textureResource = mBinding ? mBinding->texture.Get() : nullptr;
     cDirectGraphicsTexture* texture = textureResource ? textureResource->GetTexture() : nullptr;
     cGEffect* effect = mBinding && mBinding->effect ? mBinding->effect->GetEffect() : nullptr;
-    cDirectGraphicsShader* shader = effect && cDirectGraphics::Globals().shadersOn ? effect->GetSelectedShader() : nullptr;
+    cDirectGraphicsShader* shader =
+        effect && cDirectGraphics::Globals().shadersOn ? effect->GetSelectedShader() : nullptr;
     if (shader && !shader->GetEffect())
         shader = nullptr;
     if (!shader && !texture)

@@ -16,7 +16,7 @@ class cParticleEffect;
 
 struct cParticle {
     cVector3 position;
-    cVector3 direction; // the effect's movement when it was spawned
+    cVector3 direction;   // the effect's movement when it was spawned
     float sampleRate = 0; // samples per second of age
     float age = 0;
     float lifetime = 0;
@@ -34,8 +34,8 @@ public:
     // Particles a layer holds at most: the quads of the device's index buffer.
     static constexpr uint32_t kMaxParticles = 30000;
 
-    cParticleLayer(const cParticleEffect& effect, const cParticleEmitterDesc& emitter,
-                   const cParticleLayerDesc& desc, const cParticleLayerBinding* binding);
+    cParticleLayer(const cParticleEffect& effect, const cParticleEmitterDesc& emitter, const cParticleLayerDesc& desc,
+                   const cParticleLayerBinding* binding);
     cParticleLayer(const cParticleLayer&) = delete;
     cParticleLayer& operator=(const cParticleLayer&) = delete;
 
@@ -74,7 +74,7 @@ private:
     std::vector<cColorVertex> mCpu;
     std::vector<cParticle> mParticles;
     int64_t mLastSample = -1;
-    float mRate = 0;             // samples per second of emission
+    float mRate = 0; // samples per second of emission
     float mParticlesPerSecond = 0;
     float mCarry = 0;
     float mClock = 0;

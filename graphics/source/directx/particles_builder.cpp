@@ -19,8 +19,7 @@ cVector3 Vec3Attr(cDiag& diag, const cXmlNode& node, const char* name, const std
     return {v[0], v[1], v[2]};
 }
 
-std::vector<cParticleRangeKey> RangeKeys(cDiag& diag, const cXmlNode& layer, const char* name,
-                                         const std::string& where)
+std::vector<cParticleRangeKey> RangeKeys(cDiag& diag, const cXmlNode& layer, const char* name, const std::string& where)
 {
     std::vector<cParticleRangeKey> keys;
     for (const cXmlNode* k : Children(layer, name)) {
@@ -136,8 +135,7 @@ bool BuildParticleEffectsFromXml(const cXmlNode& root, std::vector<cParticleEffe
     return true;
 }
 
-bool BuildParticleEffectsFromXmlText(const std::string& text, std::vector<cParticleEffectDesc>& out,
-                                     std::string* error)
+bool BuildParticleEffectsFromXmlText(const std::string& text, std::vector<cParticleEffectDesc>& out, std::string* error)
 {
     cXmlDocument document;
     if (!ParseDescriptionText(text, document, error))

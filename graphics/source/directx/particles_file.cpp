@@ -184,7 +184,10 @@ void WriteName(cDataStream& out, const std::string& text)
     if (!text.empty())
         out.Write(text.data(), uint32_t(text.size()));
 }
-void WriteName(cDataStream& out, cNameId name) { WriteName(out, name.IsValid() ? name.GetString() : std::string()); }
+void WriteName(cDataStream& out, cNameId name)
+{
+    WriteName(out, name.IsValid() ? name.GetString() : std::string());
+}
 void WriteVec3(cDataStream& out, const cVector3& v)
 {
     WriteF32(out, v.x);

@@ -5,7 +5,6 @@
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 
-
 const cNameId& GetParticlesTypeKey()
 {
     return InternedTypeKey<"particles!">();

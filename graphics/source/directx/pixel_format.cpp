@@ -5,9 +5,9 @@ using platform::Format;
 namespace {
 
 constexpr Format kFormats[] = {
-    Format::kUnknown,  Format::kR8G8B8,   Format::kA8R8G8B8, Format::kX8R8G8B8, Format::kR5G6B5,
-    Format::kA1R5G5B5, Format::kA4R4G4B4, Format::kL8,       Format::kL16,      Format::kV8U8,
-    Format::kV16U16,   Format::kA16B16G16R16, Format::kDxt1, Format::kDxt3,     Format::kDxt5,
+    Format::kUnknown,  Format::kR8G8B8,       Format::kA8R8G8B8, Format::kX8R8G8B8, Format::kR5G6B5,
+    Format::kA1R5G5B5, Format::kA4R4G4B4,     Format::kL8,       Format::kL16,      Format::kV8U8,
+    Format::kV16U16,   Format::kA16B16G16R16, Format::kDxt1,     Format::kDxt3,     Format::kDxt5,
 };
 
 } // namespace

@@ -11,8 +11,7 @@ class cPlaceholderResource final : public cResource {
 public:
     cPlaceholderResource(cNameId name, std::unique_ptr<cDataAccessor> accessor, cNameId typeKey)
         : cResource(name, std::move(accessor)), mTypeKey(typeKey)
-    {
-    }
+    {}
 
     bool Load() override { return true; }
     void LoadDescription(const cXmlNode&) override {}

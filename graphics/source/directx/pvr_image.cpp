@@ -62,9 +62,7 @@ void ConvertRow(uint32_t type, const uint8_t* src, uint8_t* dst, uint32_t width)
         }
         break;
     case cPvrImage::kRgb565:
-    case cPvrImage::kIntensity8:
-        std::memcpy(dst, src, size_t(width) * TextureBytes(type));
-        break;
+    case cPvrImage::kIntensity8: std::memcpy(dst, src, size_t(width) * TextureBytes(type)); break;
     case cPvrImage::kRgb888: // R G B bytes to B G R
         for (uint32_t x = 0; x < width; ++x) {
             dst[x * 3 + 0] = src[x * 3 + 2];
@@ -149,8 +147,8 @@ bool cPvrImage::Parse(const uint8_t* data, size_t size)
         uint32_t w = width, h = height;
         for (uint64_t l = 0; l < levelsPerSurface; ++l) {
             // Sizes follow the pixel type, whatever the header's bit count says.
-            const uint64_t bytes = pvrtc ? PvrtcLevelBytes(w, h, type == kPvrtc2)
-                                         : (uint64_t(h) * w * PlainBits(type) + 7) / 8;
+            const uint64_t bytes =
+                pvrtc ? PvrtcLevelBytes(w, h, type == kPvrtc2) : (uint64_t(h) * w * PlainBits(type) + 7) / 8;
             if (at > size || bytes > size - at)
                 return false;
             cPvrLevel level;

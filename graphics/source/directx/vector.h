@@ -25,11 +25,35 @@ struct cVector3 {
     constexpr cVector3(const platform::Vector3& v) : x(v.x), y(v.y), z(v.z) {}
     constexpr operator platform::Vector3() const { return {x, y, z}; }
 
-    cVector3& operator+=(const cVector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    cVector3& operator-=(const cVector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    cVector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    friend constexpr cVector3 operator+(const cVector3& a, const cVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr cVector3 operator-(const cVector3& a, const cVector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    cVector3& operator+=(const cVector3& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    cVector3& operator-=(const cVector3& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    cVector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    friend constexpr cVector3 operator+(const cVector3& a, const cVector3& b)
+    {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
+    friend constexpr cVector3 operator-(const cVector3& a, const cVector3& b)
+    {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
     friend constexpr cVector3 operator-(const cVector3& a) { return {-a.x, -a.y, -a.z}; }
     friend constexpr cVector3 operator*(const cVector3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr cVector3 operator*(float s, const cVector3& a) { return {a.x * s, a.y * s, a.z * s}; }

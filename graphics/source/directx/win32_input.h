@@ -69,7 +69,7 @@ private:
 
     cInputState mEmptyState;
     cVector3 mSpareVector;
-    cPodArray<cInputDevice*> mDevices;  // owned
+    cPodArray<cInputDevice*> mDevices; // owned
     cPodArray<cInputState*> mStates;
     cPodArray<cVector3*> mDeltas;
     cPodArray<cVector3*> mPositions;

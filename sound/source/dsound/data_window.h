@@ -36,7 +36,7 @@ public:
     cCriticalSection* GetLock() const { return mLock; }
 
 private:
-    cDataStream* mStream = nullptr;  // not owned
+    cDataStream* mStream = nullptr; // not owned
     cCriticalSection* mLock = nullptr;
     int32_t mOffset = 0;
     int32_t mSize = 0;

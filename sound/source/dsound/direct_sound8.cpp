@@ -11,7 +11,7 @@
 namespace {
 
 std::mutex gOutputFactoryMutex;
-SoundOutputFactory gOutputFactory;  // guarded by gOutputFactoryMutex
+SoundOutputFactory gOutputFactory; // guarded by gOutputFactoryMutex
 
 } // namespace
 

@@ -48,10 +48,10 @@ public:
 
 private:
     std::unique_ptr<platform::AudioDevice> mOutput;
-    std::function<void()> mRefillPass;  // set before the thread starts
-    cCriticalSection mLock;             // guards channel lists, channel states and buffer refills
-    std::mutex mPumpMutex;              // one pump at a time
-    std::mutex mWakeMutex;              // guards mStopping
+    std::function<void()> mRefillPass; // set before the thread starts
+    cCriticalSection mLock;            // guards channel lists, channel states and buffer refills
+    std::mutex mPumpMutex;             // one pump at a time
+    std::mutex mWakeMutex;             // guards mStopping
     std::condition_variable mWake;
     bool mStopping = false;
 };

@@ -30,10 +30,8 @@ std::unique_ptr<cDirectSoundChannel> cDirectSoundChannel::Create(cDirectSound8* 
 
 cDirectSoundChannel::cDirectSoundChannel(cDirectSound8* device, cSndGroup* group, const cSndResourceHandle& resource,
                                          std::unique_ptr<platform::AudioBuffer> buffer)
-    : cSndChannel(group, resource), mDevice(device), mBuffer(std::move(buffer)),
-      mBufferBytes(mBuffer->Capacity())
-{
-}
+    : cSndChannel(group, resource), mDevice(device), mBuffer(std::move(buffer)), mBufferBytes(mBuffer->Capacity())
+{}
 
 cDirectSoundChannel::~cDirectSoundChannel()
 {
@@ -168,10 +166,11 @@ void cDirectSoundChannel::Refill()
         }
     }
     if (mCursor.end && readFirst == 0 && mQueuedBytes == 0)
-        Stop();  // the last data has played out
+        Stop(); // the last data has played out
     if (gap != 0) {
         // The unfilled rest ends at the play position.
-        const uint32_t start = static_cast<uint32_t>((uint64_t(position) + mBufferBytes - gap % mBufferBytes) % mBufferBytes);
+        const uint32_t start =
+            static_cast<uint32_t>((uint64_t(position) + mBufferBytes - gap % mBufferBytes) % mBufferBytes);
         FillSilence(start, gap);
     }
     mLastPosition = position;

@@ -45,7 +45,7 @@ private:
     cDirectSound8* mDevice;
     std::unique_ptr<platform::AudioBuffer> mBuffer;
     uint32_t mBufferBytes = 0;
-    uint32_t mQueuedBytes = 0;   // written and not yet played
-    uint32_t mLastPosition = 0;  // play position at the last refill: where the written data ends
+    uint32_t mQueuedBytes = 0;  // written and not yet played
+    uint32_t mLastPosition = 0; // play position at the last refill: where the written data ends
     float mAppliedVolume = 1.0f;
 };

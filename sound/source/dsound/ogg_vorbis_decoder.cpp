@@ -23,9 +23,15 @@ int SeekCallback(void* source, ogg_int64_t offset, int whence)
     return static_cast<cDataWindow*>(source)->Seek(offset, origin);
 }
 
-int CloseCallback(void*) { return 0; }
+int CloseCallback(void*)
+{
+    return 0;
+}
 
-long TellCallback(void* source) { return static_cast<cDataWindow*>(source)->GetPosition(); }
+long TellCallback(void* source)
+{
+    return static_cast<cDataWindow*>(source)->GetPosition();
+}
 
 constexpr ov_callbacks kWindowCallbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
 
@@ -41,20 +47,18 @@ std::unique_ptr<cSndSource> cOggVorbisDecoder::Create(cDataWindow& window)
     // The headers first: vorbisfile leaks on broken ones, and takes some
     // whose first audio packet would kill the process.
     switch (CheckVorbisHeaders(window)) {
-    case VorbisHeaders::kBroken:
-        return nullptr;
+    case VorbisHeaders::kBroken: return nullptr;
     case VorbisHeaders::kUndecodable:
         CF_LOG_ERROR("Ogg Vorbis stream with a residue book of no dimensions, not played\n");
         return nullptr;
-    case VorbisHeaders::kDecodable:
-        break;
+    case VorbisHeaders::kDecodable: break;
     }
     const int32_t start = window.GetPosition();
     OggVorbis_File probe{};
     const int opened = OpenOggVorbis(window, probe);
     window.Seek(start, cDataWindow::kBegin);
     if (opened != 0)
-        return nullptr;  // vorbisfile clears the file itself on failure
+        return nullptr; // vorbisfile clears the file itself on failure
     ov_clear(&probe);
     std::unique_ptr<cOggVorbisDecoder> decoder(new cOggVorbisDecoder);
     if (!decoder->Open(window))
@@ -122,8 +126,8 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
     // ov_read delivers whole frames only: a tail smaller than one stays empty.
     while (n - done >= frame) {
         int section = 0;
-        const long got = ov_read(&mFile, out + done, static_cast<int>(std::min<uint32_t>(n - done, 1 << 20)), 0, 2, 1,
-                                 &section);
+        const long got =
+            ov_read(&mFile, out + done, static_cast<int>(std::min<uint32_t>(n - done, 1 << 20)), 0, 2, 1, &section);
         if (got > 0) {
             done += static_cast<uint32_t>(got);
             counted += got / frame;

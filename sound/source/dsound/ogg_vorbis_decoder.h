@@ -38,7 +38,7 @@ private:
     // Frames in the stream; 0 when unknown.
     int64_t TotalFrames();
 
-    cDataWindow mWindow;  // own copy; the callbacks read through it
+    cDataWindow mWindow; // own copy; the callbacks read through it
     OggVorbis_File mFile{};
     bool mOpen = false;
     cSndFormat mFormat;

@@ -49,6 +49,6 @@ private:
     cSndGroup mMusic{this, true};
     std::vector<SndDecoderFactory> mFactories;
     std::unique_ptr<cSoundDevice> mDevice;
-    std::atomic<bool> mActive{true};  // written by the main thread, read by the device thread
+    std::atomic<bool> mActive{true}; // written by the main thread, read by the device thread
     cFunctorRef mListener;
 };

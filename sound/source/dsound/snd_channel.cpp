@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-cSndChannel::cSndChannel(cSndGroup* group, const cSndResourceHandle& resource)
-    : mResource(resource), mGroup(group)
-{
-}
+cSndChannel::cSndChannel(cSndGroup* group, const cSndResourceHandle& resource) : mResource(resource), mGroup(group) {}
 
 cSndChannel::~cSndChannel() = default;
 
@@ -59,8 +56,7 @@ void cSndChannel::Tick(float seconds)
             Stop();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

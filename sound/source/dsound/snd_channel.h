@@ -17,14 +17,14 @@ public:
         kFadingIn = 1,
         kPlaying = 2,
         kFadingOut = 3,
-        kPaused = 4,  // the saved state holds the state before the pause
+        kPaused = 4, // the saved state holds the state before the pause
         kStopped = 5,
         kSuspendedFadingIn = 6,
         kSuspendedPlaying = 7,
     };
     static constexpr float kFadeTime = 1.5f;   // a fade-out, and the fade divisor
-    static constexpr float kFadeInTime = 1.0f;  // where a fade-in's timer starts
-    static constexpr float kMaxTick = 0.1f;     // longest step a fade takes per tick
+    static constexpr float kFadeInTime = 1.0f; // where a fade-in's timer starts
+    static constexpr float kMaxTick = 0.1f;    // longest step a fade takes per tick
 
     // Takes one reference on the resource.
     cSndChannel(cSndGroup* group, const cSndResourceHandle& resource);

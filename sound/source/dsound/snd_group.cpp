@@ -4,9 +4,7 @@
 #include "sound/source/dsound/snd_channel.h"
 #include "sound/source/dsound/sound_device.h"
 
-cSndGroup::cSndGroup(cSnd* owner, bool exclusive) : mOwner(owner), mExclusive(exclusive)
-{
-}
+cSndGroup::cSndGroup(cSnd* owner, bool exclusive) : mOwner(owner), mExclusive(exclusive) {}
 
 cSndGroup::~cSndGroup() = default;
 
@@ -148,8 +146,7 @@ void cSndGroup::Update(float seconds)
     for (auto& channel : mChannels)
         channel->Tick(seconds);
     mChannels.remove_if([](const std::unique_ptr<cSndChannel>& channel) {
-        return channel->IsReleased() ||
-               (channel->GetCursor().end && !channel->IsPlaying() && !channel->IsHeld());
+        return channel->IsReleased() || (channel->GetCursor().end && !channel->IsPlaying() && !channel->IsHeld());
     });
 }
 

@@ -59,8 +59,8 @@ private:
     void ForEachOf(const cSndResourceHandle& resource, F&& action);
 
     cSnd* mOwner;
-    std::list<std::unique_ptr<cSndChannel>> mChannels;  // guarded by the device lock
+    std::list<std::unique_ptr<cSndChannel>> mChannels; // guarded by the device lock
     const bool mExclusive;
-    bool mActive = true;  // guarded by the device lock
+    bool mActive = true; // guarded by the device lock
     float mVolume = 1.0f;
 };

@@ -26,7 +26,7 @@ void RegisterSoundKind()
 
 cSndResource::~cSndResource()
 {
-    mSource.reset();  // before the stream it reads
+    mSource.reset(); // before the stream it reads
     if (GetAccessor())
         GetAccessor()->CloseStream();
 }
@@ -36,7 +36,7 @@ bool cSndResource::OpenDataWindow(cDataWindow& window)
     cDataAccessor* accessor = GetAccessor();
     cDataStream* stream = accessor ? accessor->GetStream() : nullptr;
     if (!stream)
-        return false;  // a described sound has no bytes
+        return false; // a described sound has no bytes
     cCriticalSection* lock = accessor->GetLock();
     uint64_t size = 0;
     {

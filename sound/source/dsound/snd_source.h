@@ -24,11 +24,11 @@ public:
 
 // One channel's position in a source.
 struct cSndCursor {
-    uint64_t position = 0;   // next read: PCM bytes (WAV) or frames (Ogg Vorbis)
-    float time = 0.0f;       // the position in seconds (Ogg Vorbis only)
-    bool loop = false;       // continue from the start at the end of the data
-    bool end = false;        // the data is exhausted
-    uint32_t playedBytes = 0;  // bytes the output consumed (kept by the channel)
+    uint64_t position = 0;    // next read: PCM bytes (WAV) or frames (Ogg Vorbis)
+    float time = 0.0f;        // the position in seconds (Ogg Vorbis only)
+    bool loop = false;        // continue from the start at the end of the data
+    bool end = false;         // the data is exhausted
+    uint32_t playedBytes = 0; // bytes the output consumed (kept by the channel)
     std::unique_ptr<cSndCursorDecoder> decoder;
 };
 

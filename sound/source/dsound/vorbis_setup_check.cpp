@@ -122,7 +122,7 @@ bool ReadBook(cSetupReader& r, cBookShape& book)
         const long valueBits = r.Read(4) + 1;
         r.Read(1);
         // libvorbis reads no values for a lookup-1 book of no dimensions.
-        const uint64_t values = book.lookup == 2        ? uint64_t(entries) * uint64_t(book.dimensions)
+        const uint64_t values = book.lookup == 2       ? uint64_t(entries) * uint64_t(book.dimensions)
                                 : book.dimensions == 0 ? 0
                                                        : Lookup1Values(uint64_t(entries), uint32_t(book.dimensions));
         r.Skip(values * uint64_t(valueBits));

@@ -12,14 +12,14 @@
 struct cWavChunk {
     uint32_t id = 0;
     uint32_t size = 0;
-    int32_t dataStart = 0;  // window position just after the size field
-    uint32_t form = 0;      // the 4 bytes after the size (a RIFF chunk's form type)
+    int32_t dataStart = 0; // window position just after the size field
+    uint32_t form = 0;     // the 4 bytes after the size (a RIFF chunk's form type)
 };
 
-inline constexpr uint32_t kRiffId = 0x46464952;  // "RIFF"
-inline constexpr uint32_t kWaveId = 0x45564157;  // "WAVE"
-inline constexpr uint32_t kFmtId = 0x20746d66;   // "fmt "
-inline constexpr uint32_t kDataId = 0x61746164;  // "data"
+inline constexpr uint32_t kRiffId = 0x46464952; // "RIFF"
+inline constexpr uint32_t kWaveId = 0x45564157; // "WAVE"
+inline constexpr uint32_t kFmtId = 0x20746d66;  // "fmt "
+inline constexpr uint32_t kDataId = 0x61746164; // "data"
 
 // Walks the chunks from the parent's data start (the window's start without
 // a parent) until one with the id is found. Sizes are taken as they stand
@@ -46,7 +46,7 @@ private:
     cWavDecoder() = default;
     bool Open(const cDataWindow& window);
 
-    cDataWindow mWindow;  // own copy, cut to the end of the data
+    cDataWindow mWindow; // own copy, cut to the end of the data
     cSndFormat mFormat;
     int32_t mDataStart = 0;
 };

@@ -24,6 +24,6 @@ bool WriteWav(cDataStream& out, const cSndFormat& format, const void* pcm, uint3
         return false;
     if (bytes && out.Write(pcm, bytes) != bytes)
         return false;
-    const uint8_t pad = 0;  // chunks are word-aligned in the file
+    const uint8_t pad = 0; // chunks are word-aligned in the file
     return (bytes & 1) == 0 || out.Write(&pad, 1) == 1;
 }

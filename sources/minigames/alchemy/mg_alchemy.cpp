@@ -103,7 +103,8 @@ bool cMgAlchemy::ProcessInput()
     if (mShining) {
         const cVec2& at = mFlight.GetCurrentPoint();
         const cVec2& wobble = mFlight.GetWobble();
-        mShining->GetTransform().SetWorldMatrix(MatrixTranslation(at.x + wobble.x, at.y + wobble.y, WorldDepth(mShining)));
+        mShining->GetTransform().SetWorldMatrix(
+            MatrixTranslation(at.x + wobble.x, at.y + wobble.y, WorldDepth(mShining)));
     }
     return cWindow::ProcessInput();
 }

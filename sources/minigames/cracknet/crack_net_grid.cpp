@@ -104,8 +104,8 @@ void CrackNetGrid::ClearVisited()
         column.fill(false);
 }
 
-bool CrackNetGrid::FindPath(uint32_t x, uint32_t y, uint32_t targetX, uint32_t targetY,
-                            std::vector<cVector3>* route, size_t* count)
+bool CrackNetGrid::FindPath(uint32_t x, uint32_t y, uint32_t targetX, uint32_t targetY, std::vector<cVector3>* route,
+                            size_t* count)
 {
     if (x >= kColumns || y >= kRows || mVisited[x][y])
         return false;

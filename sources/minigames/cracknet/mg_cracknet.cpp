@@ -356,8 +356,9 @@ void cMgCracknet::SpawnSparks()
             }
         }
     for (size_t i = 0; i < routes.size(); ++i) {
-        const bool contained = std::any_of(routes.begin(), routes.end(),
-                                           [&](const std::vector<cVector3>& other) { return IsBeginningOf(routes[i], other); });
+        const bool contained = std::any_of(routes.begin(), routes.end(), [&](const std::vector<cVector3>& other) {
+            return IsBeginningOf(routes[i], other);
+        });
         if (!contained)
             SpawnImpulse("break_system", 200, false, true, 2.0f, routes[i]);
     }
@@ -421,8 +422,7 @@ void cMgCracknet::UpdateTurns()
             PlayEffectSound("mg_crack_net3456");
             mLevelCompletePending = true;
             // How many of the levels' locks are open.
-            ShowGameText(GetTypeName(), "mg_start", "done",
-                         std::to_string(mLevel + 1) + "/" + std::to_string(kLevels));
+            ShowGameText(GetTypeName(), "mg_start", "done", std::to_string(mLevel + 1) + "/" + std::to_string(kLevels));
         }
     }
 }

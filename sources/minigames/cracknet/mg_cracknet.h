@@ -62,10 +62,7 @@ public:
     int GetLevel() const { return mLevel; }
     CrackNetGrid& GetGrid() { return mGrid; }
     const std::vector<std::vector<cVector3>>& GetConnections() const { return mConnections; }
-    const std::vector<std::pair<std::vector<cVector3>, std::vector<cVector3>>>& GetTracks() const
-    {
-        return mTracks;
-    }
+    const std::vector<std::pair<std::vector<cVector3>, std::vector<cVector3>>>& GetTracks() const { return mTracks; }
     bool IsLevelCompletePending() const { return mLevelCompletePending; }
     size_t GetTurnCount() const { return mTurns.size(); }
     size_t GetImpulseCount() const { return mImpulses.size(); }

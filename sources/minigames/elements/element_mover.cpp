@@ -97,7 +97,6 @@ void ElementSlot::Update(float dt, const cVector3& centre)
     if (!object)
         return;
     const cVector3& ring = mover.GetPoint();
-    object->GetTransform().SetWorldMatrix(MatrixTranslation((1.0f - w) * ring.x + w * centre.x,
-                                                            (1.0f - w) * ring.y + w * centre.y,
-                                                            (1.0f - w) * ring.z + w * centre.z));
+    object->GetTransform().SetWorldMatrix(MatrixTranslation(
+        (1.0f - w) * ring.x + w * centre.x, (1.0f - w) * ring.y + w * centre.y, (1.0f - w) * ring.z + w * centre.z));
 }

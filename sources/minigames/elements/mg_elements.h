@@ -56,7 +56,7 @@ private:
     std::array<ElementSlot, kElements> mSlots;
     std::vector<int> mRing;
     std::vector<int> mSelection;
-    std::array<cSceneObject*, kBalls> mBalls{};     // owned by the tree; null once taken
+    std::array<cSceneObject*, kBalls> mBalls{};      // owned by the tree; null once taken
     std::array<cSceneObject*, kBalls> mBallSmokes{}; // the same
     cSceneObject* mFlash = nullptr;
     cSceneObject* mBallFlash = nullptr;

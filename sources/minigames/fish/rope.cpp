@@ -30,8 +30,7 @@ void RopePoint::Integrate(float dt)
 
 RopeSpring::RopeSpring(RopePoint& a, RopePoint& b, cLineSegment* line)
     : first(&a), second(&b), restLength(std::hypot(b.x - a.x, b.y - a.y)), segment(line)
-{
-}
+{}
 
 void RopeSpring::Apply(float z)
 {

@@ -59,8 +59,8 @@ cMgFrogs::cMgFrogs(cNameId name, cSceneObject* parent) : cMiniGame(name, parent,
 {
     static const char* const kFrogNames[kFrogCount] = {"frog_green1", "frog_green2", "frog_green3", "frog_red1",
                                                        "frog_red2"};
-    static const char* const kPadNames[kPadCount] = {"circle_green1", "circle_green2", "circle_green3",
-                                                     "circle_red1", "circle_red2"};
+    static const char* const kPadNames[kPadCount] = {"circle_green1", "circle_green2", "circle_green3", "circle_red1",
+                                                     "circle_red2"};
     for (size_t i = 0; i < kFrogCount; ++i) {
         Frog& frog = mFrogs[i];
         frog.object = FindChild(kFrogNames[i]);
@@ -179,8 +179,8 @@ void cMgFrogs::Jump(float dt)
         const cVector3 direction = Normalised(frog.target - frog.start);
         const float t = std::sqrt(frog.progress);
         cMatrix m = MatrixRotationZ(JumpAngle(direction));
-        m.SetTranslation({(1.0f - t) * frog.start.x + t * frog.target.x,
-                          (1.0f - t) * frog.start.y + t * frog.target.y, kFrogZ});
+        m.SetTranslation(
+            {(1.0f - t) * frog.start.x + t * frog.target.x, (1.0f - t) * frog.start.y + t * frog.target.y, kFrogZ});
         frog.object->GetTransform().SetWorldMatrix(m);
         frog.progress += dt / kJumpSeconds;
     }

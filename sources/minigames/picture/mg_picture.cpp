@@ -13,7 +13,7 @@ namespace {
 constexpr float kPotEffectLift = 100.0f;
 
 constexpr std::array<int, cMgPicture::kRegionCount> kSolution = {0, 0, 4, 2, 4, 3, 3, 4, 0, 2, 4, 1, 0, 2, 4,
-                                                                  0, 4, 3, 3, 4, 4, 0, 3, 3, 0, 0, 3, 0, 1, 4};
+                                                                 0, 4, 3, 3, 4, 4, 0, 3, 3, 0, 0, 3, 0, 1, 4};
 
 std::array<int, cMgPicture::kRegionCount> StartingTable()
 {

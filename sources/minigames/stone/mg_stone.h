@@ -49,9 +49,9 @@ private:
     void FollowTrack();
     void AddTrailQuad(const cVector3& at, float rotation, float size, int periodMs);
 
-    std::vector<uint8_t> mMask; // kMaskWidth x kMaskHeight, empty without a picture
-    cSceneObject* mStart = nullptr;       // owned by the tree
-    cQuadRender* mTrailQuads = nullptr;   // a child of this window
+    std::vector<uint8_t> mMask;         // kMaskWidth x kMaskHeight, empty without a picture
+    cSceneObject* mStart = nullptr;     // owned by the tree
+    cQuadRender* mTrailQuads = nullptr; // a child of this window
     std::vector<cVector3> mTrail;
     std::vector<cTimer> mQuadTimers;
     bool mDrawing = false;

@@ -48,10 +48,9 @@ bool cMgTriangles::IsPointInTriangle(const char* path, bool pointsUp) const
     const float x = at.x, y = at.y;
     // "Up" as the pictures were drawn, rows growing downwards: in the
     // scene's y-up units the apex of such a triangle lies below.
-    const std::array<Point, 3> v = pointsUp ? std::array<Point, 3>{{{x + kHalfSide, y + kNear}, {x, y - kFar},
-                                                                     {x - kHalfSide, y + kNear}}}
-                                            : std::array<Point, 3>{{{x, y + kFar}, {x + kHalfSide, y - kNear},
-                                                                     {x - kHalfSide, y - kNear}}};
+    const std::array<Point, 3> v =
+        pointsUp ? std::array<Point, 3>{{{x + kHalfSide, y + kNear}, {x, y - kFar}, {x - kHalfSide, y + kNear}}}
+                 : std::array<Point, 3>{{{x, y + kFar}, {x + kHalfSide, y - kNear}, {x - kHalfSide, y - kNear}}};
     const float mx = MouseX(), my = MouseY();
     for (size_t i = 0; i < 3; ++i) {
         const Point& p = v[i];

@@ -120,12 +120,12 @@ TEST_F(ConfigTest, ValuesReadFromTheFile)
     };
     const Case cases[] = {
         {"<video.window value=\"true\"/>", {1024, 768, 32, 0, 0}},
-        {"<video.window value=\"yes\"/>", {1024, 768, 32, 1, 0}},    // only "true" is true
-        {"<video.window/>", {1024, 768, 32, 1, 0}},                  // no value: empty text
+        {"<video.window value=\"yes\"/>", {1024, 768, 32, 1, 0}}, // only "true" is true
+        {"<video.window/>", {1024, 768, 32, 1, 0}},               // no value: empty text
         {"<video.width value=\"800\"/><video.height value=\"600\"/>", {800, 600, 32, 1, 0}},
-        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 16, 1, 0}},  // no number: 0, the least depth
+        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 16, 1, 0}}, // no number: 0, the least depth
         {"<video.wide value=\"true\"/>", {1024, 768, 32, 1, 1}},
-        {"<VIDEO.WIDTH value=\"640\"/>", {1024, 768, 32, 1, 0}},    // keys are exact
+        {"<VIDEO.WIDTH value=\"640\"/>", {1024, 768, 32, 1, 0}}, // keys are exact
     };
     for (const Case& c : cases) {
         WriteConfig(std::string("<?xml version=\"1.0\"?>\n<config>") + c.element + "</config>");
@@ -156,11 +156,10 @@ TEST_F(ConfigTest, ReadValuesReachTheServicesAndLiveValuesAreSaved)
         cWin32Data::GetInstance()->SetLanguage("fr");
     }
     const std::string text = ReadConfig();
-    for (const std::string& line : {Element("video.width", "1280"), Element("video.height", "720"),
-                                    Element("video.bpp", "16"), Element("video.window", "true"),
-                                    Element("video.wide", "true"), Element("lang", "fr"),
-                                    Element("system_cursor", "true"), Element("sound.volume", "0.750000"),
-                                    Element("music.volume", "0.000000")})
+    for (const std::string& line :
+         {Element("video.width", "1280"), Element("video.height", "720"), Element("video.bpp", "16"),
+          Element("video.window", "true"), Element("video.wide", "true"), Element("lang", "fr"),
+          Element("system_cursor", "true"), Element("sound.volume", "0.750000"), Element("music.volume", "0.000000")})
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     EXPECT_EQ(text.find("<settings>"), std::string::npos); // written back under "config"
 }
@@ -195,9 +194,8 @@ TEST_F(ConfigTest, NumbersOutOfRangeAreClampedAndSavedClamped)
         WriteConfig(std::string("<config>") + Element(c.key, c.value) + "</config>");
         FakeServices services;
         {
-            cConfig config(kCompany, kProduct, true, std::string(c.key).find("volume") != std::string::npos
-                                                         ? services.Hooks()
-                                                         : cConfigHooks());
+            cConfig config(kCompany, kProduct, true,
+                           std::string(c.key).find("volume") != std::string::npos ? services.Hooks() : cConfigHooks());
             const float volume = std::string(c.key) == "sound.volume" ? services.soundVolume : services.musicVolume;
             EXPECT_GE(volume, 0.0f) << c.key << " " << c.value; // never NaN at the group
             EXPECT_LE(volume, 1.0f) << c.key << " " << c.value;

@@ -185,8 +185,8 @@ TEST(CrashReporter, FaultOutsideTheListedModulesIsNotReported)
     TempFolder folder;
     // The handler that was there before takes it: the system's own course,
     // or in a sanitizer build the sanitizer's report.
-    EXPECT_EXIT(CrashOutsideListedModules(folder.Str()),
-                [](int status) { return !::testing::ExitedWithCode(0)(status); }, "");
+    EXPECT_EXIT(
+        CrashOutsideListedModules(folder.Str()), [](int status) { return !::testing::ExitedWithCode(0)(status); }, "");
     EXPECT_FALSE(fs::exists(folder.File(ProgramBaseName() + "_crash.txt")));
     EXPECT_TRUE(DumpsIn(folder.Path()).empty());
 }

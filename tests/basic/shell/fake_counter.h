@@ -5,8 +5,7 @@
 
 #include "basic/source/win32/performance_counter.h"
 
-class cFakeCounter final : public cPerformanceCounter
-{
+class cFakeCounter final : public cPerformanceCounter {
 public:
     explicit cFakeCounter(int64_t frequency = 1000000) : mFrequency(frequency) {}
     int64_t Frequency() const override { return mFrequency; }

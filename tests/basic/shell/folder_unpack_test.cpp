@@ -45,8 +45,16 @@ TEST_F(FolderUnpackTest, RecreatesTheTree)
 
 TEST_F(FolderUnpackTest, RefusesNamesLeavingTheFolder)
 {
-    const std::string bad[] = {"..", ".", "", "..\\escape.txt", "../escape.txt", "sub\\x.txt",
-                               "/escape.txt", "\\escape.txt", "C:escape.txt", std::string("a\0b", 3)};
+    const std::string bad[] = {"..",
+                               ".",
+                               "",
+                               "..\\escape.txt",
+                               "../escape.txt",
+                               "sub\\x.txt",
+                               "/escape.txt",
+                               "\\escape.txt",
+                               "C:escape.txt",
+                               std::string("a\0b", 3)};
     for (const std::string& name : bad) {
         std::filesystem::remove_all(Path("out"));
         // As a file name: the entries before it are written, the rest refused.

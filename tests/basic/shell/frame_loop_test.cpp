@@ -16,8 +16,7 @@ using platform::EventKind;
 using platform::WindowEvent;
 
 // Records what the loop asks of it; the test scripts each frame.
-class cScriptedApp : public cAppInterface
-{
+class cScriptedApp : public cAppInterface {
 public:
     bool Update(float seconds) override
     {
@@ -34,15 +33,14 @@ public:
     }
     void Render() override { log.push_back('R'); }
 
-    std::function<bool(int)> onUpdate;  // frame number from 1
+    std::function<bool(int)> onUpdate; // frame number from 1
     std::function<void()> onIdle;
     std::vector<float> steps;
     std::vector<float> idles;
     std::string log;
 };
 
-class FrameLoopTest : public ::testing::Test
-{
+class FrameLoopTest : public ::testing::Test {
 protected:
     FrameLoopTest() : mCounter(1000000)
     {
@@ -61,7 +59,7 @@ protected:
 
 TEST_F(FrameLoopTest, AStallIsCappedAndFalseEndsAfterOneMoreRender)
 {
-    mCounter.AdvanceMs(700);  // before the loop: not part of any step
+    mCounter.AdvanceMs(700); // before the loop: not part of any step
     float uncapped = 0.0f;
     mApp.onUpdate = [&](int frame) {
         if (frame == 1)
@@ -127,7 +125,7 @@ TEST_F(FrameLoopTest, InactiveFramesIdleAndNeverEnterAStep)
     });
     mApp.onIdle = [&] {
         EXPECT_EQ(mShell.GetFrameStep(), 0.0f);
-        mCounter.AdvanceMs(100);  // rendering in the background
+        mCounter.AdvanceMs(100); // rendering in the background
     };
     mApp.onUpdate = [&](int frame) {
         if (frame == 1) {
@@ -176,8 +174,7 @@ TEST_F(FrameLoopTest, StopEndsTheLoopAtItsNextTest)
 }
 
 // A worker that runs until it is stopped.
-class cSpinThread : public cThread
-{
+class cSpinThread : public cThread {
 public:
     ~cSpinThread() override { Stop(); }
     bool Step() override

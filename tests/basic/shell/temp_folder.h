@@ -9,8 +9,7 @@
 #include "basic/source/win32/folders.h"
 #include "tests/basic/temp_folder.h"
 
-class TempFolderTest : public ::testing::Test
-{
+class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

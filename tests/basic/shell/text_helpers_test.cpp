@@ -48,7 +48,10 @@ TEST(TextHelpers, TrimText)
         {"", ""},
         {" \t\r\n a b \x01\x1f", "a b"},
         {std::string("\0x\0", 3), "x"},
-        {"\x7f" "a", "\x7f" "a"},
+        {"\x7f"
+         "a",
+         "\x7f"
+         "a"},
         {"\xc3\xa9 ", "\xc3\xa9"},
     };
     for (Case& c : cases) {
@@ -112,7 +115,8 @@ TEST(TextHelpers, FormatWString)
 {
     EXPECT_EQ(FormatWString(u"FPS: %f, tri: %i, dip: %i", 59.5, 0, 0), u"FPS: 59.500000, tri: 0, dip: 0");
     EXPECT_EQ(FormatWString(u"[%5s|%-3s|%.2s]", u"ab", u"c", u"\u00E9xyz"), u"[   ab|c  |\u00E9x]");
-    EXPECT_EQ(FormatWString(u"%c%%%lld %x %*d", u'\u20AC', 1234567890123ll, 255u, 4, 7), u"\u20AC%1234567890123 ff    7");
+    EXPECT_EQ(FormatWString(u"%c%%%lld %x %*d", u'\u20AC', 1234567890123ll, 255u, 4, 7),
+              u"\u20AC%1234567890123 ff    7");
 }
 
 } // namespace

@@ -8,8 +8,7 @@
 namespace {
 
 // Runs the application clock from a fake counter starting at 0 ms.
-class TimerTest : public ::testing::Test
-{
+class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override { cWin32Data::GetInstance()->SetCounter(&mCounter); }
     void TearDown() override { cWin32Data::GetInstance()->SetCounter(nullptr); }
@@ -20,7 +19,7 @@ protected:
 
 TEST_F(TimerTest, ProgressTable)
 {
-    AdvanceMs(5000);  // timers started away from the clock's zero
+    AdvanceMs(5000); // timers started away from the clock's zero
     cTimer normal, reversed, looping;
     EXPECT_EQ(normal.Start(1000, false, false), 5000);
     reversed.Start(1000, false, true);
@@ -32,10 +31,8 @@ TEST_F(TimerTest, ProgressTable)
         bool normalDone, reversedDone;
         int loopElapsed;
     } rows[] = {
-        {0, 0.0f, 1.0f, 1.0f, false, false, 0},
-        {250, 0.25f, 0.75f, 0.75f, false, false, 250},
-        {750, 0.75f, 0.25f, 0.25f, false, false, 750},
-        {1000, 1.0f, 0.0f, 1.0f, true, true, 0},
+        {0, 0.0f, 1.0f, 1.0f, false, false, 0},        {250, 0.25f, 0.75f, 0.75f, false, false, 250},
+        {750, 0.75f, 0.25f, 0.25f, false, false, 750}, {1000, 1.0f, 0.0f, 1.0f, true, true, 0},
         {1250, 1.0f, 0.0f, 0.75f, true, true, 250},
     };
     int64_t now = 0;
@@ -80,7 +77,7 @@ TEST_F(TimerTest, UnstartedTimerCountsFromTheClocksZero)
 
 TEST_F(TimerTest, ZeroDurationIsFinishedAtOnce)
 {
-    cTimer none;  // duration 0
+    cTimer none; // duration 0
     EXPECT_FLOAT_EQ(none.GetProgress(), 1.0f);
     EXPECT_TRUE(none.IsFinished());
 
@@ -101,7 +98,7 @@ TEST_F(TimerTest, ZeroDurationIsFinishedAtOnce)
 TEST_F(TimerTest, ClockInMilliseconds)
 {
     EXPECT_EQ(cTimer::Now(), 0);
-    mCounter.AdvanceTicks(1999);  // 1.999 ms truncates
+    mCounter.AdvanceTicks(1999); // 1.999 ms truncates
     EXPECT_EQ(cTimer::Now(), 1);
 }
 

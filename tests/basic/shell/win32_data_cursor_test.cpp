@@ -123,7 +123,9 @@ TEST(Win32DataCursor, TitleFromUtf8)
     } cases[] = {
         {"Copperfen Manor", "Copperfen Manor"},
         {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"}, // three-byte sequences
-        {"A\x80" "B", "A\xEF\xBF\xBD"},                            // a bad lead byte ends the text
+        {"A\x80"
+         "B",
+         "A\xEF\xBF\xBD"}, // a bad lead byte ends the text
         {"", ""},
     };
     for (const auto& c : cases) {

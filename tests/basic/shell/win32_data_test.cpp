@@ -61,7 +61,7 @@ TEST(Win32Data, FitToWorkAreaCentresAWindowThatFits)
 
 TEST(Win32Data, SetModeCentresTheClientAreaOnTheScreen)
 {
-    Shell shell;  // 1280 by 1024, frame 3, 22, 3, 3
+    Shell shell; // 1280 by 1024, frame 3, 22, 3, 3
     EXPECT_TRUE(shell.app.SetMode(5, 6, 1024, 768, false));
     EXPECT_EQ(shell.app.GetWindowRect(), (platform::Rect{5, 6, 1029, 774}));
     EXPECT_FALSE(shell.app.IsFullScreen());
@@ -89,8 +89,7 @@ WindowEvent Activate(bool on)
 }
 
 // Runs the loop over the queued events; every frame ends it.
-class cStopAtOnce : public cAppInterface
-{
+class cStopAtOnce : public cAppInterface {
 public:
     bool Update(float) override { return false; }
     void Idle(float) override {}
@@ -192,8 +191,8 @@ WindowEvent SystemKey(uint8_t key)
 TEST(Win32Data, SystemKeysF10AndAltAreSwallowedAltF4Closes)
 {
     Shell shell;
-    for (const uint8_t key : {platform::key::kF10, platform::key::kLeftAlt, platform::key::kRightAlt,
-                              platform::key::kEnter})
+    for (const uint8_t key :
+         {platform::key::kF10, platform::key::kLeftAlt, platform::key::kRightAlt, platform::key::kEnter})
         shell.app.HandleMessage(SystemKey(key));
     EXPECT_FALSE(shell.window->IsDestroyed());
     EXPECT_EQ(shell.events->Pending(), 0u);

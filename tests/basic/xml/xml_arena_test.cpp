@@ -41,31 +41,35 @@ TEST(XmlArena, ChangedTreesStillFreeEverything)
     };
     const Change changes[] = {
         {"nothing", [](cXmlDocument&, int&) {}, 0},
-        {"a child added to the root", [](cXmlDocument& d, int&) { d.root.AddChild("extra")->text = std::string(40, 'x'); }, 0},
+        {"a child added to the root",
+         [](cXmlDocument& d, int&) { d.root.AddChild("extra")->text = std::string(40, 'x'); }, 0},
         {"a child added deep", [](cXmlDocument& d, int&) { Hall(d)->AddChild("extra"); }, 0},
         {"an attribute's text replaced",
-            [](cXmlDocument& d, int&) { Hall(d)->FindAttribute("note")->text = std::string(200, 'y'); }, 0},
+         [](cXmlDocument& d, int&) { Hall(d)->FindAttribute("note")->text = std::string(200, 'y'); }, 0},
         {"an empty text filled", [](cXmlDocument& d, int&) { Hall(d)->text = std::string(100, 'z'); }, 0},
         {"a text appended to", [](cXmlDocument& d, int&) { Hall(d)->text.append("more", 4); }, 0},
         {"a counted node linked in",
-            [](cXmlDocument& d, int& deaths) {
-                cXmlNode* item = Hall(d)->FindChild("item");
-                LinkXmlNode(item->firstChild, item, new CountedNode("counted", deaths));
-            },
-            1},
+         [](cXmlDocument& d, int& deaths) {
+             cXmlNode* item = Hall(d)->FindChild("item");
+             LinkXmlNode(item->firstChild, item, new CountedNode("counted", deaths));
+         },
+         1},
         {"a counted node linked under the root",
-            [](cXmlDocument& d, int& deaths) { LinkXmlNode(d.root.firstChild, &d.root, new CountedNode("counted", deaths)); },
-            1},
-        {"a child removed", [](cXmlDocument& d, int&) { EXPECT_TRUE(Hall(d)->RemoveChild(Hall(d)->FindChild("item"))); }, 0},
+         [](cXmlDocument& d, int& deaths) {
+             LinkXmlNode(d.root.firstChild, &d.root, new CountedNode("counted", deaths));
+         },
+         1},
+        {"a child removed",
+         [](cXmlDocument& d, int&) { EXPECT_TRUE(Hall(d)->RemoveChild(Hall(d)->FindChild("item"))); }, 0},
         {"a node cleared", [](cXmlDocument& d, int&) { Hall(d)->Clear(); }, 0},
         {"swapped with a detached node",
-            [](cXmlDocument& d, int& deaths) {
-                cXmlNode detached(cNameId("detached"));
-                detached.text = "detached text";
-                LinkXmlNode(detached.firstChild, &detached, new CountedNode("counted", deaths));
-                Hall(d)->Swap(detached);
-            },
-            1},
+         [](cXmlDocument& d, int& deaths) {
+             cXmlNode detached(cNameId("detached"));
+             detached.text = "detached text";
+             LinkXmlNode(detached.firstChild, &detached, new CountedNode("counted", deaths));
+             Hall(d)->Swap(detached);
+         },
+         1},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

@@ -24,21 +24,18 @@ TEST_P(XmlAttributeValue, ReadsAsTheDialectSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlAttributeValue,
-    ::testing::Values(
-        // The three entities; any other becomes a lone semicolon.
-        ValueCase{"<a v=\"x&quot;y&amp;z\"/>\n", "x\"y&z"},
-        ValueCase{"<a v=\"1&lt;2\"/>\n", "1;2"},
-        ValueCase{"<a v=\"a&#xD;b\"/>\n", "a\nb"},
-        ValueCase{"<a v=\"&#xd;\"/>\n", ";"},
-        // Double brackets quote double quotes and are not part of the value.
-        ValueCase{"<a v=\"[[say \"hi\"]]\"/>\n", "say \"hi\""},
-        ValueCase{"<a v=\"a[b]c\"/>\n", "a[b]c"},
-        ValueCase{"<a v=\"[[x]y]]\"/>\n", "x]y"},
-        ValueCase{"<a v=\"[[&quot;]]\"/>\n", "\""},
-        // Single quotes delimit nothing: the value starts at the next double quote.
-        ValueCase{"<a v='x' w=\"y\"/>\n", "y"},
-        ValueCase{"<a v = \"spaced\" />\n", "spaced"},
-        ValueCase{"<a v=\"\"/>\n", ""}));
+                         ::testing::Values(
+                             // The three entities; any other becomes a lone semicolon.
+                             ValueCase{"<a v=\"x&quot;y&amp;z\"/>\n", "x\"y&z"},
+                             ValueCase{"<a v=\"1&lt;2\"/>\n", "1;2"}, ValueCase{"<a v=\"a&#xD;b\"/>\n", "a\nb"},
+                             ValueCase{"<a v=\"&#xd;\"/>\n", ";"},
+                             // Double brackets quote double quotes and are not part of the value.
+                             ValueCase{"<a v=\"[[say \"hi\"]]\"/>\n", "say \"hi\""},
+                             ValueCase{"<a v=\"a[b]c\"/>\n", "a[b]c"}, ValueCase{"<a v=\"[[x]y]]\"/>\n", "x]y"},
+                             ValueCase{"<a v=\"[[&quot;]]\"/>\n", "\""},
+                             // Single quotes delimit nothing: the value starts at the next double quote.
+                             ValueCase{"<a v='x' w=\"y\"/>\n", "y"}, ValueCase{"<a v = \"spaced\" />\n", "spaced"},
+                             ValueCase{"<a v=\"\"/>\n", ""}));
 
 TEST(XmlLoader, EntityFollowedByQuoteDoesNotEndTheValue)
 {
@@ -64,14 +61,13 @@ TEST(XmlLoader, ElementTextIsTrimmedAndKeepsEntities)
 TEST(XmlLoader, SkipsBomDeclarationDoctypeAndComments)
 {
     cXmlDocument doc;
-    ASSERT_TRUE(ParseText(doc,
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE config>\n"
-        "<!-- a comment with <tags> and \"quotes\" -->\n"
-        "<config>\n"
-        "\t<!-- inner -->\n"
-        "\t<lang value=\"en\"/>\n"
-        "</config>\n"));
+    ASSERT_TRUE(ParseText(doc, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<!DOCTYPE config>\n"
+                               "<!-- a comment with <tags> and \"quotes\" -->\n"
+                               "<config>\n"
+                               "\t<!-- inner -->\n"
+                               "\t<lang value=\"en\"/>\n"
+                               "</config>\n"));
     EXPECT_EQ(NameOf(&doc.root), "config");
     ASSERT_EQ(doc.root.CountChildren(), 1);
     EXPECT_EQ(NameOf(doc.root.firstChild), "lang");
@@ -175,17 +171,17 @@ TEST_P(XmlLoaderError, LogsOnceAndLeavesTheOldRootEmpty)
     EXPECT_EQ(doc.root.firstAttribute, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, XmlLoaderError,
-    ::testing::Values(
-        ErrorCase{"hello <a/>\n", "XmlError::Open tag waiting, but found :hello\n\n"},
-        ErrorCase{"<a><b/>word</a>\n", "XmlError::Open tag waiting, but found :word\n\n"},
-        ErrorCase{"<a><b></a></b>\n", "Xml::Looking for name b but found\n\n"},
-        ErrorCase{"<a x></a>\n", "Xml::Expected '=' but found >\n\n"},
-        ErrorCase{"<a/x>\n", "Xml::Missed close branch in node a\n\n"},
-        // A closing tag with nothing open.
-        ErrorCase{"</a>\n", "Xml::Looking for name  but found\n\n"},
-        // Document bytes reach the log as text, never as a format.
-        ErrorCase{"%s%n%x <a/>\n", "XmlError::Open tag waiting, but found :%s%n%x\n\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlLoaderError,
+    ::testing::Values(ErrorCase{"hello <a/>\n", "XmlError::Open tag waiting, but found :hello\n\n"},
+                      ErrorCase{"<a><b/>word</a>\n", "XmlError::Open tag waiting, but found :word\n\n"},
+                      ErrorCase{"<a><b></a></b>\n", "Xml::Looking for name b but found\n\n"},
+                      ErrorCase{"<a x></a>\n", "Xml::Expected '=' but found >\n\n"},
+                      ErrorCase{"<a/x>\n", "Xml::Missed close branch in node a\n\n"},
+                      // A closing tag with nothing open.
+                      ErrorCase{"</a>\n", "Xml::Looking for name  but found\n\n"},
+                      // Document bytes reach the log as text, never as a format.
+                      ErrorCase{"%s%n%x <a/>\n", "XmlError::Open tag waiting, but found :%s%n%x\n\n"}));
 
 TEST(XmlLoader, InternsEveryTokenOnItsOwn)
 {
@@ -238,8 +234,8 @@ TEST(XmlLoader, DeepNestingNeedsNoDeepStack)
 TEST(XmlLoader, NamesSharingTheirFirstBytesStayApart)
 {
     cXmlDocument doc;
-    ASSERT_TRUE(ParseText(doc,
-        "<animation_a><animation_b/><abcdefgh/><abcdefghi/><abcdefgh/><animation_a/></animation_a>\n"));
+    ASSERT_TRUE(
+        ParseText(doc, "<animation_a><animation_b/><abcdefgh/><abcdefghi/><abcdefgh/><animation_a/></animation_a>\n"));
     std::vector<std::string> names;
     for (const cXmlNode* node = doc.root.firstChild; node; node = node->next)
         names.push_back(NameOf(node));

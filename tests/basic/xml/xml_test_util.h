@@ -22,11 +22,7 @@ private:
 
 // Counts destructions, so a test can tell what was deleted.
 struct CountedNode : cXmlNode {
-    CountedNode(const char* name, int& deaths)
-        : cXmlNode(cNameId(name))
-        , deaths(deaths)
-    {
-    }
+    CountedNode(const char* name, int& deaths) : cXmlNode(cNameId(name)), deaths(deaths) {}
     ~CountedNode() override { ++deaths; }
     int& deaths;
 };

@@ -134,13 +134,8 @@ TEST(XmlTree, FindByPath)
         const char* path;
         const char* found;
     } cases[] = {
-        {"a", "a"},
-        {"a\\b", "b"},
-        {"a\\b\\c", "c"},
-        {"a\\x\\c", "<null>"},
-        {"a\\b\\x", "<null>"},
-        {"x\\b", "<null>"},
-        {"z", "z"},
+        {"a", "a"},         {"a\\b", "b"}, {"a\\b\\c", "c"}, {"a\\x\\c", "<null>"}, {"a\\b\\x", "<null>"},
+        {"x\\b", "<null>"}, {"z", "z"},
     };
     for (const Case& c : cases) {
         path.Set(c.path);

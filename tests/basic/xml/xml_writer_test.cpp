@@ -13,12 +13,10 @@ TEST(XmlWriter, ConfigDocumentByteForByte)
     cXmlDocument doc("config");
     doc.root.AddChild("video.width")->AddAttribute("value")->text = "1024";
     doc.root.AddChild("video.height")->AddAttribute("value")->text = "768";
-    EXPECT_EQ(SavedText(doc),
-        std::string(kHeader) +
-            "<config>\n"
-            "\t<video.width value=\"1024\"/>\n"
-            "\t<video.height value=\"768\"/>\n"
-            "</config>");
+    EXPECT_EQ(SavedText(doc), std::string(kHeader) + "<config>\n"
+                                                     "\t<video.width value=\"1024\"/>\n"
+                                                     "\t<video.height value=\"768\"/>\n"
+                                                     "</config>");
     EXPECT_EQ(sizeof(kHeader) - 1, 39u);
 }
 
@@ -32,26 +30,25 @@ TEST(XmlWriter, ShapesOfElements)
         {"empty root", [](cXmlDocument&) {}, "<r/>"},
         {"text on one line", [](cXmlDocument& d) { d.root.text = "hi"; }, "<r>hi</r>"},
         {"text and children",
-            [](cXmlDocument& d) {
-                d.root.text = "t";
-                d.root.AddChild("c")->text = "x";
-            },
-            "<r>t\n\t<c>x</c>\n</r>"},
-        {"nesting",
-            [](cXmlDocument& d) { d.root.AddChild("a")->AddChild("b")->AddAttribute("k")->text = "v"; },
-            "<r>\n\t<a>\n\t\t<b k=\"v\"/>\n\t</a>\n</r>"},
+         [](cXmlDocument& d) {
+             d.root.text = "t";
+             d.root.AddChild("c")->text = "x";
+         },
+         "<r>t\n\t<c>x</c>\n</r>"},
+        {"nesting", [](cXmlDocument& d) { d.root.AddChild("a")->AddChild("b")->AddAttribute("k")->text = "v"; },
+         "<r>\n\t<a>\n\t\t<b k=\"v\"/>\n\t</a>\n</r>"},
         {"nothing escaped",
-            [](cXmlDocument& d) {
-                d.root.AddAttribute("q")->text = "say \"hi\" & <go>";
-                d.root.text = "a<b";
-            },
-            "<r q=\"say \"hi\" & <go>\">a<b</r>"},
+         [](cXmlDocument& d) {
+             d.root.AddAttribute("q")->text = "say \"hi\" & <go>";
+             d.root.text = "a<b";
+         },
+         "<r q=\"say \"hi\" & <go>\">a<b</r>"},
         {"several attributes in order",
-            [](cXmlDocument& d) {
-                d.root.AddAttribute("b")->text = "2";
-                d.root.AddAttribute("a")->text = "1";
-            },
-            "<r b=\"2\" a=\"1\"/>"},
+         [](cXmlDocument& d) {
+             d.root.AddAttribute("b")->text = "2";
+             d.root.AddAttribute("a")->text = "1";
+         },
+         "<r b=\"2\" a=\"1\"/>"},
     };
     for (const Case& c : cases) {
         cXmlDocument doc("r");
@@ -90,15 +87,14 @@ TEST(XmlWriter, WriteNodeIndentsBelowTheGivenIndentation)
 
 TEST(XmlWriter, RoundTripKeepsTheTree)
 {
-    const std::string source =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<scene name=\"room\">\n"
-        "\t<object name=\"door\" model=\"room.door\" matrix=\"1 0 0 0 1 0 0 0 1 5 6 7\">\n"
-        "\t\t<animation name=\"open\" speed=\"0.5\"/>\n"
-        "\t\t<text>Hello there</text>\n"
-        "\t</object>\n"
-        "\t<object name=\"lamp\"/>\n"
-        "</scene>";
+    const std::string source = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<scene name=\"room\">\n"
+                               "\t<object name=\"door\" model=\"room.door\" matrix=\"1 0 0 0 1 0 0 0 1 5 6 7\">\n"
+                               "\t\t<animation name=\"open\" speed=\"0.5\"/>\n"
+                               "\t\t<text>Hello there</text>\n"
+                               "\t</object>\n"
+                               "\t<object name=\"lamp\"/>\n"
+                               "</scene>";
     cXmlDocument doc;
     ASSERT_TRUE(ParseText(doc, source + "\n"));
     const std::string saved = SavedText(doc);

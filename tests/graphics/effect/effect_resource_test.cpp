@@ -57,8 +57,16 @@ TEST(GEffectResource, SavesNamesOnceInOrderOfFirstUse)
     cGEffectResource effect(cNameId("geffect_save"), nullptr);
     Describe(effect, "<resource><t tech=\"default\" shader=\"fx_a\"/><u tech=\"glow\" shader=\"fx_b\"/></resource>");
     const std::string expected = ByteWriter()
-                                     .U32(4).Name("default").Name("fx_a").Name("glow").Name("fx_b")
-                                     .U32(2).U32(0).U32(1).U32(2).U32(3)
+                                     .U32(4)
+                                     .Name("default")
+                                     .Name("fx_a")
+                                     .Name("glow")
+                                     .Name("fx_b")
+                                     .U32(2)
+                                     .U32(0)
+                                     .U32(1)
+                                     .U32(2)
+                                     .U32(3)
                                      .Str();
     EXPECT_EQ(Saved(effect), expected);
 
@@ -113,7 +121,8 @@ TEST(GEffectResource, BrokenDataKeepsOnlyThePairsItHolds)
         std::string bytes;
         Pairs pairs;
     } cases[] = {
-        {"index past the names", ByteWriter().U32(2).Name("a").Name("b").U32(3).U32(0).U32(1).U32(2).U32(0).U32(1).U32(1).Str(),
+        {"index past the names",
+         ByteWriter().U32(2).Name("a").Name("b").U32(3).U32(0).U32(1).U32(2).U32(0).U32(1).U32(1).Str(),
          {{"a", "b"}, {"b", "b"}}},
         {"count past the end", ByteWriter().U32(1).Name("a").U32(1000).U32(0).U32(0).Str(), {{"a", "a"}}},
         {"no pair count", ByteWriter().U32(1).Name("a").Str(), {}},
@@ -138,7 +147,7 @@ TEST(GEffect, SelectsDefaultElseTheFirstInternedTechnique)
     EXPECT_EQ(withDefault.GetSelectedTechnique(), kNameDefault);
 
     cGEffect without({{blur, cNameId("fx_none_1")}, {glow, cNameId("fx_none_2")}});
-    EXPECT_EQ(without.GetSelectedTechnique(), glow);  // interned first
+    EXPECT_EQ(without.GetSelectedTechnique(), glow); // interned first
     EXPECT_FALSE(without.SelectTechnique(cNameId("geffect_sel_unknown")));
     EXPECT_EQ(without.GetSelectedTechnique(), glow);
     EXPECT_TRUE(without.SelectTechnique(blur));

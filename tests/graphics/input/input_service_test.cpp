@@ -36,7 +36,7 @@ struct Input {
     }
     void Frame(float seconds = 0.016f) { service.Update(seconds); }
 
-    platform::ScriptedInputSource source;  // outlives the service's devices
+    platform::ScriptedInputSource source; // outlives the service's devices
     cWin32Input service;
 };
 
@@ -87,9 +87,9 @@ TEST(InputService, APressLetGoWithinOneFrameIsStillAPressAndThenARelease)
     // at a low frame rate comes: the frame sees it held, the next one not.
     const struct {
         const char* what;
-        uint32_t code;      // as the service is asked
-        bool key;           // a key, else a mouse button
-        uint8_t index;      // the key code or the button
+        uint32_t code; // as the service is asked
+        bool key;      // a key, else a mouse button
+        uint8_t index; // the key code or the button
     } cases[] = {
         {"Escape", key::kEscape, true, key::kEscape},
         {"Return", key::kEnter, true, key::kEnter},
@@ -126,10 +126,9 @@ TEST(InputService, ModifierDeviceMergesLeftAndRight)
         uint8_t keyCode;
         uint32_t code;
     } cases[] = {
-        {key::kEnter, kInputKeyEnter},         {key::kKeypadEnter, kInputKeyEnter},
-        {key::kLeftAlt, kInputKeyAlt},         {key::kRightAlt, kInputKeyAlt},
-        {key::kLeftCtrl, kInputKeyCtrl},       {key::kRightCtrl, kInputKeyCtrl},
-        {key::kLeftShift, kInputKeyShift},     {key::kRightShift, kInputKeyShift},
+        {key::kEnter, kInputKeyEnter},     {key::kKeypadEnter, kInputKeyEnter}, {key::kLeftAlt, kInputKeyAlt},
+        {key::kRightAlt, kInputKeyAlt},    {key::kLeftCtrl, kInputKeyCtrl},     {key::kRightCtrl, kInputKeyCtrl},
+        {key::kLeftShift, kInputKeyShift}, {key::kRightShift, kInputKeyShift},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyCode);
@@ -160,12 +159,12 @@ TEST(InputService, CodesWrapToFourDeviceBitsAndUnknownDevicesAnswerFalse)
 {
     Input in;
     in.Frame();
-    in.source.SetKey(0x00, true);  // key code 0 is no key, but its byte is read
+    in.source.SetKey(0x00, true); // key code 0 is no key, but its byte is read
     in.source.SetKey(key::kEscape, true);
     in.source.SetButton(0, true);
     in.Frame();
-    EXPECT_TRUE(in.service.IsKeyPressed(0x1001));   // device 0x10 wraps to the keyboard
-    EXPECT_TRUE(in.service.IsKeyPressed(0x1200));   // and 0x12 to the mouse
+    EXPECT_TRUE(in.service.IsKeyPressed(0x1001)); // device 0x10 wraps to the keyboard
+    EXPECT_TRUE(in.service.IsKeyPressed(0x1200)); // and 0x12 to the mouse
     for (uint32_t device = 3; device < 16; ++device) {
         EXPECT_FALSE(in.service.IsKeyPressed(device << 8));
         EXPECT_FALSE(in.service.IsKeyReleased(device << 8));
@@ -252,7 +251,7 @@ TEST(InputService, TypedTextFollowsShift)
 
     in.source.ReleaseAllKeys();
     in.Frame();
-    EXPECT_TRUE(in.service.GetText(text));  // nothing held: left as it was
+    EXPECT_TRUE(in.service.GetText(text)); // nothing held: left as it was
     EXPECT_EQ(text, u"A");
 
     in.source.SetKey(key::kA, true);
@@ -315,7 +314,7 @@ TEST(InputService, FailedReadsKeepTheStateStable)
     ASSERT_TRUE(in.service.IsKeyReleased(key::kEscape));
 
     in.source.SetFocus(false);
-    in.source.SetKey(key::kEscape, true);  // not seen while the focus is away
+    in.source.SetKey(key::kEscape, true); // not seen while the focus is away
     for (int i = 0; i < 3; ++i) {
         in.Frame();
         EXPECT_FALSE(in.service.IsKeyPressed(key::kEscape));

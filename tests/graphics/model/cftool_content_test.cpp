@@ -54,7 +54,8 @@ TEST(CftoolContent, EeWritesWhatTheReaderAccepts)
     EXPECT_EQ(effects[0].name, cNameId("spark"));
     EXPECT_EQ(effects[0].emitters[0].layers[0].emission[0].maxCount, 3u);
 
-    WriteWholeFile(folder.File("bad.xml"), "<particles><effect name=\"x\"><emitter><layer blend=\"9\"/></emitter></effect></particles>");
+    WriteWholeFile(folder.File("bad.xml"),
+                   "<particles><effect name=\"x\"><emitter><layer blend=\"9\"/></emitter></effect></particles>");
     EXPECT_EQ(RunCftool(folder, "ee bad.xml bad.ee", &out, &err), 1);
     EXPECT_NE(err.find("blend modes are 0 to 4"), std::string::npos) << err;
     ASSERT_EQ(RunCftool(folder, "ee --help", &out, &err), 0);

@@ -16,7 +16,10 @@ namespace {
 
 using GSceneAnimation = ModelTest;
 
-cQualifiedName Name(const char* model, const char* item) { return {cNameId(model), cNameId(item)}; }
+cQualifiedName Name(const char* model, const char* item)
+{
+    return {cNameId(model), cNameId(item)};
+}
 
 // A frame sheet of 8 frames in the given columns with the clip 0-7 over 1 s.
 std::string Sheet(uint32_t frames, uint32_t columns)
@@ -37,10 +40,10 @@ TEST_F(GSceneAnimation, FrameSheetStepsThroughItsCells)
         uint32_t frame;
         float u, v;
     } cases[] = {
-        {"sheet4", 0.5f, 4, 0.0f, 0.5f},   // frame 4: column 0 of row 1
-        {"sheet4", 0.25f, 2, 0.5f, 0.0f},  // floor(1.75 + 0.5)
-        {"sheet4", 3.0f, 7, 0.75f, 0.5f},  // held at the end
-        {"sheet0", 0.5f, 4, 0.0f, 2.0f},   // no columns count as one
+        {"sheet4", 0.5f, 4, 0.0f, 0.5f},  // frame 4: column 0 of row 1
+        {"sheet4", 0.25f, 2, 0.5f, 0.0f}, // floor(1.75 + 0.5)
+        {"sheet4", 3.0f, 7, 0.75f, 0.5f}, // held at the end
+        {"sheet0", 0.5f, 4, 0.0f, 2.0f},  // no columns count as one
     };
     for (const Case& c : cases) {
         cGSceneItemRef ref;

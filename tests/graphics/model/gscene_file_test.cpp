@@ -193,13 +193,19 @@ TEST(GSceneFile, HostileRecordsAreRefused)
         {"texture name", [](cGSceneFileData& d) { d.textures.push_back(uint32_t(d.names.size())); }},
         {"item name", [](cGSceneFileData& d) { d.items[0].nameIndex = 1000; }},
         {"subset range", [](cGSceneFileData& d) { d.items[0].subsets.end = 99; }},
-        {"reversed range", [](cGSceneFileData& d) { d.items[0].clips = {2, 1}; }},
+        {"reversed range",
+         [](cGSceneFileData& d) {
+             d.items[0].clips = {2, 1};
+         }},
         {"vertex buffer", [](cGSceneFileData& d) { d.items[0].vertexBuffer = 7; }},
         {"vertex range", [](cGSceneFileData& d) { d.items[0].vertices.end = 1000; }},
         {"index value", [](cGSceneFileData& d) { d.indexBuffers[0][0] = 500; }},
         {"subset indices", [](cGSceneFileData& d) { d.subsets[0].primitiveCount = 50; }},
         {"layout index", [](cGSceneFileData& d) { d.items[0].animationIndex = 3; }},
-        {"bone cycle", [](cGSceneFileData& d) { d.bones[1].children = {0, 1}; }},
+        {"bone cycle",
+         [](cGSceneFileData& d) {
+             d.bones[1].children = {0, 1};
+         }},
         {"short bone track", [](cGSceneFileData& d) { d.boneTracks[0].rotations.end -= 1; }},
         {"channel keys", [](cGSceneFileData& d) { d.channels[0].firstKey = 1; }},
         {"channel element", [](cGSceneFileData& d) { d.channels[0].usageIndex = 3; }},

@@ -21,7 +21,10 @@ namespace {
 using platform::RenderState;
 using platform::TextureStageState;
 
-cQualifiedName ItemName(const char* model, const char* item) { return {cNameId(model), cNameId(item)}; }
+cQualifiedName ItemName(const char* model, const char* item)
+{
+    return {cNameId(model), cNameId(item)};
+}
 
 using GSceneItem = ModelTest;
 
@@ -94,7 +97,8 @@ TEST_F(GSceneItem, VertexKeyItemsDrawFromCopiesOfTheirOwn)
     // The copy starts as the item's range of the shared buffer.
     const uint32_t stride = a.GetSharedVertices()->GetStride();
     const void* shared = a.GetSharedVertices()->Lock(a.GetItem()->vertices.first, 4);
-    std::vector<uint8_t> expected(static_cast<const uint8_t*>(shared), static_cast<const uint8_t*>(shared) + 4 * stride);
+    std::vector<uint8_t> expected(static_cast<const uint8_t*>(shared),
+                                  static_cast<const uint8_t*>(shared) + 4 * stride);
     a.GetSharedVertices()->Unlock();
     const void* own = a.LockVertices();
     ASSERT_NE(own, nullptr);
@@ -231,7 +235,8 @@ TEST_F(GSceneItem, EffectPathOnlyWithACompiledShader)
     cGEffectResource missing(cNameId("shader_missing"), nullptr);
     auto describe = [](cGEffectResource& effect, const char* shader) {
         cXmlDocument doc;
-        cMemoryStream text = StreamOf(std::string("<resource><t tech=\"default\" shader=\"") + shader + "\"/></resource>\n");
+        cMemoryStream text =
+            StreamOf(std::string("<resource><t tech=\"default\" shader=\"") + shader + "\"/></resource>\n");
         ASSERT_TRUE(doc.Load(text));
         effect.LoadDescription(doc.root);
     };

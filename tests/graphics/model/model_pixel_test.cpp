@@ -14,8 +14,7 @@ using ModelPixels = GlDrawTest;
 TEST_F(ModelPixels, TexturedItemDrawsTinted)
 {
     AddTexture("brick", 0xffc86432); // 200, 100, 50
-    Add(std::make_unique<cGSceneResource>(
-        cNameId("wall"), std::make_unique<cMemoryDataAccessor>(ModelBytes(R"(<gscene>
+    Add(std::make_unique<cGSceneResource>(cNameId("wall"), std::make_unique<cMemoryDataAccessor>(ModelBytes(R"(<gscene>
 	<item name="wall" texture="brick"><quad x="-8" y="-8" width="16" height="16"/></item>
 </gscene>)"))));
     cGSceneItemRef wall;
@@ -33,8 +32,8 @@ TEST_F(ModelPixels, SkinnedQuadFollowsItsTurnedBone)
     // One bone at the origin turning 90 degrees about z in the first half
     // of the clip and holding there; every vertex hangs on it (format
     // XYZB1 | last beta UBYTE4 | TEX1, index 0).
-    Add(std::make_unique<cGSceneResource>(
-        cNameId("arm_model"), std::make_unique<cMemoryDataAccessor>(ModelBytes(R"(<gscene>
+    Add(std::make_unique<cGSceneResource>(cNameId("arm_model"),
+                                          std::make_unique<cMemoryDataAccessor>(ModelBytes(R"(<gscene>
 	<item name="arm" format="0x1106" texture="white">
 		<quad x="8" y="0" width="6" height="6"/>
 		<keys>0 0.5 1</keys>

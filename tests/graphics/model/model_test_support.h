@@ -48,9 +48,8 @@ protected:
     cTextureResource& AddTexture(const char* name, uint32_t argb, uint32_t size = 4)
     {
         auto texture = std::make_unique<cImageTextureResource>(
-            cNameId(name), std::make_unique<cMemoryDataAccessor>(MakePng(size, size, [argb](uint32_t, uint32_t) {
-                return argb;
-            })),
+            cNameId(name),
+            std::make_unique<cMemoryDataAccessor>(MakePng(size, size, [argb](uint32_t, uint32_t) { return argb; })),
             GetTextureTypeKey());
         cTextureResource& ref = *texture;
         mResources.push_back(std::move(texture));

@@ -39,9 +39,8 @@ protected:
     void AddTexture(const char* name, uint32_t argb)
     {
         mResources.push_back(std::make_unique<cImageTextureResource>(
-            cNameId(name), std::make_unique<cMemoryDataAccessor>(MakePng(4, 4, [argb](uint32_t, uint32_t) {
-                return argb;
-            })),
+            cNameId(name),
+            std::make_unique<cMemoryDataAccessor>(MakePng(4, 4, [argb](uint32_t, uint32_t) { return argb; })),
             GetTextureTypeKey()));
     }
     template <class T>
@@ -62,8 +61,7 @@ protected:
         ASSERT_TRUE(platform::Succeeded(g->BeginFrame()));
         g->Clear(clearArgb, false);
         device.SetTransform(platform::TransformState::kView, cMatrix::Identity());
-        device.SetTransform(platform::TransformState::kProjection,
-                            MatrixOrthoOffCenterLH(-16, 16, -16, 16, -1, 1));
+        device.SetTransform(platform::TransformState::kProjection, MatrixOrthoOffCenterLH(-16, 16, -16, 16, -1, 1));
         g->SetWorldMatrix(cMatrix::Identity());
         draw();
         uint32_t width = 0, height = 0;

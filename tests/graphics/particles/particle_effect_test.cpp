@@ -204,8 +204,7 @@ TEST_F(ParticleEffect, TablesInterpolateKeysWithOneSharedRandom)
     EXPECT_TRUE(p.spin.empty());
     // Colour from red at sample 0 to blue at 4; alpha 0.5 from its one key.
     ASSERT_EQ(p.color.size(), 20u);
-    EXPECT_EQ(std::vector<float>(p.color.begin() + 8, p.color.begin() + 12),
-              (std::vector<float>{0.5f, 0, 0.5f, 0.5f}));
+    EXPECT_EQ(std::vector<float>(p.color.begin() + 8, p.color.begin() + 12), (std::vector<float>{0.5f, 0, 0.5f, 0.5f}));
     EXPECT_EQ(std::vector<float>(p.color.begin() + 16, p.color.end()), (std::vector<float>{0, 0, 1, 0.5f}));
 }
 

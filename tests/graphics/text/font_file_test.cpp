@@ -67,18 +67,22 @@ TEST(FontFile, CountsAndLengthsPastTheEndAreRefused)
         std::string texture;
     } cases[] = {
         {"name longer than the file", ByteWriter().U32(1000).Bytes("abc").Str(), 0, ""},
-        {"glyph count past the records", [] {
+        {"glyph count past the records",
+         [] {
              ByteWriter w;
              w.Name("t").U32(0x7FFFFFFF);
              Glyph(w, u'a', {0, 0, 9, 23, 0, 0});
              return w.Str();
-         }(), 1, "t"},
-        {"no line advance", [] {
+         }(),
+         1, "t"},
+        {"no line advance",
+         [] {
              ByteWriter w;
              w.Name("t").U32(1);
              Glyph(w, u'a', {0, 0, 9, 23, 0, 0});
              return w.Str();
-         }(), 1, "t"},
+         }(),
+         1, "t"},
         {"empty", std::string(), 0, ""},
     };
     for (const auto& c : cases) {

@@ -64,11 +64,11 @@ protected:
 
     platform::HeadlessGpuSystem* mSystem = nullptr;
     ScopedGraphics mGraphics{[this] {
-                                  auto system = std::make_unique<platform::HeadlessGpuSystem>();
-                                  mSystem = system.get();
-                                  return system;
-                              },
-                              256, 64};
+                                 auto system = std::make_unique<platform::HeadlessGpuSystem>();
+                                 mSystem = system.get();
+                                 return system;
+                             },
+                             256, 64};
     ResourceBytes mTextureBytes{PngBytes(64, 32)};
     ResourceBytes mFontBytes{FontBytes("text_glyphs", TwoGlyphs())};
     std::unique_ptr<cResource> mTexture;
@@ -105,8 +105,8 @@ TEST_F(TextMeshTest, FontWithoutGlyphsOrCutShortStillLoads)
         bool logged;
     } cases[] = {
         {"no glyphs", FontBytes("text_glyphs", {}), 0, 0, false},
-        {"count past the records", ByteWriter().Name("text_glyphs").U32(5000).Bytes(FontBytes("", TwoGlyphs()).substr(8, 26)).Str(),
-         1, 23, true},
+        {"count past the records",
+         ByteWriter().Name("text_glyphs").U32(5000).Bytes(FontBytes("", TwoGlyphs()).substr(8, 26)).Str(), 1, 23, true},
         {"no data", std::string(), 0, 0, false},
     };
     for (const auto& c : cases) {

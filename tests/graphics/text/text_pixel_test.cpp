@@ -28,8 +28,8 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
         GTEST_SKIP() << "no " << kTrueType;
     TempFolder folder;
     std::string out, err;
-    const int rc = RunCftool(folder, std::string("font '") + kTrueType + "' 16 '" + folder.File("pixelfont") + "'",
-                             &out, &err);
+    const int rc =
+        RunCftool(folder, std::string("font '") + kTrueType + "' 16 '" + folder.File("pixelfont") + "'", &out, &err);
     if (rc == -1)
         GTEST_SKIP() << "cftool is not built";
     ASSERT_EQ(rc, 0) << out << err;
@@ -64,7 +64,8 @@ TEST(TextPixels, GlyphsOfACftoolFontLandWhereTheLayoutPutsThem)
     g->SetCullMode(platform::kCullNone);
     // y up, the rectangle's top row at y = 64.
     device.SetTransform(platform::TransformState::kView, cMatrix::Identity());
-    device.SetTransform(platform::TransformState::kProjection, MatrixOrthoOffCenterLH(0, kTextWidth, 0, kTextHeight, 0, 1));
+    device.SetTransform(platform::TransformState::kProjection,
+                        MatrixOrthoOffCenterLH(0, kTextWidth, 0, kTextHeight, 0, 1));
     // Pixel centres lie on integers: quad edges half a pixel before them.
     mesh.SetTransform(rect, MatrixTranslation(-0.5f, 0.5f, 0.0f));
     cDirectGraphicsText::GetInstance()->DrawText(mesh, cColor{1, 1, 1, 1});

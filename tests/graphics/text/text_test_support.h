@@ -13,10 +13,7 @@
 // A resource's bytes as a pack entry gives them.
 struct ResourceBytes {
     explicit ResourceBytes(const std::string& bytes) : stream(StreamOf(bytes)), size(bytes.size()) {}
-    std::unique_ptr<cDataAccessor> Accessor()
-    {
-        return std::make_unique<cPackDataAccessor>(&stream, nullptr, 0, size);
-    }
+    std::unique_ptr<cDataAccessor> Accessor() { return std::make_unique<cPackDataAccessor>(&stream, nullptr, 0, size); }
     cMemoryStream stream;
     size_t size;
 };

@@ -20,7 +20,10 @@ CursorImage Solid(int32_t size, uint32_t argb, int32_t hotX = 0, int32_t hotY = 
     return image;
 }
 
-CursorAnimation Still(const CursorImage& image) { return {{image}, {{0, 0}}}; }
+CursorAnimation Still(const CursorImage& image)
+{
+    return {{image}, {{0, 0}}};
+}
 
 TEST(CursorSystem, AnimatedCursorStepsWithTheClock)
 {

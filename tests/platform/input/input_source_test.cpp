@@ -16,173 +16,179 @@
 namespace platform {
 namespace {
 
-TEST(ScriptedInput, AcquisitionFollowsFocus) {
-  ScriptedInputSource source;
-  auto keyboard = source.CreateKeyboard();
-  ASSERT_TRUE(keyboard);
-  uint8_t keys[256] = {};
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kNotAcquired);
+TEST(ScriptedInput, AcquisitionFollowsFocus)
+{
+    ScriptedInputSource source;
+    auto keyboard = source.CreateKeyboard();
+    ASSERT_TRUE(keyboard);
+    uint8_t keys[256] = {};
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kNotAcquired);
 
-  source.SetFocus(false);
-  EXPECT_EQ(keyboard->Acquire(), InputResult::kOtherAppHasPriority);
-  source.SetFocus(true);
-  EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
-  source.SetKey(key::kEscape, true);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kOk);
-  EXPECT_EQ(keys[key::kEscape], kHeld);
+    source.SetFocus(false);
+    EXPECT_EQ(keyboard->Acquire(), InputResult::kOtherAppHasPriority);
+    source.SetFocus(true);
+    EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
+    source.SetKey(key::kEscape, true);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kOk);
+    EXPECT_EQ(keys[key::kEscape], kHeld);
 
-  // Losing focus loses the device; reads fail until Acquire works again and
-  // leave the buffer as it was.
-  source.SetFocus(false);
-  source.SetKey(key::kEscape, false);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kInputLost);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kNotAcquired);
-  EXPECT_EQ(keys[key::kEscape], kHeld);
-  source.SetFocus(true);
-  EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kOk);
-  EXPECT_EQ(keys[key::kEscape], 0);
+    // Losing focus loses the device; reads fail until Acquire works again and
+    // leave the buffer as it was.
+    source.SetFocus(false);
+    source.SetKey(key::kEscape, false);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kInputLost);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kNotAcquired);
+    EXPECT_EQ(keys[key::kEscape], kHeld);
+    source.SetFocus(true);
+    EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kOk);
+    EXPECT_EQ(keys[key::kEscape], 0);
 }
 
-TEST(ScriptedInput, InjectedFailuresAndMissingDevices) {
-  ScriptedInputSource source;
-  auto keyboard = source.CreateKeyboard();
-  uint8_t keys[256] = {};
-  source.FailKeyboardReads(2);
-  ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kInputLost);
-  EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kInputLost);
-  EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
-  EXPECT_EQ(keyboard->Read(keys), InputResult::kOk);
-  EXPECT_EQ(source.AcquireCount(), 3);
+TEST(ScriptedInput, InjectedFailuresAndMissingDevices)
+{
+    ScriptedInputSource source;
+    auto keyboard = source.CreateKeyboard();
+    uint8_t keys[256] = {};
+    source.FailKeyboardReads(2);
+    ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kInputLost);
+    EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kInputLost);
+    EXPECT_EQ(keyboard->Acquire(), InputResult::kOk);
+    EXPECT_EQ(keyboard->Read(keys), InputResult::kOk);
+    EXPECT_EQ(source.AcquireCount(), 3);
 
-  source.SetCreateFails(true);
-  EXPECT_EQ(source.CreateKeyboard(), nullptr);
-  EXPECT_EQ(source.CreateMouse(), nullptr);
+    source.SetCreateFails(true);
+    EXPECT_EQ(source.CreateKeyboard(), nullptr);
+    EXPECT_EQ(source.CreateMouse(), nullptr);
 }
 
-TEST(ScriptedInput, MouseMovementIsReadOnceButtonsStay) {
-  ScriptedInputSource source;
-  auto mouse = source.CreateMouse();
-  source.MoveMouse(100, 100);  // before acquiring: forgotten
-  ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
-  source.MoveMouse(5, -3);
-  source.TurnWheel(-2);
-  source.SetButton(0, true);
-  source.SetButton(3, true);
-  MouseState state;
-  ASSERT_EQ(mouse->Read(&state), InputResult::kOk);
-  EXPECT_EQ(state.dx, 5);
-  EXPECT_EQ(state.dy, -3);
-  EXPECT_EQ(state.wheel, -240);
-  EXPECT_EQ(state.buttons[0], kHeld);
-  EXPECT_EQ(state.buttons[1], 0);
-  EXPECT_EQ(state.buttons[3], kHeld);
-  ASSERT_EQ(mouse->Read(&state), InputResult::kOk);
-  EXPECT_EQ(state.dx, 0);
-  EXPECT_EQ(state.wheel, 0);
-  EXPECT_EQ(state.buttons[0], kHeld);
+TEST(ScriptedInput, MouseMovementIsReadOnceButtonsStay)
+{
+    ScriptedInputSource source;
+    auto mouse = source.CreateMouse();
+    source.MoveMouse(100, 100); // before acquiring: forgotten
+    ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
+    source.MoveMouse(5, -3);
+    source.TurnWheel(-2);
+    source.SetButton(0, true);
+    source.SetButton(3, true);
+    MouseState state;
+    ASSERT_EQ(mouse->Read(&state), InputResult::kOk);
+    EXPECT_EQ(state.dx, 5);
+    EXPECT_EQ(state.dy, -3);
+    EXPECT_EQ(state.wheel, -240);
+    EXPECT_EQ(state.buttons[0], kHeld);
+    EXPECT_EQ(state.buttons[1], 0);
+    EXPECT_EQ(state.buttons[3], kHeld);
+    ASSERT_EQ(mouse->Read(&state), InputResult::kOk);
+    EXPECT_EQ(state.dx, 0);
+    EXPECT_EQ(state.wheel, 0);
+    EXPECT_EQ(state.buttons[0], kHeld);
 
-  int32_t x = 0, y = 0;
-  EXPECT_TRUE(source.CursorPosition(&x, &y));
-  EXPECT_EQ(x, 105);
-  EXPECT_EQ(y, 97);
-  EXPECT_EQ(source.SwapButtons(), 0);
+    int32_t x = 0, y = 0;
+    EXPECT_TRUE(source.CursorPosition(&x, &y));
+    EXPECT_EQ(x, 105);
+    EXPECT_EQ(y, 97);
+    EXPECT_EQ(source.SwapButtons(), 0);
 
-  source.FailMouseReads(1);
-  state.dx = 77;
-  EXPECT_EQ(mouse->Read(&state), InputResult::kInputLost);
-  EXPECT_EQ(state.dx, 77);  // left as it was
+    source.FailMouseReads(1);
+    state.dx = 77;
+    EXPECT_EQ(mouse->Read(&state), InputResult::kInputLost);
+    EXPECT_EQ(state.dx, 77); // left as it was
 }
 
-bool HasX11Display() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
+bool HasX11Display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
 }
 
-bool Xdotool(const std::string& args) {
-  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+bool Xdotool(const std::string& args)
+{
+    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 template <class Pred>
-bool PumpInputUntil(EventSource& events, Pred done) {
-  for (int i = 0; i < 200; ++i) {
-    WindowEvent e;
-    while (events.Take(&e)) {
+bool PumpInputUntil(EventSource& events, Pred done)
+{
+    for (int i = 0; i < 200; ++i) {
+        WindowEvent e;
+        while (events.Take(&e)) {
+        }
+        if (done())
+            return true;
+        SDL_Delay(10);
     }
-    if (done()) return true;
-    SDL_Delay(10);
-  }
-  return false;
+    return false;
 }
 
-TEST(SdlInput, RealKeyboardAndMouseUnderADisplay) {
-  if (!HasX11Display()) GTEST_SKIP() << "no display";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-  std::string error;
-  auto events = SdlEventSource::Create(&error);
-  ASSERT_TRUE(events) << error;
-  auto window = SdlWindow::Create(WindowDesc{}, &error);
-  ASSERT_TRUE(window) << error;
-  SdlInputSource source(*window);
-  auto keyboard = source.CreateKeyboard();
-  auto mouse = source.CreateMouse();
+TEST(SdlInput, RealKeyboardAndMouseUnderADisplay)
+{
+    if (!HasX11Display())
+        GTEST_SKIP() << "no display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xdotool";
+    std::string error;
+    auto events = SdlEventSource::Create(&error);
+    ASSERT_TRUE(events) << error;
+    auto window = SdlWindow::Create(WindowDesc{}, &error);
+    ASSERT_TRUE(window) << error;
+    SdlInputSource source(*window);
+    auto keyboard = source.CreateKeyboard();
+    auto mouse = source.CreateMouse();
 
-  window->PlaceClient(Rect::FromSize(100, 80, 400, 300));
-  window->Show();
-  SDL_SetWindowInputFocus(window->NativeHandle());
-  if (!PumpInputUntil(*events, [&] { return window->HasInputFocus(); }))
-    GTEST_SKIP() << "the display gives the window no focus";
-  ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
-  ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
+    window->PlaceClient(Rect::FromSize(100, 80, 400, 300));
+    window->Show();
+    SDL_SetWindowInputFocus(window->NativeHandle());
+    if (!PumpInputUntil(*events, [&] { return window->HasInputFocus(); }))
+        GTEST_SKIP() << "the display gives the window no focus";
+    ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
+    ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
 
-  uint8_t keys[256] = {};
-  ASSERT_TRUE(Xdotool("keydown shift keydown a"));
-  EXPECT_TRUE(PumpInputUntil(*events, [&] {
-    return Succeeded(keyboard->Read(keys)) && keys[key::kA] == kHeld && keys[key::kLeftShift];
-  }));
-  std::u16string text;
-  source.AppendTypedText(keys, &text);
-  EXPECT_EQ(text, u"A");
-  ASSERT_TRUE(Xdotool("keyup a keyup shift"));
-  EXPECT_TRUE(PumpInputUntil(*events, [&] {
-    return Succeeded(keyboard->Read(keys)) && keys[key::kA] == 0;
-  }));
+    uint8_t keys[256] = {};
+    ASSERT_TRUE(Xdotool("keydown shift keydown a"));
+    EXPECT_TRUE(PumpInputUntil(
+        *events, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kA] == kHeld && keys[key::kLeftShift]; }));
+    std::u16string text;
+    source.AppendTypedText(keys, &text);
+    EXPECT_EQ(text, u"A");
+    ASSERT_TRUE(Xdotool("keyup a keyup shift"));
+    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kA] == 0; }));
 
-  // Typed faster than the reads: every key in order, with its own Shift.
-  std::vector<KeyPress> presses;
-  keyboard->TakePresses(&presses);
-  presses.clear();
-  ASSERT_TRUE(Xdotool("type --delay 1 Cleo"));
-  std::u16string typed;
-  EXPECT_TRUE(PumpInputUntil(*events, [&] {
+    // Typed faster than the reads: every key in order, with its own Shift.
+    std::vector<KeyPress> presses;
     keyboard->TakePresses(&presses);
-    typed.clear();
-    for (const KeyPress& press : presses)
-      if (const char16_t c = source.CharacterOf(press)) typed.push_back(c);
-    return typed.size() >= 4;
-  }));
-  EXPECT_EQ(typed, u"Cleo");
+    presses.clear();
+    ASSERT_TRUE(Xdotool("type --delay 1 Cleo"));
+    std::u16string typed;
+    EXPECT_TRUE(PumpInputUntil(*events, [&] {
+        keyboard->TakePresses(&presses);
+        typed.clear();
+        for (const KeyPress& press : presses)
+            if (const char16_t c = source.CharacterOf(press))
+                typed.push_back(c);
+        return typed.size() >= 4;
+    }));
+    EXPECT_EQ(typed, u"Cleo");
 
-  ASSERT_TRUE(Xdotool("mousemove 150 120"));
-  int32_t x = 0, y = 0;
-  EXPECT_TRUE(PumpInputUntil(*events, [&] {
-    return source.CursorPosition(&x, &y) && x == 50 && y == 40;
-  })) << x << "," << y;
-  MouseState state;
-  ASSERT_TRUE(Xdotool("mousedown 1 click 4"));
-  int32_t wheel = 0;
-  EXPECT_TRUE(PumpInputUntil(*events, [&] {
-    if (!Succeeded(mouse->Read(&state))) return false;
-    wheel += state.wheel;
-    return state.buttons[0] == kHeld && wheel == kWheelNotch;
-  })) << wheel;
-  ASSERT_TRUE(Xdotool("mouseup 1"));
-  EXPECT_TRUE(PumpInputUntil(*events, [&] {
-    return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0;
-  }));
+    ASSERT_TRUE(Xdotool("mousemove 150 120"));
+    int32_t x = 0, y = 0;
+    EXPECT_TRUE(PumpInputUntil(*events, [&] { return source.CursorPosition(&x, &y) && x == 50 && y == 40; }))
+        << x << "," << y;
+    MouseState state;
+    ASSERT_TRUE(Xdotool("mousedown 1 click 4"));
+    int32_t wheel = 0;
+    EXPECT_TRUE(PumpInputUntil(*events, [&] {
+        if (!Succeeded(mouse->Read(&state)))
+            return false;
+        wheel += state.wheel;
+        return state.buttons[0] == kHeld && wheel == kWheelNotch;
+    })) << wheel;
+    ASSERT_TRUE(Xdotool("mouseup 1"));
+    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0; }));
 }
 
-}  // namespace
-}  // namespace platform
+} // namespace
+} // namespace platform

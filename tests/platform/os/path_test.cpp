@@ -65,11 +65,11 @@ TEST_F(PathTest, MaskMatching)
         const char* mask;
         bool match;
     } cases[] = {
-        {"a.png", "*.png", true},   {"A.PNG", "*.png", true},    {"a.png.bak", "*.png", false},
-        {"noext", "*.*", true},     {"a.b", "*.*", true},        {"noext", "*.", true},
-        {"a.b", "*.", false},       {"abc", "a?c", true},        {"ac", "a?c", false},
-        {"anything", "*", true},    {"", "*", true},             {"x.tar.gz", "*.gz", true},
-        {"ab", "a*b*", true},       {"readme", "READ*", true},   {"xy", "x", false},
+        {"a.png", "*.png", true}, {"A.PNG", "*.png", true},  {"a.png.bak", "*.png", false},
+        {"noext", "*.*", true},   {"a.b", "*.*", true},      {"noext", "*.", true},
+        {"a.b", "*.", false},     {"abc", "a?c", true},      {"ac", "a?c", false},
+        {"anything", "*", true},  {"", "*", true},           {"x.tar.gz", "*.gz", true},
+        {"ab", "a*b*", true},     {"readme", "READ*", true}, {"xy", "x", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::MatchMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
@@ -158,8 +158,8 @@ TEST_F(PathTest, ReplacingWriteLeavesAReadOnlyFileAlone)
 
 TEST_F(PathTest, StaleTemporariesOfKilledWritersAreRemovedAndHeldOnesKept)
 {
-    for (const char* name : {"config.xml.tmp", "slot0.slot.tmp4242_3", "held.slot.tmp", "x.tmpfoo", "y.tmp12_",
-                             ".tmp", "notes.tmp.txt"})
+    for (const char* name :
+         {"config.xml.tmp", "slot0.slot.tmp4242_3", "held.slot.tmp", "x.tmpfoo", "y.tmp12_", ".tmp", "notes.tmp.txt"})
         Touch(std::string("Data/") + name);
     std::filesystem::create_directory(mRoot / "Data" / "folder.tmp");
     // A writer still at work holds its temporary's lock.

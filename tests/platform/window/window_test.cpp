@@ -19,188 +19,206 @@
 namespace platform {
 namespace {
 
-TEST(HeadlessWindow, StartsHiddenAtOriginAndPlacesByOuterRect) {
-  HeadlessWindow w;
-  EXPECT_EQ(w.Title(), "Loading...");
-  EXPECT_FALSE(w.IsVisible());
-  EXPECT_EQ(w.ClientRectOnDesktop(), Rect::FromSize(0, 0, 100, 100));
+TEST(HeadlessWindow, StartsHiddenAtOriginAndPlacesByOuterRect)
+{
+    HeadlessWindow w;
+    EXPECT_EQ(w.Title(), "Loading...");
+    EXPECT_FALSE(w.IsVisible());
+    EXPECT_EQ(w.ClientRectOnDesktop(), Rect::FromSize(0, 0, 100, 100));
 
-  // The outer rectangle is the client grown by the frame of the current style.
-  const FrameBorders b = w.Borders();
-  EXPECT_EQ(b, (FrameBorders{3, 22, 3, 3}));
-  const Rect outer = GrowToOuter(Rect::FromSize(128, 128, 1024, 768), b);
-  EXPECT_EQ(outer, (Rect{125, 106, 1155, 899}));
-  w.PlaceOuter(outer);
-  EXPECT_EQ(w.ClientRectOnDesktop(), Rect::FromSize(128, 128, 1024, 768));
-  EXPECT_EQ(w.ClientRect(), Rect::FromSize(0, 0, 1024, 768));
-  EXPECT_EQ(w.OuterRect(), outer);
+    // The outer rectangle is the client grown by the frame of the current style.
+    const FrameBorders b = w.Borders();
+    EXPECT_EQ(b, (FrameBorders{3, 22, 3, 3}));
+    const Rect outer = GrowToOuter(Rect::FromSize(128, 128, 1024, 768), b);
+    EXPECT_EQ(outer, (Rect{125, 106, 1155, 899}));
+    w.PlaceOuter(outer);
+    EXPECT_EQ(w.ClientRectOnDesktop(), Rect::FromSize(128, 128, 1024, 768));
+    EXPECT_EQ(w.ClientRect(), Rect::FromSize(0, 0, 1024, 768));
+    EXPECT_EQ(w.OuterRect(), outer);
 
-  w.SetStyle(WindowStyle::kPopup);
-  EXPECT_EQ(w.Borders(), FrameBorders{});
-  EXPECT_EQ(w.OuterRect(), w.ClientRectOnDesktop());
+    w.SetStyle(WindowStyle::kPopup);
+    EXPECT_EQ(w.Borders(), FrameBorders{});
+    EXPECT_EQ(w.OuterRect(), w.ClientRectOnDesktop());
 }
 
-TEST(HeadlessWindow, FullScreenModesFocusAndCursor) {
-  HeadlessWindow w;
-  const DisplayModeInfo missing{800, 600, 32, 60};
-  EXPECT_FALSE(w.SetFullScreen(true, &missing));
-  EXPECT_FALSE(w.IsFullScreen());
-  const DisplayModeInfo mode{1024, 768, 32, 60};
-  EXPECT_TRUE(w.SetFullScreen(true, &mode));
-  EXPECT_EQ(w.ClientRect(), Rect::FromSize(0, 0, 1024, 768));
+TEST(HeadlessWindow, FullScreenModesFocusAndCursor)
+{
+    HeadlessWindow w;
+    const DisplayModeInfo missing{800, 600, 32, 60};
+    EXPECT_FALSE(w.SetFullScreen(true, &missing));
+    EXPECT_FALSE(w.IsFullScreen());
+    const DisplayModeInfo mode{1024, 768, 32, 60};
+    EXPECT_TRUE(w.SetFullScreen(true, &mode));
+    EXPECT_EQ(w.ClientRect(), Rect::FromSize(0, 0, 1024, 768));
 
-  EXPECT_FALSE(w.HasInputFocus());
-  w.SetInputFocus(true);
-  EXPECT_TRUE(w.HasInputFocus());
-  w.PlaceClient(Rect::FromSize(10, 20, 300, 200));
-  w.SetCursorOnDesktop(15, 10);
-  int32_t x = 0, y = 0;
-  ASSERT_TRUE(w.CursorInClient(&x, &y));
-  EXPECT_EQ(x, 5);
-  EXPECT_EQ(y, -10);  // above the client area, as the system reports it
+    EXPECT_FALSE(w.HasInputFocus());
+    w.SetInputFocus(true);
+    EXPECT_TRUE(w.HasInputFocus());
+    w.PlaceClient(Rect::FromSize(10, 20, 300, 200));
+    w.SetCursorOnDesktop(15, 10);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(w.CursorInClient(&x, &y));
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, -10); // above the client area, as the system reports it
 
-  w.Destroy();
-  EXPECT_FALSE(w.HasInputFocus());
-  EXPECT_FALSE(w.CursorInClient(&x, &y));
+    w.Destroy();
+    EXPECT_FALSE(w.HasInputFocus());
+    EXPECT_FALSE(w.CursorInClient(&x, &y));
 }
 
-TEST(HeadlessWindow, WideTitleAndMonitors) {
-  HeadlessDesktop desk;
-  desk.workArea = Rect{0, 0, 1280, 720};
-  desk.extraMonitors.push_back(MonitorInfo{9, "right", Rect{1280, 0, 2560, 1024}, {}});
-  HeadlessWindow w(WindowDesc{}, desk);
-  w.SetTitleWide(u"Copperfen \u00E9");
-  EXPECT_EQ(w.Title(), "Copperfen \xC3\xA9");
-  EXPECT_EQ(w.WorkArea(), (Rect{0, 0, 1280, 720}));
-  const auto monitors = w.Monitors();
-  ASSERT_EQ(monitors.size(), 2u);
-  EXPECT_EQ(monitors[1].index, 1);
-  EXPECT_EQ(monitors[1].name, "right");
+TEST(HeadlessWindow, WideTitleAndMonitors)
+{
+    HeadlessDesktop desk;
+    desk.workArea = Rect{0, 0, 1280, 720};
+    desk.extraMonitors.push_back(MonitorInfo{9, "right", Rect{1280, 0, 2560, 1024}, {}});
+    HeadlessWindow w(WindowDesc{}, desk);
+    w.SetTitleWide(u"Copperfen \u00E9");
+    EXPECT_EQ(w.Title(), "Copperfen \xC3\xA9");
+    EXPECT_EQ(w.WorkArea(), (Rect{0, 0, 1280, 720}));
+    const auto monitors = w.Monitors();
+    ASSERT_EQ(monitors.size(), 2u);
+    EXPECT_EQ(monitors[1].index, 1);
+    EXPECT_EQ(monitors[1].name, "right");
 }
 
-TEST(Utf16, RoundTripAndMalformedBytes) {
-  EXPECT_EQ(Utf8ToUtf16("A\xC3\xA9\xE2\x82\xAC"), u"A\u00E9\u20AC");
-  EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
-  EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
-  // A cut sequence gives one replacement and the next byte is read afresh.
-  EXPECT_EQ(Utf8ToUtf16("\xC3" "A"), u"\uFFFD" "A");
-  EXPECT_EQ(Utf8ToUtf16("\xE2\x82"), u"\uFFFD");
-  EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD");  // overlong
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
+TEST(Utf16, RoundTripAndMalformedBytes)
+{
+    EXPECT_EQ(Utf8ToUtf16("A\xC3\xA9\xE2\x82\xAC"), u"A\u00E9\u20AC");
+    EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
+    EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    // A cut sequence gives one replacement and the next byte is read afresh.
+    EXPECT_EQ(Utf8ToUtf16("\xC3"
+                          "A"),
+              u"\uFFFD"
+              "A");
+    EXPECT_EQ(Utf8ToUtf16("\xE2\x82"), u"\uFFFD");
+    EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD"); // overlong
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
-bool HasDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (d && *d) || (w && *w);
+bool HasDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
 }
 
 // Runs the queue until `done` holds or a second has passed.
 template <class Pred>
-bool PumpUntil(EventSource& events, Pred done) {
-  for (int i = 0; i < 100; ++i) {
-    if (done()) return true;
-    WindowEvent e;
-    while (events.Take(&e)) {
+bool PumpUntil(EventSource& events, Pred done)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (done())
+            return true;
+        WindowEvent e;
+        while (events.Take(&e)) {
+        }
+        SDL_Delay(10);
     }
-    SDL_Delay(10);
-  }
-  return done();
+    return done();
 }
 
-TEST(SdlWindow, RealWindowShowsPlacesAndClosesFromOutside) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display";
-  std::string error;
-  auto events = SdlEventSource::Create(&error);
-  ASSERT_TRUE(events) << error;
-  auto window = SdlWindow::Create(WindowDesc{}, &error);
-  ASSERT_TRUE(window) << error;
-  ASSERT_NE(window->NativeHandle(), nullptr);
-  EXPECT_EQ(window->Title(), "Loading...");
-  EXPECT_FALSE(window->IsVisible());
-  EXPECT_EQ(window->ClientRect(), Rect::FromSize(0, 0, 100, 100));
-  EXPECT_TRUE(SDL_GetWindowFlags(window->NativeHandle()) & SDL_WINDOW_OPENGL);
+TEST(SdlWindow, RealWindowShowsPlacesAndClosesFromOutside)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    std::string error;
+    auto events = SdlEventSource::Create(&error);
+    ASSERT_TRUE(events) << error;
+    auto window = SdlWindow::Create(WindowDesc{}, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_NE(window->NativeHandle(), nullptr);
+    EXPECT_EQ(window->Title(), "Loading...");
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_EQ(window->ClientRect(), Rect::FromSize(0, 0, 100, 100));
+    EXPECT_TRUE(SDL_GetWindowFlags(window->NativeHandle()) & SDL_WINDOW_OPENGL);
 
-  const Rect desktop = window->DesktopSize();
-  EXPECT_GT(desktop.Width(), 0);
-  const Rect work = window->WorkArea();
-  EXPECT_GE(work.left, desktop.left);
-  EXPECT_LE(work.right, desktop.right);
-  ASSERT_FALSE(window->Monitors().empty());
-  EXPECT_FALSE(window->DisplayModes(0).empty());
+    const Rect desktop = window->DesktopSize();
+    EXPECT_GT(desktop.Width(), 0);
+    const Rect work = window->WorkArea();
+    EXPECT_GE(work.left, desktop.left);
+    EXPECT_LE(work.right, desktop.right);
+    ASSERT_FALSE(window->Monitors().empty());
+    EXPECT_FALSE(window->DisplayModes(0).empty());
 
-  window->Show();
-  window->SetTopmost(true);
-  EXPECT_TRUE(window->IsVisible());
-  window->SetTopmost(false);
-  window->SetTitle("Copperfen Manor");
-  EXPECT_EQ(window->Title(), "Copperfen Manor");
+    window->Show();
+    window->SetTopmost(true);
+    EXPECT_TRUE(window->IsVisible());
+    window->SetTopmost(false);
+    window->SetTitle("Copperfen Manor");
+    EXPECT_EQ(window->Title(), "Copperfen Manor");
 
-  const Rect target = Rect::FromSize(40, 30, 320, 240);
-  window->PlaceClient(target);
-  EXPECT_TRUE(PumpUntil(*events, [&] { return window->ClientRectOnDesktop() == target; }))
-      << window->ClientRectOnDesktop().left << "," << window->ClientRectOnDesktop().top;
-  EXPECT_EQ(window->ClientRect(), Rect::FromSize(0, 0, 320, 240));
-  int32_t cx = 0, cy = 0;
-  EXPECT_TRUE(window->CursorInClient(&cx, &cy));
+    const Rect target = Rect::FromSize(40, 30, 320, 240);
+    window->PlaceClient(target);
+    EXPECT_TRUE(PumpUntil(*events, [&] { return window->ClientRectOnDesktop() == target; }))
+        << window->ClientRectOnDesktop().left << "," << window->ClientRectOnDesktop().top;
+    EXPECT_EQ(window->ClientRect(), Rect::FromSize(0, 0, 320, 240));
+    int32_t cx = 0, cy = 0;
+    EXPECT_TRUE(window->CursorInClient(&cx, &cy));
 
-  // A close request from outside the program, as the window manager sends it.
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  close.window.windowID = SDL_GetWindowID(window->NativeHandle());
-  ASSERT_EQ(SDL_PushEvent(&close), 1);
-  WindowEvent e;
-  bool closed = false;
-  while (!closed && events->Take(&e)) {
-    if (e.kind == EventKind::kCloseRequest) closed = DefaultHandleEvent(e, *window, *events);
-  }
-  ASSERT_TRUE(closed);
-  EXPECT_TRUE(window->IsDestroyed());
-  bool destroyed = false;
-  while (events->Take(&e)) destroyed |= e.kind == EventKind::kDestroyed;
-  EXPECT_TRUE(destroyed);
+    // A close request from outside the program, as the window manager sends it.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window->NativeHandle());
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    WindowEvent e;
+    bool closed = false;
+    while (!closed && events->Take(&e)) {
+        if (e.kind == EventKind::kCloseRequest)
+            closed = DefaultHandleEvent(e, *window, *events);
+    }
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(window->IsDestroyed());
+    bool destroyed = false;
+    while (events->Take(&e))
+        destroyed |= e.kind == EventKind::kDestroyed;
+    EXPECT_TRUE(destroyed);
 }
 
 // Shown, a window is black until its first frame is drawn, whatever lay
 // where it opens (here a white desktop), not what the display had there.
-TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display";
-  std::string error;
-  auto events = SdlEventSource::Create(&error);
-  ASSERT_TRUE(events) << error;
-  auto window = SdlWindow::Create(WindowDesc{}, &error);
-  ASSERT_TRUE(window) << error;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window->NativeHandle(), &info) || info.subsystem != SDL_SYSWM_X11)
-    GTEST_SKIP() << "not an X11 window";
-  Display* display = info.info.x11.display;
-  const ::Window root = DefaultRootWindow(display);
-  XSetWindowBackground(display, root, WhitePixel(display, DefaultScreen(display)));
-  XClearWindow(display, root);
-  XSync(display, False);
-
-  window->PlaceClient(Rect::FromSize(60, 50, 160, 120));
-  window->Show();
-  XImage* image = nullptr;
-  // Mapped and painted once the server answers the picture of it.
-  EXPECT_TRUE(PumpUntil(*events, [&] {
+TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    std::string error;
+    auto events = SdlEventSource::Create(&error);
+    ASSERT_TRUE(events) << error;
+    auto window = SdlWindow::Create(WindowDesc{}, &error);
+    ASSERT_TRUE(window) << error;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window->NativeHandle(), &info) || info.subsystem != SDL_SYSWM_X11)
+        GTEST_SKIP() << "not an X11 window";
+    Display* display = info.info.x11.display;
+    const ::Window root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root, WhitePixel(display, DefaultScreen(display)));
+    XClearWindow(display, root);
     XSync(display, False);
-    if (image) XDestroyImage(image);
-    image = XGetImage(display, info.info.x11.window, 0, 0, 160, 120, AllPlanes, ZPixmap);
-    return image != nullptr;
-  }));
-  ASSERT_TRUE(image);
-  int notBlack = 0;
-  for (int y = 0; y < 120; y += 8)
-    for (int x = 0; x < 160; x += 8) notBlack += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
-  XDestroyImage(image);
-  XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
-  XClearWindow(display, root);
-  XSync(display, False);
-  EXPECT_EQ(notBlack, 0);
+
+    window->PlaceClient(Rect::FromSize(60, 50, 160, 120));
+    window->Show();
+    XImage* image = nullptr;
+    // Mapped and painted once the server answers the picture of it.
+    EXPECT_TRUE(PumpUntil(*events, [&] {
+        XSync(display, False);
+        if (image)
+            XDestroyImage(image);
+        image = XGetImage(display, info.info.x11.window, 0, 0, 160, 120, AllPlanes, ZPixmap);
+        return image != nullptr;
+    }));
+    ASSERT_TRUE(image);
+    int notBlack = 0;
+    for (int y = 0; y < 120; y += 8)
+        for (int x = 0; x < 160; x += 8)
+            notBlack += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+    XDestroyImage(image);
+    XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
+    XClearWindow(display, root);
+    XSync(display, False);
+    EXPECT_EQ(notBlack, 0);
 }
 
-}  // namespace
-}  // namespace platform
+} // namespace
+} // namespace platform
