@@ -68,12 +68,12 @@ test_normal() {
 # backtrace reads, in about a quarter less compile time than -g.
 build_normal() {
   local flags="-O2 -g1 -DNDEBUG"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game \
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_WERROR=ON -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
   cmake --build build -j "$jobs"
 }
 build_asan() {
-  cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=ON \
+  cmake -S . -B build-asan-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=address,undefined -DCF_WERROR=ON -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
   cmake --build build-asan-clang -j "$jobs"
 }
@@ -94,7 +94,7 @@ test_asan() {
 # less time than GCC; no precompiled header, since each of its test programs
 # is a single batch that would read it once.
 build_tsan() {
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=OFF \
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=thread -DCF_WERROR=ON -DCF_BUILD_BENCH=OFF -DCF_TEST_PCH=OFF \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
   cmake --build build-tsan -j "$jobs" --target thread_tests
 }
@@ -104,7 +104,14 @@ test_tsan() {
   with_display ctest --test-dir build-tsan --output-on-failure -R 'Real.*Thread|Thread.*Real' --no-tests=ignore
 }
 
+# The tree keeps one format (.clang-format); a file that strays fails here
+# with the lines clang-format would change.
+check_format() {
+  git ls-files -z '*.cpp' '*.h' '*.cc' | xargs -0 -n 50 -P "$jobs" clang-format-14 --dry-run -Werror
+}
+
 phase "install (tools/deps.sh)" ./tools/deps.sh
+phase "format (clang-format 14)" check_format
 phase "build (RelWithDebInfo)" build_normal
 phase "tests (RelWithDebInfo)" test_normal
 # Built with clang so that the libFuzzer targets of tests/fuzz come from the
