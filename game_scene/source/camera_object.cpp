@@ -29,7 +29,7 @@ float cCameraObject::ScreenAspect() const
     // Loader threads make camera objects too; the device publishes its
     // screen rectangle once, at start.
     if (cDirectGraphics* graphics = cDirectGraphics::GetInstancePointer()) {
-        const cScreenRect& screen = graphics->GetScreenRect();
+        const platform::Rect& screen = graphics->GetScreenRect();
         if (screen.Width() > 0 && screen.Height() > 0)
             return float(screen.Width()) / float(screen.Height());
     }

@@ -8,7 +8,7 @@ namespace {
 
 platform::Rect ScreenRect()
 {
-    const cScreenRect& screen = cDirectGraphics::GetInstance()->GetScreenRect();
+    const platform::Rect& screen = cDirectGraphics::GetInstance()->GetScreenRect();
     return platform::Rect{screen.left, screen.top, screen.right, screen.bottom};
 }
 

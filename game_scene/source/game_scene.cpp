@@ -305,7 +305,7 @@ void cGameScene::SetupCamera()
     // camera is never left singular.
     float width = 1024.0f, height = 768.0f;
     if (cDirectGraphics* graphics = cDirectGraphics::GetInstancePointer()) {
-        const cScreenRect& screen = graphics->GetScreenRect();
+        const platform::Rect& screen = graphics->GetScreenRect();
         if (screen.Width() > 0 && screen.Height() > 0) {
             width = float(screen.Width());
             height = float(screen.Height());

@@ -167,7 +167,7 @@ TEST_F(HeadlessGraphicsTest, WindowModeStates)
     Device().GetSamplerState(3, SamplerState::kMinFilter, &filter);
     EXPECT_EQ(filter, uint32_t(platform::kFilterLinear));
     EXPECT_EQ(Graphics()->GetCachedFilter(), uint32_t(platform::kFilterLinear));
-    EXPECT_EQ(Graphics()->GetScreenRect(), (cScreenRect{0, 0, 1024, 768}));
+    EXPECT_EQ(Graphics()->GetScreenRect(), (platform::Rect{0, 0, 1024, 768}));
 }
 
 TEST_F(HeadlessGraphicsTest, WindowLargerThanTheWorkAreaShrinks)

@@ -122,8 +122,8 @@ bool IsSettableMode(const cDisplayMode& mode)
 
 } // namespace
 
-bool cDirectGraphics::Initialize(const cDisplayMode& requested, const cScreenRect& screen, uint32_t pixelShaderVersion,
-                                 uint32_t vertexShaderVersion)
+bool cDirectGraphics::Initialize(const cDisplayMode& requested, const platform::Rect& screen,
+                                 uint32_t pixelShaderVersion, uint32_t vertexShaderVersion)
 {
     Shutdown();
     cDisplayMode design = requested;

@@ -71,7 +71,7 @@ public:
     // A mode no device can be asked for (no size, a side beyond 16384, a
     // depth other than 16, 24 or 32) is replaced by the default mode with
     // the same flags, and an error entry.
-    bool Initialize(const cDisplayMode& design, const cScreenRect& screen, uint32_t pixelShaderVersion,
+    bool Initialize(const cDisplayMode& design, const platform::Rect& screen, uint32_t pixelShaderVersion,
                     uint32_t vertexShaderVersion);
     // Releases the device and everything made for it, so Initialize may run
     // again (the destructor does the same).
@@ -140,7 +140,7 @@ public:
 
     // ---- state
     cQuadBuffer& GetQuadBuffer() { return mQuads; }
-    const cScreenRect& GetScreenRect() const { return mQuads.GetScreenRect(); }
+    const platform::Rect& GetScreenRect() const { return mQuads.GetScreenRect(); }
     const cDisplayMode& GetCurrentMode() const { return mCurrentMode; }
     const cDisplayMode& GetDesignMode() const { return mDesignMode; }
     // The adapter mode (with its refresh rate) last chosen for full screen.

@@ -21,18 +21,6 @@ struct cDisplayMode {
     friend bool operator==(const cDisplayMode&, const cDisplayMode&) = default;
 };
 
-// Pixel rectangle: left, top, right, bottom.
-struct cScreenRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
-    friend bool operator==(const cScreenRect&, const cScreenRect&) = default;
-};
-
 // Bits, then width, then height, then refresh rate, ascending.
 bool DisplayModeLess(const platform::DisplayMode& a, const platform::DisplayMode& b);
 

@@ -4,7 +4,7 @@
 #include "graphics/source/directx/quad_vertex.h"
 #include "platform/gpu/gpu_device.h"
 
-void cQuadBuffer::Create(const cScreenRect& screen)
+void cQuadBuffer::Create(const platform::Rect& screen)
 {
     mScreen = screen;
     mIndices.SetCount(kIndexCount);
@@ -27,7 +27,7 @@ void cQuadBuffer::Create(const cScreenRect& screen)
     WriteVertices();
 }
 
-void cQuadBuffer::SetScreenRect(const cScreenRect& screen)
+void cQuadBuffer::SetScreenRect(const platform::Rect& screen)
 {
     mScreen = screen;
     WriteVertices();
@@ -46,7 +46,7 @@ void cQuadBuffer::WriteVertices()
 
 void cQuadBuffer::Release()
 {
-    mScreen = cScreenRect();
+    mScreen = platform::Rect();
     mVertices.SetCapacity(0);
     mIndices.SetCapacity(0);
 }

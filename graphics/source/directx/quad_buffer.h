@@ -25,9 +25,9 @@ public:
     cQuadBuffer& operator=(const cQuadBuffer&) = delete;
 
     // Stores the rectangle, fills the quad indices and the eight vertices.
-    void Create(const cScreenRect& screen);
+    void Create(const platform::Rect& screen);
     // Stores the rectangle and rewrites the eight vertices.
-    void SetScreenRect(const cScreenRect& screen);
+    void SetScreenRect(const platform::Rect& screen);
     // The screen quad with the stage-0 texture tinted by the colour, depth
     // test off for the draw.
     void DrawScreenQuad(const cColor& color);
@@ -38,7 +38,7 @@ public:
     // Drops both buffers (the device goes away).
     void Release();
 
-    const cScreenRect& GetScreenRect() const { return mScreen; }
+    const platform::Rect& GetScreenRect() const { return mScreen; }
     cDirectGraphicsVertexBuffer& GetVertices() { return mVertices; }
     cDirectGraphicsIndexBuffer& GetIndices() { return mIndices; }
 
@@ -48,5 +48,5 @@ private:
 
     cDirectGraphicsVertexBuffer mVertices;
     cDirectGraphicsIndexBuffer mIndices;
-    cScreenRect mScreen;
+    platform::Rect mScreen;
 };
