@@ -134,7 +134,9 @@ bool cWin32Data::CreateMainWindow(const cStartupInfo& startup, const std::string
 
     // A framed top-level window; embedding in a parent window is not
     // offered on this platform, so the parent is only kept.
-    platform::PlatformBundle& bundle = Platform();
+    // This object's own bundle first: a service made apart from the global one
+    // (a test's) opens its window on what it was given.
+    platform::PlatformBundle& bundle = mPlatform ? *mPlatform : Platform();
     const platform::WindowDesc desc;
     std::string error;
     std::unique_ptr<platform::Window> window = bundle.CreateWindow(desc, &error);

@@ -119,6 +119,12 @@ public:
     // Replaces the tick source and restarts the clock at 0 (tests).
     void SetCounter(cPerformanceCounter* counter);
 
+    // The start record's details, as CreateMainWindow kept them. The module
+    // instance and the show command are only kept on this platform; a parent
+    // window is kept, but the window is always made top-level.
+    void* GetModuleInstance() const { return mInstance; }
+    int32_t GetShowCommand() const { return mShowCommand; }
+    void* GetParentWindow() const { return mParentWindow; }
     const std::string& GetCommandLine() const { return mCommandLine; }
     const std::string& GetLanguage() const { return mLanguage; }
     void SetLanguage(const std::string& language) { mLanguage = language; }

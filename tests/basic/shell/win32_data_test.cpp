@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/source/win32/app_interface.h"
+#include "platform/bundle/platform_bundle.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/headless_window.h"
 #include "platform/window/scripted_event_source.h"
@@ -218,6 +219,39 @@ TEST(Win32Data, ServiceNameAndTitle)
     EXPECT_EQ(shell.window->Title(), "Loading...");
     shell.app.SetTitle("Caf\xC3\xA9");
     EXPECT_EQ(shell.window->Title(), "Caf\xC3\xA9");
+}
+
+TEST(Win32Data, CreateMainWindowKeepsTheStartRecord)
+{
+    int module = 0, parent = 0;
+    const struct {
+        void* instance;
+        int32_t showCommand;
+        const char* commandLine;
+        void* parentWindow;
+    } cases[] = {
+        {nullptr, 0, "", nullptr},
+        {&module, 1, "-location hall", nullptr},
+        {&module, 7, "-headless -w 800", &parent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        cWin32Data app;
+        app.SetPlatform(platform::CreateHeadlessPlatform());
+        cStartupInfo startup;
+        startup.instance = c.instance;
+        startup.showCommand = c.showCommand;
+        startup.commandLine = c.commandLine;
+        startup.parentWindow = c.parentWindow;
+        ASSERT_TRUE(app.CreateMainWindow(startup, "cf_startup_record", false));
+        EXPECT_EQ(app.GetModuleInstance(), c.instance);
+        EXPECT_EQ(app.GetShowCommand(), c.showCommand);
+        EXPECT_EQ(app.GetCommandLine(), c.commandLine);
+        EXPECT_EQ(app.GetParentWindow(), c.parentWindow);
+        // Kept, not applied: the window is top-level either way.
+        ASSERT_NE(app.GetWindow(), nullptr);
+        EXPECT_EQ(app.GetTopLevelWindow(), app.GetWindow());
+    }
 }
 
 } // namespace
