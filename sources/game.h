@@ -99,6 +99,13 @@ public:
     bool IsMusicHeld() const { return mMusicHeld; }
     void SetMusicHeld(bool on) { mMusicHeld = on; }
     bool IsPanelTextShown() const { return mPanelText; }
+    // Hint sparks over locations: on at start, set by the difficulty choice.
+    bool AreSparksEnabled() const { return mSparksEnabled; }
+    void SetSparksEnabled(bool on) { mSparksEnabled = on; }
+    // Whether misclicks freeze the cursor during a search (loc_freeze_enable;
+    // on at start). Main thread only.
+    bool IsFreezeEnabled() const { return mFreezeEnabled; }
+    void SetFreezeEnabled(bool on) { mFreezeEnabled = on; }
     cSceneObject* GetClickedObject() const { return mClickedObject; }
     void SetClickedObject(cSceneObject* object) { mClickedObject = object; }
 
@@ -223,6 +230,8 @@ private:
     float mPenaltyElapsed = -1.0f;
     float mPenaltyDuration = 8.0f;
     bool mPanelText = false;
+    bool mSparksEnabled = true;
+    bool mFreezeEnabled = true;
     std::atomic<bool> mMusicHeld{false};
     cSceneObjectLink mMainMenuLink{cSceneObjectLink::Kind::kMainMenu};
     cSceneObjectLink mGameMenuLink{cSceneObjectLink::Kind::kGameMenu};
