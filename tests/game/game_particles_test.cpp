@@ -319,7 +319,7 @@ TEST_F(GameParticlesTest, TheFactoryMapMakesGameParticlesAndTheComponentOnlyOnLo
     EXPECT_FALSE(bare.Stop());
     bare.Play("close", 1.0f, false); // no component: nothing happens
     EXPECT_EQ(bare.GetEmitterGroup(), nullptr);
-    EXPECT_EQ(mScene->FindFactory(cNameId("particles")), &CreateGameParticles);
+    EXPECT_EQ(mScene->FindFactory(cNameId("particles")), &CreateSceneObject<cGameParticles>);
 
     // Code sets the text properties and applies them, as the interface does.
     bare.GetProperties().SetString("effect", "go_spark");

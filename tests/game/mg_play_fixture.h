@@ -20,7 +20,7 @@ protected:
     {
         MiniGameTest::SetUp();
         mParticlesFactory = mScene->FindFactory(GetGameParticlesTypeKey());
-        mScene->RegisterFactory(GetGameParticlesTypeKey(), &CreateGameParticles);
+        mScene->RegisterFactory(GetGameParticlesTypeKey(), &CreateSceneObject<cGameParticles>);
         Scene("mg_finish", "<object name=\"panel\"/>\n");
     }
     void TearDown() override
