@@ -191,8 +191,3 @@ void cInventorySlot::Render()
     const float alpha = std::clamp(1.0f - 2.0f * mAppearTime, 0.0f, 1.0f);
     mPicture.Draw(MinColor(GetTransform().GetWorldColor(), {1.0f, 1.0f, 1.0f, alpha}));
 }
-
-cSceneObject* CreateInventorySlot(cNameId name, cSceneObject* parent)
-{
-    return new cInventorySlot(name, parent);
-}

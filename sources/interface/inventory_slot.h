@@ -80,5 +80,3 @@ private:
     float mAppearTime = -0.1f;
     bool mAwaiting = false;
 };
-
-cSceneObject* CreateInventorySlot(cNameId name, cSceneObject* parent);
