@@ -10,7 +10,6 @@
 #include "flume/include/flume.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/cursor.h"
-#include "game_scene/source/fps_counter.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
 #include "platform/shell/message_box.h"
@@ -21,7 +20,6 @@
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/achievements.h"
-#include "sources/frame_time_log.h"
 #include "sources/dialogue/dialogue_manager.h"
 #include "sources/game_cursor.h"
 #include "sources/location/game_location.h"
@@ -29,7 +27,6 @@
 #include "game_scene/source/main_menu_base.h"
 #include "graphics/source/directx/texture_resource.h"
 #include "sources/game_text.h"
-#include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game.h"
 #include "sources/minigames/mini_game_registry.h"
@@ -40,8 +37,6 @@
 namespace {
 
 constexpr uint32_t kProgressVersion = 11;
-constexpr int32_t kMovieSort = 100;
-const char kMovieClip[] = "movie_movie";
 
 cSceneObject* SceneCamera()
 {
@@ -59,7 +54,7 @@ const cSceneDescription* FindDescription(const std::string& name, cResourceHandl
 
 cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
 {
-    mFpsCounter = std::make_unique<cFpsCounter>(cGameScene::GetInstance()->GetCamera()->GetCamera());
+    mFramePacer = std::make_unique<cFramePacer>(cGameScene::GetInstance()->GetCamera()->GetCamera());
     cWin32Data::GetInstance()->SetCloseHandler(MakeMethodFunctor<void(bool)>(this, &cGame::OnCloseCommand));
     cResourceManager::GetInstance()->AddContainer("splash");
 
@@ -72,7 +67,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
                                                kProgressVersion);
     SetupLinks();
     BindScriptFunctions();
-    BuildMovieWindow();
+    mMovie.Build(SceneCamera());
     mDialogueManager = std::make_unique<cDialogueManager>();
     gGame = this;
     mMainScript.Assign("main");
@@ -89,8 +84,6 @@ cGame::~cGame()
     // A game that was never shut down still gives its particles back.
     if (mParticlesStarted)
         Flume_Release();
-    if (mMovieWindow)
-        mMovieWindow->SetEventHandler(cNameId("on_delete"), cFunctorRef());
     // A close command after the game is gone takes the default course.
     cWin32Data::GetInstance()->SetCloseHandler(cFunctorRef());
 }
@@ -107,48 +100,18 @@ void cGame::SetupLinks()
 
 bool cGame::IsInteractionBlocked() const
 {
-    return (mMovieWindow && mMovieWindow->IsVisible()) || mGameMenuLink.IsVisible() || mComicsLink.IsVisible() ||
+    return mMovie.IsShown() || mGameMenuLink.IsVisible() || mComicsLink.IsVisible() ||
            cDialogueManager::IsHoldingInput();
 }
 
 void cGame::RunOnMainThread(std::function<void()> effect)
 {
-    if (IsMainThread()) {
-        effect();
-        return;
-    }
-    cScopedLock lock(mQueueLock);
-    mQueued.push_back(std::move(effect));
+    mMainThreadQueue.Run(std::move(effect));
 }
 
 void cGame::RunQueuedEffects()
 {
-    std::vector<std::function<void()>> effects;
-    {
-        cScopedLock lock(mQueueLock);
-        effects.swap(mQueued);
-    }
-    for (auto& effect : effects)
-        effect();
-}
-
-void cGame::BuildMovieWindow()
-{
-    mMovieWindow = new cWindow(cNameId("movie_player"), SceneCamera());
-    cResourceHandle<cResourceScene> description;
-    if (const cSceneDescription* root = FindDescription("movie_player", description)) {
-        mMovieWindow->ApplyDescription(*root);
-        mMovieWindow->SetSort(kMovieSort, true);
-    }
-    cSceneObject* skip = mMovieWindow->GetChildList().FindChild(cNameId("skip"));
-    mSkipObject = skip ? skip : mMovieWindow;
-    // The tree owns the window; forget it when the tree deletes it.
-    mMovieWindow->SetEventHandler(cNameId("on_delete"), MakePlainFunctor<void(cSceneObject*)>(+[](cSceneObject*) {
-                                      if (cGame* game = cGame::GetGame()) {
-                                          game->mMovieWindow = nullptr;
-                                          game->mSkipObject = nullptr;
-                                      }
-                                  }));
+    mMainThreadQueue.RunQueued();
 }
 
 // ---- frame steps
@@ -158,7 +121,7 @@ bool cGame::Update(float dt)
     if (!cSceneLoaderBase::IsLoading())
         RunQueuedEffects();
     mFly = true;
-    mFpsCounter->Update(dt);
+    mFramePacer->Update(dt);
     UpdateMovie();
 
     cWin32Input::GetInstance()->Update(dt);
@@ -172,7 +135,7 @@ bool cGame::Update(float dt)
     UpdateKeys();
     UpdateLoading();
     UpdateDeferredClose();
-    UpdateClickPenalty(dt);
+    mClickPenalty.Update(dt);
     return true;
 }
 
@@ -203,88 +166,29 @@ void cGame::Render()
         cDirectGraphics* graphics = cDirectGraphics::GetInstance();
         graphics->BeginFrame();
         cGameScene::GetInstance()->Render();
-        mFpsCounter->Draw();
+        mFramePacer->Draw();
         graphics->EndFrame();
-        if (mFrameLog)
-            mFrameLog->FramePresented(cSceneLoaderBase::IsLoading());
+        mFramePacer->Presented(cSceneLoaderBase::IsLoading());
     }
     // Frames are presented without waiting for the display: hold the loop
     // near 60 frames a second instead of spinning. A replay's clock moves by
     // whole frames, so it needs no pacing and runs as fast as it can; its
     // loads end within the frame that started them, so that a replay meets
     // the same frames however fast the machine is.
-    const auto now = std::chrono::steady_clock::now();
-    if (ReplayLog::IsActive()) {
+    if (ReplayLog::IsActive())
         FinishPendingLoads(60000);
-    } else {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - mLastFrameEnd).count();
-        if (spent >= 0 && spent < kFrameMs)
-            SleepMs(uint32_t(kFrameMs - spent));
-    }
-    mLastFrameEnd = std::chrono::steady_clock::now();
-}
-
-bool cGame::IsMovieOver()
-{
-    if (!IsObjectAnimationPlaying(mMovieWindow, kMovieClip))
-        return true;
-    const cWin32Input* input = cWin32Input::GetInstance();
-    if (input->IsKeyReleased(kDeviceKeyboard * 256 + kKeyEscape))
-        return true;
-    if (!input->IsKeyReleased(kMouseLeft) || !mSkipObject || !mMoviePressed)
-        return false;
-    const cRay ray = mSkipObject->GetTransform().GetLocalMouseRay();
-    return mSkipObject->GetCollision().GetLocalBox().IntersectsSegment(ray);
+    mFramePacer->EndFrame(!ReplayLog::IsActive());
 }
 
 void cGame::UpdateMovie()
 {
-    if (mMovieWindow && mMovieWindow->IsVisible()) {
-        if (mMovieJustShown)
-            mMovieJustShown = false;
-        else if (cWin32Input::GetInstance()->IsKeyPressed(kMouseLeft))
-            mMoviePressed = true;
-    }
-    if (!mMovieWindow || mMovieWindow->GetState() != cWindow::kWorking)
-        return;
-    if (mCurrentLocation && mCurrentLocation.load()->IsVisible())
-        mCurrentLocation.load()->SetVisible(false);
-    bool over;
-    {
-        cScopedLock lock(mGameLock);
-        over = IsMovieOver();
-    }
-    if (!over)
-        return;
-    if (cGameProgress* progress = cGameProgress::Current)
-        progress->pendingMovie.clear();
-    mMovieWindow->GetControllers().StopAll();
-    mMovieWindow->Hide();
-    ShowDrawnCursor();
-    SelectCursor(GetGameCursorName());
-    if (mCurrentLocation) {
-        mCurrentLocation.load()->SetVisible(true);
-        mCurrentLocation.load()->SetFlags(cSceneObject::kVisibilityChanged, false, false);
-    }
-    RaiseEvent("on_movie_played");
+    if (mMovie.Update(mCurrentLocation))
+        RaiseEvent("on_movie_played");
 }
 
 void cGame::PlayMovie(const std::string& name)
 {
-    if (!mMovieWindow || mMovieWindow->IsVisible())
-        return;
-    cSnd::GetInstance()->GetMusic().StopAll();
-    cSnd::GetInstance()->GetEffects().StopAll();
-    if (mCurrentLocation)
-        mCurrentLocation.load()->RemoveAmbient(std::string());
-    cScopedLock lock(mGameLock);
-    if (cSceneObject* player = mMovieWindow->GetChildList().FindByMarker(cNameId("movie")))
-        player->GetProperties().SetString(cNameId("video"), name);
-    mMovieWindow->PlayAnimation(cNameId(kMovieClip));
-    mMovieWindow->Show();
-    mMovieWindow->SetSort(kMovieSort, true);
-    mMovieJustShown = true;
-    mMoviePressed = false;
+    mMovie.Play(name, mCurrentLocation);
 }
 
 void cGame::UpdateKeys()
@@ -318,21 +222,13 @@ void cGame::UpdateLoading()
 
 void cGame::UpdateDeferredClose()
 {
-    if (!mClosePending || !mCloseTimer.IsFinished())
+    std::string event;
+    cGameLocation* due = mDeferredClose.TakeDue(event);
+    if (!due)
         return;
-    mClosePending = false;
     cGameLocation* innermost = mCurrentLocation ? mCurrentLocation.load()->GetInnermostZoom() : nullptr;
-    if (innermost && innermost == mCloseLocation)
-        CloseLocation(mCloseLocation, mCloseEvent);
-}
-
-void cGame::UpdateClickPenalty(float dt)
-{
-    if (mPenaltyElapsed < 0.0f)
-        return;
-    mPenaltyElapsed += dt;
-    if (mPenaltyElapsed >= mPenaltyDuration)
-        mPenaltyElapsed = -1.0f;
+    if (innermost == due)
+        CloseLocation(due, event);
 }
 
 // ---- start
@@ -341,11 +237,7 @@ bool cGame::Start(const std::vector<std::string>& words)
 {
     if (!cGameBase::Start(words))
         return false;
-    mFrameLog = std::make_unique<cFrameTimeLog>(words);
-    if (!mFrameLog->IsOpen())
-        mFrameLog.reset();
-    if (std::find(words.begin(), words.end(), "-fps") != words.end())
-        mFpsCounter->Show();
+    mFramePacer->Start(words);
     const cStartMode mode = ParseStartMode(words);
     switch (mode.kind) {
     case cStartMode::kMinigame: StartDeveloperMinigame(mode.value); break;
@@ -518,14 +410,7 @@ void cGame::RaiseEvent(const std::string& event)
     const size_t dot = handler.find('.');
     const std::string locationName = dot == std::string::npos ? handler : handler.substr(0, dot);
     const std::string function = dot == std::string::npos ? handler : handler.substr(dot + 1);
-    std::vector<cGameLocation*> targets;
-    {
-        cScopedLock lock(mLocationLock);
-        for (const auto& [id, location] : mLocations)
-            if (location->GetLocationName() == locationName)
-                targets.push_back(location);
-    }
-    for (cGameLocation* location : targets)
+    for (cGameLocation* location : mLocations.FindAll(locationName))
         location->CallFunction(function, location->GetId());
 }
 
@@ -550,48 +435,32 @@ bool cGame::StartMinigame(const std::string& type)
 
 void cGame::QueueClose(cGameLocation* location, const std::string& event, int delayMs)
 {
-    mCloseLocation = location;
-    mCloseEvent = event;
-    mCloseTimer.Start(delayMs, false, false);
-    mClosePending = true;
+    mDeferredClose.Queue(location, event, delayMs);
 }
 
 void cGame::AddLocation(cGameLocation* location)
 {
-    cScopedLock lock(mLocationLock);
-    mLocations[location->GetId()] = location;
+    mLocations.Add(location);
 }
 
 void cGame::RemoveLocation(cGameLocation* location)
 {
-    {
-        cScopedLock lock(mLocationLock);
-        mLocations.erase(location->GetId());
-    }
+    mLocations.Remove(location);
     if (mCurrentLocation == location)
         mCurrentLocation = nullptr;
-    if (mCloseLocation == location) {
-        mCloseLocation = nullptr;
-        mClosePending = false;
-    }
+    mDeferredClose.Forget(location);
     if (mClickedObject == location)
         mClickedObject = nullptr;
 }
 
 cGameLocation* cGame::FindLocation(const std::string& name)
 {
-    cScopedLock lock(mLocationLock);
-    for (const auto& [id, location] : mLocations)
-        if (location->GetLocationName() == name)
-            return location;
-    return nullptr;
+    return mLocations.Find(name);
 }
 
 cGameLocation* cGame::FindLocation(int32_t id)
 {
-    cScopedLock lock(mLocationLock);
-    auto it = mLocations.find(id);
-    return it == mLocations.end() ? nullptr : it->second;
+    return mLocations.Find(id);
 }
 
 cGameLocation* cGame::GetCurrentLocation() const

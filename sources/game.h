@@ -4,28 +4,27 @@
 // other part of the game reaches it through cGame::GetGame().
 
 #include "basic/source/config.h"
-#include "basic/source/critical_section.h"
 #include "basic/source/name_table.h"
-#include "basic/source/timer.h"
 #include "game_scene/source/game_base.h"
 #include "resource_man/source/resource_handle.h"
 #include "script/source/script_resource.h"
-#include "sources/minigames/mini_game_factory.h"
+#include "sources/click_penalty.h"
+#include "sources/deferred_close.h"
+#include "sources/frame_pacer.h"
+#include "sources/game_movie.h"
 #include "sources/location/scene_object_link.h"
+#include "sources/location_registry.h"
+#include "sources/main_thread_queue.h"
+#include "sources/minigames/mini_game_factory.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <thread>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 class cDialogueManager;
-class cFpsCounter;
-class cFrameTimeLog;
 class cGameLocation;
 class cGameProgress;
 class cSceneObject;
@@ -66,7 +65,7 @@ public:
     bool IsMinigameActive() const { return mMinigameRunning; }
     // Starts a movie in the movie window unless one shows already.
     void PlayMovie(const std::string& name);
-    cWindow* GetMovieWindow() const { return mMovieWindow; }
+    cWindow* GetMovieWindow() const { return mMovie.GetWindow(); }
 
     // ---- minigames by type name
     void RegisterMinigame(cNameId type, MiniGameFactory factory) { mMinigames[type] = factory; }
@@ -140,20 +139,20 @@ public:
     // queued and runs in the first update after every loader has handed
     // over, so it never meets a location still being built.
     void RunOnMainThread(std::function<void()> effect);
-    bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
+    bool IsMainThread() const { return mMainThreadQueue.IsMainThread(); }
     // Runs what loader threads queued.
     void RunQueuedEffects();
 
     // A zoom to close once the delay has run out.
     void QueueClose(cGameLocation* location, const std::string& event, int delayMs);
-    bool IsClosePending() const { return mClosePending; }
-    void CancelClose() { mClosePending = false; }
+    bool IsClosePending() const { return mDeferredClose.IsPending(); }
+    void CancelClose() { mDeferredClose.Cancel(); }
 
     // The click penalty: the cursor stays frozen for 8 seconds, under the
     // window "freeze_cursor".
     void FreezeCursor();
-    bool IsCursorFrozen() const { return mPenaltyElapsed > 0.0f; }
-    float GetPenaltyElapsed() const { return mPenaltyElapsed; }
+    bool IsCursorFrozen() const { return mClickPenalty.IsFrozen(); }
+    float GetPenaltyElapsed() const { return mClickPenalty.GetElapsed(); }
 
     // ---- end of run
     // Delivers what the in-game interface still holds (found items, a
@@ -177,9 +176,7 @@ public:
     void OnProgressLoaded(cGameProgress& progress);
 
 private:
-    void BuildMovieWindow();
     void UpdateMovie();
-    bool IsMovieOver();
     void StartIntro();
     void OnIntroEnded(cSceneObject* logos);
     // -load: the saved game goes on; a damaged or missing one opens the
@@ -188,7 +185,6 @@ private:
     void StartLocationMode(const std::string& location, const std::string& debug);
     void UpdateLoading();
     void UpdateKeys();
-    void UpdateClickPenalty(float dt);
     void UpdateDeferredClose();
     void BindScriptFunctions();
     void SetupLinks();
@@ -198,17 +194,8 @@ private:
 
     MiniGameRegistry mMinigames;
     bool mParticlesStarted = false;
-    cCriticalSection mGameLock;      // the movie check against PlayMovie
-    cWindow* mMovieWindow = nullptr; // owned by the scene tree
-    cSceneObject* mSkipObject = nullptr;
-    // A press seen while the movie is shown: only its release skips it, not
-    // that of the click that started the movie.
-    bool mMovieJustShown = false;
-    bool mMoviePressed = false;
-    std::unique_ptr<cFpsCounter> mFpsCounter;
-    std::unique_ptr<cFrameTimeLog> mFrameLog; // "-frame-log", for the benchmarks
-    static constexpr long long kFrameMs = 16;
-    std::chrono::steady_clock::time_point mLastFrameEnd = std::chrono::steady_clock::now();
+    cGameMovie mMovie;
+    std::unique_ptr<cFramePacer> mFramePacer;
     std::unique_ptr<cDialogueManager> mDialogueManager;
     cSceneObject* mClickedObject = nullptr;
     // Set by a top location built on a loader thread, read on the main one.
@@ -217,18 +204,13 @@ private:
     bool mFly = true;
     std::atomic<bool> mScriptedMinigame{false};
     cResourceHandle<cScriptResource> mMainScript;
-    cCriticalSection mLocationLock;               // guards mLocations
-    std::map<int32_t, cGameLocation*> mLocations; // not owned
+    cLocationRegistry mLocations;
     // Written by scripts of a location a loader builds, read on the main
     // thread.
     std::atomic<bool> mMouseLock{false};
-    cTimer mCloseTimer;
-    bool mClosePending = false;
-    cGameLocation* mCloseLocation = nullptr;
-    std::string mCloseEvent;
+    cDeferredClose mDeferredClose;
     bool mMinigameRunning = false;
-    float mPenaltyElapsed = -1.0f;
-    float mPenaltyDuration = 8.0f;
+    cClickPenalty mClickPenalty;
     bool mPanelText = false;
     bool mSparksEnabled = true;
     bool mFreezeEnabled = true;
@@ -238,7 +220,5 @@ private:
     cSceneObjectLink mDiaryLink{cSceneObjectLink::Kind::kDiary};
     cSceneObjectLink mComicsLink{cSceneObjectLink::Kind::kComics};
     cSceneObjectLink mInterfaceLink{cSceneObjectLink::Kind::kInterface};
-    std::thread::id mMainThread = std::this_thread::get_id();
-    cCriticalSection mQueueLock; // guards mQueued
-    std::vector<std::function<void()>> mQueued;
+    cMainThreadQueue mMainThreadQueue;
 };

@@ -6,17 +6,18 @@
 
 #include "basic/source/win32/log.h"
 #include "game_scene/source/camera_object.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/window.h"
 #include "script/source/script_state.h"
 #include "sound/source/dsound/snd.h"
+#include "sources/dialogue/dialogue_manager.h"
 #include "sources/game_progress.h"
 #include "sources/game_text.h"
 #include "sources/interface/game_interface.h"
 #include "sources/ispy/ispy_manager.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_game.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void cGame::CloseLocation(cGameLocation* location, const std::string& event)
     if (!location || location == mCurrentLocation)
         return;
     location->Stop();
-    mClosePending = false;
+    mDeferredClose.Cancel();
     if (mPanelText) {
         mPanelText = false;
         ResetGameCursor();
@@ -222,7 +223,7 @@ bool cGame::UseHint()
 
 void cGame::FreezeCursor()
 {
-    mPenaltyElapsed = 0.0f;
+    mClickPenalty.Start();
     auto* window = new cWindow(cNameId("freeze_cursor"), nullptr);
     cResourceHandle<cResourceScene> description(cNameId("freeze_cursor"));
     if (description && description->GetRoot())
@@ -238,5 +239,17 @@ void cGame::FreezeCursor()
 
 bool cGame::IsInteractive() const
 {
-    return location_game::IsInteractive();
+    const cGameLocation* current = GetCurrentLocation();
+    if (!current || current->GetState() != cWindow::kWorking)
+        return false;
+    // While the comics window is shown it holds the input, so no click gets
+    // past it; the location plays on behind it (hint charge, sparks) unless
+    // a page is loading or a dialogue holds the input. Once it leaves, the
+    // rules below keep the location still until it has gone.
+    const cWindow* comics = mComicsLink.GetWindow();
+    if (comics && comics->IsShown())
+        return !cSceneLoaderBase::IsLoading() && !cDialogueManager::IsHoldingInput();
+    if (IsInteractionBlocked())
+        return false;
+    return !mMinigameRunning && !IsCursorFrozen();
 }
