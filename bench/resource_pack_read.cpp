@@ -100,7 +100,7 @@ void BM_PackReadThroughAccessors(benchmark::State& state)
     const double megabytes = double(gFixture.size) * double(state.iterations()) / (1024.0 * 1024.0);
     state.counters["engine_MBps"] = megabytes / engineTime;
     state.counters["raw_MBps"] = megabytes / rawTime;
-    // Engine speed as a share of the raw read's (aim: at least 0.8).
+    // Engine speed as a share of the raw read's (aim: at least 0.95).
     state.counters["ratio"] = rawTime / engineTime;
 }
 BENCHMARK(BM_PackReadThroughAccessors)->Unit(benchmark::kMillisecond)->MinTime(2.0);

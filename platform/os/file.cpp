@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,34 @@ bool SetFileSize(int fd, uint64_t size)
     if (fd < 0 || ::lseek(fd, off_t(size), SEEK_SET) < 0)
         return false;
     return ::ftruncate(fd, off_t(size)) == 0;
+}
+
+FileView MapFileForReading(std::string_view enginePath)
+{
+    FileView view;
+    const int fd = OpenFile(enginePath, kCreateOpenExisting, kAccessRead, kShareRead);
+    if (fd < 0)
+        return view;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // The mapping holds the file by itself: the descriptor closes at once.
+        void* data = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            view.data = static_cast<const unsigned char*>(data);
+            view.size = uint64_t(st.st_size);
+        }
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return view;
+}
+
+void UnmapFileView(FileView& view)
+{
+    if (view.data)
+        ::munmap(const_cast<unsigned char*>(view.data), size_t(view.size));
+    view = FileView();
 }
 
 bool IsFileReadOnly(std::string_view enginePath)

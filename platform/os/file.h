@@ -43,6 +43,21 @@ uint64_t GetFileSize(int fd);
 // Moves the position to size and ends the file there.
 bool SetFileSize(int fd, uint64_t size);
 
+// A whole file mapped read-only into memory: reading a range of it is a
+// copy out of the page cache, with no system call. Empty (data null) for a
+// file that is missing, empty, not a plain file or cannot be mapped; the
+// caller reads through a descriptor then. The file need not stay open, and
+// a file renamed over it or deleted leaves the view as it was; one cut
+// short in place while mapped would fault, so only files that are never
+// written in place (packs) are mapped.
+struct FileView {
+    const unsigned char* data = nullptr;
+    uint64_t size = 0;
+};
+FileView MapFileForReading(std::string_view enginePath);
+// Releases the view and empties it; an empty view is left alone.
+void UnmapFileView(FileView& view);
+
 // Writes the bytes to "<target>.tmp", flushes it to disk and renames it over
 // the target, so a crash or kill at any moment leaves either the old file or
 // the complete new one, and at most that one temporary. A target without

@@ -3,12 +3,16 @@
 #include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/xml/xml_document.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "basic/source/win32/text_helpers.h"
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -40,19 +44,34 @@ std::string LastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The pack file as its entries read it: every read seeks first, and entries
-// are mostly read in file order, so a seek to where the file already is
-// costs no system call. Used only under the pack lock.
+// The pack file as its entries read it, mapped into memory: a read is a
+// copy out of the page cache, with no system call, however small the
+// entries. Where the file cannot be mapped it is read through a descriptor:
+// every read seeks first, and entries are mostly read in file order, so a
+// seek to where the file already is costs no system call. Used only under
+// the pack lock.
 class cPackFileStream final : public cDataStream {
 public:
-    explicit cPackFileStream(const std::string& path) : mFile(OpenFileForReading(path)) {}
+    explicit cPackFileStream(const std::string& path) : mView(platform::MapFileForReading(path))
+    {
+        if (!mView.data)
+            mFile = OpenFileForReading(path);
+    }
+    ~cPackFileStream() override { platform::UnmapFileView(mView); }
 
     bool AtEnd() override { return false; }
-    uint64_t Size() override { return mFile->Size(); }
+    uint64_t Size() override { return mView.data ? mView.size : mFile->Size(); }
     void Resize(uint64_t) override {}
     uint32_t Read(void* buffer, uint32_t n) override
     {
-        const uint32_t got = mFile->Read(buffer, n);
+        uint32_t got;
+        if (mView.data) {
+            got = uint32_t(std::min<uint64_t>(n, mView.size - std::min(mPosition, mView.size)));
+            if (got)
+                std::memcpy(buffer, mView.data + mPosition, got);
+        } else {
+            got = mFile->Read(buffer, n);
+        }
         mPosition += got;
         return got;
     }
@@ -61,11 +80,22 @@ public:
     {
         if (origin == kSeekBegin && offset >= 0 && uint64_t(offset) == mPosition)
             return mPosition;
-        return mPosition = mFile->Seek(offset, origin);
+        if (!mView.data)
+            return mPosition = mFile->Seek(offset, origin);
+        // As a file seeks: from the start, the position or the end, never
+        // before the start; past the end reads nothing.
+        const int64_t base = origin == kSeekBegin     ? 0
+                             : origin == kSeekCurrent ? int64_t(mPosition)
+                                                      : int64_t(mView.size);
+        int64_t target;
+        if (__builtin_add_overflow(base, offset, &target))
+            target = offset < 0 ? 0 : INT64_MAX;
+        return mPosition = uint64_t(std::max<int64_t>(target, 0));
     }
 
 private:
-    std::unique_ptr<cFileStream> mFile;
+    platform::FileView mView;
+    std::unique_ptr<cFileStream> mFile; // only where the file is not mapped
     uint64_t mPosition = 0;
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,6 +144,52 @@ TEST_F(PackTest, EntriesOfUnknownTypesAreSkipped)
     cResourcesContainer* pack = Open(mFolder.File("unknown_type.pak"));
     ASSERT_EQ(pack->GetResources().size(), 1u);
     EXPECT_EQ(pack->GetResources()[0]->GetName().GetString(), "keep");
+}
+
+TEST_F(PackTest, EntriesReadInAnyOrderAndOutliveThePackFile)
+{
+    const fs::path root = mFolder.Path() / "streams";
+    std::string big(70000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i % 253);
+    const std::map<std::string, std::string> files = {{"big", big}, {"one", "x"}, {"five", "12345"}};
+    for (const auto& [name, bytes] : files)
+        WriteFileAt(root / (name + ".probe"), bytes);
+    const std::string packPath = mFolder.File("streams.pak");
+    {
+        cMemoryStream packed;
+        Open(root.string());
+        ASSERT_TRUE(Manager().SavePack(root.string(), packed));
+        Manager().RemoveContainer(root.string());
+        WriteFileAt(packPath, BytesOf(packed));
+    }
+    cResourcesContainer* pack = Open(packPath);
+    ASSERT_EQ(pack->GetResources().size(), files.size());
+    // Deleted under the open pack: its entries still read.
+    fs::remove(packPath);
+
+    // Each entry as a whole, last to first, then its stream read from the
+    // middle and from its end, and a read past its end.
+    for (size_t i = files.size(); i-- > 0;) {
+        cResource& resource = *pack->GetResources()[i];
+        const std::string& expected = files.at(resource.GetName().GetString());
+        cMemoryStream whole;
+        EXPECT_TRUE(resource.GetAccessor()->CopyTo(whole));
+        EXPECT_EQ(BytesOf(whole), expected);
+
+        cDataStream* stream = resource.GetAccessor()->GetStream();
+        std::string part(expected.size() + 8, '?');
+        stream->Seek(int64_t(expected.size() / 2), cDataStream::kSeekBegin);
+        const uint32_t got = stream->Read(part.data(), uint32_t(part.size()));
+        EXPECT_EQ(part.substr(0, got), expected.substr(expected.size() / 2));
+        stream->Seek(-1, cDataStream::kSeekEnd);
+        char last = 0;
+        EXPECT_EQ(stream->Read(&last, 1), 1u);
+        EXPECT_EQ(last, expected.back());
+        EXPECT_EQ(stream->Read(&last, 1), 0u);
+        stream->Seek(int64_t(expected.size()) + 100, cDataStream::kSeekBegin);
+        EXPECT_EQ(stream->Read(part.data(), 4), 0u);
+    }
 }
 
 // A valid pack of three one-byte probes to damage.
