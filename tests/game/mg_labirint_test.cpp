@@ -2,12 +2,15 @@
 // the mask's walls and wins on a goal cell.
 
 #include "tests/game/mg_fixture.h"
+#include "tests/game/mg_sample_fixture.h"
 
 #include "sources/minigames/labirint/mg_labirint.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -149,6 +152,40 @@ TEST_F(MgLabirintTest, AGoalCellWinsOnce)
     PointAt(720, 390);
     Play(mMinigame, 0.5f);
     EXPECT_NEAR(mMinigame->GetWinCountdown(), countdown - 0.5f, 0.06f);
+}
+
+// The sample maze as the story opens it: every cell the figure can walk,
+// the goal too, lies on the screen clear of the interface's bar and Back
+// button and of the skip button, meter and help button, and the figure
+// starts on a free cell.
+class MgLabirintSample : public MiniGameSampleTest {};
+
+TEST_F(MgLabirintSample, EveryWalkableCellIsClearOfTheInterfaceAndTheFrame)
+{
+    auto* maze = dynamic_cast<cMgLabirint*>(StartSample("mg_labirint"));
+    ASSERT_NE(maze, nullptr);
+    const std::vector<cNamedBox> covered = Covered(maze);
+    const cVector3 start = maze->GetWalker().GetObject()->GetTransform().GetWorldMatrix().GetTranslation();
+    EXPECT_EQ(maze->At(int32_t(start.x), int32_t(start.y)), cMgLabirint::kFree);
+    int walkable = 0, goal = 0;
+    std::map<std::string, int> under;
+    for (int32_t row = 0; row < cMgLabirint::kMaskSize; row += 2)
+        for (int32_t column = 0; column < cMgLabirint::kMaskSize; column += 2) {
+            const cMgLabirint::Cell cell = maze->At(column, row);
+            if (cell == cMgLabirint::kWall)
+                continue;
+            ++walkable;
+            goal += cell == cMgLabirint::kGoal;
+            const std::string name = row >= int32_t(cMiniGame::kScreenHeight)
+                                         ? "off the top of the screen"
+                                         : Under(covered, float(column), float(row), cMiniGame::kFrameMargin);
+            if (!name.empty() && under[name]++ == 0)
+                ADD_FAILURE() << "walkable " << column << "," << row << ": " << name;
+        }
+    EXPECT_GT(walkable, 10000);
+    EXPECT_GT(goal, 100);
+    EXPECT_EQ(under, (std::map<std::string, int>{}))
+        << "walkable points (every second pixel) under each part or off the screen";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
      picture "mg_labyrinth_mask" holds its hedges and the way out. -->
 <resource name="mg_labirint" type="resource_scene">
 	<geometry name="bg" model="mg_labirint.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
-	<geometry name="lily" model="mg_labirint.lily" motion="mg_labirint.walk" local="1 0 0 0 1 0 0 0 1 512 384 -310"/>
+	<geometry name="lily" model="mg_labirint.lily" motion="mg_labirint.walk" local="1 0 0 0 1 0 0 0 1 512 402 -310"/>
 	<!-- The frame every minigame has: help, skip, the skip meter and its glow;
 	     skip and its meter on the hedge at the top left, off the corridors. -->
 	<button name="b_info" marker="*" model="mg_common.btn_info" local="1 0 0 0 1 0 0 0 1 984 728 -330"/>
