@@ -2,6 +2,7 @@
 // picture dragged within its limits, the win once none is left.
 
 #include "tests/game/mg_play_fixture.h"
+#include "tests/game/mg_sample_fixture.h"
 
 #include "basic/source/text_manager.h"
 #include "resource_man/source/resource_handle.h"
@@ -164,6 +165,33 @@ TEST_F(MgSearch, TheCountLineReadsTheSampleTextOfEachCount)
     mGame->GetInterfaceLink().DeleteWindow();
     for (size_t i = 0; i < rows.size(); ++i)
         table->AddText(rows[i].chapter, rows[i].section, rows[i].item, before[i]);
+}
+
+// The sample garden as the story opens it: no figure the player can see
+// lies behind the interface's bar or Back button or behind the skip
+// button, its meter or the help button.
+class MgSearchSample : public MiniGameSampleTest {};
+
+TEST_F(MgSearchSample, NoFigureOnTheScreenLiesBehindTheInterfaceOrTheFrame)
+{
+    cMiniGame* search = StartSample("mg_search");
+    ASSERT_NE(search, nullptr);
+    const std::vector<cNamedBox> covered = Covered(search);
+    int shown = 0;
+    for (cSceneObject* figure : search->FindChild("group")->GetChildList().GetChildren()) {
+        const std::string& name = figure->GetName().GetString();
+        const cBoundingBox box = WorldBox(figure);
+        ASSERT_FALSE(box.IsEmpty()) << name;
+        if (box.max.x <= 0.0f || box.min.x >= 1024.0f || box.max.y <= 0.0f || box.min.y >= cMiniGame::kScreenHeight)
+            continue;
+        ++shown;
+        for (const cNamedBox& part : covered)
+            EXPECT_TRUE(box.max.x < part.box.min.x || box.min.x > part.box.max.x || box.max.y < part.box.min.y ||
+                        box.min.y > part.box.max.y)
+                << name << " (" << box.min.x << "," << box.min.y << " to " << box.max.x << "," << box.max.y
+                << ") behind " << part.name;
+    }
+    EXPECT_GE(shown, 8);
 }
 
 } // namespace

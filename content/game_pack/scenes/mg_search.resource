@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Search: the garden "group" is dragged about; its thirteen figures are
      found by a click inside the ring at the middle of the screen. The
-     thirteenth ("vatrec") starts right under the ring. -->
+     thirteenth ("vatrec") starts right under the ring; the others start
+     where the interface a room shows over the game leaves them seen. -->
 <resource name="mg_search" type="resource_scene">
 	<geometry name="group" model="mg_search.garden" local="1 0 0 0 1 0 0 0 1 1860 900 -260">
 		<geometry name="figure1" model="mg_search.figure1" motion="mg_search.found_figure1" local="1 0 0 0 1 0 0 0 1 -1500 -400 -5"/>
@@ -9,7 +10,7 @@
 		<geometry name="figure3" model="mg_search.figure3" motion="mg_search.found_figure3" local="1 0 0 0 1 0 0 0 1 -900 -300 -5"/>
 		<geometry name="figure4" model="mg_search.figure4" motion="mg_search.found_figure4" local="1 0 0 0 1 0 0 0 1 -1950 -900 -5"/>
 		<geometry name="figure5" model="mg_search.figure5" motion="mg_search.found_figure5" local="1 0 0 0 1 0 0 0 1 -1800 -200 -5"/>
-		<geometry name="figure6" model="mg_search.figure6" motion="mg_search.found_figure6" local="1 0 0 0 1 0 0 0 1 -1650 -800 -5"/>
+		<geometry name="figure6" model="mg_search.figure6" motion="mg_search.found_figure6" local="1 0 0 0 1 0 0 0 1 -1650 -720 -5"/>
 		<geometry name="figure7" model="mg_search.figure7" motion="mg_search.found_figure7" local="1 0 0 0 1 0 0 0 1 -750 -850 -5"/>
 		<geometry name="figure8" model="mg_search.figure8" motion="mg_search.found_figure8" local="1 0 0 0 1 0 0 0 1 -2000 -500 -5"/>
 		<geometry name="figure9" model="mg_search.figure9" motion="mg_search.found_figure9" local="1 0 0 0 1 0 0 0 1 -1350 -150 -5"/>
