@@ -20,9 +20,10 @@ parts="demo_start demo_end story_cellar story_tower"
 # The shots taken just before the next input after a click on an object:
 # the first day's hall after its search, the library and the alchemy
 # game; then the second day's games by the objects that open them, the
-# cellar's, then the tower's.
+# cellar's, then the tower's. OBJECT/N: the object's Nth click opens the
+# game (the stone door's first only says what it lacks).
 games="umbrella:hall frog3:library item3:alchemy well:fish chest:fresco gate:maze pond:frogs mirror:mirror triangle_box:triangles
-  telescope:stars dragon_tablet:dragon stone_door:stone safe:safe lock_panel:cracknet alembic:elements
+  telescope:stars dragon_tablet:dragon stone_door/2:stone safe:safe lock_panel:cracknet alembic:elements
   easel:painting easel_painted:painting_closeup spyglass:search"
 # The second day's rooms, shot just before the first game of each opens.
 rooms="well:cellar telescope:tower"
@@ -35,7 +36,8 @@ for part in $parts; do [ -s "$data/$part.replay" ] || fail "no $part.replay"; do
 for part in $parts; do cat "$data/$part.replay"; done |
   awk -v shots="$work/shots" -v games="$games" -v rooms="$rooms" '
   BEGIN {
-    n = split(games, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); game[p[1]] = p[2] }
+    n = split(games, list)
+    for (i = 1; i <= n; ++i) { split(list[i], p, ":"); split(p[1], o, "/"); game[o[1]] = p[2]; nth[o[1]] = (o[2] == "" ? 1 : o[2]) }
     n = split(rooms, list); for (i = 1; i <= n; ++i) { split(list[i], p, ":"); room[p[1]] = p[2] }
   }
   held != "" {
@@ -57,7 +59,7 @@ for part in $parts; do cat "$data/$part.replay"; done |
     pending = ""
   }
   { print }
-  $2 == "click-object" && ($3 in game) { pending = game[$3]; delete game[$3] }
+  $2 == "click-object" && ($3 in game) && ++clicks[$3] == nth[$3] { pending = game[$3]; delete game[$3] }
   END {
     for (name in game) print "# no object " name " opens a game" > "/dev/stderr"
     for (name in room) print "# no seed comes before " name > "/dev/stderr"
