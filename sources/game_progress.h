@@ -180,9 +180,20 @@ public:
     // maps, key by key; what neither changed stays as this store has it.
     void MergeChanges(const cGameProgress& before, const cGameProgress& after);
 
+    // How a change made in another copy applies to a field: the whole value,
+    // key by key, or key by key one level down.
+    struct cWholeField {};
+    struct cKeyedField {};
+    struct cNestedField {};
+
 private:
     const cHintRecord* FindHint(const std::string& location, std::vector<std::string>& visited) const;
     void TakeContent(cGameProgress& other);
+    // Calls visit(how, field of each store...) for every field above, in
+    // declaration order. Copying, taking and merging all walk it, so a field
+    // added here is copied, taken and merged alike.
+    template <class Visit, class... Stores>
+    static void ForEachField(Visit&& visit, Stores&... stores);
 
     cCriticalSection mLock;
 };

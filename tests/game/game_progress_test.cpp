@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -279,6 +280,81 @@ TEST(GameProgress, ResetKeepsHintsMovieAndMinigame)
     EXPECT_EQ(progress.hints.size(), 2u);
     EXPECT_EQ(progress.pendingMovie, "intro.ogv");
     EXPECT_EQ(progress.minigameName, "jigsaw");
+}
+
+// One field of the store: copied alone from a filled store into a fresh one,
+// and compared between two stores.
+struct FieldCase {
+    const char* name;
+    std::function<void(cGameProgress&, const cGameProgress&)> take;
+    std::function<bool(const cGameProgress&, const cGameProgress&)> same;
+    bool saved;
+};
+
+template <auto Member>
+FieldCase Field(const char* name, bool saved = true)
+{
+    return {name, [](cGameProgress& to, const cGameProgress& from) { to.*Member = from.*Member; },
+            [](const cGameProgress& a, const cGameProgress& b) { return a.*Member == b.*Member; }, saved};
+}
+
+TEST(GameProgress, EveryFieldIsCopiedTakenAndMerged)
+{
+    cGameProgress filled;
+    Fill(filled);
+    filled.tasksChanged = false;
+    filled.locations["hall"].timerHandler.clear(); // not saved
+    using P = cGameProgress;
+    const FieldCase cases[] = {
+        Field<&P::objectStates>("objectStates"),
+        Field<&P::dialogueQueue>("dialogueQueue"),
+        Field<&P::ispyTargets>("ispyTargets"),
+        Field<&P::tasks>("tasks"),
+        Field<&P::itemTargets>("itemTargets"),
+        Field<&P::searchChanged>("searchChanged"),
+        Field<&P::tasksChanged>("tasksChanged", false),
+        Field<&P::pendingMovie>("pendingMovie"),
+        Field<&P::comicsPages>("comicsPages"),
+        Field<&P::eventHandlers>("eventHandlers"),
+        Field<&P::locationRoots>("locationRoots"),
+        Field<&P::locations>("locations"),
+        Field<&P::itemCounts>("itemCounts"),
+        Field<&P::variables>("variables"),
+        Field<&P::reservedPairs>("reservedPairs"),
+        Field<&P::currentLocation>("currentLocation"),
+        Field<&P::hintCharge>("hintCharge"),
+        Field<&P::buttonStates>("buttonStates"),
+        Field<&P::hints>("hints"),
+        Field<&P::minigameName>("minigameName"),
+    };
+    const cGameProgress fresh;
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGameProgress source;
+        c.take(source, filled);
+        ASSERT_FALSE(c.same(source, fresh)); // the case sets something
+
+        cGameProgress copy;
+        copy.CopyContent(source);
+        EXPECT_TRUE(c.same(copy, source)) << "copied";
+
+        if (c.saved) {
+            cGameProgress loaded;
+            cStrictMemoryStream stream = StreamOf(Serialize(source));
+            ASSERT_TRUE(loaded.Deserialize(stream));
+            EXPECT_TRUE(c.same(loaded, source)) << "taken from a load";
+        }
+
+        // A change from a fresh copy reaches the store; a copy that changed
+        // nothing leaves the store's own value.
+        cGameProgress merged;
+        merged.MergeChanges(fresh, source);
+        EXPECT_TRUE(c.same(merged, source)) << "merged";
+        cGameProgress kept;
+        c.take(kept, filled);
+        kept.MergeChanges(fresh, fresh);
+        EXPECT_TRUE(c.same(kept, source)) << "kept by a merge of no change";
+    }
 }
 
 TEST(GameProgress, CurrentFollowsLoadSaveAndDestruction)
