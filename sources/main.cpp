@@ -36,10 +36,7 @@ int WinMain(void* instance, void* /*previous*/, const char* commandLine, int sho
     std::string root = platform::FindUserDataRoot();
     if (root.empty())
         root = GetCurrentFolder();
-    std::string user = root;
-    if (user.empty() || (user.back() != '\\' && user.back() != '/'))
-        user += "\\";
-    user += std::string(kCompanyFolder) + "\\" + kProductFolder + "\\";
+    const std::string user = ProductFolder(root, kCompanyFolder, kProductFolder);
 
     // Taken once and held to the end: a second copy ends here, before it
     // opens (and so empties) the running copy's log or reads its files; a

@@ -95,7 +95,7 @@ cConfig::~cConfig()
 
 std::string cConfig::GetFolder() const
 {
-    return GetUserDataFolder() + mCompanyFolder + "\\" + mProductFolder + "\\";
+    return ProductFolder(GetUserDataFolder(), mCompanyFolder, mProductFolder);
 }
 
 std::string cConfig::GetFilePath() const

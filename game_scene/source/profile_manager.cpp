@@ -100,7 +100,7 @@ void cProfileManager::Initialize(const std::string& companyFolder, const std::st
 
 std::string cProfileManager::GetFolderPath() const
 {
-    return GetUserDataFolder() + mCompanyFolder + "\\" + mProductFolder + "\\";
+    return ProductFolder(GetUserDataFolder(), mCompanyFolder, mProductFolder);
 }
 
 std::string cProfileManager::DescriptionPath() const

@@ -70,6 +70,14 @@ void SetUserDataFolder(const std::string& folder)
     UserDataRoot() = folder;
 }
 
+std::string ProductFolder(const std::string& root, const std::string& company, const std::string& product)
+{
+    std::string folder = root;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder + company + '\\' + product + '\\';
+}
+
 std::string GetCurrentFolder()
 {
     return platform::GetCurrentFolder();

@@ -13,6 +13,10 @@
 // The user-data root, with a trailing separator; set by the program entry.
 const std::string& GetUserDataFolder();
 void SetUserDataFolder(const std::string& folder);
+// "<root><company>\<product>\": a product's own folder under a user-data
+// root. A root without a trailing separator (the current folder, when there
+// is no per-user one) gets one; an empty root leaves the path relative.
+std::string ProductFolder(const std::string& root, const std::string& company, const std::string& product);
 
 // The current folder as the system gives it, without a trailing separator.
 std::string GetCurrentFolder();

@@ -151,6 +151,22 @@ TEST_F(FoldersTest, CopyAndRemoveFile)
     EXPECT_FALSE(RemoveFile("a.txt"));
 }
 
+TEST(Folders, ProductFolderJoinsOneSeparatorAfterTheRoot)
+{
+    const struct {
+        const char* root;
+        const char* folder;
+    } cases[] = {
+        {"/home/u/.local/share\\", "/home/u/.local/share\\co\\game\\"},
+        {"/home/u/.local/share/", "/home/u/.local/share/co\\game\\"},
+        // The current folder as the fallback root has no trailing separator.
+        {"/work/game", "/work/game\\co\\game\\"},
+        {"", "co\\game\\"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProductFolder(c.root, "co", "game"), c.folder) << c.root;
+}
+
 TEST(Folders, UserDataFolder)
 {
     const std::string saved = GetUserDataFolder();
