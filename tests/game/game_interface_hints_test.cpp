@@ -111,9 +111,16 @@ TEST_F(HintTest, TheChargeGrowsOnlyInPlayAndWithTheHintEnabled)
 
     Play();
     mStore->hintCharge = 0.0f;
-    // The search updates with the charge: it takes up the targets listed.
+    // The search updates with the charge: it takes up the targets listed,
+    // and stands still with it while a minigame's start panel holds the
+    // player (the minigame marked active, none open yet).
     mStore->ispyTargets = {"thing"};
     mStore->searchChanged = true;
+    mGame->SetMinigameActive(true);
+    Step(7.0f);
+    EXPECT_FLOAT_EQ(mStore->hintCharge, 0.0f);
+    EXPECT_FALSE(mGui->GetIspySearch()->HasTargets());
+    mGame->SetMinigameActive(false);
     Step(7.0f);
     EXPECT_NEAR(mStore->hintCharge, 0.1f, 1e-5f);
     EXPECT_TRUE(mGui->GetIspySearch()->HasTargets());

@@ -288,6 +288,16 @@ TEST_F(InterfaceTest, EffectsSpawnStopAndAMissingTemplateLeavesNoChild)
     EXPECT_EQ(mGui->FindChild("part_2"), nullptr);
     EXPECT_EQ(mGui->SpawnEffect("spark", {0, 0, 0}, false, 1.0f), 2);
     ASSERT_NE(mGui->FindChild("part_2"), nullptr);
+    // A number kept for a loader thread's script is skipped by the next
+    // effect and taken later by the one started under it.
+    const int32_t reserved = mGui->ReserveEffectId();
+    EXPECT_EQ(reserved, 3);
+    EXPECT_EQ(mGui->SpawnEffect("spark", {0, 0, 0}, false, 1.0f), 4);
+    EXPECT_TRUE(mGui->SpawnEffectAs(reserved, "spark", {0, 0, 0}, false, 1.0f));
+    EXPECT_NE(mGui->FindChild("part_3"), nullptr);
+    EXPECT_FALSE(mGui->SpawnEffectAs(mGui->ReserveEffectId(), "no_such", {0, 0, 0}, false, 1.0f));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(mGui->FindChild("part_5"), nullptr);
 
     mGui->StopEffect(1);
     mGui->StopEffect(99); // no such record
