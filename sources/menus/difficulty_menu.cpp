@@ -7,7 +7,6 @@
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
 #include "sources/game_text.h"
-#include "sources/location/location_game.h"
 #include "sources/interface/game_interface.h"
 
 namespace {
@@ -85,7 +84,8 @@ void cDifficultyMenu::OnExit(cSceneObject*)
 
 void cDifficultyMenu::SelectEasy(cSceneObject*)
 {
-    gSparksEnabled = true;
+    if (cGame* game = cGame::GetGame())
+        game->SetSparksEnabled(true);
     if (std::string* tutorial = GlobalVariableSlot("tutorial"))
         *tutorial = "1";
     gHintRechargeTime = kTutorialRecharge;
@@ -94,7 +94,8 @@ void cDifficultyMenu::SelectEasy(cSceneObject*)
 
 void cDifficultyMenu::SelectHard(cSceneObject*)
 {
-    gSparksEnabled = false;
+    if (cGame* game = cGame::GetGame())
+        game->SetSparksEnabled(false);
     if (std::string* tutorial = GlobalVariableSlot("tutorial"))
         *tutorial = "0";
     gHintRechargeTime = kPlainRecharge;
