@@ -230,7 +230,7 @@ void cIspyManager::RefreshPanel()
     }
 }
 
-bool cIspyManager::OnClick(cSceneObject*& picked)
+bool cIspyManager::OnClick(cGameLocation& location, cSceneObject*& picked)
 {
     const cWin32Input* input = cWin32Input::GetInstance();
     if (cProfileManager::GetInstance()->IsCheatMode() && input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF3))
@@ -260,10 +260,8 @@ bool cIspyManager::OnClick(cSceneObject*& picked)
     if (!found)
         return false;
 
-    cGame* game = cGame::GetGame();
-    cGameLocation* location = game ? game->GetCurrentLocation() : nullptr;
-    if (cGameLocation* zoom = location ? location->GetOpenZoom() : nullptr)
-        zoom->CallScript("onItemFound", best->GetName().GetString());
+    if (location.GetParentLocation())
+        location.CallScript("onItemFound", best->GetName().GetString());
     picked = best;
     MarkFound(best);
     cSnd::GetInstance()->GetEffects().Play(cSndResourceHandle("sfx_ispy"), false);

@@ -26,9 +26,10 @@ public:
     cIspyManager& operator=(const cIspyManager&) = delete;
 
     void Update(float dt);
-    // The location's picked object (may be null); true when this press
-    // found a target, which then replaces the picked object.
-    bool OnClick(cSceneObject*& picked);
+    // A press in that location with its picked object (may be null); true
+    // when this press found a target, which then replaces the picked
+    // object. A zoom hears of the find through its "onItemFound".
+    bool OnClick(cGameLocation& location, cSceneObject*& picked);
     // Removes the target with its effects.
     void MarkFound(cSceneObject* target);
     // Places the hint effect on a remaining target; false when none is left.

@@ -1,28 +1,17 @@
 #include "sources/location/game_location.h"
 
-#include "script/source/script_server.h"
-
-#include "basic/source/name_path.h"
 #include "basic/source/random.h"
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
-#include "game_scene/source/component.h"
-#include "game_scene/source/game_scene.h"
 #include "game_scene/source/resource_scene.h"
-#include "game_scene/source/scene_graphics.h"
-#include "graphics/source/directx/direct_graphics.h"
-#include "graphics/source/directx/direct_graphics_texture.h"
-#include "graphics/source/directx/win32_input.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "script/source/script_state.h"
 #include "sound/source/dsound/snd.h"
+#include "sources/game.h"
 #include "sources/game_cursor.h"
 #include "sources/game_progress.h"
-#include "sources/game_text.h"
-#include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
 #include "sources/ispy/ispy_manager.h"
-#include "sources/location/ispy_list.h"
-#include "sources/location/location_game.h"
 
 #include <algorithm>
 #include <atomic>
@@ -49,63 +38,10 @@ std::string ToLower(std::string text)
     return text;
 }
 
-cIspyManager* Search()
-{
-    cGameInterface* gui = cGameInterface::Get();
-    return gui ? gui->GetIspySearch() : nullptr;
-}
-
-bool HasSearchTargets()
-{
-    const cIspyManager* search = Search();
-    return search && search->HasTargets();
-}
-
-// The cursor a hovered object chose (cGameLocation::UpdateCursor); empty
-// when it kept the one there was.
-std::string HoverCursorOf(cSceneObject* hovered)
-{
-    const std::string cursor = hovered->GetProperties().GetString("cursor");
-    if (!cursor.empty())
-        return cursor;
-    return HasSearchTargets() ? std::string() : std::string("active");
-}
-
-// However the hover ends, its cursor goes with it, unless another was
-// chosen since (a dialogue's, a page turn's): the next hover chooses anew.
-void EndHover(cSceneObject*& hovered)
-{
-    if (hovered && GetGameCursorName() == HoverCursorOf(hovered))
-        SetCursorDefault();
-    hovered = nullptr;
-}
-
-std::string HeldItemName()
-{
-    const cGameInterface* gui = cGameInterface::Get();
-    return gui ? gui->GetHeldItemName() : std::string();
-}
-
 void HideTooltip()
 {
     if (cGameInterface* gui = cGameInterface::Get())
         gui->HideTooltip();
-}
-
-void DropHeldItem()
-{
-    if (cGameInterface* gui = cGameInterface::Get())
-        gui->GetInventory().Pick(nullptr);
-}
-
-void LogItemNotFound(const std::string& path)
-{
-    SetLogContext(kLogError, "sources\\cGameLocation", __LINE__);
-    const std::string place = cScriptServer::CallerPlace();
-    if (place.empty())
-        LogPrintf("Item: '%s' not found\n", path.c_str());
-    else
-        LogPrintf("Item: '%s' not found (%s)\n", path.c_str(), place.c_str());
 }
 
 // Without its script a location takes no clicks: said once per name, as
@@ -124,45 +60,7 @@ void LogMissingScript(const std::string& location)
               ToLower(location).c_str());
 }
 
-void HideObject(cSceneObject* object)
-{
-    object->SetVisible(false);
-}
-
-bool IsEffectivelyPickable(const cSceneObject* object)
-{
-    const uint32_t mask = cSceneObject::kEffectivelyVisible | cSceneObject::kEffectivelyEnabled;
-    return (object->GetFlags() & mask) == mask;
-}
-
-float WorldZ(const cSceneObject* object)
-{
-    return object->GetTransform().GetWorldMatrix().m[3][2];
-}
-
-// The ray in the object's space meets its box and its collision volume.
-bool IsUnderRay(cSceneObject* object, const cRay& worldRay)
-{
-    const cRay local = object->GetTransform().GetLocalRay(worldRay);
-    cCollision& collision = object->GetCollision();
-    return collision.GetLocalBox().IntersectsSegment(local) && collision.HitTest(local);
-}
-
 } // namespace
-
-// ---- cursors
-
-void SetCursorDefault()
-{
-    SetGameCursorName("cursor");
-    SelectCursor("cursor");
-}
-
-void SetCursorActive()
-{
-    SetGameCursorName("active");
-    SelectCursor("active");
-}
 
 // ---- life
 
@@ -179,7 +77,12 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
     cProgressStage* stage = cProgressStage::OfThisThread();
     if (!parent && stage && !stage->GetLocation())
         stage->SetLocation(this);
-    location_game::RegisterLocation(this, parent == nullptr && !stage);
+    cGame* game = cGame::GetGame();
+    if (game) {
+        game->AddLocation(this);
+        if (!parent && !stage)
+            game->SetCurrentLocation(this);
+    }
     if (!parent)
         gTopLocation.store(this);
 
@@ -204,9 +107,12 @@ cGameLocation::cGameLocation(cNameId name, cSceneObject* parent, int32_t id)
             store->locationRoots[GetLocationName()].clear();
         AddRoot(this);
         if (GetScript()) {
-            location_game::SetLocationLoading(true);
+            // The script's loc_music records the music without playing it.
+            if (game)
+                game->SetMusicHeld(true);
             CallFunction("onLoadLocation");
-            location_game::SetLocationLoading(false);
+            if (game)
+                game->SetMusicHeld(false);
         }
     } else {
         mRoots.push_back(this);
@@ -247,9 +153,11 @@ cGameLocation::~cGameLocation()
         mParentLocation->ForgetZoom();
     if (cGameInterface* gui = cGameInterface::Get())
         gui->RemoveFadesUnder(this);
-    if (cIspyManager* search = Search())
-        search->ForgetTargets(this);
-    location_game::UnregisterLocation(this);
+    if (cGameInterface* gui = cGameInterface::Get())
+        if (cIspyManager* search = gui->GetIspySearch())
+            search->ForgetTargets(this);
+    if (cGame* game = cGame::GetGame())
+        game->RemoveLocation(this);
     if (cGameProgress* store = cGameProgress::Current) {
         store->searchChanged = true;
         store->StoreLocationState(this);
@@ -315,14 +223,16 @@ void cGameLocation::CallFunction(const std::string& function, int32_t argument)
 void cGameLocation::Run()
 {
     ReplayLog::Event(ReplayLog::Kind::kLocationShown, GetLocationName());
-    location_game::SetClickedObject(nullptr);
+    cGame* game = cGame::GetGame();
+    if (game)
+        game->SetClickedObject(nullptr);
     HideTooltip();
     cWindow::Show();
 
     cGameProgress* store = cGameProgress::Current;
-    const bool current = location_game::GetCurrentLocation() == this;
+    const bool current = game && game->GetCurrentLocation() == this;
     if (current && store && !store->pendingMovie.empty())
-        location_game::PlayMovie(store->pendingMovie);
+        game->PlayMovie(store->pendingMovie);
 
     if (GetScript())
         CallFunction("onRunLocation");
@@ -334,10 +244,10 @@ void cGameLocation::Run()
 
     if (cSceneObject* conditional = FindObject("if"))
         for (cSceneObject* child : conditional->GetChildList().GetChildren())
-            HideObject(child);
+            child->SetVisible(false);
 
     if (current)
-        location_game::RaiseEvent("on_items_acquired");
+        game->RaiseEvent("on_items_acquired");
 
     const std::string music = GetRecord().musicName;
     if (!music.empty()) {
@@ -350,12 +260,14 @@ void cGameLocation::Run()
 
     store = cGameProgress::Current;
     if (current && store && !store->minigameName.empty())
-        location_game::StartMinigame(store->minigameName);
+        game->StartMinigame(store->minigameName);
 }
 
 void cGameLocation::Stop()
 {
-    location_game::SetClickedObject(nullptr);
+    cGame* game = cGame::GetGame();
+    if (game)
+        game->SetClickedObject(nullptr);
     HideTooltip();
     if (mStopping)
         return;
@@ -364,7 +276,8 @@ void cGameLocation::Stop()
 
     cWindow::Hide();
     HideTooltip();
-    location_game::CancelDelayedClose();
+    if (game)
+        game->CancelClose();
 
     if (mParentLocation)
         mParentLocation->GetRecord().openZoom.clear();
@@ -384,7 +297,7 @@ void cGameLocation::Stop()
     }
 
     if (mParentLocation && mParentLocation->mOpenZoom == this) {
-        if (cGameLocation* current = location_game::GetCurrentLocation()) {
+        if (cGameLocation* current = game ? game->GetCurrentLocation() : nullptr) {
             cSndResourceHandle music(current->GetRecord().musicName.c_str());
             cSnd::GetInstance()->GetMusic().Play(music, true);
         }
@@ -398,14 +311,16 @@ void cGameLocation::Close()
     RestoreHiddenObjects();
     if (mOpenZoom)
         mOpenZoom->Close();
-    location_game::SaveProgress();
+    cGame::SaveProgress();
     HideTooltip();
-    location_game::CancelDelayedClose();
+    if (cGame* game = cGame::GetGame())
+        game->CancelClose();
 }
 
 void cGameLocation::OnBackClicked(cSceneObject*)
 {
-    if (mOpenZoom || location_game::IsMinigameRunning())
+    const cGame* game = cGame::GetGame();
+    if (mOpenZoom || (game && game->IsMinigameActive()))
         return;
     Stop();
 }
@@ -458,9 +373,10 @@ cGameLocation* cGameLocation::GetInnermostZoom()
 
 void cGameLocation::Update(float dt)
 {
+    cGame* game = cGame::GetGame();
     if (mCloseRequested) {
         cWindow::Update(dt);
-        if (GetState() == kWorking && location_game::GetCurrentLocation() && !location_game::IsLoaderBusy()) {
+        if (GetState() == kWorking && game && game->GetCurrentLocation() && !cSceneLoaderBase::IsLoading()) {
             Stop();
             mCloseRequested = false;
         }
@@ -470,7 +386,8 @@ void cGameLocation::Update(float dt)
     {
         cLocationRecord& record = GetRecord();
         if (!record.awaitedAnimation.empty() && !GetControllers().IsPlaying(cNameId(record.awaitedAnimation))) {
-            location_game::RaiseEvent("on_timeout");
+            if (game)
+                game->RaiseEvent("on_timeout");
             cLocationRecord& after = GetRecord();
             after.awaitedAnimation.clear();
             if (!after.onAnimationEnd.empty()) {
@@ -480,7 +397,7 @@ void cGameLocation::Update(float dt)
         }
     }
 
-    if (mFirstUpdatePending && location_game::IsInteractive()) {
+    if (mFirstUpdatePending && game && game->IsInteractive()) {
         mFirstUpdatePending = false;
         if (cGameInterface* gui = cGameInterface::Get())
             gui->EnableMapButton(true);
@@ -509,9 +426,10 @@ void cGameLocation::Update(float dt)
 
 void cGameLocation::UpdateSparks()
 {
-    if (!location_game::IsInteractive() || !gSparksEnabled)
+    const cGame* game = cGame::GetGame();
+    if (!game || !game->IsInteractive() || !game->AreSparksEnabled())
         return;
-    if (!mSparkTimer.IsFinished() || location_game::IsMinigameRunning() || mOpenZoom)
+    if (!mSparkTimer.IsFinished() || game->IsMinigameActive() || mOpenZoom)
         return;
     cGameProgress* store = cGameProgress::Current;
     if (!store)
@@ -529,281 +447,6 @@ void cGameLocation::UpdateSparks()
             gui->SpawnEffect("spark", {at.x, at.y, at.z - 100.0f}, false, 1.0f);
     }
     mSparkTimer.Restart(false);
-}
-
-// ---- input
-
-void cGameLocation::CountMisclick()
-{
-    if (!HasSearchTargets() || location_game::IsCursorFrozen() || !location_game::IsFreezeEnabled())
-        return;
-    mMisclickCount = mMisclickTimer.IsFinished() ? 0 : mMisclickCount + 1;
-    if (mMisclickCount > mMisclickLimit)
-        location_game::FreezeCursor();
-    mMisclickTimer.Restart(false);
-}
-
-void cGameLocation::UpdateCursor(cSceneObject* best, bool holding)
-{
-    const bool heldName = !HeldItemName().empty();
-    if (mOpenZoom || holding || heldName) {
-        EndHover(mHovered);
-        return;
-    }
-    if (best == mHovered)
-        return;
-    mHovered = best;
-    if (!best) {
-        SetCursorDefault();
-        return;
-    }
-    const std::string cursor = best->GetProperties().GetString("cursor");
-    if (!cursor.empty())
-        SetGameCursor(cursor);
-    else if (!HasSearchTargets())
-        SetCursorActive();
-}
-
-void cGameLocation::ShowPressedAgain()
-{
-    const cGameInterface* gui = cGameInterface::Get();
-    if (mPressed && gui && gui->GetHeldItemName().empty() && gui->HasCursorPicture() && !mPressed->IsVisible())
-        mPressed->SetVisible(true);
-}
-
-bool cGameLocation::ProcessInput()
-{
-    cWin32Input* input = cWin32Input::GetInstance();
-    cGameInterface* gui = cGameInterface::Get();
-    // Input reaches a location that is opening or closing no further.
-    const bool notWorking = GetState() != kWorking;
-
-    if (!location_game::IsInteractive()) {
-        // A window or minigame over the location ends the hover; what takes
-        // over sets its own cursor from here on.
-        EndHover(mHovered);
-        return false;
-    }
-    const bool leftPressed = input->IsKeyPressed(kMouseLeft);
-    if (leftPressed)
-        CountMisclick();
-
-    const bool holding = !HeldItemName().empty();
-
-    if (input->IsKeyPressed(kMouseRight) && !location_game::IsPanelTextMode()) {
-        mHovered = nullptr;
-        DropHeldItem();
-        SetCursorDefault();
-    }
-
-    // Asked again: the misclick just counted may have frozen the cursor.
-    if (!location_game::IsInteractive() || mFirstUpdatePending)
-        return notWorking;
-    if (gui && gui->IsClipRectUnderMouse()) {
-        EndHover(mHovered);
-        return notWorking;
-    }
-    if (gui && gui->IsMouseOver()) {
-        mHovered = nullptr;
-        SetCursorDefault();
-        return notWorking;
-    }
-    if (mOpenZoom)
-        return notWorking;
-
-    const cRay& ray = cGameScene::GetInstance()->GetMouseRay();
-    cSceneObject* best = nullptr;
-    for (cSceneObject* root : mRoots)
-        for (cSceneObject* child : root->GetChildList().GetChildren())
-            if (IsUnderRay(child, ray) && IsEffectivelyPickable(child) && (!best || WorldZ(child) < WorldZ(best)))
-                best = child;
-
-    if (mParentLocation && mBackground && leftPressed && !notWorking) {
-        const cRay local = mBackground->GetTransform().GetLocalRay(ray);
-        if (!mBackground->GetCollision().GetLocalBox().IntersectsSegment(local)) {
-            SetDeleteWhenHidden(true);
-            Stop();
-        }
-    }
-
-    // The search may name the target it found; the location goes on with
-    // its own pick.
-    cSceneObject* offered = best;
-    if (cIspyManager* search = Search(); search && search->OnClick(offered))
-        return notWorking;
-
-    UpdateCursor(best, holding);
-    mUnderMouse = best;
-
-    if (leftPressed) {
-        ShowPressedAgain();
-        mPressed = best;
-    }
-
-    if (leftPressed && best && GetScript()) {
-        location_game::SetClickedObject(best);
-        const std::string name = best->GetName().GetString();
-        if (holding) {
-            location_game::SetMouseLocked(false);
-            const std::string onInventory = GetRecord().onInventory;
-            if (!onInventory.empty())
-                CallWith(onInventory, {name, HeldItemName()});
-            if (!location_game::IsMouseLocked()) {
-                DropHeldItem();
-                mHovered = nullptr;
-            }
-        } else {
-            const std::string onClick = GetRecord().onClick;
-            if (!onClick.empty())
-                CallScript(onClick, name);
-        }
-        return notWorking;
-    }
-
-    if (input->IsKeyReleased(kMouseLeft)) {
-        const std::string onMouseUp = GetRecord().onMouseUp;
-        if (!onMouseUp.empty())
-            CallScript(onMouseUp, mPressed ? mPressed->GetName().GetString() : std::string());
-    }
-    return notWorking;
-}
-
-// ---- objects
-
-cSceneObject* cGameLocation::FindObject(const std::string& name) const
-{
-    const cNameId id(name);
-    for (cSceneObject* root : mRoots)
-        if (cSceneObject* found = root->GetChildList().FindChild(id))
-            return found;
-    return nullptr;
-}
-
-cSceneObject* cGameLocation::FindByPathOrName(const std::string& path) const
-{
-    if (cSceneObject* found = FindByPath(path.c_str()))
-        return found;
-    return FindObject(path);
-}
-
-void cGameLocation::SetObjectEnabled(bool enabled, const std::string& path)
-{
-    cSceneObject* object = FindByPathOrName(path);
-    if (!object) {
-        LogItemNotFound(path);
-        return;
-    }
-    object->SetEnabled(enabled);
-}
-
-void cGameLocation::SetObjectVisible(bool visible, const std::string& path)
-{
-    cSceneObject* object = FindByPathOrName(path);
-    if (!object) {
-        LogItemNotFound(path);
-        return;
-    }
-    object->SetVisible(visible);
-}
-
-cSceneObject* cGameLocation::FadeObject(bool hide, const std::string& path)
-{
-    cSceneObject* object = FindByPathOrName(path);
-    if (!object) {
-        LogItemNotFound(path);
-        return nullptr;
-    }
-    cGameInterface* gui = cGameInterface::Get();
-    if (!gui) {
-        object->SetVisible(!hide);
-        object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 1.0f});
-        return object;
-    }
-    if (hide && object->IsVisible())
-        object->SetEnabled(false);
-    if (object->IsVisible() != hide)
-        return object; // already where the fade would take it
-    object->SetVisible(true);
-    object->GetTransform().SetLocalColor({0.0f, 1.0f, 1.0f, 1.0f});
-    gui->QueueFade(hide, object);
-    return object;
-}
-
-bool cGameLocation::IsObjectVisible(const std::string& path) const
-{
-    const cSceneObject* object = FindByPathOrName(path);
-    return object && object->IsVisible();
-}
-
-bool cGameLocation::IsObjectEnabled(const std::string& path) const
-{
-    const cSceneObject* object = FindByPathOrName(path);
-    return object && object->IsEnabled();
-}
-
-void cGameLocation::AddRoot(cSceneObject* object)
-{
-    object->SetEnabled(true);
-    if (std::find(mRoots.begin(), mRoots.end(), object) == mRoots.end())
-        mRoots.push_back(object);
-    for (cSceneObject* child : object->GetChildList().GetChildren()) {
-        if (child->IsVisible() && child->GetName().GetString().rfind("if_", 0) == 0)
-            HideObject(child);
-        child->SetEnabled(false);
-    }
-}
-
-void cGameLocation::AttachToMouse(bool attach)
-{
-    cGameInterface* gui = cGameInterface::Get();
-    if (attach) {
-        if (!mPressed)
-            return;
-        cSceneObject* picture = FindObject("if_" + mPressed->GetName().GetString());
-        if (!picture)
-            picture = mPressed;
-        HideObject(mPressed);
-        if (gui) {
-            gui->SetCursorPictureOf(picture);
-            gui->SetHeldItemName(picture->GetName().GetString());
-        }
-        return;
-    }
-    ShowPressedAgain();
-    if (gui)
-        gui->SetCursorPictureOf(nullptr);
-}
-
-void cGameLocation::HideForDialogue(const std::string& name)
-{
-    cSceneObject* object = FindObject(name);
-    if (!object)
-        return;
-    mHiddenForDialogue.emplace_back(object, object->IsEnabled());
-    FadeObject(true, name);
-}
-
-void cGameLocation::RestoreHiddenObjects()
-{
-    for (const auto& [object, enabled] : mHiddenForDialogue) {
-        FadeObject(false, object->GetName().GetString());
-        object->SetEnabled(enabled);
-    }
-    mHiddenForDialogue.clear();
-}
-
-void cGameLocation::GenerateIspyList(int count)
-{
-    cGameProgress* store = cGameProgress::Current;
-    if (!store)
-        return;
-    if (GenerateIspyTargets(this, count, store->ispyTargets))
-        store->searchChanged = true;
-}
-
-void cGameLocation::RestartIspy()
-{
-    ShowIspyCandidates(this);
 }
 
 // ---- drawing

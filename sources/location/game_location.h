@@ -132,6 +132,8 @@ private:
     void CountMisclick();
     void UpdateSparks();
     void UpdateCursor(cSceneObject* best, bool holding);
+    // The hover is over: its cursor goes unless another was chosen since.
+    void EndHover();
     void ShowPressedAgain();
 
     std::vector<cSceneObject*> mRoots;
@@ -144,6 +146,7 @@ private:
     bool mCloseRequested = false;
     cSceneObject* mBackground = nullptr;
     cSceneObject* mHovered = nullptr;
+    std::string mHoverCursor; // what the hover chose; empty: it kept the one there was
     cSceneObject* mPressed = nullptr;
     cSceneObject* mUnderMouse = nullptr;
     float mTimerRemaining = -1.0f;

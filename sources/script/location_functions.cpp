@@ -13,7 +13,6 @@
 #include "sources/game_text.h"
 #include "sources/interface/inventory_slot.h"
 #include "sources/location/game_location.h"
-#include "sources/location/location_game.h"
 #include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/script/script_numbers.h"
@@ -492,7 +491,7 @@ void FreezeEnable(cGame& game, cScriptArgs& args)
     if (!game.GetCurrentLocation())
         return;
     const bool on = args.GetBool(2);
-    game.RunOnMainThread([on] { location_game::SetFreezeEnabled(on); });
+    game.RunOnMainThread([&game, on] { game.SetFreezeEnabled(on); });
 }
 
 #undef WITH_LOCATION

@@ -5,7 +5,6 @@
 #include "game_windows_fixture.h"
 
 #include "game_scene/source/scene_loader_base.h"
-#include "sources/location/location_game.h"
 #include "sources/windows/comics_window.h"
 
 using namespace windows_test;
@@ -68,7 +67,7 @@ protected:
 
 TEST_F(ComicsInteractivityTest, ShownComicsKeepTheLocationInteractiveButTakeEveryClick)
 {
-    ASSERT_TRUE(location_game::IsInteractive());
+    ASSERT_TRUE(mGame->IsInteractive());
     ClickChair();
     ASSERT_EQ(Trace(mRoom), "click:chair;");
     ClearTrace(mRoom);
@@ -76,14 +75,14 @@ TEST_F(ComicsInteractivityTest, ShownComicsKeepTheLocationInteractiveButTakeEver
     mGame->GetComicsLink().Show();
     bool stillWhileLoading = true;
     ASSERT_TRUE(UpdateUntil([&] {
-        if (Comics() && Comics()->IsShown() && cSceneLoaderBase::IsLoading() && location_game::IsInteractive())
+        if (Comics() && Comics()->IsShown() && cSceneLoaderBase::IsLoading() && mGame->IsInteractive())
             stillWhileLoading = false;
         cComicsWindow* comics = dynamic_cast<cComicsWindow*>(Comics());
         cWindow* page = comics ? comics->GetPageLink().GetWindow() : nullptr;
         return page && page->GetState() == cWindow::kWorking && !cSceneLoaderBase::IsLoading();
     }));
     EXPECT_TRUE(stillWhileLoading); // a page load keeps the location still
-    EXPECT_TRUE(location_game::IsInteractive());
+    EXPECT_TRUE(mGame->IsInteractive());
 
     // The page takes the click; the chair under it does not.
     ClickChair();
@@ -92,10 +91,10 @@ TEST_F(ComicsInteractivityTest, ShownComicsKeepTheLocationInteractiveButTakeEver
     // sight the location stays still.
     ASSERT_TRUE(UpdateUntil([&] { return !Comics() || !Comics()->IsShown(); }));
     if (Comics() && Comics()->IsVisible()) {
-        EXPECT_FALSE(location_game::IsInteractive());
+        EXPECT_FALSE(mGame->IsInteractive());
     }
     ASSERT_TRUE(UpdateUntil([&] { return !Comics(); }));
-    EXPECT_TRUE(location_game::IsInteractive());
+    EXPECT_TRUE(mGame->IsInteractive());
     ClickChair();
     EXPECT_EQ(Trace(mRoom), "click:chair;");
 }

@@ -162,8 +162,9 @@ TEST_F(GameLocationTest, NoPickWhileNotInteractiveOrOverTheInterface)
 
 // However the hover ends with the pointer held still (an item taken up
 // over the object, a jump onto the inventory strip, a minigame over a
-// location that had stopped taking input), the hovered object's cursor
-// goes; a cursor chosen since stays. Back over the object, it comes again.
+// location that had stopped taking input, a search begun under it), the
+// hovered object's cursor goes; a cursor chosen since stays. Back over the
+// object, it comes again.
 TEST_F(GameLocationTest, TheHoveredObjectsCursorGoesWithTheHover)
 {
     WriteHall();
@@ -201,6 +202,16 @@ TEST_F(GameLocationTest, TheHoveredObjectsCursorGoesWithTheHover)
              ResetGameCursor();
          },
          "dialog"},
+        {"a search begun meanwhile, then a minigame",
+         [&] {
+             SearchFor({"chest"});
+             mGame->SetMinigameActive(true);
+         },
+         [&] {
+             mGame->SetMinigameActive(false);
+             Gui()->GetIspySearch()->ClearPanel();
+         },
+         "cursor"},
     };
     for (const auto& c : cases) {
         PointAt(120, 150);

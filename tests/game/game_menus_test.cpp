@@ -1,7 +1,6 @@
 #include "game_windows_fixture.h"
 
 #include "sources/dialogue/dialogue_manager.h"
-#include "sources/location/location_game.h"
 #include "sources/menus/difficulty_menu.h"
 #include "sources/menus/game_menu_window.h"
 #include "tests/game_scene/scene_test_util.h"
@@ -19,9 +18,7 @@ protected:
     {
         GameWindowsTest::SetUp();
         mSavedRecharge = gHintRechargeTime;
-        mSavedSparks = gSparksEnabled;
         gHintRechargeTime = 70.0f;
-        gSparksEnabled = true;
         Scene("mainmenu", "<button name=\"s\" marker=\"start\"/><button name=\"o\" marker=\"options\"/>"
                           "<button name=\"x\" marker=\"exit\"/><button name=\"p\" marker=\"profile\"/>"
                           "<object name=\"difficulty\"><button name=\"easy\"/><button name=\"hard\"/>"
@@ -38,7 +35,6 @@ protected:
     void TearDown() override
     {
         gHintRechargeTime = mSavedRecharge;
-        gSparksEnabled = mSavedSparks;
         GameWindowsTest::TearDown();
     }
     cDifficultyMenu* MakeMenu()
@@ -71,7 +67,6 @@ protected:
 
 private:
     float mSavedRecharge = 70.0f;
-    bool mSavedSparks = true;
 };
 
 } // namespace
@@ -109,7 +104,7 @@ TEST_F(GameMenusTest, TheFirstStartOpensTheDifficultyPanelAndTheChoiceSetsTutori
             Press(menu, press);
         EXPECT_EQ(Tutorial(), c.tutorial);
         EXPECT_FLOAT_EQ(gHintRechargeTime, c.recharge);
-        EXPECT_EQ(gSparksEnabled, c.sparks);
+        EXPECT_EQ(mGame->AreSparksEnabled(), c.sparks);
         EXPECT_EQ(panel->FindChild("tick1")->IsVisible(), std::string(c.tutorial) == "1");
         EXPECT_EQ(panel->FindChild("tick2")->IsVisible(), std::string(c.tutorial) == "0");
         EXPECT_EQ(mGame->IsPlaying(), c.newGames == 1) << "a new game started";
@@ -130,7 +125,7 @@ TEST_F(GameMenusTest, AStartAfterThePlayerHasPlayedStartsAtOnceAndKeepsTheSettin
     Press(menu, "start");
     EXPECT_TRUE(mGame->IsPlaying()) << "a new game started";
     EXPECT_FLOAT_EQ(gHintRechargeTime, 70.0f);
-    EXPECT_TRUE(gSparksEnabled);
+    EXPECT_TRUE(mGame->AreSparksEnabled());
     EXPECT_EQ(Tutorial(), "");
     EXPECT_EQ(menu->GetState(), cWindow::kDisappearing);
     menu->GetDifficultyPanel()->GetControllers().Remove(&mPanelClips);

@@ -4,7 +4,6 @@
 #include "basic/source/win32/text_helpers.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/main_menu_base.h"
-#include "sources/location/location_game.h"
 #include "script/source/script_resource.h"
 #include "sources/game_cursor.h"
 #include "sources/game_text.h"
@@ -255,9 +254,9 @@ TEST_F(GameServices, ANewGameAnswersWhatLocationsAskIt)
     mGame = std::make_unique<cGame>();
     BuildDen();
     RunToWorking(mDen);
-    EXPECT_TRUE(location_game::IsInteractive());
+    EXPECT_TRUE(mGame->IsInteractive());
     mGame->PlayMovie("intro_movie"); // a location is not played on while a movie shows
-    EXPECT_FALSE(location_game::IsInteractive());
+    EXPECT_FALSE(mGame->IsInteractive());
     mGame->GetMovieWindow()->Hide();
 }
 

@@ -15,7 +15,7 @@ protected:
     // Five objects over the same square (0..100): "far" at z 10, "near" and
     // "twin" at 5, "front" (never a target) at 1 and "back" at 20; "cup" and
     // "mug" elsewhere share a description, and "apple_1" carries the marker
-    // "apple" of an item target.
+    // "apple" of an item target. "closet" and "drawer" open as zooms.
     void SetUp() override
     {
         GameWindowsTest::SetUp();
@@ -27,6 +27,8 @@ protected:
         Write("room.lua", kCountingScript);
         Scene("closet", "<object name=\"box\" " + At(100, 300, 10) + "/>");
         Write("closet.lua", kCountingScript);
+        Scene("drawer", "<object name=\"ring\" " + At(300, 300, 10) + "/>");
+        Write("drawer.lua", kCountingScript);
         Open();
         Text("ispy", "cup", u"Cup");
         Text("ispy", "mug", u"Cup");
@@ -59,7 +61,7 @@ protected:
     cSceneObject* Press(const char* pickedName, float x = 50)
     {
         cSceneObject* picked = pickedName ? Object(pickedName) : nullptr;
-        const bool found = PressAt(x, 50, [&] { return mSearch->OnClick(picked); });
+        const bool found = PressAt(x, 50, [&] { return mSearch->OnClick(*mLocation, picked); });
         return found ? picked : nullptr;
     }
     // F3 down for one frame, offered to the search.
@@ -68,7 +70,7 @@ protected:
         cSceneObject* picked = nullptr;
         mMouse->SetKey(kKeyF3, true);
         cWin32Input::GetInstance()->Update(0.016f);
-        const bool found = mSearch->OnClick(picked);
+        const bool found = mSearch->OnClick(*mLocation, picked);
         mMouse->SetKey(kKeyF3, false);
         cWin32Input::GetInstance()->Update(0.016f);
         return found;
@@ -284,25 +286,55 @@ TEST_F(IspyManagerTest, ADeletedLocationLeavesNoTargetBehindForTheCheatOrTheHint
     EXPECT_FALSE(mSearch->IsCompletionPending());
 }
 
-TEST_F(IspyManagerTest, ASearchInAnOpenZoomCallsTheZoomsOnItemFound)
+// The location the press came from hears of the find, when it is a zoom:
+// the room itself has no "onItemFound" to call, and of a zoom in a zoom only
+// the inner one, where the target lies, hears.
+TEST_F(IspyManagerTest, AFindInAZoomCallsThatZoomsOnItemFound)
 {
-    mStore->locations["room"].openZoom = "closet";
-    cGameLocation* zoom = mLocation->OpenZoom();
-    ASSERT_NE(zoom, nullptr);
-    for (cSceneObject* child : zoom->GetChildList().GetChildren())
-        GiveBox(child);
-    for (int i = 0; i < 3; ++i)
-        mScene->Update(0.016f);
-    zoom->UpdateWorldState(true, true);
-    zoom->FindObject("box")->SetEnabled(true);
+    const struct {
+        int depth; // zooms open over the room
+        const char* target;
+        float x, y;
+        const char* roomHears;
+        const char* closetHears;
+        const char* drawerHears;
+    } cases[] = {
+        {0, "cup", 350, 50, "", "", ""},
+        {1, "box", 150, 350, "", "found:box;", ""},
+        {2, "ring", 350, 350, "", "", "found:ring;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        std::vector<cGameLocation*> chain{mLocation};
+        for (const char* name : {"closet", "drawer"}) {
+            if (static_cast<int>(chain.size()) > c.depth)
+                break;
+            mStore->locations[chain.back()->GetLocationName()].openZoom = name;
+            cGameLocation* zoom = chain.back()->OpenZoom();
+            ASSERT_NE(zoom, nullptr);
+            for (cSceneObject* child : zoom->GetChildList().GetChildren())
+                GiveBox(child);
+            chain.push_back(zoom);
+        }
+        for (int i = 0; i < 3; ++i)
+            mScene->Update(0.016f);
+        cGameLocation* inner = chain.back();
+        inner->UpdateWorldState(true, true);
+        inner->FindObject(c.target)->SetEnabled(true);
+        for (cGameLocation* location : chain)
+            ClearTrace(location);
 
-    Search({"box"});
-    ASSERT_EQ(mSearch->GetTargets().size(), 1u);
-    cSceneObject* picked = nullptr;
-    EXPECT_TRUE(PressAt(150, 350, [&] { return mSearch->OnClick(picked); }));
-    EXPECT_EQ(picked, zoom->FindObject("box"));
-    EXPECT_EQ(Trace(zoom), "found:box;");
-    EXPECT_EQ(Trace(mLocation), "");
+        Search({c.target});
+        ASSERT_EQ(mSearch->GetTargets().size(), 1u);
+        cSceneObject* picked = nullptr;
+        EXPECT_TRUE(PressAt(c.x, c.y, [&] { return mSearch->OnClick(*inner, picked); }));
+        EXPECT_EQ(picked, inner->FindObject(c.target));
+        const char* heard[] = {c.roomHears, c.closetHears, c.drawerHears};
+        for (size_t i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(Trace(chain[i]), heard[i]) << chain[i]->GetLocationName();
+        mSearch->Complete();
+        mLocation->CloseZoom();
+    }
 }
 
 // A line a script prints while the room's search runs (loc_print) waits

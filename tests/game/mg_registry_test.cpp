@@ -3,7 +3,6 @@
 #include "tests/game/mg_fixture.h"
 
 #include "sources/minigames/mini_game_registry.h"
-#include "sources/location/location_game.h"
 #include "sources/minigames/mini_game_start.h"
 
 namespace {
@@ -123,7 +122,7 @@ TEST_F(MiniGameStart, TheLocationsRestartReopensTheSavedMinigameInTheCurrentLoca
         return new cRiddle(name, parent);
     });
     cRecordingLocation* hall = Hall();
-    location_game::StartMinigame("mg_riddle");
+    mGame->StartMinigame("mg_riddle");
     ASSERT_NE(cMiniGame::Current, nullptr);
     EXPECT_EQ(cMiniGame::Current->GetParent(), hall);
     EXPECT_EQ(InterfaceMinigame(), cMiniGame::Current);

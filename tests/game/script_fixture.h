@@ -9,7 +9,6 @@
 #include "game_scene/source/scene_loader_base.h"
 #include "basic/source/win32/folders.h"
 #include "platform/shell/message_box.h"
-#include "sources/location/location_game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,8 +49,6 @@ protected:
             if (std::find(mCameraChildren.begin(), mCameraChildren.end(), *it) == mCameraChildren.end())
                 delete *it;
         platform::SetMessageBoxesHeadless(false);
-        // loc_freeze_enable sets a process-wide option; it is on at start.
-        location_game::SetFreezeEnabled(true);
         LocationTest::TearDown();
     }
 
