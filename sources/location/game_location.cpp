@@ -171,6 +171,13 @@ cGameLocation* cGameLocation::GetTopLocation()
     return gTopLocation.load();
 }
 
+void cGameLocation::RecordStates(const std::string& name)
+{
+    cSceneObject detached(cNameId("detached_build"), nullptr);
+    // The constructor records the states, the destructor once more.
+    const cGameLocation location(cNameId(name), &detached);
+}
+
 cLocationRecord& cGameLocation::GetRecord() const
 {
     // Looked up each time: a store reset or a profile change replaces the

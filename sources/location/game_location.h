@@ -67,6 +67,11 @@ public:
     cGameLocation* GetParentLocation() const { return mParentLocation; }
     // The location without a parent that is alive, or null.
     static cGameLocation* GetTopLocation();
+    // Records in the store the object states a first visit of that location
+    // leaves (its description, then its "onLoadLocation"): the script
+    // reaches its location by id, so it is built once, under a parent of its
+    // own so that it never becomes the current one, and goes at once.
+    static void RecordStates(const std::string& name);
 
     // The value scripts receive and pass back: never 0, not reused in a run.
     int32_t GetId() const { return mId; }

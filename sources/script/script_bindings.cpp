@@ -81,12 +81,8 @@ void SetSavedObjectFlags(const std::string& location, bool visible, bool on, con
     cGameProgress* store = cGameProgress::Current;
     if (!store || location.empty())
         return;
-    if (!store->HasObjectStates(location)) {
-        // Built once under a detached parent, so that its states are
-        // recorded and it never becomes the current location.
-        cSceneObject detached(cNameId("detached_build"), nullptr);
-        delete new cGameLocation(cNameId(location), &detached);
-    }
+    if (!store->HasObjectStates(location))
+        cGameLocation::RecordStates(location);
     cGameProgress::ObjectStateMap& states = store->objectStates[location];
     for (const std::string& name : objects) {
         cObjectState& state = states[name];
