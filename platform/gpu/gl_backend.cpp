@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/d3dx/math.h"
 #include "platform/gpu/format_info.h"
@@ -13,6 +14,7 @@
 #include "platform/gpu/gl_program.h"
 #include "platform/gpu/gpu_log.h"
 #include "platform/gpu/texel_codec.h"
+#include "platform/gpu/vertex_format.h"
 #include "platform/window/geometry.h"
 
 namespace platform {
@@ -255,6 +257,10 @@ public:
 
     ~GlBackend() override
     {
+        mBatch = {};
+        for (GLuint buffer : {mBatchVertices, mBatchIndices, mBatchWorlds})
+            if (buffer)
+                glDeleteBuffers(1, &buffer);
         if (mVao)
             glDeleteVertexArrays(1, &mVao);
         if (mSampler)
@@ -295,17 +301,30 @@ public:
         glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
         glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, mPaletteUbo);
+        glGenBuffers(1, &mBatchVertices);
+        glGenBuffers(1, &mBatchIndices);
+        glGenBuffers(1, &mBatchWorlds);
+        glBindBuffer(GL_UNIFORM_BUFFER, mBatchWorlds);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kBatchDraws, nullptr, GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kBatchBinding, mBatchWorlds);
         glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         return Configure(params);
     }
 
-    GpuResult Reset(PresentParameters* params) override { return Configure(params); }
+    GpuResult Reset(PresentParameters* params) override
+    {
+        FlushBatch();
+        return Configure(params);
+    }
+
+    void Flush() override { FlushBatch(); }
 
     // Present blits this one to the window.
     void OnBackBuffer(GpuTexture& back_buffer) override
     {
+        FlushBatch();
         mBackBufferFbo = 0;
         if (BindTarget(back_buffer))
             mBackBufferFbo = NamesOf(back_buffer.backend_data()).fbo;
@@ -313,6 +332,7 @@ public:
 
     GpuResult Clear(const ClearCall& call, const PipelineState& state) override
     {
+        FlushBatch();
         GpuTexture& target = *state.bindings.renderTarget->texture();
         if (!BindTarget(target))
             return GpuResult::kInvalidCall;
@@ -345,6 +365,7 @@ public:
 
     GpuResult ColorFill(GpuSurface& surface, const Rect& rect, uint32_t argb) override
     {
+        FlushBatch();
         GpuTexture& t = *surface.texture();
         if (!(t.usage() & kUsageRenderTarget) || surface.level() != 0) {
             return GpuBackend::ColorFill(surface, rect, argb);
@@ -367,6 +388,7 @@ public:
 
     GpuResult Present() override
     {
+        FlushBatch();
         if (!mBackBufferFbo)
             return GpuResult::kOk;
         if (!mContext->has_window()) {
@@ -396,6 +418,7 @@ public:
 
     void ReadBack(GpuTexture& texture, uint32_t level) override
     {
+        FlushBatch();
         GpuTexture::Level& l = texture.level(level);
         GlNames* names = static_cast<GlNames*>(texture.backend_data().get());
         if (!names || !names->texture)
@@ -635,7 +658,7 @@ private:
         bool pretransformed = false;
         bool colorIndices = false;
     };
-    InputLayout ApplyInput(const PipelineState& state)
+    InputLayout ApplyInput(const PipelineState& state, uint32_t stream_offset)
     {
         const StateValues& v = state.values;
         std::vector<VertexElement> layout =
@@ -671,7 +694,7 @@ private:
             AttribFormat f = AttribFormatOf(e->type);
             glEnableVertexAttribArray(slot);
             glVertexAttribPointer(slot, f.size, f.type, f.normalized, stride,
-                                  reinterpret_cast<const void*>(uintptr_t{v.streamOffset} + e->offset));
+                                  reinterpret_cast<const void*>(uintptr_t{stream_offset} + e->offset));
             if (slot == kAttribTexCoord)
                 out.texDim = f.components;
             if (slot == kAttribPosition)
@@ -700,6 +723,54 @@ private:
 
     void BindTexture(const GlNames& names) { glBindTexture(GL_TEXTURE_2D, names.texture); }
 
+    // Whether SyncTexture would send anything.
+    static bool NeedsUpload(GpuTexture& t)
+    {
+        const GlNames* names = static_cast<const GlNames*>(t.backend_data().get());
+        if (!names || !names->texture)
+            return true;
+        for (uint32_t i = 0, n = t.GetLevelCount(); i < n; ++i)
+            if (t.level(i).cpuDirty && !t.level(i).lockCount)
+                return true;
+        return false;
+    }
+
+    GpuResult DrawNow(const DrawCall& call, const PipelineState& state,
+                      const std::array<Matrix, kWorldPaletteSize>& palette);
+    // The program for the draw, in use with its uniforms set and stage 0
+    // bound; `world` null for a batch, whose matrices come from its block.
+    GlProgram* PrepareProgram(const StateValues& v, const InputLayout& input, GpuTexture* texture, const Matrix* world,
+                              const std::array<Matrix, kWorldPaletteSize>* palette);
+
+    // ---- batches
+    // Consecutive draws that differ only in their world matrix and their
+    // vertices are drawn as one: each draw's vertices are copied in order
+    // (so their buffers may change after it), each with the index of its
+    // world matrix, and drawn when a draw that differs comes, or before
+    // anything else reaches the GPU. Order within one draw call is kept, so
+    // the pixels are those of the draws one by one.
+    static constexpr uint32_t kBatchDraws = 256;           // matrices in the shader's block
+    static constexpr uint32_t kBatchDrawVertices = 4096;   // larger draws go alone
+    static constexpr size_t kBatchBytes = size_t{4} << 20; // copied vertex bytes
+    struct Batch {
+        PipelineState state;           // the first draw's
+        GpuTexture* texture = nullptr; // stage 0 as drawn, null for none
+        uint32_t layoutSize = 0;
+        std::vector<uint8_t> vertices;
+        std::vector<float> slots; // per vertex: its draw's matrix
+        std::vector<uint32_t> indices;
+        std::vector<Matrix> worlds;
+    };
+    // The vertex range a draw reads, when it may join a batch.
+    bool Batchable(const DrawCall& call, const PipelineState& state, uint32_t* first, uint32_t* count,
+                   uint32_t* layout_size) const;
+    bool SameBatchState(const PipelineState& state, const GpuTexture* texture) const;
+    void AddToBatch(const DrawCall& call, const PipelineState& state, const Matrix& world, uint32_t first,
+                    uint32_t count);
+    void FlushBatch();
+    // Makes the bound buffer at least `bytes` long.
+    static void Reserve(GLenum target, size_t bytes, size_t* capacity);
+
     std::unique_ptr<GlContext> mContext;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     std::unordered_map<uint64_t, std::unique_ptr<GlProgram>> mPrograms;
@@ -716,10 +787,191 @@ private:
     GLuint mBoundFbo = 0;
     std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
     bool mPaletteUploaded = false;
+    Batch mBatch;
+    GLuint mBatchVertices = 0, mBatchIndices = 0, mBatchWorlds = 0;
+    size_t mBatchVertexCapacity = 0, mBatchIndexCapacity = 0;
 };
 
 GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
                           const std::array<Matrix, kWorldPaletteSize>& palette)
+{
+    uint32_t first = 0, count = 0, layout_size = 0;
+    if (!Batchable(call, state, &first, &count, &layout_size)) {
+        FlushBatch();
+        return DrawNow(call, state, palette);
+    }
+    GpuTexture& target = *state.bindings.renderTarget->texture();
+    GpuTexture* texture = state.bindings.textures[0].get();
+    if (texture && texture == &target)
+        texture = nullptr; // reading the target being drawn is undefined
+    // A texture or target changed on the CPU since the batch began must not
+    // reach the draws before the change.
+    const bool joins = !mBatch.worlds.empty() && mBatch.worlds.size() < kBatchDraws &&
+                       mBatch.vertices.size() + size_t{count} * state.values.streamStride <= kBatchBytes &&
+                       SameBatchState(state, texture) && !NeedsUpload(target) && !(texture && NeedsUpload(*texture));
+    if (!joins) {
+        FlushBatch();
+        if (texture && !SyncTexture(*texture))
+            texture = nullptr;
+        if (!BindTarget(target))
+            return GpuResult::kInvalidCall;
+        mBatch.state = state;
+        mBatch.texture = texture;
+        mBatch.layoutSize = layout_size;
+    }
+    AddToBatch(call, state, palette[0], first, count);
+    // Read-backs look at this flag before they ask for the batch.
+    target.level(0).gpuNewer = true;
+    return GpuResult::kOk;
+}
+
+bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint32_t* first, uint32_t* count,
+                          uint32_t* layout_size) const
+{
+    const StateValues& v = state.values;
+    const StateBindings& b = state.bindings;
+    if (call.type != PrimitiveType::kTriangleList || !b.stream || call.vertexCount == 0)
+        return false;
+    const uint32_t blend = v.rs(RenderState::kVertexBlend);
+    if ((blend >= kVbf1Weights && blend <= kVbf3Weights) || blend == kVbf0Weights)
+        return false; // the palette is one for all
+    const std::vector<VertexElement> layout = b.declaration ? b.declaration->elements() : DeclarationFromFvf(v.fvf);
+    for (const VertexElement& e : layout)
+        if (e.usage == DeclUsage::kPositionT)
+            return false;
+    *layout_size = DeclarationStride(layout);
+    if (!call.indexed) {
+        *first = call.start;
+        *count = call.vertexCount;
+        return *count <= kBatchDrawVertices;
+    }
+    // The device checked the indices against both buffers.
+    const GpuIndexBuffer& ib = *b.indices;
+    const uint8_t* data = ib.bytes().data();
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    for (uint32_t i = 0; i < call.vertexCount; ++i) {
+        uint32_t index;
+        if (ib.index_size() == 2) {
+            uint16_t short_index;
+            memcpy(&short_index, data + (size_t{call.start} + i) * 2, 2);
+            index = short_index;
+        } else {
+            memcpy(&index, data + (size_t{call.start} + i) * 4, 4);
+        }
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+    *first = static_cast<uint32_t>(int64_t{call.baseVertex} + lowest);
+    *count = highest - lowest + 1;
+    return *count <= kBatchDrawVertices;
+}
+
+bool GlBackend::SameBatchState(const PipelineState& state, const GpuTexture* texture) const
+{
+    // What a draw reads of the state, but for the world matrix and where its
+    // vertices come from.
+    const StateValues& a = state.values;
+    const StateValues& b = mBatch.state.values;
+    const StateBindings& ab = state.bindings;
+    const StateBindings& bb = mBatch.state.bindings;
+    auto same = [](const auto& x, const auto& y) { return memcmp(&x, &y, sizeof x) == 0; };
+    return texture == mBatch.texture && ab.declaration == bb.declaration &&
+           ab.renderTarget->texture() == bb.renderTarget->texture() &&
+           ab.renderTarget->level() == bb.renderTarget->level() && a.fvf == b.fvf && a.streamStride == b.streamStride &&
+           same(a.render, b.render) && same(a.stage[0], b.stage[0]) && same(a.sampler[0], b.sampler[0]) &&
+           same(a.view, b.view) && same(a.projection, b.projection) &&
+           same(a.textureTransform[0], b.textureTransform[0]) && same(a.clipPlanes, b.clipPlanes) &&
+           same(a.viewport, b.viewport) && same(a.scissor, b.scissor);
+}
+
+void GlBackend::AddToBatch(const DrawCall& call, const PipelineState& state, const Matrix& world, uint32_t first,
+                           uint32_t count)
+{
+    Batch& batch = mBatch;
+    const StateValues& v = state.values;
+    const uint32_t stride = v.streamStride;
+    const uint32_t base = static_cast<uint32_t>(batch.slots.size());
+    // The last vertex may end short of a whole stride at the buffer's end.
+    const size_t at = batch.vertices.size();
+    batch.vertices.resize(at + size_t{count} * stride);
+    memcpy(batch.vertices.data() + at, state.bindings.stream->bytes().data() + v.streamOffset + size_t{first} * stride,
+           size_t{count - 1} * stride + batch.layoutSize);
+    batch.slots.insert(batch.slots.end(), count, static_cast<float>(batch.worlds.size()));
+    batch.worlds.push_back(world);
+    if (!call.indexed) {
+        for (uint32_t i = 0; i < call.vertexCount; ++i)
+            batch.indices.push_back(base + i);
+        return;
+    }
+    const GpuIndexBuffer& ib = *state.bindings.indices;
+    const uint8_t* data = ib.bytes().data();
+    const int64_t shift = int64_t{call.baseVertex} - first + base;
+    for (uint32_t i = 0; i < call.vertexCount; ++i) {
+        uint32_t index;
+        if (ib.index_size() == 2) {
+            uint16_t short_index;
+            memcpy(&short_index, data + (size_t{call.start} + i) * 2, 2);
+            index = short_index;
+        } else {
+            memcpy(&index, data + (size_t{call.start} + i) * 4, 4);
+        }
+        batch.indices.push_back(static_cast<uint32_t>(index + shift));
+    }
+}
+
+void GlBackend::Reserve(GLenum target, size_t bytes, size_t* capacity)
+{
+    // Rewritten in place: the vertex stage reads a draw's buffers while the
+    // draw is made, so the next batch may overwrite them.
+    if (bytes <= *capacity)
+        return;
+    *capacity = std::max(bytes, *capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(*capacity), nullptr, GL_DYNAMIC_DRAW);
+}
+
+void GlBackend::FlushBatch()
+{
+    Batch& batch = mBatch;
+    if (batch.worlds.empty())
+        return;
+    const PipelineState& state = batch.state;
+    GpuTexture& target = *state.bindings.renderTarget->texture();
+    if (BindTarget(target)) {
+        glBindVertexArray(mVao);
+        ApplyRenderStates(state.values);
+        const size_t vertex_bytes = batch.vertices.size(), slot_bytes = batch.slots.size() * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, mBatchVertices);
+        Reserve(GL_ARRAY_BUFFER, vertex_bytes + slot_bytes, &mBatchVertexCapacity);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertex_bytes), batch.vertices.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertex_bytes), static_cast<GLsizeiptr>(slot_bytes),
+                        batch.slots.data());
+        const InputLayout input = ApplyInput(state, 0);
+        glEnableVertexAttribArray(kAttribBatchSlot);
+        glVertexAttribPointer(kAttribBatchSlot, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                              reinterpret_cast<const void*>(vertex_bytes));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBatchIndices);
+        const size_t index_bytes = batch.indices.size() * sizeof(uint32_t);
+        Reserve(GL_ELEMENT_ARRAY_BUFFER, index_bytes, &mBatchIndexCapacity);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(index_bytes), batch.indices.data());
+        glBindBuffer(GL_UNIFORM_BUFFER, mBatchWorlds);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(batch.worlds.size() * sizeof(Matrix)),
+                        batch.worlds.data());
+        if (PrepareProgram(state.values, input, batch.texture, nullptr, nullptr)) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+            target.level(0).gpuNewer = true;
+        }
+        glDisableVertexAttribArray(kAttribBatchSlot);
+    }
+    batch.state = {};
+    batch.texture = nullptr;
+    batch.vertices.clear();
+    batch.slots.clear();
+    batch.indices.clear();
+    batch.worlds.clear();
+}
+
+GpuResult GlBackend::DrawNow(const DrawCall& call, const PipelineState& state,
+                             const std::array<Matrix, kWorldPaletteSize>& palette)
 {
     const StateValues& v = state.values;
     GpuTexture& target = *state.bindings.renderTarget->texture();
@@ -734,10 +986,28 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
     ApplyRenderStates(v);
 
     SyncBuffer(*state.bindings.stream, GL_ARRAY_BUFFER);
-    InputLayout input = ApplyInput(state);
+    InputLayout input = ApplyInput(state, v.streamOffset);
     if (call.indexed)
         SyncBuffer(*state.bindings.indices, GL_ELEMENT_ARRAY_BUFFER);
+    if (!PrepareProgram(v, input, texture, &palette[0], &palette))
+        return GpuResult::kInvalidCall;
 
+    GLenum mode = GlPrimitive(call.type);
+    GLsizei count = static_cast<GLsizei>(call.vertexCount);
+    if (call.indexed) {
+        uint32_t size = state.bindings.indices->index_size();
+        glDrawElementsBaseVertex(mode, count, size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                 reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.baseVertex);
+    } else {
+        glDrawArrays(mode, static_cast<GLint>(call.start), count);
+    }
+    target.level(0).gpuNewer = true;
+    return GpuResult::kOk;
+}
+
+GlProgram* GlBackend::PrepareProgram(const StateValues& v, const InputLayout& input, GpuTexture* texture,
+                                     const Matrix* world, const std::array<Matrix, kWorldPaletteSize>* palette)
+{
     uint32_t blend = v.rs(RenderState::kVertexBlend);
     uint32_t ttf = v.tss(0, TextureStageState::kTextureTransformFlags);
     GlProgramKey key;
@@ -749,6 +1019,9 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
         key.blendWeights = 0;
     key.blendIndexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
     key.colorIndices = input.colorIndices;
+    key.batched = world == nullptr;
+    for (uint32_t planes = v.rs(RenderState::kClipPlaneEnable) & ((1u << kMaxClipPlanes) - 1); planes; planes >>= 1)
+        ++key.clipPlanes;
     key.texCount = static_cast<int>(std::min<uint32_t>(ttf & 0xff, 4));
     key.texProjected = (ttf & kTtfProjected) != 0;
     key.texDim = input.texDim ? input.texDim : 2;
@@ -764,19 +1037,20 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
     GlProgram* program = ProgramFor(key, &why);
     if (!program) {
         GpuLog("Fixed-function program failed: %s", why.c_str());
-        return GpuResult::kInvalidCall;
+        return nullptr;
     }
     GlProgram& p = *program;
 
     // Transform.
     Matrix view_proj = MatrixMultiply(v.view, v.projection);
-    p.Upload(p.world, GL_FLOAT_MAT4, palette[0].data());
+    if (world)
+        p.Upload(p.world, GL_FLOAT_MAT4, world->data());
     p.Upload(p.viewProj, GL_FLOAT_MAT4, view_proj.data());
-    if (key.blendWeights >= 0) {
-        if (!mPaletteUploaded || memcmp(mUploadedPalette.data(), palette.data(), sizeof palette) != 0) {
+    if (key.blendWeights >= 0 && palette) {
+        if (!mPaletteUploaded || memcmp(mUploadedPalette.data(), palette->data(), sizeof *palette) != 0) {
             glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
-            glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof palette, palette.data());
-            mUploadedPalette = palette;
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof *palette, palette->data());
+            mUploadedPalette = *palette;
             mPaletteUploaded = true;
         }
     }
@@ -809,18 +1083,7 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
     p.Upload(p.tfactor, GL_FLOAT_VEC4, tfactor);
     const float alpha_ref = static_cast<float>(v.rs(RenderState::kAlphaRef) & 0xff);
     p.Upload(p.alphaRef, GL_FLOAT, &alpha_ref);
-
-    GLenum mode = GlPrimitive(call.type);
-    GLsizei count = static_cast<GLsizei>(call.vertexCount);
-    if (call.indexed) {
-        uint32_t size = state.bindings.indices->index_size();
-        glDrawElementsBaseVertex(mode, count, size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                 reinterpret_cast<const void*>(uintptr_t{call.start} * size), call.baseVertex);
-    } else {
-        glDrawArrays(mode, static_cast<GLint>(call.start), count);
-    }
-    target.level(0).gpuNewer = true;
-    return GpuResult::kOk;
+    return program;
 }
 
 // ----------------------------------------------------------------- systems

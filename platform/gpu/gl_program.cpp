@@ -16,9 +16,12 @@ layout(location = 1) in vec4 a_weights;
 layout(location = 2) in vec4 a_indices;
 layout(location = 3) in vec4 a_diffuse;
 layout(location = 4) in vec4 a_texcoord;
+layout(location = 5) in float a_batch_slot;
 
 layout(std140) uniform Palette { mat4 u_palette[256]; };
+layout(std140) uniform Batch { mat4 u_batch_world[256]; };
 uniform mat4 u_world;
+const bool u_batched = K_BATCHED;
 uniform mat4 u_view_proj;
 const int u_blend_weights = K_BLEND_WEIGHTS;   // -1: no blending; else weights in the vertex
 const bool u_blend_indexed = K_BLEND_INDEXED;
@@ -34,7 +37,9 @@ uniform vec4 u_clip_planes[6];
 
 out vec4 v_diffuse;
 out vec4 v_texcoord;
-out float gl_ClipDistance[6];
+#if K_CLIP_PLANES > 0
+out float gl_ClipDistance[K_CLIP_PLANES];
+#endif
 
 vec4 Blended(vec4 p) {
   vec4 sum = vec4(0.0);
@@ -56,13 +61,17 @@ void main() {
     vec2 ndc = vec2((a_position.x + 0.5 - u_viewport.x) / u_viewport.z * 2.0 - 1.0,
                     1.0 - (a_position.y + 0.5 - 1.0 / 256.0 - u_viewport.y) / u_viewport.w * 2.0);
     gl_Position = vec4(ndc * w, a_position.z * w, w);
-    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;
+#if K_CLIP_PLANES > 0
+    for (int i = 0; i < K_CLIP_PLANES; ++i) gl_ClipDistance[i] = 1.0;
+#endif
   } else {
     vec4 p = vec4(a_position.xyz, 1.0);
-    vec4 world = u_blend_weights < 0 ? u_world * p : Blended(p);
+    vec4 world = u_blend_weights >= 0 ? Blended(p) : u_batched ? u_batch_world[int(a_batch_slot)] * p : u_world * p;
     gl_Position = u_view_proj * world;
     gl_Position.xy += u_pixel_offset * gl_Position.w;
-    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = dot(world, u_clip_planes[i]);
+#if K_CLIP_PLANES > 0
+    for (int i = 0; i < K_CLIP_PLANES; ++i) gl_ClipDistance[i] = dot(world, u_clip_planes[i]);
+#endif
   }
   v_diffuse = a_diffuse;
 
@@ -178,6 +187,8 @@ std::string Prelude(const GlProgramKey& k)
     define("K_BLEND_WEIGHTS", number(k.blendWeights));
     define("K_BLEND_INDEXED", flag(k.blendIndexed));
     define("K_INDEX_SCALE", k.colorIndices ? "255.0" : "1.0");
+    define("K_BATCHED", flag(k.batched));
+    define("K_CLIP_PLANES", number(k.clipPlanes));
     define("K_TEX_COUNT", number(k.texCount));
     define("K_TEX_PROJECTED", flag(k.texProjected));
     define("K_TEX_DIM", number(k.texDim));
@@ -216,6 +227,10 @@ GlProgramKey GlProgramKey::Normalized() const
         k.blendIndexed = false;
     if (!k.blendIndexed)
         k.colorIndices = false;
+    if (k.pretransformed || k.blendWeights >= 0)
+        k.batched = false;
+    if (k.clipPlanes < 0 || k.clipPlanes > 6)
+        k.clipPlanes = 6;
     if (k.texCount < 0 || k.texCount > 4)
         k.texCount = 4;
     if (k.texCount == 0)
@@ -233,6 +248,8 @@ uint64_t GlProgramKey::Packed() const
     put(static_cast<uint64_t>(blendWeights + 1), 3);
     put(blendIndexed, 1);
     put(colorIndices, 1);
+    put(batched, 1);
+    put(static_cast<uint64_t>(clipPlanes), 3);
     put(static_cast<uint64_t>(texCount), 3);
     put(texProjected, 1);
     put(static_cast<uint64_t>(texDim), 3);
@@ -287,6 +304,9 @@ bool GlProgram::Build(const GlProgramKey& key, std::string* why)
     GLuint block = glGetUniformBlockIndex(program, "Palette");
     if (block != GL_INVALID_INDEX)
         glUniformBlockBinding(program, block, kPaletteBinding);
+    block = glGetUniformBlockIndex(program, "Batch");
+    if (block != GL_INVALID_INDEX)
+        glUniformBlockBinding(program, block, kBatchBinding);
     glUseProgram(program);
     glUniform1i(texture, 0);
     return true;

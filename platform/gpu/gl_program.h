@@ -22,10 +22,13 @@ enum GlAttribute : GLuint {
     kAttribIndices = 2,
     kAttribDiffuse = 3,
     kAttribTexCoord = 4,
+    kAttribBatchSlot = 5, // a batched vertex's world matrix
 };
 
 // Binding point of the world palette's uniform block.
 inline constexpr GLuint kPaletteBinding = 0;
+// Binding point of the world matrices of a batch of draws.
+inline constexpr GLuint kBatchBinding = 1;
 
 // The switches a program is compiled for.
 struct GlProgramKey {
@@ -33,6 +36,8 @@ struct GlProgramKey {
     int blendWeights = -1; // -1: no blending; else weights in the vertex
     bool blendIndexed = false;
     bool colorIndices = false; // indices packed as a colour
+    bool batched = false;      // the world matrix by vertex, from the batch block
+    int clipPlanes = 0;        // clip distances written: up to the last plane enabled
     int texCount = 0;          // 0: untransformed coordinates
     bool texProjected = false;
     int texDim = 2;

@@ -63,6 +63,9 @@ public:
     virtual void OnBackBuffer(GpuTexture& back_buffer) { (void)back_buffer; }
 
     virtual void Record(const GpuCall& call) { (void)call; }
+    // Sends draws the backend holds back to join them with later ones; the
+    // device calls it where a frame or a reset needs them on the GPU.
+    virtual void Flush() {}
     virtual GpuResult Clear(const ClearCall& call, const PipelineState& state) = 0;
     virtual GpuResult Draw(const DrawCall& call, const PipelineState& state,
                            const std::array<Matrix, kWorldPaletteSize>& palette) = 0;

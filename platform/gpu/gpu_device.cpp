@@ -123,7 +123,9 @@ GpuResult GpuDevice::Reset(PresentParameters* params)
     Record(GpuCallKind::kReset);
     if (mCooperative == Cooperative::kLost)
         return GpuResult::kDeviceLost;
-    // Bindings go first: objects the caller released live on only through them.
+    // Bindings go first: objects the caller released live on only through
+    // them, or through draws the backend still holds.
+    mBackend->Flush();
     mState = {};
     if (mShared->defaultPoolObjects > 0) {
         GpuLog("Reset refused: %u default-pool objects are still alive", mShared->defaultPoolObjects);
@@ -178,6 +180,8 @@ GpuResult GpuDevice::EndScene()
     if (!mInScene)
         return GpuResult::kInvalidCall;
     mInScene = false;
+    if (mShared->OnRenderThread())
+        mBackend->Flush();
     return GpuResult::kOk;
 }
 

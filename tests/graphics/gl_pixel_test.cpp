@@ -4,6 +4,7 @@
 #include "tests/graphics/graphics_test_support.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "graphics/source/directx/camera.h"
@@ -274,4 +275,61 @@ TEST_F(GlPixelTest, MirroredQuadsDrawWithEveryCullMode)
     cDirectGraphics::GetDevice()->GetRenderState(platform::RenderState::kCullMode, &state);
     EXPECT_EQ(state, uint32_t(platform::kCullCcw));
     End();
+}
+
+// Quads drawn one after another with one state join into one draw on the
+// GPU; each must still land where its own world matrix puts it, in its
+// order, with the vertices and texels as they were when it was drawn.
+TEST_F(GlPixelTest, QuadsDrawnInARowKeepTheirOrderVerticesAndTexels)
+{
+    auto solid = [](cDirectGraphicsTexture& texture, uint32_t argb) {
+        cLockedLevel locked = texture.Lock(0, false);
+        for (uint32_t y = 0; y < 2; ++y)
+            for (uint32_t x = 0; x < 2; ++x)
+                std::memcpy(locked.bits + y * locked.pitch + x * 4, &argb, 4);
+        texture.Unlock(0);
+    };
+    cDirectGraphicsTexture texture;
+    ASSERT_TRUE(texture.CreateEmpty(2, 2, kPixelFormatA8R8G8B8, platform::Pool::kManaged, false));
+    cDirectGraphicsVertexBuffer buffer;
+    buffer.Create(cColorVertex::kFVF, nullptr, 0);
+
+    // Each quad is 16 x 16 at the bottom left before its move; the buffer's
+    // vertex colour or the texture changes before some of them.
+    const struct {
+        float x, y;
+        uint32_t vertexArgb; // written into the buffer before the draw
+        uint32_t texelArgb;  // filled into the texture before the draw (0: kept)
+    } draws[] = {
+        {0, 0, 0xffffffffu, 0xffff0000u},  // red
+        {8, 0, 0xffffffffu, 0},            // red over the first's right half
+        {24, 0, 0xff808080u, 0},           // red texel, grey vertices: dark red
+        {32, 0, 0xffffffffu, 0xff0000ffu}, // blue
+        {40, 8, 0xff00ff00u, 0xffffffffu}, // green, over the blue's top right
+    };
+    Begin();
+    texture.Bind(0);
+    Graphics()->GetQuadBuffer().BindIndices();
+    for (const auto& d : draws) {
+        std::vector<cColorVertex> v;
+        ColorQuad(v, 0, 0, 16, 16, d.vertexArgb);
+        ASSERT_TRUE(buffer.Write(0, v.data(), 4));
+        if (d.texelArgb)
+            solid(texture, d.texelArgb);
+        buffer.Bind();
+        Graphics()->SetWorldMatrix(MatrixTranslation(d.x, d.y, 0));
+        ASSERT_EQ(Graphics()->DrawIndexedTriangles(4, 2), platform::GpuResult::kOk);
+    }
+    Graphics()->SetWorldMatrix(cMatrix::Identity());
+    // Read in the middle of the frame: what was drawn so far is there.
+    const std::vector<uint32_t> pixels = Read(*cDirectGraphics::GetDevice()->GetBackBuffer());
+    End();
+    const struct {
+        uint32_t x, yUp, argb;
+    } expected[] = {
+        {2, 2, 0xffff0000u},  {12, 14, 0xffff0000u}, {22, 2, 0xffff0000u},  {26, 2, 0xff800000u}, {34, 2, 0xff0000ffu},
+        {46, 4, 0xff0000ffu}, {46, 10, 0xff00ff00u}, {54, 20, 0xff00ff00u}, {2, 20, 0xff000000u}, {60, 2, 0xff000000u},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(At(pixels, e.x, kHeight - 1 - e.yUp), e.argb) << e.x << "," << e.yUp;
 }
