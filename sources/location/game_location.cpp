@@ -8,7 +8,6 @@
 #include "script/source/script_state.h"
 #include "sound/source/dsound/snd.h"
 #include "sources/game.h"
-#include "sources/game_cursor.h"
 #include "sources/game_progress.h"
 #include "sources/interface/game_interface.h"
 #include "sources/ispy/ispy_manager.h"

@@ -7,6 +7,7 @@
 #include "graphics/source/directx/win32_input.h"
 #include "sources/game.h"
 #include "sources/game_cursor.h"
+#include "sources/game_progress.h"
 #include "sources/game_text.h"
 #include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
