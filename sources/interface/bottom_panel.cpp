@@ -6,20 +6,19 @@
 #include "sources/interface/interface_util.h"
 #include "sources/objects/mouse_box.h"
 
-using namespace interface_util;
-
 void cBottomPanel::Attach()
 {
     mDiary = mOwner.FindByMarker("diary");
     if (mDiary)
-        mDiary->SetEventHandler(ClickEvent(), LinkHandler(+[](cSceneObject*) {
+        mDiary->SetEventHandler(interface_util::ClickEvent(), interface_util::LinkHandler(+[](cSceneObject*) {
                                     if (cGame* game = cGame::GetGame())
                                         game->OnDiaryButton();
                                 }));
     mHint = mOwner.FindByMarker("hint");
     mExit = mOwner.FindByMarker("exit");
     if (mExit) {
-        mExit->SetEventHandler(ClickEvent(), ClickHandler(&mOwner, &cGameInterface::OnExitClick));
+        mExit->SetEventHandler(interface_util::ClickEvent(),
+                               interface_util::ClickHandler(&mOwner, &cGameInterface::OnExitClick));
         mExit->SetEnabled(false);
         mExit->SetVisible(false);
     }
@@ -29,13 +28,15 @@ void cBottomPanel::Attach()
     if (mBaggage) {
         mBaggage->SetEnabled(true);
         mBaggage->SetVisible(true);
-        mBaggage->SetEventHandler(ClickEvent(), ClickHandler(&mOwner, &cGameInterface::OnBaggageClick));
+        mBaggage->SetEventHandler(interface_util::ClickEvent(),
+                                  interface_util::ClickHandler(&mOwner, &cGameInterface::OnBaggageClick));
     }
     mGoals = mOwner.FindByMarker("goals");
     if (mGoals) {
         mGoals->SetEnabled(true);
         mGoals->SetVisible(true);
-        mGoals->SetEventHandler(ClickEvent(), ClickHandler(&mOwner, &cGameInterface::OnGoalsClick));
+        mGoals->SetEventHandler(interface_util::ClickEvent(),
+                                interface_util::ClickHandler(&mOwner, &cGameInterface::OnGoalsClick));
     }
     mMenu = mOwner.FindByMarker("menu");
 }
@@ -80,9 +81,9 @@ void cBottomPanel::SetButtonState(const std::string& name, bool on)
         SetElementState(mGoals, on);
     } else if (name == "panel") {
         if (on) {
-            PlayClip(mOwner, "panel_show");
+            interface_util::PlayClip(mOwner, "panel_show");
         } else {
-            PlayClip(mOwner, "panel_hide");
+            interface_util::PlayClip(mOwner, "panel_hide");
             mOwner.GetHintButton().StopFill();
         }
     } else if (name == "exit") {
@@ -115,14 +116,15 @@ void cBottomPanel::SetMinigameMode(bool on)
 
 void cBottomPanel::ShowInventoryStrip(bool on)
 {
-    const bool playing = IsPlayingOn(mOwner.GetInventoryPanelObject(), "show_inv_panel", "hide_inv_panel");
+    const bool playing =
+        interface_util::IsPlayingOn(mOwner.GetInventoryPanelObject(), "show_inv_panel", "hide_inv_panel");
     if (on) {
         if (!mOwner.TestMode(cGameInterface::kInventoryShown | cGameInterface::kIspyPanelShown) && !playing) {
-            PlayClip(mOwner, "show_inv_panel");
+            interface_util::PlayClip(mOwner, "show_inv_panel");
             mOwner.SetMode(cGameInterface::kInventoryShown, true);
         }
     } else if (mOwner.TestMode(cGameInterface::kInventoryShown) && !playing) {
-        PlayClip(mOwner, "hide_inv_panel");
+        interface_util::PlayClip(mOwner, "hide_inv_panel");
         mOwner.SetMode(cGameInterface::kInventoryShown, false);
     }
 }
@@ -137,17 +139,18 @@ void cBottomPanel::ShowIspyPanel(bool on)
         if (mOwner.TestMode(cGameInterface::kMapOpen))
             map.Close();
         if (mOwner.TestMode(cGameInterface::kInventoryShown)) {
-            PlayClip(mOwner, "hide_inv_panel");
+            interface_util::PlayClip(mOwner, "hide_inv_panel");
             mOwner.SetMode(cGameInterface::kInventoryShown, false);
         }
-        if (!IsPlayingOn(&mOwner, "show_ispy_panel", "hide_ispy_panel"))
-            PlayClip(mOwner, "show_ispy_panel");
+        if (!interface_util::IsPlayingOn(&mOwner, "show_ispy_panel", "hide_ispy_panel"))
+            interface_util::PlayClip(mOwner, "show_ispy_panel");
         mOwner.SetMode(cGameInterface::kIspyPanelShown, true);
         return;
     }
-    if (!mOwner.TestMode(cGameInterface::kIspyPanelShown) || IsPlayingOn(&mOwner, "show_ispy_panel", "hide_ispy_panel"))
+    if (!mOwner.TestMode(cGameInterface::kIspyPanelShown) ||
+        interface_util::IsPlayingOn(&mOwner, "show_ispy_panel", "hide_ispy_panel"))
         return;
-    PlayClip(mOwner, "hide_ispy_panel");
+    interface_util::PlayClip(mOwner, "hide_ispy_panel");
     mOwner.SetMode(cGameInterface::kIspyPanelShown, false);
     if (cSceneObject* text = mOwner.FindByMarker("gametext"))
         text->GetProperties().SetString("text", std::string());

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-using namespace interface_util;
-
 namespace {
 
 // The icon's location is the current one.
@@ -37,7 +35,8 @@ void cDayMap::Attach()
     mButton->SetEnabled(true);
     mButton->SetVisible(true);
     if (cSceneObject* press = mButton->FindChild("map_icon"))
-        press->SetEventHandler(ClickEvent(), ClickHandler(&mOwner, &cGameInterface::OnMapClick));
+        press->SetEventHandler(interface_util::ClickEvent(),
+                               interface_util::ClickHandler(&mOwner, &cGameInterface::OnMapClick));
 }
 
 void cDayMap::SetIconsEnabled(bool enabled)
@@ -46,7 +45,7 @@ void cDayMap::SetIconsEnabled(bool enabled)
         return;
     mMap->SetEnabled(enabled);
     for (int32_t n = 1; n <= kIconCount; ++n)
-        if (cSceneObject* icon = mMap->FindChild(Numbered("map%d", n).c_str()))
+        if (cSceneObject* icon = mMap->FindChild(interface_util::Numbered("map%d", n).c_str()))
             icon->SetEnabled(enabled && icon->IsVisible() && !IsIconOfCurrentLocation(icon));
 }
 
@@ -55,20 +54,20 @@ void cDayMap::Open(bool open)
     mWanted = open;
     if (open) {
         if (!mOwner.TestMode(cGameInterface::kIspyPanelShown | cGameInterface::kMapOpen) &&
-            !IsPlayingOn(mButton, "open", "close")) {
-            PlayClip(mOwner, "open");
+            !interface_util::IsPlayingOn(mButton, "open", "close")) {
+            interface_util::PlayClip(mOwner, "open");
             mOwner.SetMode(cGameInterface::kMapOpen, true);
         }
         SetIconsEnabled(true);
         return;
     }
-    if (mOwner.TestMode(cGameInterface::kMapOpen) && !IsPlayingOn(mButton, "close", "open"))
+    if (mOwner.TestMode(cGameInterface::kMapOpen) && !interface_util::IsPlayingOn(mButton, "close", "open"))
         Close();
 }
 
 void cDayMap::Close()
 {
-    PlayClip(mOwner, "close");
+    interface_util::PlayClip(mOwner, "close");
     mOwner.SetMode(cGameInterface::kMapOpen, false);
     // The label of a hovered icon goes with the map, whichever way it closes.
     mOwner.SetCursorText(std::string(), std::string(), std::string());
@@ -80,30 +79,30 @@ void cDayMap::ShowDay(const std::string& day)
 {
     if (mMap)
         for (int32_t n = kIconCount; n >= 1; --n)
-            if (cSceneObject* object = mMap->FindChild(Numbered("map_%d", n).c_str()))
+            if (cSceneObject* object = mMap->FindChild(interface_util::Numbered("map_%d", n).c_str()))
                 object->SetEnabled(false);
     mMap = mButton && !day.empty() ? mButton->FindChild(day.c_str()) : nullptr;
     if (!mMap)
         return;
     for (int32_t n = 1; n <= kIconCount; ++n) {
-        if (cSceneObject* picture = mButton->FindChild(Numbered("map_day_%d", n).c_str()))
+        if (cSceneObject* picture = mButton->FindChild(interface_util::Numbered("map_day_%d", n).c_str()))
             picture->SetVisible(false);
-        if (cSceneObject* picture = mButton->FindChild(Numbered("map_day_%dd", n).c_str()))
+        if (cSceneObject* picture = mButton->FindChild(interface_util::Numbered("map_day_%dd", n).c_str()))
             picture->SetVisible(false);
     }
     mMap->SetVisible(true);
     if (cGameProgress* store = cGameProgress::Current)
         store->variables["global"]["CurDayName"] = day;
     for (int32_t n = 1; n <= kIconCount; ++n) {
-        const std::string name = Numbered("map%d", n);
+        const std::string name = interface_util::Numbered("map%d", n);
         cSceneObject* icon = mMap->FindChild(name.c_str());
         if (!icon)
             continue;
-        icon->SetEventHandler(ClickEvent(), LinkHandler(+[](cSceneObject* clicked) {
+        icon->SetEventHandler(interface_util::ClickEvent(), interface_util::LinkHandler(+[](cSceneObject* clicked) {
                                   if (cGame* game = cGame::GetGame())
                                       game->OnMapButton(clicked);
                               }));
-        const bool available = GlobalVariable(name) == "true";
+        const bool available = interface_util::GlobalVariable(name) == "true";
         icon->SetEnabled(available);
         icon->SetVisible(available);
     }
@@ -116,7 +115,8 @@ void cDayMap::SetIcon(int32_t location, bool available)
     cSceneObject* icon = mMap ? mMap->FindChild(name.c_str()) : nullptr;
     // A location script gives its icon again at every load: only a new
     // icon sounds and opens the map.
-    if (icon && GlobalVariable(name) == (available ? "true" : "false") && icon->IsVisible() == available)
+    if (icon && interface_util::GlobalVariable(name) == (available ? "true" : "false") &&
+        icon->IsVisible() == available)
         return;
     PlayEffectSound(cSndResourceHandle("new_ico_map"));
     if (icon) {
@@ -132,8 +132,8 @@ cSceneObject* cDayMap::GetAvailableIcon(int32_t index) const
 {
     if (!mMap || index < 0 || index >= kIconCount)
         return nullptr;
-    const std::string name = Numbered("map%d", index + 1);
-    if (GlobalVariable(name) != "true")
+    const std::string name = interface_util::Numbered("map%d", index + 1);
+    if (interface_util::GlobalVariable(name) != "true")
         return nullptr;
     return mMap->FindChild(name.c_str());
 }
@@ -156,7 +156,7 @@ bool cDayMap::IsMouseOverIcon() const
         return false;
     const cRay& ray = cGameScene::GetInstance()->GetMouseRay();
     for (int32_t n = 1; n <= kIconCount; ++n) {
-        cSceneObject* icon = mMap->FindChild(Numbered("map%d", n).c_str());
+        cSceneObject* icon = mMap->FindChild(interface_util::Numbered("map%d", n).c_str());
         if (icon && icon->IsEnabled() && IsUnderRay(icon, ray))
             return true;
     }
@@ -175,7 +175,7 @@ void cDayMap::UpdateWish()
     // played while its button was hidden ends only once it shows) is made
     // when the clip is over.
     if (mWanted && mMap && !mOwner.TestMode(cGameInterface::kMapOpen | cGameInterface::kIspyPanelShown) && mButton &&
-        mButton->IsVisible() && !IsPlayingOn(mButton, "open", "close"))
+        mButton->IsVisible() && !interface_util::IsPlayingOn(mButton, "open", "close"))
         Open(true);
 }
 
@@ -190,14 +190,14 @@ void cDayMap::UpdateHover()
     // Every icon is described, the sixth and seventh as the first five: a
     // story's later locations take those places.
     for (int32_t n = 1; shown && n <= kIconCount; ++n) {
-        cSceneObject* icon = mMap->FindChild(Numbered("map%d", n).c_str());
+        cSceneObject* icon = mMap->FindChild(interface_util::Numbered("map%d", n).c_str());
         if (icon && icon->IsVisible() && IsUnderRay(icon, ray))
             hovered = icon;
     }
     if (hovered) {
         const std::string name = hovered->GetName().GetString();
         if (name != mHoveredIcon) {
-            mOwner.SetCursorText("map_description", GlobalVariable("CurDayName"), name);
+            mOwner.SetCursorText("map_description", interface_util::GlobalVariable("CurDayName"), name);
             mHoveredIcon = name;
         }
     } else if (!mHoveredIcon.empty()) {

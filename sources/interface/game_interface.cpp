@@ -16,8 +16,6 @@
 
 #include <algorithm>
 
-using namespace interface_util;
-
 namespace {
 
 constexpr uint32_t kKeyF4 = 0x3E;
@@ -43,7 +41,7 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent)
     mHintButton.Attach();
     mPanel.Attach();
     mDayMap.Attach();
-    mDayMap.ShowDay(GlobalVariable("CurDayName"));
+    mDayMap.ShowDay(interface_util::GlobalVariable("CurDayName"));
 
     mInventory.RecordLayout();
     mInventoryObject = FindByMarker("inv_panel");
@@ -52,10 +50,13 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent)
     mSearch = std::make_unique<cIspyManager>(this);
 
     SetSort(kSort, true);
-    SetChildHandler(cNameId("hint"), ClickEvent(), ClickHandler(this, &cGameInterface::OnHintClick));
-    SetChildHandler(cNameId("arrows_r"), ClickEvent(), ClickHandler(this, &cGameInterface::OnArrowRight));
-    SetChildHandler(cNameId("arrows_l"), ClickEvent(), ClickHandler(this, &cGameInterface::OnArrowLeft));
-    SetChildHandler(cNameId("menu"), ClickEvent(), LinkHandler(+[](cSceneObject*) {
+    SetChildHandler(cNameId("hint"), interface_util::ClickEvent(),
+                    interface_util::ClickHandler(this, &cGameInterface::OnHintClick));
+    SetChildHandler(cNameId("arrows_r"), interface_util::ClickEvent(),
+                    interface_util::ClickHandler(this, &cGameInterface::OnArrowRight));
+    SetChildHandler(cNameId("arrows_l"), interface_util::ClickEvent(),
+                    interface_util::ClickHandler(this, &cGameInterface::OnArrowLeft));
+    SetChildHandler(cNameId("menu"), interface_util::ClickEvent(), interface_util::LinkHandler(+[](cSceneObject*) {
                         if (cGame* game = cGame::GetGame())
                             game->OpenGameMenu();
                     }));
@@ -63,7 +64,7 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent)
 
     mInventory.Rebuild();
 
-    PlayClip(*this, "hide_inv_panel");
+    interface_util::PlayClip(*this, "hide_inv_panel");
     mModeFlags = 0;
 
     for (const char* line : {"task1", "task2"})
@@ -113,7 +114,7 @@ void cGameInterface::Hide()
     // the diary only while it runs, and a save made then would keep it
     // hidden for good.
     LandFlyingItems();
-    StopClip(*this, "close");
+    interface_util::StopClip(*this, "close");
     cWindow::Hide();
 }
 
@@ -243,9 +244,9 @@ bool cGameInterface::ProcessInput()
             mInventory.Pick(nullptr);
     }
     if (input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF6))
-        PlayClip(*this, "hint_complete");
+        interface_util::PlayClip(*this, "hint_complete");
     if (input->IsKeyPressed(kDeviceKeyboard * 256 + kKeyF7))
-        StopClip(*this, "hint_complete");
+        interface_util::StopClip(*this, "hint_complete");
     if (cDialogueManager::IsHoldingInput()) {
         cDialogueManager::GetCurrent()->OnClick();
         return true;
