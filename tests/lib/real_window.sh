@@ -9,8 +9,11 @@
 #                               there is no Xvfb)
 #   rw_need TOOL...             skips (77) when a tool is missing
 #   rw_start_work               $work, removed at exit with $pid killed
-#   rw_user_folder [window]     fresh data, runtime and home folders below
+#   rw_user_folder [window [WxH]]
+#                               fresh data, runtime and home folders below
 #                               $work; "window": settings that ask for one
+#                               (of WxH pixels: the settings' own when not
+#                               given)
 #   rw_game_folder              rw_start_work and rw_user_folder window,
 #                               with $work/run to start the game in; fail
 #                               shows its log
@@ -119,7 +122,11 @@ rw_user_folder() {
   if [ "${1:-}" = window ]; then
     # The game starts full screen unless its settings ask for a window.
     mkdir -p "$work/data/quillbox/Copperfen_Manor"
-    printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n</config>\n' \
+    local size=
+    if [ -n "${2:-}" ]; then
+      printf -v size '\t<video.width value="%s"/>\n\t<video.height value="%s"/>\n' "${2%x*}" "${2#*x}"
+    fi
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n\t<video.window value="true"/>\n%s</config>\n' "$size" \
       >"$work/data/quillbox/Copperfen_Manor/config.xml"
   fi
 }
@@ -182,10 +189,15 @@ print(len(set(decompressed(sys.argv[1])[3][::97])))
 PY
 }
 
-# rw_python ARG...: python3 with this folder's modules (png_rows).
+# rw_python ARG...: python3 with this folder's modules (png_rows). The
+# system's python3, the one tools/deps.sh installs, where there is one: a
+# python3 found first on the PATH may be a version manager's shim, which
+# takes a second of CPU to start, and the scripts start it once a shot.
 rw_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+rw_python3=python3
+[ -x /usr/bin/python3 ] && rw_python3=/usr/bin/python3
 rw_python() {
-  PYTHONPATH=$rw_lib${PYTHONPATH:+:$PYTHONPATH} python3 "$@"
+  PYTHONPATH=$rw_lib${PYTHONPATH:+:$PYTHONPATH} "$rw_python3" "$@"
 }
 
 # A deadline, not a count of tries: on two busy cores the start alone may

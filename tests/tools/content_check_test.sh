@@ -93,7 +93,7 @@ for row in "${cases[@]}"; do
     *:\*) where="c/${reported%%:*}:[0-9]+" ;;
     *) other=${reported%%:*}; where="c/$other:$(line_of "c/$other" "${reported#*:}")" ;;
   esac
-  python3 - "c/$file" "$line" "$old" "$new" <<'PY' || { echo "FAIL: $name: the slip could not be made"; failures=$((failures + 1)); continue; }
+  rw_python - "c/$file" "$line" "$old" "$new" <<'PY' || { echo "FAIL: $name: the slip could not be made"; failures=$((failures + 1)); continue; }
 import sys
 path, line, old, new = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 rows = open(path, encoding="utf-8").read().split("\n")
@@ -192,7 +192,7 @@ grep -q -E "^c/game_pack/scenes/butler(_copy)?.resource:[0-9]+: a second descrip
   { echo "FAIL: a second description of one name is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A start text only the English pack holds.
 fresh && own lang_pack.de/texts.resource
-python3 - c/lang_pack.de/texts.resource <<'PY'
+rw_python - c/lang_pack.de/texts.resource <<'PY'
 import re, sys
 path = sys.argv[1]
 text = open(path, encoding="utf-8").read()
