@@ -60,8 +60,43 @@ with_display() {
 # memory (label "unsanitized"; they skip under the sanitizers); its
 # GoogleTest binaries run in the sanitizer build, so it builds only
 # test_game and test_demo of them.
+# Left out there: the tests the sanitizer build runs too, with the same
+# arguments (the scripts and Real tests that do not count their runs by
+# the build); they find nothing more when the optimised program runs them
+# again. The longer loops of kills, signals and packs stay, as do the
+# demo's tests (the story's window run follows the whole demo's course).
+both_builds=(
+  AppRealWindow.StartsShowsAndClosesFromOutside AppRealWindow.MinigameStartShowsSearch
+  AppRealWindow.MinigameStartShows_mg_dragon AppRealWindow.MinigameStartShows_mg_safe
+  AppRealWindow.MinigameStartShows_mg_stone AppMinigameSkip.WinsOnlyAfterThirtySeconds_mg_elements
+  AppSecondCopy.EndsBeforeTouchingTheFirstCopysFiles AppRealWindow.SignalEndsTheProgramUnderAMessageBox
+  AppRealWindow.FullScreenByDefault_1920x1080
+  GameRealWindow.StartedWithNoOptionShowsTheIntroThenTheMainMenu GameRealWindow.HallIsShownClickedStoppedAndSaved
+  ReplayRun.ShotInARealWindowIsTheFrameAsDrawn ReplayRun.RealWindowShowsTheHallsDialogueAndThenTheDiary
+  ReplayRun.RealWindowShowsTheDifficultyPanelOnTheFirstStart
+  MinigameReplay.RealWindowThePaintingsLastLineStaysToBeRead
+  MinigameReplay.RealWindowOptionsSliderLetsGoOfTheMouseAfterADrag
+  GameWindowsRealTest.TheDifficultyPanelSlidesUpOverTheMainMenuOnTheFirstStart
+  GameWindowsRealTest.ADialogueLineShowsInItsSpeakersBox GameWindowsRealTest.TheDiaryShowsItsFirstPageAndTurnsToTheNext
+  MiniGameFadeReal.MidpointDrawsTheMinigameAtHalfAlphaOverTheLocation
+  GameInterfaceReal.TheStripOverTheHallShowsTwoItemsAndTheirCounts
+  CftoolHelp CftoolXmlWritesEngineLayout CftoolXmlRefusesMalformed CftoolCli CftoolCheck.SampleContentPasses
+  CftoolLua.ReferenceCoversEveryBoundFunction CftoolLua.ReferencePageIsCurrent CftoolInput.TypedKeysAndClicksArePrinted
+  CftoolContent.list CftoolContent.refs CftoolContent.scripts CftoolContent.pack GameStartOptionsAndFailures
+  CftoolScenePrintsTheTree CftoolSceneBinaryReadsBackTheSameTree CftoolSceneRefusesAMissingDescription
+)
 test_normal() {
-  with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE 'gtest|shuffled'
+  local name
+  for name in "${both_builds[@]}"; do
+    # One the sanitizer build leaves out must run here.
+    if [[ $name =~ $asan_skipped ]]; then
+      echo "test.sh: $name is left out of both builds' runs"
+      return 1
+    fi
+  done
+  local both
+  both="^($(IFS='|'; echo "${both_builds[*]//./\\.}"))\$"
+  with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE 'gtest|shuffled' -E "$both"
 }
 
 # Line tables only (-g1), as the test programs have: what a failure's
