@@ -37,6 +37,8 @@
 namespace {
 
 constexpr uint32_t kProgressVersion = 11;
+// Of each frame while a load's objects are drawn for the first time.
+constexpr double kWarmUpMs = 6.0;
 
 cSceneObject* SceneCamera()
 {
@@ -114,6 +116,14 @@ void cGame::RunQueuedEffects()
     mMainThreadQueue.RunQueued();
 }
 
+bool cGame::WarmUpBeforeHandOver(cSceneObject* built, std::function<void()> handOver)
+{
+    if (!mDrawsFrames)
+        return false;
+    mWarmUp.Add(built, std::move(handOver));
+    return true;
+}
+
 // ---- frame steps
 
 bool cGame::Update(float dt)
@@ -154,6 +164,7 @@ void cGame::FinishPendingLoads(int maxMs)
         return;
     cGameScene* scene = cGameScene::GetInstance();
     for (int i = 0; i < maxMs && cSceneLoaderBase::IsLoading(); ++i) {
+        mWarmUp.Finish();
         scene->FlushQueue();
         SleepMs(1);
     }
@@ -165,19 +176,39 @@ void cGame::Render()
     if (cDirectGraphics::GetDevice()) {
         cDirectGraphics* graphics = cDirectGraphics::GetInstance();
         graphics->BeginFrame();
+        // The first frame draws the movie window's pictures once: the driver
+        // prepares the drawing state every picture shares while the screen
+        // is still black, not in the first frame of a location.
+        if (!mDrawsFrames.exchange(true) && mMovie.GetWindow())
+            mWarmUp.Add(mMovie.GetWindow(), nullptr);
+        // A loaded object's first draws, spread over the frames of its load,
+        // then the frame cleared again for the scene.
+        if (mWarmUp.Step(&cGameScene::GetInstance()->GetCamera()->GetCamera(), kWarmUpMs))
+            graphics->Clear(0xff000000u, false);
         cGameScene::GetInstance()->Render();
         mFramePacer->Draw();
         graphics->EndFrame();
         mFramePacer->Presented(cSceneLoaderBase::IsLoading());
     }
-    // Frames are presented without waiting for the display: hold the loop
-    // near 60 frames a second instead of spinning. A replay's clock moves by
-    // whole frames, so it needs no pacing and runs as fast as it can; its
-    // loads end within the frame that started them, so that a replay meets
-    // the same frames however fast the machine is.
+    // A player's loop is held near 60 frames a second. A replay's clock
+    // moves by whole frames, so it needs no pacing and runs as fast as it
+    // can; it ends each frame with the scene's queue flushed, and while a
+    // load runs its player holds the clock and draws on, so that the load
+    // ends within the frame that started it on the replay's clock however
+    // fast the machine is.
     if (ReplayLog::IsActive())
-        FinishPendingLoads(60000);
+        HandOverLoads();
     mFramePacer->EndFrame(!ReplayLog::IsActive());
+}
+
+void cGame::HandOverLoads()
+{
+    cGameScene* scene = cGameScene::GetInstance();
+    const bool loading = cSceneLoaderBase::IsLoading();
+    scene->FlushQueue();
+    // What the last hand-over queued goes in before the next update too.
+    if (loading && !cSceneLoaderBase::IsLoading())
+        scene->FlushQueue();
 }
 
 void cGame::UpdateMovie()

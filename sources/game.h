@@ -6,6 +6,7 @@
 #include "basic/source/config.h"
 #include "basic/source/name_table.h"
 #include "game_scene/source/game_base.h"
+#include "game_scene/source/scene_warm_up.h"
 #include "resource_man/source/resource_handle.h"
 #include "script/source/script_resource.h"
 #include "sources/click_penalty.h"
@@ -142,6 +143,10 @@ public:
     bool IsMainThread() const { return mMainThreadQueue.IsMainThread(); }
     // Runs what loader threads queued.
     void RunQueuedEffects();
+    // A loader thread's built object: once the game draws frames, its
+    // pictures are drawn a few a frame before `handOver` runs on the main
+    // thread; false (and nothing queued) when the game draws none.
+    bool WarmUpBeforeHandOver(cSceneObject* built, std::function<void()> handOver);
 
     // A zoom to close once the delay has run out.
     void QueueClose(cGameLocation* location, const std::string& event, int delayMs);
@@ -189,6 +194,9 @@ private:
     void BindScriptFunctions();
     void SetupLinks();
     void FinishPendingLoads(int maxMs);
+    // A replay's end of frame: the queue flushed, and with it the hand-over
+    // of a load that has finished, without waiting for one still running.
+    void HandOverLoads();
 
     static inline cGame* gGame = nullptr;
 
@@ -221,4 +229,6 @@ private:
     cSceneObjectLink mComicsLink{cSceneObjectLink::Kind::kComics};
     cSceneObjectLink mInterfaceLink{cSceneObjectLink::Kind::kInterface};
     cMainThreadQueue mMainThreadQueue;
+    cSceneWarmUp mWarmUp;
+    std::atomic<bool> mDrawsFrames{false}; // read on loader threads
 };

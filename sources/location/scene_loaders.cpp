@@ -25,7 +25,11 @@ bool cGameSceneLoader::Step()
     mStage.Enter();
     mBuilt = Build();
     mStage.Leave();
-    QueueHandOver();
+    // The object's pictures reach the device over the next frames, before
+    // the hand-over, so that the frame that first shows it is no longer.
+    cGame* game = cGame::GetGame();
+    if (!mBuilt || !game || !game->WarmUpBeforeHandOver(mBuilt, [this] { QueueHandOver(); }))
+        QueueHandOver();
     return false;
 }
 

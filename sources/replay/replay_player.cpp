@@ -6,6 +6,8 @@
 #include "basic/source/random.h"
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/system_helpers.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "basic/source/win32/text_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/frame_capture.h"
@@ -221,6 +223,8 @@ bool cReplayPlayer::Update(float)
     ReplayLog::SetFrame(mFrame);
     if (mEnd)
         return false; // a shot of the last frame failed
+    if (mHeld)
+        return true;
     while (!mEnd && !mQueue.empty() && mQueue.begin()->first <= mFrame) {
         const cAction action = mQueue.begin()->second;
         mQueue.erase(mQueue.begin());
@@ -245,6 +249,15 @@ void cReplayPlayer::Render()
     for (const std::string& path : mShots)
         TakeShot(path);
     mShots.clear();
+    // While a scene loads in the background the frames are drawn on, as a
+    // player's are, but the clock and the steps wait: the load ends within
+    // the frame that started it on the replay's clock, however long it
+    // takes. A held frame leaves the processor to the loader for a moment.
+    mHeld = cSceneLoaderBase::IsLoading();
+    if (mHeld) {
+        SleepMs(1);
+        return;
+    }
     mClock.NextFrame();
     ++mFrame;
     // A silent output follows the clock now, not when its thread next wakes.

@@ -3,7 +3,9 @@
 // game, feeds each frame's steps into the scripted input before the game's
 // update, takes the shots after its render, and moves the fixed clock on.
 // Ends the run at "quit", after the last step, or at a step that cannot be
-// carried out (exit code 1).
+// carried out (exit code 1). While a scene loads in the background the
+// frames go on being drawn but the game's update, the clock and the steps
+// wait for the load.
 
 #include <map>
 #include <string>
@@ -74,4 +76,5 @@ private:
     int mFrame = 0;
     int mExitCode = 0;
     bool mEnd = false;
+    bool mHeld = false; // a load runs: the frames are drawn, the clock waits
 };

@@ -3,6 +3,7 @@
 #include "basic/source/random.h"
 #include "basic/source/win32/app_interface.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_input_source.h"
 #include "graphics/source/directx/direct_graphics.h"
@@ -201,6 +202,63 @@ TEST(ReplayPlayer, AShotWithoutADisplayIsSkippedAndAMissingObjectFailsTheRun)
     run.Play();
     EXPECT_EQ(run.app.frames.size(), 4u); // ends in the frame of the failed step
     EXPECT_EQ(run.player->GetExitCode(), 1);
+}
+
+// A load that lasts while the object lives; its thread never starts.
+class cHeldLoad : public cSceneLoaderBase {
+public:
+    cHeldLoad() : cSceneLoaderBase(false) {}
+    bool Step() override { return false; }
+};
+
+// Starts a load in the update of frame 2 and ends it, as its hand-over
+// would, in the fourth frame drawn since.
+class cLoadingApp : public cRecordingApp {
+public:
+    using cRecordingApp::cRecordingApp;
+    bool Update(float seconds) override
+    {
+        updatesWhileLoading += cSceneLoaderBase::IsLoading() ? 1 : 0;
+        const bool more = cRecordingApp::Update(seconds);
+        if (frames.size() == 3)
+            load = std::make_unique<cHeldLoad>();
+        return more;
+    }
+    void Render() override
+    {
+        ++renders;
+        if (load && ++rendersWhileLoading == 4)
+            load.reset();
+    }
+
+    std::unique_ptr<cHeldLoad> load;
+    int renders = 0;
+    int rendersWhileLoading = 0;
+    int updatesWhileLoading = 0;
+};
+
+TEST(ReplayPlayer, WhileASceneLoadsTheFramesAreDrawnButTheClockAndTheStepsWait)
+{
+    std::vector<cReplayStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseReplayScript("3 click 10 20\n6 quit\n", steps, error)) << error;
+    platform::ScriptedInputSource input;
+    cReplayClock clock;
+    cLoadingApp app(input, clock);
+    cReplayPlayer player(steps, input, clock, false);
+    player.SetApp(&app);
+    for (int n = 0; n < 100 && player.Update(0.25f); ++n)
+        player.Render();
+    player.Render();
+
+    EXPECT_EQ(app.updatesWhileLoading, 0);
+    EXPECT_EQ(app.renders, 7 + 3); // frames 0..6 and three more drawn while the load ran
+    ASSERT_EQ(app.frames.size(), 7u);
+    for (size_t i = 0; i < app.frames.size(); ++i)
+        EXPECT_EQ(app.frames[i].clock, int64_t(i));
+    EXPECT_FALSE(app.frames[2].primary);
+    EXPECT_TRUE(app.frames[3].primary); // the step of frame 3 waited for the load
+    EXPECT_EQ(player.GetFrame(), 7);
 }
 
 } // namespace
