@@ -46,8 +46,8 @@ public:
     // Never destroyed: the services it starts go at exit on their own.
     static cGameWorld& Get()
     {
-        static cGameWorld* world = new cGameWorld;
-        return *world;
+        static cGameWorld* gWorld = new cGameWorld;
+        return *gWorld;
     }
 
     cGame& GetGame() { return *mGame; }

@@ -30,7 +30,7 @@ inline cMemoryStream StreamOf(const uint8_t* data, size_t size)
 // handler may still read it.
 inline const std::string& Scratch()
 {
-    static const std::string& folder = *[] {
+    static const std::string& gFolder = *[] {
         std::string pattern =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm/cf_fuzz_XXXXXX" : "/tmp/cf_fuzz_XXXXXX";
         const char* made = mkdtemp(pattern.data());
@@ -40,7 +40,7 @@ inline const std::string& Scratch()
         std::atexit([] { std::filesystem::remove_all(Scratch()); });
         return path;
     }();
-    return folder;
+    return gFolder;
 }
 
 // The bytes as the scratch file `name`; its path.
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Refused inputs are logged; the log is emptied now and then.
-    static unsigned runs = 0;
-    if (++runs % 512 == 0)
+    static unsigned gRuns = 0;
+    if (++gRuns % 512 == 0)
         ClearLogFile();
     FuzzOne(data, size);
     return 0;
