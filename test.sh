@@ -57,9 +57,9 @@ with_display() {
 # one of them at a time (cmake/RealTestsSerial.cmake), beside the others.
 # The normal build's tests: the scripts, the demo replays, the Real tests
 # the sanitizer build leaves out and the tests that measure the program's
-# memory (label "unsanitized"; they skip under the sanitizers); its
-# GoogleTest binaries run in the sanitizer build, so it builds only
-# test_game and test_demo of them.
+# memory (they skip under the sanitizers); its GoogleTest binaries run in
+# the sanitizer build, so of them it builds only test_demo, which holds
+# the demo's tests and those.
 # Left out there: the tests the sanitizer build runs too, with the same
 # arguments (the scripts and Real tests that do not count their runs by
 # the build); they find nothing more when the optimised program runs them
@@ -72,14 +72,6 @@ both_builds=(
   AppSecondCopy.EndsBeforeTouchingTheFirstCopysFiles AppRealWindow.SignalEndsTheProgramUnderAMessageBox
   AppRealWindow.FullScreenByDefault_1920x1080
   GameRealWindow.StartedWithNoOptionShowsTheIntroThenTheMainMenu GameRealWindow.HallIsShownClickedStoppedAndSaved
-  ReplayRun.ShotInARealWindowIsTheFrameAsDrawn ReplayRun.RealWindowShowsTheHallsDialogueAndThenTheDiary
-  ReplayRun.RealWindowShowsTheDifficultyPanelOnTheFirstStart
-  MinigameReplay.RealWindowThePaintingsLastLineStaysToBeRead
-  MinigameReplay.RealWindowOptionsSliderLetsGoOfTheMouseAfterADrag
-  GameWindowsRealTest.TheDifficultyPanelSlidesUpOverTheMainMenuOnTheFirstStart
-  GameWindowsRealTest.ADialogueLineShowsInItsSpeakersBox GameWindowsRealTest.TheDiaryShowsItsFirstPageAndTurnsToTheNext
-  MiniGameFadeReal.MidpointDrawsTheMinigameAtHalfAlphaOverTheLocation
-  GameInterfaceReal.TheStripOverTheHallShowsTwoItemsAndTheirCounts
   CftoolHelp CftoolXmlWritesEngineLayout CftoolXmlRefusesMalformed CftoolCli CftoolCheck.SampleContentPasses
   CftoolLua.ReferenceCoversEveryBoundFunction CftoolLua.ReferencePageIsCurrent CftoolInput.TypedKeysAndClicksArePrinted
   CftoolContent.list CftoolContent.refs CftoolContent.scripts CftoolContent.pack GameStartOptionsAndFailures
@@ -103,7 +95,7 @@ test_normal() {
 # backtrace reads, in about a quarter less compile time than -g.
 build_normal() {
   local flags="-O2 -g1 -DNDEBUG"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_WERROR=ON -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_game \
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCF_WERROR=ON -DCF_TEST_PCH=ON -DCF_TEST_PROGRAMS=test_demo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
   cmake --build build -j "$jobs"
 }
@@ -117,9 +109,10 @@ build_asan() {
 # next), the scripts, the whole demo and the Real tests but those below.
 # Left out there: the Real tests that only repeat, through a window, code
 # the headless tests run under the sanitizers already (twelve of the
-# sixteen minigame starts, two of the three first starts, the packed and
-# the location replays drawn).
-asan_skipped='MinigameStartShows(Alchemy|Basket|Fish|Frogs|Labirint|Puzzle|Mirror|Cracknet|Elements|Triangles|_mg_picture|_mg_stars)$|FullScreenByDefault_1280x1024|PackedDemoReal|RealWindowShowsSkipAndItsMeter|InterfaceReplayReal'
+# sixteen minigame starts, two of the three first starts, the packed
+# replay drawn; the location replays drawn are test_demo's, which runs
+# only the whole demo there).
+asan_skipped='MinigameStartShows(Alchemy|Basket|Fish|Frogs|Labirint|Puzzle|Mirror|Cracknet|Elements|Triangles|_mg_picture|_mg_stars)$|FullScreenByDefault_1280x1024|PackedDemoReal'
 test_asan() {
   local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped"
