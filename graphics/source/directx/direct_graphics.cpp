@@ -247,6 +247,13 @@ void cDirectGraphics::SetupPresentParameters(const cDisplayMode& mode)
     mPresent = {};
     mPresent.backBufferWidth = uint32_t(mode.width);
     mPresent.backBufferHeight = uint32_t(mode.height);
+    if (mode.fullScreen && mDrawsIntoWindow && mDesignMode.width > 0 && mDesignMode.height > 0) {
+        // The window's system scales the back buffer to the display as it
+        // presents, keeping the aspect between black bars: the frame is
+        // drawn once at the design size, not at the display's.
+        mPresent.backBufferWidth = uint32_t(mDesignMode.width);
+        mPresent.backBufferHeight = uint32_t(mDesignMode.height);
+    }
     Format format = Format::kUnknown;
     if (mode.fullScreen) {
         switch (mode.bitsPerPixel) {
