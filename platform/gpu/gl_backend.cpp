@@ -405,9 +405,19 @@ public:
         const Rect shown = FitKeepingAspect(w, h, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
         const bool same = shown.Width() == static_cast<int>(mWidth) && shown.Height() == static_cast<int>(mHeight);
         if (shown.Width() != w || shown.Height() != h) {
+            // Only the bars: the picture covers the rest.
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            const Rect bars[2] = {shown.left > 0 ? Rect{0, 0, shown.left, h} : Rect{0, 0, w, shown.top},
+                                  shown.left > 0 ? Rect{shown.right, 0, w, h} : Rect{0, shown.bottom, w, h}};
+            for (const Rect& bar : bars) {
+                if (bar.Width() <= 0 || bar.Height() <= 0)
+                    continue;
+                glScissor(bar.left, h - bar.bottom, bar.Width(), bar.Height());
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            glDisable(GL_SCISSOR_TEST);
         }
         glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
                           GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
