@@ -77,12 +77,7 @@ else
   rw_play headless 900 -replay "$work/story.replay" -headless
 fi
 step "in a window"
-# A first start again, in the smallest window the settings allow: Mesa's
-# software renderer spends the run filling pixels, 640 x 480 takes well
-# under half the time of the game's own 1024 x 768, and the course does not
-# depend on the size (the replay's points are in game space). Only the
-# shots' colours are looked at, not where anything lies.
-rw_user_folder window 640x480
+rw_user_folder window # a first start again
 # Mesa's software renderer draws on the game's own thread (LP_NUM_THREADS
 # 0): the run then takes one core, not two, and a quarter less time in all,
 # and the other tests run beside it.
