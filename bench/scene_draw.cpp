@@ -4,7 +4,7 @@
 // same quads drawn by a raw GL batch in the same process: one buffer, one
 // shader, one draw per texture. BM_SceneDraw runs first; BM_RawBatch prints
 // both frame times and "ratio", the scene's frames per second over the
-// batch's (goal: at least 0.5). Frames end with glFinish on both sides.
+// batch's (goal: at least 0.9). Frames end with glFinish on both sides.
 
 #include <benchmark/benchmark.h>
 
