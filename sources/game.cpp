@@ -37,8 +37,8 @@
 namespace {
 
 constexpr uint32_t kProgressVersion = 11;
-// Of each frame while a load's objects are drawn for the first time.
-constexpr double kWarmUpMs = 6.0;
+// Drawn in each frame while a load's objects are drawn for the first time.
+constexpr size_t kWarmUpPictures = 3;
 
 cSceneObject* SceneCamera()
 {
@@ -183,7 +183,7 @@ void cGame::Render()
             mWarmUp.Add(mMovie.GetWindow(), nullptr);
         // A loaded object's first draws, spread over the frames of its load,
         // then the frame cleared again for the scene.
-        if (mWarmUp.Step(&cGameScene::GetInstance()->GetCamera()->GetCamera(), kWarmUpMs))
+        if (mWarmUp.Step(&cGameScene::GetInstance()->GetCamera()->GetCamera(), kWarmUpPictures))
             graphics->Clear(0xff000000u, false);
         cGameScene::GetInstance()->Render();
         mFramePacer->Draw();

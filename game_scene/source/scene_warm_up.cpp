@@ -6,8 +6,6 @@
 #include "game_scene/source/scene_object.h"
 #include "game_scene/source/text_component.h"
 
-#include <chrono>
-
 namespace {
 
 // Only pictures and texts: their draws change nothing but the device,
@@ -32,10 +30,9 @@ void cSceneWarmUp::Add(cSceneObject* root, std::function<void()> then)
     mPending.push_back(std::move(pending));
 }
 
-bool cSceneWarmUp::Step(cCamera* camera, double budgetMs)
+bool cSceneWarmUp::Step(cCamera* camera, size_t budget)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    size_t drawn = 0;
     bool drew = false;
     while (true) {
         cPending* pending = nullptr;
@@ -55,7 +52,7 @@ bool cSceneWarmUp::Step(cCamera* camera, double budgetMs)
             cDirectGraphics::GetInstance()->SetScissor(true, 0.0f, 0.0f, 1.0f, 1.0f);
         }
         while (pending->next < pending->pictures.size()) {
-            if (drew && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) {
+            if (drawn >= budget) {
                 cDirectGraphics::GetInstance()->SetScissor(false, 0.0f, 0.0f, 0.0f, 0.0f);
                 return true;
             }
@@ -63,6 +60,7 @@ bool cSceneWarmUp::Step(cCamera* camera, double budgetMs)
             SetGraphicsWorldMatrix(object->GetTransform().GetWorldMatrix());
             object->GetComponent()->Render();
             drew = true;
+            ++drawn;
         }
         std::function<void()> then = std::move(pending->then);
         {

@@ -11,6 +11,7 @@
 
 #include "basic/source/critical_section.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -23,10 +24,11 @@ public:
     // `then` runs on the render thread once every picture of the object has
     // been drawn (or at Finish); it hands the object over.
     void Add(cSceneObject* root, std::function<void()> then);
-    // Draws waiting pictures with the camera until about `budgetMs` have
-    // passed (at least one each call), and runs the `then` of each object
-    // done. True when anything was drawn: the frame must be cleared again.
-    bool Step(cCamera* camera, double budgetMs);
+    // Draws up to `budget` waiting pictures with the camera and runs the
+    // `then` of each object done. A count, not a time: the device may do
+    // the work of a draw only when the frame is presented. True when
+    // anything was drawn: the frame must be cleared again.
+    bool Step(cCamera* camera, size_t budget);
     // Runs every waiting `then` without drawing.
     void Finish();
     bool IsEmpty();
