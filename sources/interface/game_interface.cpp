@@ -26,7 +26,7 @@ constexpr uint32_t kKeyF7 = 0x41;
 
 cGameInterface::cGameInterface(cNameId name, cSceneObject* parent)
     : cWindow(name, parent), mInventory(this), mPanel(*this), mDayMap(*this), mTooltip(*this), mHintButton(*this),
-      mEffects(this)
+      mEffects(this), mFlights(mInventory)
 {
     // Before the scene is built, so that the slots find the panel.
     gInterface = this;
@@ -77,7 +77,7 @@ cGameInterface::cGameInterface(cNameId name, cSceneObject* parent)
 
 cGameInterface::~cGameInterface()
 {
-    LandFlyingItems();
+    mFlights.LandAll();
     if (gInterface == this)
         gInterface = nullptr;
     mFades.Clear();
@@ -113,7 +113,7 @@ void cGameInterface::Hide()
     // (game_update_panel), not what shows now: a search or a minigame hides
     // the diary only while it runs, and a save made then would keep it
     // hidden for good.
-    LandFlyingItems();
+    mFlights.LandAll();
     interface_util::StopClip(*this, "close");
     cWindow::Hide();
 }
@@ -151,44 +151,6 @@ std::string cGameInterface::GetHeldItemName() const
     if (cInventorySlot* slot = mInventory.GetHeldSlot())
         return slot->GetItem();
     return mHeldItemName;
-}
-
-// ---- flying items
-
-void cGameInterface::AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start, const cMatrix& target)
-{
-    cGSceneItemRef picture;
-    picture.SetByName(cQualifiedName("inventory." + item));
-    AddFlyingItem(cFlyingItem(item, count, picture, start, target, 0.0f));
-}
-
-bool cGameInterface::IsItemFlying(const std::string& item) const
-{
-    return std::any_of(mFlying.begin(), mFlying.end(),
-                       [&](const cFlyingItem& flying) { return flying.GetItem() == item; });
-}
-
-void cGameInterface::LandFlyingItems()
-{
-    std::vector<cFlyingItem> landing;
-    landing.swap(mFlying);
-    for (const cFlyingItem& item : landing)
-        if (!item.GetItem().empty())
-            mInventory.AddItem(item.GetItem(), item.GetPayload());
-}
-
-void cGameInterface::UpdateFlyingItems(float dt)
-{
-    for (size_t i = 0; i < mFlying.size();) {
-        if (mFlying[i].Step(dt)) {
-            ++i;
-            continue;
-        }
-        const cFlyingItem landed = std::move(mFlying[i]);
-        mFlying.erase(mFlying.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!landed.GetItem().empty())
-            mInventory.AddItem(landed.GetItem(), landed.GetPayload());
-    }
 }
 
 bool cGameInterface::IsClipRectUnderMouse() const
@@ -258,7 +220,7 @@ void cGameInterface::Update(float dt)
 {
     mTooltip.Update(dt);
     mInventory.Update(dt);
-    UpdateFlyingItems(dt);
+    mFlights.Update(dt);
     mFades.Update(dt);
 
     cWindow::Update(dt);
@@ -301,7 +263,6 @@ void cGameInterface::Collect(cRenderList& list, const cRenderContext** context)
 
 void cGameInterface::Render()
 {
-    for (cFlyingItem& item : mFlying)
-        item.Draw();
+    mFlights.Draw();
     mCursor.Render(GetTransform().GetWorldColor());
 }

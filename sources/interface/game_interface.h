@@ -6,7 +6,7 @@
 // task lines (cTooltip), the hint button (cHintButton), the label and
 // picture that follow the mouse (cCursorLabel), short fades of scene objects
 // (cInterfaceFades), effects started by scripts (cInterfaceEffects) and the
-// items flying into the inventory. At most one exists; built from the scene
+// items flying into the inventory (cFlightList). At most one exists; built from the scene
 // description "gui" by its window link. Main thread only.
 
 #include "basic/source/string_util.h"
@@ -15,7 +15,7 @@
 #include "sources/interface/bottom_panel.h"
 #include "sources/interface/cursor_label.h"
 #include "sources/interface/day_map.h"
-#include "sources/interface/flying_item.h"
+#include "sources/interface/flight_list.h"
 #include "sources/interface/hint_button.h"
 #include "sources/interface/interface_effects.h"
 #include "sources/interface/interface_fades.h"
@@ -161,12 +161,14 @@ public:
     void CallLocationInterface(const char* what);
 
     // ---- inventory
-    void AddFlyingItem(cFlyingItem item) { mFlying.push_back(std::move(item)); }
-    // Count pieces of the item fly from start to target with the picture
-    // "inventory.<item>", at once.
-    void AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start, const cMatrix& target);
-    bool IsItemFlying(const std::string& item) const;
-    const std::vector<cFlyingItem>& GetFlyingItems() const { return mFlying; }
+    cFlightList& GetFlights() { return mFlights; }
+    void AddFlyingItem(cFlyingItem item) { mFlights.Add(std::move(item)); }
+    void AddFlyingItem(const std::string& item, int32_t count, const cMatrix& start, const cMatrix& target)
+    {
+        mFlights.Add(item, count, start, target);
+    }
+    bool IsItemFlying(const std::string& item) const { return mFlights.IsFlying(item); }
+    const std::vector<cFlyingItem>& GetFlyingItems() const { return mFlights.GetItems(); }
     cSceneObject* GetClipRect() const { return mClipRect; }
     // The strip's "clip_rect" is under the mouse ray.
     bool IsClipRectUnderMouse() const;
@@ -188,8 +190,6 @@ public:
     void DeliverPendingSearch();
 
 private:
-    void LandFlyingItems();
-    void UpdateFlyingItems(float dt);
     void UpdateGameTextLine();
 
     static inline cGameInterface* gInterface = nullptr;
@@ -203,9 +203,9 @@ private:
     cCursorLabel mCursor;
     cInterfaceFades mFades;
     cInterfaceEffects mEffects;
+    cFlightList mFlights;
     cSceneObject* mInventoryObject = nullptr;
     cSceneObject* mClipRect = nullptr;
-    std::vector<cFlyingItem> mFlying;
     uint16_t mModeFlags = 0;
     cWindow* mOpenMinigame = nullptr;
     cWindow* mFoundItemsWindow = nullptr;
