@@ -6,8 +6,8 @@
 // task lines (cTooltip), the hint button (cHintButton), the label and
 // picture that follow the mouse (cCursorLabel), short fades of scene objects
 // (cInterfaceFades), effects started by scripts (cInterfaceEffects) and the
-// items flying into the inventory (cFlightList). At most one exists; built from the scene
-// description "gui" by its window link. Main thread only.
+// items flying into the inventory (cFlightList). At most one exists; built
+// from the scene description "gui" by its window link. Main thread only.
 
 #include "basic/source/string_util.h"
 #include "game_scene/source/window.h"
