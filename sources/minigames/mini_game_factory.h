@@ -12,3 +12,11 @@ class cSceneObject;
 using MiniGameFactory = cMiniGame* (*)(cNameId name, cSceneObject* parent);
 // Type id to factory; a later assignment under an id replaces the factory.
 using MiniGameRegistry = std::map<cNameId, MiniGameFactory>;
+
+// The factory of every minigame type: the minigame's constructor takes
+// the same two arguments.
+template <class T>
+cMiniGame* CreateMiniGame(cNameId name, cSceneObject* parent)
+{
+    return new T(name, parent);
+}

@@ -1,6 +1,22 @@
 #include "sources/minigames/mini_game_registry.h"
 
 #include "basic/source/win32/log.h"
+#include "sources/minigames/alchemy/mg_alchemy.h"
+#include "sources/minigames/basket/mg_basket.h"
+#include "sources/minigames/cracknet/mg_cracknet.h"
+#include "sources/minigames/dragon/mg_dragon.h"
+#include "sources/minigames/elements/mg_elements.h"
+#include "sources/minigames/fish/mg_fish.h"
+#include "sources/minigames/frogs/mg_frogs.h"
+#include "sources/minigames/labirint/mg_labirint.h"
+#include "sources/minigames/picture/mg_picture.h"
+#include "sources/minigames/puzzle/mg_mirror.h"
+#include "sources/minigames/puzzle/mg_puzzle.h"
+#include "sources/minigames/safe/mg_safe.h"
+#include "sources/minigames/search/mg_search.h"
+#include "sources/minigames/stars/mg_stars.h"
+#include "sources/minigames/stone/mg_stone.h"
+#include "sources/minigames/triangles/mg_triangles.h"
 
 // Interned on the first call.
 #define CF_MINIGAME_TYPE_ID(function, text)                                                                            \
@@ -32,22 +48,22 @@ CF_MINIGAME_TYPE_ID(MgMirrorTypeId, "mg_mirror")
 const std::array<cMiniGameType, kMiniGameTypeCount>& MiniGameTypes()
 {
     static const std::array<cMiniGameType, kMiniGameTypeCount> types{{
-        {"mg_dragon", &MgDragonTypeId, &CreateMgDragon, true},
-        {"mg_stone", &MgStoneTypeId, &CreateMgStone, true},
-        {"mg_labirint", &MgLabirintTypeId, &CreateMgLabirint, true},
-        {"mg_basket", &MgBasketTypeId, &CreateMgBasket, false},
-        {"mg_stars", &MgStarsTypeId, &CreateMgStars, true},
-        {"mg_elements", &MgElementsTypeId, &CreateMgElements, true},
-        {"mg_safe", &MgSafeTypeId, &CreateMgSafe, true},
-        {"mg_cracknet", &MgCracknetTypeId, &CreateMgCracknet, false},
-        {"mg_triangles", &MgTrianglesTypeId, &CreateMgTriangles, true},
-        {"mg_fish", &MgFishTypeId, &CreateMgFish, false},
-        {"mg_search", &MgSearchTypeId, &CreateMgSearch, false},
-        {"mg_picture", &MgPictureTypeId, &CreateMgPicture, false},
-        {"mg_alchemy", &MgAlchemyTypeId, &CreateMgAlchemy, true},
-        {"mg_frogs", &MgFrogsTypeId, &CreateMgFrogs, true},
-        {"mg_puzzle", &MgPuzzleTypeId, &CreateMgPuzzle, false},
-        {"mg_mirror", &MgMirrorTypeId, &CreateMgMirror, false},
+        {"mg_dragon", &MgDragonTypeId, &CreateMiniGame<cMgDragon>, true},
+        {"mg_stone", &MgStoneTypeId, &CreateMiniGame<cMgStone>, true},
+        {"mg_labirint", &MgLabirintTypeId, &CreateMiniGame<cMgLabirint>, true},
+        {"mg_basket", &MgBasketTypeId, &CreateMiniGame<cMgBasket>, false},
+        {"mg_stars", &MgStarsTypeId, &CreateMiniGame<cMgStars>, true},
+        {"mg_elements", &MgElementsTypeId, &CreateMiniGame<cMgElements>, true},
+        {"mg_safe", &MgSafeTypeId, &CreateMiniGame<cMgSafe>, true},
+        {"mg_cracknet", &MgCracknetTypeId, &CreateMiniGame<cMgCracknet>, false},
+        {"mg_triangles", &MgTrianglesTypeId, &CreateMiniGame<cMgTriangles>, true},
+        {"mg_fish", &MgFishTypeId, &CreateMiniGame<cMgFish>, false},
+        {"mg_search", &MgSearchTypeId, &CreateMiniGame<cMgSearch>, false},
+        {"mg_picture", &MgPictureTypeId, &CreateMiniGame<cMgPicture>, false},
+        {"mg_alchemy", &MgAlchemyTypeId, &CreateMiniGame<cMgAlchemy>, true},
+        {"mg_frogs", &MgFrogsTypeId, &CreateMiniGame<cMgFrogs>, true},
+        {"mg_puzzle", &MgPuzzleTypeId, &CreateMiniGame<cMgPuzzle>, false},
+        {"mg_mirror", &MgMirrorTypeId, &CreateMiniGame<cMgMirror>, false},
     }};
     return types;
 }

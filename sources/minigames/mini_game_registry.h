@@ -47,22 +47,3 @@ const cNameId& MgAlchemyTypeId();
 const cNameId& MgFrogsTypeId();
 const cNameId& MgPuzzleTypeId();
 const cNameId& MgMirrorTypeId();
-
-// Factories: each makes its minigame as a child of the parent (which owns
-// it) and gives it, or null. Each is defined beside its minigame.
-cMiniGame* CreateMgDragon(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgStone(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgLabirint(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgBasket(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgStars(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgElements(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgSafe(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgCracknet(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgTriangles(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgFish(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgSearch(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgPicture(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgAlchemy(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgFrogs(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgPuzzle(cNameId name, cSceneObject* parent);
-cMiniGame* CreateMgMirror(cNameId name, cSceneObject* parent);

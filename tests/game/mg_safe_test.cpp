@@ -46,7 +46,7 @@ protected:
             Scene("hall", "");
             Open();
         }
-        auto* minigame = static_cast<cMgSafe*>(CreateMgSafe(cNameId(name.c_str()), Hall()));
+        auto* minigame = static_cast<cMgSafe*>(CreateMiniGame<cMgSafe>(cNameId(name.c_str()), Hall()));
         minigame->Show();
         minigame->FindChild("clips")->GetControllers().Add(&mClips);
         Play(minigame, 0.6f);

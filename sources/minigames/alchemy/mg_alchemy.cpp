@@ -50,11 +50,6 @@ bool IsUnderMouse(cSceneObject* object)
 
 } // namespace
 
-cMiniGame* CreateMgAlchemy(cNameId name, cSceneObject* parent)
-{
-    return new cMgAlchemy(name, parent);
-}
-
 cMgAlchemy::cMgAlchemy(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
     mSmoke = FindChild("p_chem_smoke");

@@ -23,11 +23,6 @@ constexpr int kPreviewSubSteps = 20;
 
 } // namespace
 
-cMiniGame* CreateMgBasket(cNameId name, cSceneObject* parent)
-{
-    return new cMgBasket(name, parent);
-}
-
 cMgBasket::cMgBasket(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
     cMaskPicture picture;

@@ -81,11 +81,6 @@ bool IsBeginningOf(const std::vector<cVector3>& shorter, const std::vector<cVect
 
 } // namespace
 
-cMiniGame* CreateMgCracknet(cNameId name, cSceneObject* parent)
-{
-    return new cMgCracknet(name, parent);
-}
-
 cMgCracknet::cMgCracknet(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
     LoadLevel(0);

@@ -15,11 +15,6 @@ constexpr int kPulsePauseMs = 200;
 
 } // namespace
 
-cMiniGame* CreateMgDragon(cNameId name, cSceneObject* parent)
-{
-    return new cMgDragon(name, parent);
-}
-
 const std::array<uint32_t, cMgDragon::kLineCount>& cMgDragon::OwnColors()
 {
     static const std::array<uint32_t, kLineCount> colors = {

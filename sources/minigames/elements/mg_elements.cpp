@@ -44,11 +44,6 @@ void PlayStartAt(cSceneObject* effect, const cVector3& at)
 
 } // namespace
 
-cMiniGame* CreateMgElements(cNameId name, cSceneObject* parent)
-{
-    return new cMgElements(name, parent);
-}
-
 const std::array<cMgElements::Rule, cMgElements::kRules>& cMgElements::Rules()
 {
     static const std::array<Rule, kRules> rules{{

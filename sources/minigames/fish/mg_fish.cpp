@@ -21,11 +21,6 @@ constexpr float kAnchorRest = 0.5f;
 
 } // namespace
 
-cMiniGame* CreateMgFish(cNameId name, cSceneObject* parent)
-{
-    return new cMgFish(name, parent);
-}
-
 cMgFish::cMgFish(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
     mHook = FindChild("hook");

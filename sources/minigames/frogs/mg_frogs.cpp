@@ -50,11 +50,6 @@ cGameLocation* CurrentLocation()
 
 } // namespace
 
-cMiniGame* CreateMgFrogs(cNameId name, cSceneObject* parent)
-{
-    return new cMgFrogs(name, parent);
-}
-
 cMgFrogs::cMgFrogs(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
     static const char* const kFrogNames[kFrogCount] = {"frog_green1", "frog_green2", "frog_green3", "frog_red1",

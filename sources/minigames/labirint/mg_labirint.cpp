@@ -21,11 +21,6 @@ int32_t CellOf(float v)
 
 } // namespace
 
-cMiniGame* CreateMgLabirint(cNameId name, cSceneObject* parent)
-{
-    return new cMgLabirint(name, parent);
-}
-
 cMgLabirint::cMgLabirint(cNameId name, cSceneObject* parent)
     : cMiniGame(name, parent, true), mWalker(FindChild("lily")), mMask(size_t(kMaskSize) * kMaskSize, kFree)
 {

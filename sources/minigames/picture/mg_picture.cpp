@@ -30,11 +30,6 @@ void SpawnEffect(const char* effect, const cVector3& at)
 
 } // namespace
 
-cMiniGame* CreateMgPicture(cNameId name, cSceneObject* parent)
-{
-    return new cMgPicture(name, parent);
-}
-
 const std::array<cColor, cMgPicture::kPotCount>& cMgPicture::PaintColours()
 {
     static const std::array<cColor, kPotCount> colours = {

@@ -12,11 +12,6 @@ float Draw()
 
 } // namespace
 
-cMiniGame* CreateMgMirror(cNameId name, cSceneObject* parent)
-{
-    return new cMgMirror(name, parent);
-}
-
 cMgMirror::cMgMirror(cNameId name, cSceneObject* parent) : cMgPuzzle(name, parent)
 {
     for (cSceneObject* piece : GetPieces()) {

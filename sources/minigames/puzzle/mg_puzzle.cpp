@@ -67,11 +67,6 @@ void FadeIn(cSceneObject* object)
 
 } // namespace
 
-cMiniGame* CreateMgPuzzle(cNameId name, cSceneObject* parent)
-{
-    return new cMgPuzzle(name, parent);
-}
-
 cMgPuzzle::cMgPuzzle(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
     for (const char* hidden : {"fresco", "text03"})

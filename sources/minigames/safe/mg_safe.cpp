@@ -41,11 +41,6 @@ bool IsMouseDown()
 
 } // namespace
 
-cMiniGame* CreateMgSafe(cNameId name, cSceneObject* parent)
-{
-    return new cMgSafe(name, parent);
-}
-
 cMgSafe::cMgSafe(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
     mSwitcher = FindChild("switcher");

@@ -11,11 +11,6 @@
 #include <cmath>
 #include <string>
 
-cMiniGame* CreateMgSearch(cNameId name, cSceneObject* parent)
-{
-    return new cMgSearch(name, parent);
-}
-
 cMgSearch::cMgSearch(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
     for (int n = 1; n <= 12; ++n)

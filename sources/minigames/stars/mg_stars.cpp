@@ -17,11 +17,6 @@ void PlayStart(cSceneObject* effect)
 
 } // namespace
 
-cMiniGame* CreateMgStars(cNameId name, cSceneObject* parent)
-{
-    return new cMgStars(name, parent);
-}
-
 cMgStars::cMgStars(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
     mBoom = FindRequiredChild(*this, "p_boom");

@@ -21,11 +21,6 @@ constexpr float kMaxQuadSize = 1.8f;
 
 } // namespace
 
-cMiniGame* CreateMgStone(cNameId name, cSceneObject* parent)
-{
-    return new cMgStone(name, parent);
-}
-
 cMgStone::cMgStone(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
     mStart = FindRequiredChild(*this, "clickstart");

@@ -27,11 +27,6 @@ struct Point {
 
 } // namespace
 
-cMiniGame* CreateMgTriangles(cNameId name, cSceneObject* parent)
-{
-    return new cMgTriangles(name, parent);
-}
-
 cMgTriangles::cMgTriangles(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
     for (const char* group : kKeyGroups)
