@@ -64,13 +64,14 @@ protected:
         const bool found = PressAt(x, 50, [&] { return mSearch->OnClick(*mLocation, picked); });
         return found ? picked : nullptr;
     }
-    // F3 down for one frame, offered to the search.
-    bool PressCheatKey()
+    // F3 down for one frame, offered to the search by that location (the
+    // room by default).
+    bool PressCheatKey(cGameLocation* from = nullptr)
     {
         cSceneObject* picked = nullptr;
         mMouse->SetKey(kKeyF3, true);
         cWin32Input::GetInstance()->Update(0.016f);
-        const bool found = mSearch->OnClick(*mLocation, picked);
+        const bool found = mSearch->OnClick(from ? *from : *mLocation, picked);
         mMouse->SetKey(kKeyF3, false);
         cWin32Input::GetInstance()->Update(0.016f);
         return found;
@@ -281,8 +282,11 @@ TEST_F(IspyManagerTest, ADeletedLocationLeavesNoTargetBehindForTheCheatOrTheHint
     mLocation = nullptr;
     EXPECT_TRUE(mSearch->GetTargets().empty());
     EXPECT_FALSE(mSearch->Hint());
+    // The next press comes from the location shown after it.
+    cGameLocation* next = Build("closet");
+    RunToWorking(next);
     cProfileManager::GetInstance()->SetCheatMode(true);
-    EXPECT_FALSE(PressCheatKey());
+    EXPECT_FALSE(PressCheatKey(next));
     EXPECT_FALSE(mSearch->IsCompletionPending());
 }
 
