@@ -27,6 +27,7 @@
 #include "game_scene/source/main_menu_base.h"
 #include "graphics/source/directx/texture_resource.h"
 #include "sources/game_text.h"
+#include "sources/input_codes.h"
 #include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game.h"
 #include "sources/minigames/mini_game_registry.h"
