@@ -856,21 +856,8 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint
         return *count <= kBatchDrawVertices;
     }
     // The device checked the indices against both buffers.
-    const GpuIndexBuffer& ib = *b.indices;
-    const uint8_t* data = ib.bytes().data();
-    uint32_t lowest = UINT32_MAX, highest = 0;
-    for (uint32_t i = 0; i < call.vertexCount; ++i) {
-        uint32_t index;
-        if (ib.index_size() == 2) {
-            uint16_t short_index;
-            memcpy(&short_index, data + (size_t{call.start} + i) * 2, 2);
-            index = short_index;
-        } else {
-            memcpy(&index, data + (size_t{call.start} + i) * 4, 4);
-        }
-        lowest = std::min(lowest, index);
-        highest = std::max(highest, index);
-    }
+    uint32_t lowest = 0, highest = 0;
+    b.indices->IndexRange(call.start, call.vertexCount, &lowest, &highest);
     *first = static_cast<uint32_t>(int64_t{call.baseVertex} + lowest);
     *count = highest - lowest + 1;
     return *count <= kBatchDrawVertices;
@@ -914,19 +901,9 @@ void GlBackend::AddToBatch(const DrawCall& call, const PipelineState& state, con
         return;
     }
     const GpuIndexBuffer& ib = *state.bindings.indices;
-    const uint8_t* data = ib.bytes().data();
     const int64_t shift = int64_t{call.baseVertex} - first + base;
-    for (uint32_t i = 0; i < call.vertexCount; ++i) {
-        uint32_t index;
-        if (ib.index_size() == 2) {
-            uint16_t short_index;
-            memcpy(&short_index, data + (size_t{call.start} + i) * 2, 2);
-            index = short_index;
-        } else {
-            memcpy(&index, data + (size_t{call.start} + i) * 4, 4);
-        }
-        batch.indices.push_back(static_cast<uint32_t>(index + shift));
-    }
+    for (uint32_t i = 0; i < call.vertexCount; ++i)
+        batch.indices.push_back(static_cast<uint32_t>(ib.index(size_t{call.start} + i) + shift));
 }
 
 void GlBackend::Reserve(GLenum target, size_t bytes, size_t* capacity)

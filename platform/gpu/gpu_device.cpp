@@ -735,20 +735,8 @@ GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_verte
                start_index + call.vertexCount);
         return GpuResult::kInvalidCall;
     }
-    uint32_t lowest = UINT32_MAX, highest = 0;
-    const uint8_t* data = ib.bytes().data();
-    for (uint32_t i = 0; i < call.vertexCount; ++i) {
-        uint32_t index;
-        if (ib.index_size() == 2) {
-            uint16_t v;
-            memcpy(&v, data + (size_t{start_index} + i) * 2, 2);
-            index = v;
-        } else {
-            memcpy(&index, data + (size_t{start_index} + i) * 4, 4);
-        }
-        lowest = std::min(lowest, index);
-        highest = std::max(highest, index);
-    }
+    uint32_t lowest = 0, highest = 0;
+    ib.IndexRange(start_index, call.vertexCount, &lowest, &highest);
     if (call.vertexCount > 0) {
         int64_t first = int64_t{base_vertex} + lowest;
         if (first < 0)

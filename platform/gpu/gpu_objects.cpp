@@ -229,4 +229,28 @@ std::vector<VertexElement> GpuVertexDeclaration::GetDeclaration() const
     return out;
 }
 
+uint32_t GpuIndexBuffer::index(size_t position) const
+{
+    const uint8_t* at = bytes().data() + position * index_size();
+    if (mFormat == Format::kIndex32) {
+        uint32_t value;
+        memcpy(&value, at, 4);
+        return value;
+    }
+    uint16_t value;
+    memcpy(&value, at, 2);
+    return value;
+}
+
+void GpuIndexBuffer::IndexRange(uint32_t start, uint32_t count, uint32_t* lowest, uint32_t* highest) const
+{
+    *lowest = UINT32_MAX;
+    *highest = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t value = index(size_t{start} + i);
+        *lowest = std::min(*lowest, value);
+        *highest = std::max(*highest, value);
+    }
+}
+
 } // namespace platform

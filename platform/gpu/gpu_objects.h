@@ -173,6 +173,11 @@ public:
     {}
     Format format() const { return mFormat; }
     uint32_t index_size() const { return mFormat == Format::kIndex32 ? 4 : 2; }
+    // The index at `position`, which the caller checked against length().
+    uint32_t index(size_t position) const;
+    // The lowest and highest of `count` indices from `start` (checked too);
+    // lowest is UINT32_MAX and highest 0 for none.
+    void IndexRange(uint32_t start, uint32_t count, uint32_t* lowest, uint32_t* highest) const;
 
 private:
     Format mFormat;
