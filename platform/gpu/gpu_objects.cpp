@@ -141,12 +141,18 @@ void GpuTexture::FillCpu(uint32_t level, const Rect& rect, uint32_t argb)
     if (!EncodePixel(mFormat, bgra, pixel))
         return;
     uint32_t bpp = BytesPerPixel(mFormat);
-    int32_t right = std::min<int32_t>(rect.right, static_cast<int32_t>(l.width));
-    int32_t bottom = std::min<int32_t>(rect.bottom, static_cast<int32_t>(l.height));
-    for (int32_t y = std::max(rect.top, 0); y < bottom; ++y) {
-        for (int32_t x = std::max(rect.left, 0); x < right; ++x) {
-            memcpy(l.bytes.data() + size_t(y) * l.pitch + size_t(x) * bpp, pixel, bpp);
-        }
+    const int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    const int32_t right = std::min<int32_t>(rect.right, static_cast<int32_t>(l.width));
+    const int32_t bottom = std::min<int32_t>(rect.bottom, static_cast<int32_t>(l.height));
+    if (left < right && top < bottom) {
+        // The first row pixel by pixel, the others copied from it: a frame's
+        // clear of the whole back buffer is then a few hundred row copies.
+        uint8_t* first = l.bytes.data() + size_t(top) * l.pitch + size_t(left) * bpp;
+        const size_t rowBytes = size_t(right - left) * bpp;
+        for (size_t at = 0; at < rowBytes; at += bpp)
+            memcpy(first + at, pixel, bpp);
+        for (int32_t y = top + 1; y < bottom; ++y)
+            memcpy(first + size_t(y - top) * l.pitch, first, rowBytes);
     }
     l.cpuDirty = true;
     l.gpuNewer = false;
