@@ -4,7 +4,8 @@
 // same quads drawn by a raw GL batch in the same process: one buffer, one
 // shader, one draw per texture. BM_SceneDraw runs first; BM_RawBatch prints
 // both frame times and "ratio", the scene's frames per second over the
-// batch's (goal: at least 0.9). Frames end with glFinish on both sides.
+// batch's (goal: at least 0.9). Frames end with glFinish on both sides;
+// "submit_ms" is a frame's time up to that wait.
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +112,7 @@ public:
             place.Translation({x, y, float(i % 7)});
             object->GetTransform().SetLocalMatrix(place);
         }
+        std::vector<cParticles*> sparks;
         for (int e = 0; e < kEffects; ++e) {
             auto* effect = new cParticles(cNameId("bench_sparks_" + std::to_string(e)), holder);
             effect->GetProperties().SetString("effect", "bench_effects.sparks");
@@ -119,8 +121,13 @@ public:
             cMatrix place;
             place.Translation({x, y, 0});
             effect->GetTransform().SetLocalMatrix(place);
-            effect->PlayAnimation(cNameId("go"));
+            sparks.push_back(effect);
         }
+        // The effects start once their places are in the world matrices:
+        // particles are born where their effect stands at that moment.
+        scene->Update(0.0f);
+        for (cParticles* effect : sparks)
+            effect->PlayAnimation(cNameId("go"));
         scene->Update(0.0f);
         scene->Update(1.0f / 60);
         for (int e = 0; e < kEffects; ++e)
@@ -186,7 +193,7 @@ void BM_SceneDraw(benchmark::State& state)
     }
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     cGameScene* scene = cGameScene::GetInstance();
-    double total = 0, update = 0;
+    double total = 0, update = 0, submit = 0;
     for (auto _ : state) {
         // The scene's update (the particles move) is timed apart: drawing
         // is what is measured against the batch.
@@ -198,11 +205,14 @@ void BM_SceneDraw(benchmark::State& state)
         graphics->Clear(0xff000000, false);
         scene->Render();
         graphics->EndFrame();
+        submit += Now() - t0;
         bench_floor::FinishGl();
         const double t = Now() - t0;
         total += t;
         state.SetIterationTime(t);
     }
+    // Up to the last call, before the wait for the pixels.
+    state.counters["submit_ms"] = 1000.0 * submit / double(state.iterations());
     graphics->BeginFrame();
     graphics->Clear(0xff000000, false);
     scene->Render();
@@ -272,16 +282,18 @@ void BM_RawBatch(benchmark::State& state)
         graphics->Clear(0xff000000, false);
         batch->Draw();
     };
-    double total = 0;
+    double total = 0, submit = 0;
     for (auto _ : state) {
         const double t0 = Now();
         draw();
         graphics->EndFrame();
+        submit += Now() - t0;
         bench_floor::FinishGl();
         const double t = Now() - t0;
         total += t;
         state.SetIterationTime(t);
     }
+    state.counters["submit_ms"] = 1000.0 * submit / double(state.iterations());
     draw();
     state.counters["lit_pixels"] = LitPixels("raw");
     graphics->EndFrame();
