@@ -5,8 +5,12 @@
 #include "game_scene/source/scene_graphics.h"
 #include "game_scene/source/scene_object.h"
 #include "game_scene/source/text_component.h"
+#include "graphics/source/directx/direct_graphics_texture.h"
 
 namespace {
+
+// A new texture this large is about a frame's work to put on the device.
+constexpr uint64_t kLargeTexturePixels = 512 * 512;
 
 // Only pictures and texts: their draws change nothing but the device,
 // whatever the object's state (an emitter would start, a movie decode).
@@ -52,20 +56,26 @@ bool cSceneWarmUp::Step(cCamera* camera, size_t budget)
             cDirectGraphics::GetInstance()->SetScissor(true, 0.0f, 0.0f, 1.0f, 1.0f);
         }
         while (pending->next < pending->pictures.size()) {
-            if (drawn >= budget) {
+            cSceneObject* object = pending->pictures[pending->next];
+            const size_t cost = Cost(object, budget);
+            // A large one waits for a frame of its own.
+            if (drawn >= budget || (cost >= budget && drawn > 0)) {
                 cDirectGraphics::GetInstance()->SetScissor(false, 0.0f, 0.0f, 0.0f, 0.0f);
                 return true;
             }
-            cSceneObject* object = pending->pictures[pending->next++];
+            ++pending->next;
+            MarkDrawn(object);
             SetGraphicsWorldMatrix(object->GetTransform().GetWorldMatrix());
             object->GetComponent()->Render();
             drew = true;
-            ++drawn;
+            drawn += cost;
         }
         std::function<void()> then = std::move(pending->then);
         {
             cScopedLock lock(mLock);
             mPending.pop_front();
+            if (mPending.empty())
+                mDrawnTextures.clear();
         }
         if (then)
             then();
@@ -75,14 +85,43 @@ bool cSceneWarmUp::Step(cCamera* camera, size_t budget)
     return drew;
 }
 
+size_t cSceneWarmUp::Cost(cSceneObject* picture, size_t budget) const
+{
+    auto* model = dynamic_cast<cModelComponent*>(picture->GetComponent());
+    if (!model)
+        return 1; // a text: its letters are laid out on the first draw
+    size_t cost = 0;
+    for (const cGSceneSubset& subset : model->GetPicture().GetSubsets())
+        for (const cDirectGraphicsTexture* texture : subset.textures) {
+            if (!texture || mDrawnTextures.count(texture))
+                continue;
+            const platform::SurfaceDesc& desc = texture->GetDesc();
+            if (uint64_t(desc.width) * desc.height >= kLargeTexturePixels)
+                return budget;
+            cost = 1;
+        }
+    return cost;
+}
+
+void cSceneWarmUp::MarkDrawn(cSceneObject* picture)
+{
+    if (auto* model = dynamic_cast<cModelComponent*>(picture->GetComponent()))
+        for (const cGSceneSubset& subset : model->GetPicture().GetSubsets())
+            for (const cDirectGraphicsTexture* texture : subset.textures)
+                if (texture)
+                    mDrawnTextures.insert(texture);
+}
+
 void cSceneWarmUp::Finish()
 {
     for (;;) {
         std::function<void()> then;
         {
             cScopedLock lock(mLock);
-            if (mPending.empty())
+            if (mPending.empty()) {
+                mDrawnTextures.clear();
                 return;
+            }
             then = std::move(mPending.front().then);
             mPending.pop_front();
         }
