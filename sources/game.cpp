@@ -82,6 +82,7 @@ cGame::~cGame()
     // A loader still at work hands its window to a link or to the game:
     // let each one hand over while both are alive.
     FinishPendingLoads(2000);
+    DeleteInterfacePrimer();
     if (gGame == this)
         gGame = nullptr;
     // A game that was never shut down still gives its particles back.
@@ -121,8 +122,36 @@ bool cGame::WarmUpBeforeHandOver(cSceneObject* built, std::function<void()> hand
 {
     if (!mDrawsFrames)
         return false;
+    // Ahead of the location in the queue: the location's hand-over, which
+    // builds the interface and deletes the primer, comes after both are
+    // drawn.
+    if (cWindow* primer = mInterfacePrimer; primer && built == mInterfacePrimerFor)
+        mWarmUp.Add(primer, nullptr);
     mWarmUp.Add(built, std::move(handOver));
     return true;
+}
+
+void cGame::BuildInterfacePrimer(cSceneObject* location)
+{
+    if (!mInterfacePrimerWanted.exchange(false))
+        return;
+    const cNameId name = mInterfaceLink.GetName();
+    cResourceHandle<cResourceScene> description;
+    const cSceneDescription* root = FindDescription(name.GetString(), description);
+    if (!root)
+        return;
+    // Detached and never shown: no interface exists yet, so its slots find
+    // no strip to join.
+    auto* primer = new cWindow(name, nullptr);
+    primer->ApplyDescription(*root);
+    mInterfacePrimerFor = location;
+    mInterfacePrimer = primer;
+}
+
+void cGame::DeleteInterfacePrimer()
+{
+    mInterfacePrimerFor = nullptr;
+    delete mInterfacePrimer.exchange(nullptr);
 }
 
 // ---- frame steps
@@ -247,9 +276,11 @@ void cGame::UpdateLoading()
         return;
     if (!progress->comicsPages.empty() && !mComicsLink.GetWindow())
         mComicsLink.Show();
-    if (!progress->currentLocation.empty() && !mCurrentLocation && !cSceneLoaderBase::IsLoading())
+    if (!progress->currentLocation.empty() && !mCurrentLocation && !cSceneLoaderBase::IsLoading()) {
+        mInterfacePrimerWanted = cDirectGraphics::GetDevice() && !GetInterface() && !mInterfacePrimer;
         StartSceneLoader<cLocationLoader>(cNameId(progress->currentLocation), SceneCamera(),
                                           MakeMethodFunctor<void(cSceneObject*)>(this, &cGame::OnLocationLoaded), true);
+    }
 }
 
 void cGame::UpdateDeferredClose()

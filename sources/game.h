@@ -147,6 +147,13 @@ public:
     // pictures are drawn a few a frame before `handOver` runs on the main
     // thread; false (and nothing queued) when the game draws none.
     bool WarmUpBeforeHandOver(cSceneObject* built, std::function<void()> handOver);
+    // Loader thread, in the build of a top location: before the first
+    // location the interface is built at its hand-over, on the main thread;
+    // a copy of its scene is built here, holding its pictures loaded, and
+    // drawn once with the location's, so that the interface's build and its
+    // first frame find them ready. Nothing when no copy was asked for.
+    // Drawn ahead of `location` when that is drawn before its hand-over.
+    void BuildInterfacePrimer(cSceneObject* location);
 
     // A zoom to close once the delay has run out.
     void QueueClose(cGameLocation* location, const std::string& event, int delayMs);
@@ -194,6 +201,7 @@ private:
     void BindScriptFunctions();
     void SetupLinks();
     void FinishPendingLoads(int maxMs);
+    void DeleteInterfacePrimer();
     // A replay's end of frame: the queue flushed, and with it the hand-over
     // of a load that has finished, without waiting for one still running.
     void HandOverLoads();
@@ -230,5 +238,11 @@ private:
     cSceneObjectLink mInterfaceLink{cSceneObjectLink::Kind::kInterface};
     cMainThreadQueue mMainThreadQueue;
     cSceneWarmUp mWarmUp;
-    std::atomic<bool> mDrawsFrames{false}; // read on loader threads
+    // Asked for on the main thread when a location load starts with no
+    // interface and frames drawn; built by the loader, deleted on the main
+    // thread once the interface holds its pictures.
+    std::atomic<bool> mInterfacePrimerWanted{false};
+    std::atomic<cWindow*> mInterfacePrimer{nullptr};
+    std::atomic<cSceneObject*> mInterfacePrimerFor{nullptr}; // the location drawn after it
+    std::atomic<bool> mDrawsFrames{false};                   // read on loader threads
 };

@@ -129,6 +129,8 @@ void cGame::OnMapButton(cSceneObject* button)
 void cGame::OnLocationLoaded(cSceneObject*)
 {
     mInterfaceLink.Show();
+    // The interface holds the pictures now.
+    DeleteInterfacePrimer();
     RaiseEvent("on_location_loaded");
 }
 

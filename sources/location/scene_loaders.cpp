@@ -22,12 +22,14 @@ cGameSceneLoader::~cGameSceneLoader() = default;
 
 bool cGameSceneLoader::Step()
 {
+    cGame* game = cGame::GetGame();
     mStage.Enter();
     mBuilt = Build();
+    if (game && mBuilt && mStage.GetLocation() == mBuilt)
+        game->BuildInterfacePrimer(mBuilt);
     mStage.Leave();
     // The object's pictures reach the device over the next frames, before
     // the hand-over, so that the frame that first shows it is no longer.
-    cGame* game = cGame::GetGame();
     if (!mBuilt || !game || !game->WarmUpBeforeHandOver(mBuilt, [this] { QueueHandOver(); }))
         QueueHandOver();
     return false;
