@@ -404,8 +404,13 @@ public:
         // back buffer is the top of the window.
         const Rect shown = FitKeepingAspect(w, h, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
         const bool same = shown.Width() == static_cast<int>(mWidth) && shown.Height() == static_cast<int>(mHeight);
-        if (shown.Width() != w || shown.Height() != h) {
+        const bool letterboxed = shown.Width() != w || shown.Height() != h;
+        const bool bars_kept = mKeepsBackBuffer && mBarsCleared && mBarsFor == Rect{0, 0, w, h} && mBarsAround == shown;
+        if (letterboxed && !bars_kept) {
             // Only the bars: the picture covers the rest.
+            mBarsCleared = true;
+            mBarsFor = {0, 0, w, h};
+            mBarsAround = shown;
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glEnable(GL_SCISSOR_TEST);
@@ -421,7 +426,14 @@ public:
         }
         glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
                           GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-        mContext->Swap();
+        // Between bars, a copy (which does not wait for the display) keeps
+        // them in the back buffer, so they are cleared once rather than every
+        // frame; a swap leaves the back buffer undefined.
+        mKeepsBackBuffer = letterboxed && mImmediate && mContext->ShowKeepingBackBuffer();
+        if (!mKeepsBackBuffer) {
+            mContext->Swap();
+            mBarsCleared = false;
+        }
         mBoundFbo = 0;
         return GpuResult::kOk;
     }
@@ -488,6 +500,8 @@ private:
             glRenderbufferStorage(GL_RENDERBUFFER, internal, mWidth, mHeight);
         }
         mContext->SetSwapInterval(params->immediate ? 0 : 1);
+        mImmediate = params->immediate;
+        mKeepsBackBuffer = mBarsCleared = false;
         mBackBufferFbo = 0;
         mBoundFbo = 0;
         return GpuResult::kOk;
@@ -795,6 +809,12 @@ private:
     uint32_t mMaxTextureSize = 16384;
     GLuint mBackBufferFbo = 0;
     GLuint mBoundFbo = 0;
+    // The window framebuffer's bars, while it keeps its pixels between
+    // frames: cleared for that window size around that picture.
+    bool mImmediate = true;
+    bool mKeepsBackBuffer = false;
+    bool mBarsCleared = false;
+    Rect mBarsFor, mBarsAround;
     std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
     bool mPaletteUploaded = false;
     Batch mBatch;

@@ -21,10 +21,47 @@ void SetCoreAttributes()
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+// GLX's copy of a part of the back buffer to the window
+// (GLX_MESA_copy_sub_buffer), reached through SDL so that no X11 header is
+// needed: the display and drawable stay opaque.
+struct GlxCopy {
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using Extensions = const char* (*)(void* display, int screen);
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+
+    // Only on SDL's X11 driver, whose OpenGL contexts are GLX ones unless
+    // EGL is forced.
+    static GlxCopy Find()
+    {
+        GlxCopy glx;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || SDL_strcmp(driver, "x11") != 0 || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+            return glx;
+        auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+        auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        if (!display || !extensions || !display())
+            return glx;
+        const char* names = extensions(display(), 0);
+        if (!names || !SDL_strstr(names, "GLX_MESA_copy_sub_buffer"))
+            return glx;
+        glx.display = display;
+        glx.drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+        glx.copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+        if (!glx.drawable || !glx.copy)
+            glx.display = nullptr;
+        return glx;
+    }
+
+    CurrentDisplay display = nullptr;
+    CurrentDrawable drawable = nullptr;
+    CopySubBuffer copy = nullptr;
+};
+
 class SdlContext : public GlContext {
 public:
     SdlContext(SDL_Window* window, SDL_GLContext context, bool owns_window)
-        : mWindow(window), mContext(context), mOwnsWindow(owns_window)
+        : mWindow(window), mContext(context), mOwnsWindow(owns_window), mGlx(GlxCopy::Find())
     {}
     ~SdlContext() override
     {
@@ -37,6 +74,15 @@ public:
     }
     bool has_window() const override { return true; }
     void Swap() override { SDL_GL_SwapWindow(mWindow); }
+    bool ShowKeepingBackBuffer() override
+    {
+        if (!mGlx.display)
+            return false;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(mWindow, &w, &h);
+        mGlx.copy(mGlx.display(), mGlx.drawable(), 0, 0, w, h);
+        return true;
+    }
     void DrawableSize(int* width, int* height) override { SDL_GL_GetDrawableSize(mWindow, width, height); }
     void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
 
@@ -44,6 +90,7 @@ private:
     SDL_Window* mWindow;
     SDL_GLContext mContext;
     bool mOwnsWindow;
+    GlxCopy mGlx;
 };
 
 std::unique_ptr<GlContext> MakeSdlContext(SDL_Window* window, bool owns_window, std::string* why)

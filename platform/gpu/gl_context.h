@@ -17,6 +17,10 @@ public:
     // Whether there is a window framebuffer to present into.
     virtual bool has_window() const = 0;
     virtual void Swap() {}
+    // Shows the back buffer as Swap does, but by a copy that leaves its
+    // pixels as they are for the next frame; false (nothing shown) where
+    // the context has no such copy.
+    virtual bool ShowKeepingBackBuffer() { return false; }
     // Pixels of the window framebuffer (0 without a window).
     virtual void DrawableSize(int* width, int* height) = 0;
     virtual void SetSwapInterval(int interval) { (void)interval; }
