@@ -217,8 +217,17 @@ void cGame::Render()
             graphics->Clear(0xff000000u, false);
         cGameScene::GetInstance()->Render();
         mFramePacer->Draw();
+        const bool loading = cSceneLoaderBase::IsLoading();
+        // Once the frame is drawn: the hand-over's work (the interface's
+        // build, the location's start scripts) falls in this last frame of
+        // the load while the device fills it, not in the next one, which is
+        // the first to show the location and draws the most.
+        if (ReplayLog::IsActive())
+            HandOverLoads();
         graphics->EndFrame();
-        mFramePacer->Presented(cSceneLoaderBase::IsLoading());
+        mFramePacer->Presented(loading);
+    } else if (ReplayLog::IsActive()) {
+        HandOverLoads();
     }
     // A player's loop is held near 60 frames a second. A replay's clock
     // moves by whole frames, so it needs no pacing and runs as fast as it
@@ -226,8 +235,6 @@ void cGame::Render()
     // load runs its player holds the clock and draws on, so that the load
     // ends within the frame that started it on the replay's clock however
     // fast the machine is.
-    if (ReplayLog::IsActive())
-        HandOverLoads();
     mFramePacer->EndFrame(!ReplayLog::IsActive());
 }
 
