@@ -36,7 +36,11 @@ const int u_tex_dim = K_TEX_DIM;
 uniform vec4 u_clip_planes[6];
 
 out vec4 v_diffuse;
+#if K_TEX_Q
 out vec4 v_texcoord;
+#else
+out vec2 v_texcoord; // q is 1: nothing to divide by
+#endif
 #if K_CLIP_PLANES > 0
 out float gl_ClipDistance[K_CLIP_PLANES];
 #endif
@@ -87,13 +91,21 @@ void main() {
     int last = u_tex_count - 1;
     if (u_tex_projected) q = tc[last];
   }
+#if K_TEX_Q
   v_texcoord = vec4(tc.xy, 0.0, q);
+#else
+  v_texcoord = tc.xy;
+#endif
 }
 )";
 
 const char* const kFragmentShader = R"(
 in vec4 v_diffuse;
+#if K_TEX_Q
 in vec4 v_texcoord;
+#else
+in vec2 v_texcoord;
+#endif
 
 uniform sampler2D u_texture;
 const bool u_has_texture = K_HAS_TEXTURE;
@@ -139,14 +151,22 @@ bool Passes(int func, float value, float ref) {
 
 void main() {
   // A stage without a texture reads white.
+#if K_TEX_Q
   vec4 texel = u_has_texture ? texture(u_texture, v_texcoord.xy / v_texcoord.w) : vec4(1.0);
+#else
+  vec4 texel = u_has_texture ? texture(u_texture, v_texcoord) : vec4(1.0);
+#endif
+  // The colour needs no clamp of its own: every target is unsigned
+  // normalised, and GL clamps to [0, 1] before blending and storing. The
+  // alpha test compares the clamped value.
   vec4 color = v_diffuse;
   if (u_color_stage.x != 1) {
-    color.rgb = clamp(Op(u_color_stage.x, Arg(u_color_stage.y, texel), Arg(u_color_stage.z, texel)).rgb, 0.0, 1.0);
+    color.rgb = Op(u_color_stage.x, Arg(u_color_stage.y, texel), Arg(u_color_stage.z, texel)).rgb;
     if (u_alpha_stage.x != 1) {
-      color.a = clamp(Op(u_alpha_stage.x, Arg(u_alpha_stage.y, texel), Arg(u_alpha_stage.z, texel)).a, 0.0, 1.0);
+      color.a = Op(u_alpha_stage.x, Arg(u_alpha_stage.y, texel), Arg(u_alpha_stage.z, texel)).a;
     }
   }
+  if (u_alpha_func != 0) color.a = clamp(color.a, 0.0, 1.0);
   if (u_alpha_func != 0 && !Passes(u_alpha_func, floor(color.a * 255.0 + 0.5), u_alpha_ref)) discard;
   o_color = color;
 }
@@ -191,6 +211,7 @@ std::string Prelude(const GlProgramKey& k)
     define("K_CLIP_PLANES", number(k.clipPlanes));
     define("K_TEX_COUNT", number(k.texCount));
     define("K_TEX_PROJECTED", flag(k.texProjected));
+    define("K_TEX_Q", number(k.texProjected ? 1 : 0));
     define("K_TEX_DIM", number(k.texDim));
     define("K_HAS_TEXTURE", flag(k.hasTexture));
     define("K_COLOR_OP", number(k.colorOp));
