@@ -90,12 +90,14 @@ public:
             cNameId("bench_spark"),
             std::make_unique<cMemoryDataAccessor>(MakePng(8, 8, [](uint32_t, uint32_t) { return 0x80ffe0a0u; })),
             GetTextureTypeKey()));
+        // An effect's size is half a particle's side.
+        const std::string half = std::to_string(int(kParticleSide / 2));
         const std::string effects =
             "<particles><effect name=\"sparks\" play=\"go\"><emitter>"
             "<layer samples=\"2\" duration=\"0\" life=\"100000 100000\" texture=\"bench_spark\">"
             "<emission sample=\"0\" min=\"" +
             std::to_string(kParticlesPerEffect) + "\" max=\"" + std::to_string(kParticlesPerEffect) +
-            "\"/><size sample=\"0\" min=\"8\" max=\"8\"/></layer></emitter></effect></particles>";
+            "\"/><size sample=\"0\" min=\"" + half + "\" max=\"" + half + "\"/></layer></emitter></effect></particles>";
         resources.push_back(std::make_unique<cParticlesResource>(
             cNameId("bench_effects"), std::make_unique<cBytesDataAccessor>(EffectFileBytes(effects))));
 
