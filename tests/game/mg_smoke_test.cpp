@@ -12,6 +12,7 @@
 #include "sources/minigames/mini_game_start.h"
 #include "tests/game/render_order.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -25,7 +26,8 @@ protected:
     {
         MiniGamePictureTest::SetUp();
         mTypes = std::make_unique<cGameTypesInstalled>();
-        Scene("smoke_room", "");
+        // A floor as a location's background is: drawn under the minigame.
+        Scene("smoke_room", "<geometry name=\"floor\" model=\"hall.hall_bg\" local=\"1 0 0 0 1 0 0 0 1 0 0 50\"/>\n");
         // The sample lists join the test's folder: the game has opened
         // (empty) containers under their own names already.
         for (const char* list : {"game_pack", "audio_pack"})
@@ -50,6 +52,19 @@ protected:
         room->Run();
         room->calls.clear();
         return room;
+    }
+
+    // Whether the scene's frame would draw the room's floor.
+    static bool FloorDrawn(cSceneObject* room)
+    {
+        cRenderList list;
+        const cRenderContext context;
+        const cRenderContext* at = &context;
+        room->Collect(list, &at);
+        cGameScene::SortRenderList(list);
+        cGameScene::CutAtRenderTop(list);
+        return std::any_of(list.begin(), list.end(),
+                           [](const cRenderEntry& e) { return e.object->GetName() == cNameId("floor"); });
     }
 
     std::unique_ptr<cGameTypesInstalled> mTypes;
@@ -84,6 +99,12 @@ TEST_F(MiniGameSmokeTest, EveryMinigameOpensRunsIsSkippedReportsItsWinAndGoes)
 
         Play(minigame, cMiniGame::kFadeSeconds + 0.05f);
         ASSERT_EQ(minigame->GetState(), cWindow::kWorking);
+        // Working, it covers the whole screen (its opaque background is
+        // marked render_top): the room under it is left out of the frame,
+        // not drawn and then covered. The search's garden is dragged about.
+        if (hasContent && type.name != std::string("mg_search")) {
+            EXPECT_FALSE(FloorDrawn(room));
+        }
         // Thirty seconds of a resting cursor. A minigame whose description
         // lacks its parts may be over by itself before that.
         const bool ran = !PlayUntil(

@@ -5,7 +5,7 @@
      stand on the back of the table, clear of the in-game interface's
      bottom panel. -->
 <resource name="mg_alchemy" type="resource_scene">
-	<geometry name="bg" model="mg_alchemy.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_alchemy.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="book" model="mg_alchemy.book" motion="mg_alchemy.book_turn" local="1 0 0 0 1 0 0 0 1 230 470 -260"/>
 	<geometry name="book_item1" model="mg_alchemy.page1" local="1 0 0 0 1 0 0 0 1 230 470 -270"/>
 	<geometry name="book_item2" model="mg_alchemy.page2" local="1 0 0 0 1 0 0 0 1 230 470 -270"/>

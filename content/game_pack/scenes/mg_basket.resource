@@ -2,7 +2,7 @@
 <!-- Basket: the ball rests at its place on the left; the mask picture
      "mg_basket_mask" holds the walls and the basket under the rim. -->
 <resource name="mg_basket" type="resource_scene">
-	<geometry name="bg" model="mg_basket.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_basket.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="light" model="mg_basket.light" local="1 0 0 0 1 0 0 0 1 420 160 -309"/>
 	<geometry name="ball" model="mg_basket.ball" local="1 0 0 0 1 0 0 0 1 420 160 -310"/>
 	<object name="way" local="1 0 0 0 1 0 0 0 1 0 0 -300"/>

@@ -6,8 +6,8 @@
      location's objects and the background, under the frame, the finish
      panel and the impulses that run along it (z -460). -->
 <resource name="mg_cracknet" type="resource_scene">
-	<geometry name="fon_ser" model="mg_cracknet.fon_ser" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
-	<geometry name="fon_zelen" model="mg_cracknet.fon_zelen" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -251"/>
+	<geometry name="fon_ser" model="mg_cracknet.fon_ser" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="fon_zelen" model="mg_cracknet.fon_zelen" render_top="true" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -251"/>
 	<geometry name="hub" model="mg_cracknet.hub" local="1 0 0 0 1 0 0 0 1 520 405 -290"/>
 	<object name="zamki_2">
 		<geometry name="simvol_ud_111" model="mg_cracknet.ud" local="1 0 0 0 1 0 0 0 1 340 585 -290"/>

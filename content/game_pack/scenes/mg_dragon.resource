@@ -4,7 +4,7 @@
      The trails and lines draw their points where they are, but sort by
      their own z: in front of the background, behind the glows. -->
 <resource name="mg_dragon" type="resource_scene">
-	<geometry name="bg" model="mg_dragon.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_dragon.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="source1" model="mg_dragon.source" local="1 0 0 0 1 0 0 0 1 110 640 -280"/>
 	<geometry name="movfx1" model="mg_dragon.glow" motion="mg_dragon.way1" local="1 0 0 0 1 0 0 0 1 150 640 -305"/>
 	<object name="qsrc1" model="mg_dragon.spark" local="1 0 0 0 1 0 0 0 1 0 0 -295"/>

@@ -4,7 +4,7 @@
      is the ring; thirteen balls go one by one as new elements appear
      (in a row above the interface's bar when played in a location). -->
 <resource name="mg_elements" type="resource_scene">
-	<geometry name="bg" model="mg_elements.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_elements.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<object name="center" local="1 0 0 0 1 0 0 0 1 512 300 -320"/>
 	<object name="mover" motion="mg_elements.way"/>
 	<geometry name="click1" model="mg_elements.el1" local="1 0 0 0 1 0 0 0 1 512 300 -320"><object name="elements1"/></geometry>

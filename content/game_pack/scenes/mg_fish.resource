@@ -3,7 +3,7 @@
      drawn by "lines" at the hook's depth. The ring sits in the fish's mouth
      until the hook passes up through it. -->
 <resource name="mg_fish" type="resource_scene">
-	<geometry name="bg" model="mg_fish.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_fish.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="ring" model="mg_fish.ring" local="1 0 0 0 1 0 0 0 1 437 253 -310"/>
 	<linerender name="lines" local="1 0 0 0 1 0 0 0 1 0 0 -300"/>
 	<geometry name="hook" model="mg_fish.hook" local="1 0 0 0 1 0 0 0 1 512 500 -320"/>

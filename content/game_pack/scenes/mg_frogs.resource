@@ -3,7 +3,7 @@
      takes one frog of its colour. A pad's "_frog" picture replaces it once
      a frog has settled there, and its "p_" ring plays the pad's clip. -->
 <resource name="mg_frogs" type="resource_scene">
-	<geometry name="bg" model="mg_frogs.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_frogs.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="circle_green1" model="mg_frogs.pad_green" local="1 0 0 0 1 0 0 0 1 230 520 -280"/>
 	<geometry name="circle_green1_frog" model="mg_frogs.pad_green_taken" local="1 0 0 0 1 0 0 0 1 230 520 -281"/>
 	<geometry name="p_circle_green1" model="mg_frogs.splash" motion="mg_frogs.splash" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 230 520 -290"/>

@@ -2,7 +2,7 @@
 <!-- Labyrinth: Lily starts in the middle of the hedge maze; the mask
      picture "mg_labyrinth_mask" holds its hedges and the way out. -->
 <resource name="mg_labirint" type="resource_scene">
-	<geometry name="bg" model="mg_labirint.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_labirint.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="lily" model="mg_labirint.lily" motion="mg_labirint.walk" local="1 0 0 0 1 0 0 0 1 512 402 -310"/>
 	<!-- The frame every minigame has: help, skip, the skip meter and its glow;
 	     skip and its meter on the hedge at the top left, off the corridors. -->

@@ -2,7 +2,7 @@
 <!-- The mirror jigsaw: each shard's place in the frame is where it stands
      here; the minigame scatters the shards into a column on either side. -->
 <resource name="mg_mirror" type="resource_scene">
-	<geometry name="bg" model="mg_mirror.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_mirror.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="board" model="mg_mirror.board" local="1 0 0 0 1 0 0 0 1 512 380 -280"/>
 	<geometry name="glow" model="mg_mirror.glow" motion="mg_mirror.glow" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 380 -275"/>
 	<geometry name="piece1" model="mg_mirror.piece1" motion="mg_mirror.snap1" local="1 0 0 0 1 0 0 0 1 422 530 -310"/>

@@ -3,7 +3,7 @@
      on a shelf clear of the interface's bar in a location;
      the finished picture covers the canvas once every region is right. -->
 <resource name="mg_picture" type="resource_scene">
-	<geometry name="bg" model="mg_picture.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_picture.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="kartina0" model="mg_picture.region" local="1 0 0 0 1 0 0 0 1 262 578 -270"/>
 	<geometry name="kartina1" model="mg_picture.region" local="1 0 0 0 1 0 0 0 1 362 578 -270"/>
 	<geometry name="kartina2" model="mg_picture.region" local="1 0 0 0 1 0 0 0 1 462 578 -270"/>

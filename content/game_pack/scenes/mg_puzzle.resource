@@ -3,7 +3,7 @@
      minigame scatters the pieces below the frame. The whole fresco and its
      caption show once every piece is home. -->
 <resource name="mg_puzzle" type="resource_scene">
-	<geometry name="bg" model="mg_puzzle.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_puzzle.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="board" model="mg_puzzle.board" local="1 0 0 0 1 0 0 0 1 512 550 -280"/>
 	<geometry name="glow" model="mg_puzzle.glow" motion="mg_puzzle.glow" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 550 -275"/>
 	<geometry name="fresco" model="mg_puzzle.fresco" local="1 0 0 0 1 0 0 0 1 512 550 -340"/>

@@ -3,7 +3,7 @@
      oscillograph screen to the right, the three lamps above the dial and
      the red flash beside them. -->
 <resource name="mg_safe" type="resource_scene">
-	<geometry name="bg" model="mg_safe.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_safe.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="switcher_shadow" model="mg_safe.shadow" local="1 0 0 0 1 0 0 0 1 438 362 -278"/>
 	<geometry name="switcher" model="mg_safe.dial" local="1 0 0 0 1 0 0 0 1 430 370 -280"/>
 	<geometry name="microphone" model="mg_safe.microphone" motion="mg_safe.microphone" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 630 250 -280"/>

@@ -3,7 +3,7 @@
      in the middle of the sky; "connectN" names the star a line runs to.
      The lines sort by their own z, between the sky and the stars. -->
 <resource name="mg_stars" type="resource_scene">
-	<geometry name="bg" model="mg_stars.bg" local="1 0 0 0 1 0 0 0 1 0 0 -110"/>
+	<geometry name="bg" model="mg_stars.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -110"/>
 	<object name="bat_center" local="1 0 0 0 1 0 0 0 1 512 400 -300">
 		<geometry name="bat_star1" model="mg_stars.star" connect1="2" local="1 0 0 0 1 0 0 0 1 -200 40 0"/>
 		<geometry name="bat_star2" model="mg_stars.star" connect1="3" local="1 0 0 0 1 0 0 0 1 -120 0 0"/>

@@ -2,7 +2,7 @@
 <!-- Stone path: the start stone at the track's upper left end; the mask
      picture "mg_stone_mask" holds the track and the gate. -->
 <resource name="mg_stone" type="resource_scene">
-	<geometry name="bg" model="mg_stone.bg" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_stone.bg" render_top="true" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<geometry name="clickstart" model="mg_stone.start" local="1 0 0 0 1 0 0 0 1 110 613 -280"/>
 	<object name="sourcefx"/>
 	<!-- The frame every minigame has: help, skip, the skip meter and its glow;

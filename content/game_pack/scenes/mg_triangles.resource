@@ -6,7 +6,7 @@
      by key over the location's objects (key 0) and under the frame and
      the finish panel, whatever depth their turns give them. -->
 <resource name="mg_triangles" type="resource_scene">
-	<geometry name="bg" model="mg_triangles.bg" sort="1" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
+	<geometry name="bg" model="mg_triangles.bg" render_top="true" sort="1" local="1 0 0 0 1 0 0 0 1 0 0 -250"/>
 	<object name="tris_top_mid_back" sort="2" local="-0.5 -0.866025 0 0.866025 -0.5 0 0 0 1 512 492.6 -800">
 		<geometry name="tris_top_mid" model="mg_triangles.top_mid" motion="mg_triangles.rotate1" sort="2">
 			<object name="tris_top_t_back" sort="2" local="-0.5 -0.866025 0 0.866025 -0.5 0 0 0 1 0 98.15 -1">
