@@ -685,8 +685,7 @@ private:
     InputLayout ApplyInput(const PipelineState& state, uint32_t stream_offset)
     {
         const StateValues& v = state.values;
-        std::vector<VertexElement> layout =
-            state.bindings.declaration ? state.bindings.declaration->elements() : DeclarationFromFvf(v.fvf);
+        const std::vector<VertexElement>& layout = LayoutOf(state);
         uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
         const VertexElement* slots[5] = {};
         for (const VertexElement& e : layout) {
@@ -727,6 +726,13 @@ private:
                 out.colorIndices = e->type == DeclType::kD3dColor;
         }
         return out;
+    }
+
+    // The vertex layout a draw reads: its declaration's, or its code's.
+    const std::vector<VertexElement>& LayoutOf(const PipelineState& state) const
+    {
+        const StateBindings& b = state.bindings;
+        return b.declaration ? b.declaration->elements() : mLayouts.Get(state.values.fvf);
     }
 
     // The program for the key, built on first use; null when it fails.
@@ -818,6 +824,7 @@ private:
     std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
     bool mPaletteUploaded = false;
     Batch mBatch;
+    mutable FvfLayouts mLayouts;
     GLuint mBatchVertices = 0, mBatchIndices = 0, mBatchWorlds = 0;
     size_t mBatchVertexCapacity = 0, mBatchIndexCapacity = 0;
 };
@@ -865,7 +872,7 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint
     const uint32_t blend = v.rs(RenderState::kVertexBlend);
     if ((blend >= kVbf1Weights && blend <= kVbf3Weights) || blend == kVbf0Weights)
         return false; // the palette is one for all
-    const std::vector<VertexElement> layout = b.declaration ? b.declaration->elements() : DeclarationFromFvf(v.fvf);
+    const std::vector<VertexElement>& layout = LayoutOf(state);
     for (const VertexElement& e : layout)
         if (e.usage == DeclUsage::kPositionT)
             return false;
@@ -876,10 +883,8 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint
         return *count <= kBatchDrawVertices;
     }
     // The device checked the indices against both buffers.
-    uint32_t lowest = 0, highest = 0;
-    b.indices->IndexRange(call.start, call.vertexCount, &lowest, &highest);
-    *first = static_cast<uint32_t>(int64_t{call.baseVertex} + lowest);
-    *count = highest - lowest + 1;
+    *first = static_cast<uint32_t>(int64_t{call.baseVertex} + call.lowestIndex);
+    *count = call.highestIndex - call.lowestIndex + 1;
     return *count <= kBatchDrawVertices;
 }
 
@@ -910,20 +915,32 @@ void GlBackend::AddToBatch(const DrawCall& call, const PipelineState& state, con
     const uint32_t base = static_cast<uint32_t>(batch.slots.size());
     // The last vertex may end short of a whole stride at the buffer's end.
     const size_t at = batch.vertices.size();
+    const uint8_t* from = state.bindings.stream->bytes().data() + v.streamOffset + size_t{first} * stride;
+    batch.vertices.insert(batch.vertices.end(), from, from + size_t{count - 1} * stride + batch.layoutSize);
     batch.vertices.resize(at + size_t{count} * stride);
-    memcpy(batch.vertices.data() + at, state.bindings.stream->bytes().data() + v.streamOffset + size_t{first} * stride,
-           size_t{count - 1} * stride + batch.layoutSize);
     batch.slots.insert(batch.slots.end(), count, static_cast<float>(batch.worlds.size()));
     batch.worlds.push_back(world);
+    const size_t indices_at = batch.indices.size();
+    batch.indices.resize(indices_at + call.vertexCount);
+    uint32_t* out = batch.indices.data() + indices_at;
     if (!call.indexed) {
         for (uint32_t i = 0; i < call.vertexCount; ++i)
-            batch.indices.push_back(base + i);
+            out[i] = base + i;
         return;
     }
     const GpuIndexBuffer& ib = *state.bindings.indices;
-    const int64_t shift = int64_t{call.baseVertex} - first + base;
-    for (uint32_t i = 0; i < call.vertexCount; ++i)
-        batch.indices.push_back(static_cast<uint32_t>(ib.index(size_t{call.start} + i) + shift));
+    const uint32_t shift = static_cast<uint32_t>(int64_t{call.baseVertex} - first + base);
+    const uint8_t* read = ib.bytes().data() + size_t{call.start} * ib.index_size();
+    auto copy = [&](auto index) {
+        for (uint32_t i = 0; i < call.vertexCount; ++i) {
+            memcpy(&index, read + i * sizeof index, sizeof index);
+            out[i] = index + shift;
+        }
+    };
+    if (ib.index_size() == 4)
+        copy(uint32_t{});
+    else
+        copy(uint16_t{});
 }
 
 void GlBackend::Reserve(GLenum target, size_t bytes, size_t* capacity)

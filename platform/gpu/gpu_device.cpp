@@ -646,7 +646,7 @@ bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* wha
 {
     const StateBindings& b = mState.bindings;
     const StateValues& v = mState.values;
-    std::vector<VertexElement> layout = b.declaration ? b.declaration->elements() : DeclarationFromFvf(v.fvf);
+    const std::vector<VertexElement>& layout = b.declaration ? b.declaration->elements() : mLayouts.Get(v.fvf);
     if (layout.empty()) {
         GpuLog("%s: no vertex layout", what);
         return false;
@@ -737,6 +737,8 @@ GpuResult GpuDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_verte
     }
     uint32_t lowest = 0, highest = 0;
     ib.IndexRange(start_index, call.vertexCount, &lowest, &highest);
+    call.lowestIndex = lowest;
+    call.highestIndex = highest;
     if (call.vertexCount > 0) {
         int64_t first = int64_t{base_vertex} + lowest;
         if (first < 0)

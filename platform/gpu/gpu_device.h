@@ -15,6 +15,7 @@
 #include "platform/gpu/gpu_objects.h"
 #include "platform/gpu/gpu_types.h"
 #include "platform/gpu/pipeline_state.h"
+#include "platform/gpu/vertex_format.h"
 
 namespace platform {
 
@@ -137,6 +138,7 @@ private:
     std::shared_ptr<GpuTexture> mBackBuffer;
     PipelineState mState;
     std::array<Matrix, kWorldPaletteSize> mPalette{};
+    mutable FvfLayouts mLayouts;
 };
 
 } // namespace platform

@@ -66,6 +66,9 @@ struct DrawCall {
     uint32_t start = 0;       // start vertex, or start index
     uint32_t primitiveCount = 0;
     uint32_t vertexCount = 0; // vertices or indices read
+    // Indexed only: the lowest and highest index read, as the device found
+    // them checking the draw.
+    uint32_t lowestIndex = 0, highestIndex = 0;
 };
 
 struct ClearCall {

@@ -131,6 +131,17 @@ std::vector<VertexElement> DeclarationFromFvf(uint32_t fvf)
     return out;
 }
 
+const std::vector<VertexElement>& FvfLayouts::Get(uint32_t fvf)
+{
+    for (const Entry& e : mEntries)
+        if (e.made && e.fvf == fvf)
+            return e.layout;
+    Entry& e = mEntries[mNext];
+    mNext = (mNext + 1) % mEntries.size();
+    e = {fvf, true, DeclarationFromFvf(fvf)};
+    return e.layout;
+}
+
 uint32_t FvfVertexSize(uint32_t fvf)
 {
     return DeclarationStride(DeclarationFromFvf(fvf));

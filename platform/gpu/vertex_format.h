@@ -3,6 +3,7 @@
 // Vertex layouts: flexible vertex-format codes and vertex-element lists. The
 // numeric codes are the ones stored in model files, so they are fixed.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -122,5 +123,21 @@ uint32_t FvfVertexSize(uint32_t fvf);
 // The full element layout of a vertex-format code, in memory order, without
 // the end marker. Empty when the code has no position.
 std::vector<VertexElement> DeclarationFromFvf(uint32_t fvf);
+
+// The layouts of the last few codes asked for: every draw reads its layout,
+// and a frame's draws use a handful of codes. Not shared between threads.
+class FvfLayouts {
+public:
+    const std::vector<VertexElement>& Get(uint32_t fvf);
+
+private:
+    struct Entry {
+        uint32_t fvf = 0;
+        bool made = false;
+        std::vector<VertexElement> layout;
+    };
+    std::array<Entry, 4> mEntries;
+    size_t mNext = 0;
+};
 
 } // namespace platform

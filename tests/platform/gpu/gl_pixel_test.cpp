@@ -422,6 +422,66 @@ TEST_F(GlPixelTest, EachDrawFollowsTheStateItIsGivenNotTheStateBefore)
         ExpectColor(c.x, c.y, c.argb);
 }
 
+// Indexed triangle lists in a row join one draw: each reads its own quad of
+// a shared buffer through 16- or 32-bit indices, moved by its base vertex
+// (or by indices that start past the quad's first vertex).
+TEST_F(GlPixelTest, IndexedListsOfEitherIndexSizeDrawTheirOwnVertices)
+{
+    const uint32_t colours[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00};
+    std::vector<ColorVertex> v;
+    for (uint32_t q = 0; q < 4; ++q) {
+        const float x0 = 8.0f * q - 0.5f, x1 = x0 + 8, y0 = -0.5f, y1 = 7.5f;
+        for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
+            v.push_back({x, y, 0, colours[q], 0, 0});
+    }
+    mDevice->SetStreamSource(0, Buffer(v, kColorFvf), 0, sizeof(ColorVertex));
+    mDevice->SetFVF(kColorFvf);
+    mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+    mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
+    mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
+    mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+    // Two triangles of the quad whose first vertex is `first`.
+    auto indices = [&](Format format, uint32_t first) {
+        const uint32_t list[6] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
+        const uint32_t size = format == Format::kIndex32 ? 4 : 2;
+        std::shared_ptr<GpuIndexBuffer> ib;
+        EXPECT_EQ(mDevice->CreateIndexBuffer(6 * size, kUsageWriteOnly, format, Pool::kManaged, &ib), GpuResult::kOk);
+        void* bits;
+        ib->Lock(0, 0, &bits, 0);
+        for (uint32_t i = 0; i < 6; ++i) {
+            const uint16_t short_index = static_cast<uint16_t>(list[i]);
+            memcpy(static_cast<uint8_t*>(bits) + i * size,
+                   size == 4 ? static_cast<const void*>(&list[i]) : &short_index, size);
+        }
+        ib->Unlock();
+        return ib;
+    };
+    const struct {
+        Format format;
+        int32_t baseVertex;
+        uint32_t first; // the quad's first vertex as the indices name it
+    } draws[] = {
+        {Format::kIndex32, 8, 0}, // the third quad
+        {Format::kIndex16, 0, 4}, // the second
+        {Format::kIndex16, 12, 0},
+        {Format::kIndex32, -4, 4}, // the first, its indices past it
+    };
+    mDevice->BeginScene();
+    mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+    for (const auto& d : draws) {
+        mDevice->SetIndices(indices(d.format, d.first));
+        ASSERT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, d.baseVertex, 0, 16, 0, 2),
+                  GpuResult::kOk);
+    }
+    mDevice->EndScene();
+    BackBufferPixels();
+    for (uint32_t q = 0; q < 4; ++q) {
+        ExpectColor(8 * q + 1, 1, colours[q], 0);
+        ExpectColor(8 * q + 6, 6, colours[q], 0);
+    }
+    ExpectColor(4, 12, 0xff000000, 0);
+}
+
 TEST_F(GlPixelTest, ThreadWorkerTextureDrawsOnTheRenderThread)
 {
     std::shared_ptr<GpuTexture> texture;
