@@ -45,7 +45,10 @@ phase() {
 with_display() {
   # Real-window tests need a display: give the run a virtual one, which
   # does not reset (and drop the connections being made) whenever its last
-  # client leaves.
+  # client leaves. Mesa's software renderer draws on each program's own
+  # thread (LP_NUM_THREADS 0): its helper threads would take a fifth more
+  # CPU time in all, and ctest runs other tests beside the window's.
+  local -x LP_NUM_THREADS=${LP_NUM_THREADS:-0}
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
   else
