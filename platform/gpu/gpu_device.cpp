@@ -314,7 +314,8 @@ GpuResult GpuDevice::ReadPixels(const GpuSurface& surface, std::vector<uint8_t>*
 
 GpuResult GpuDevice::SetViewport(const Viewport& viewport)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetViewport"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetViewport);
     if (mState.bindings.renderTarget) {
         Rect r = SurfaceRect(*mState.bindings.renderTarget);
@@ -333,7 +334,8 @@ GpuResult GpuDevice::SetViewport(const Viewport& viewport)
 
 GpuResult GpuDevice::GetViewport(Viewport* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetViewport"))
+        return GpuResult::kWrongThread;
     if (!out)
         return GpuResult::kInvalidCall;
     *out = mState.values.viewport;
@@ -342,7 +344,8 @@ GpuResult GpuDevice::GetViewport(Viewport* out) const
 
 GpuResult GpuDevice::SetScissorRect(const Rect& rect)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetScissorRect"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetScissorRect);
     mState.values.scissor = rect;
     return GpuResult::kOk;
@@ -350,7 +353,8 @@ GpuResult GpuDevice::SetScissorRect(const Rect& rect)
 
 GpuResult GpuDevice::GetScissorRect(Rect* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetScissorRect"))
+        return GpuResult::kWrongThread;
     if (!out)
         return GpuResult::kInvalidCall;
     *out = mState.values.scissor;
@@ -359,7 +363,8 @@ GpuResult GpuDevice::GetScissorRect(Rect* out) const
 
 GpuResult GpuDevice::SetClipPlane(uint32_t index, const float plane[4])
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetClipPlane"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetClipPlane, index);
     if (index >= kMaxClipPlanes || !plane)
         return GpuResult::kInvalidCall;
@@ -369,7 +374,8 @@ GpuResult GpuDevice::SetClipPlane(uint32_t index, const float plane[4])
 
 GpuResult GpuDevice::GetClipPlane(uint32_t index, float plane[4]) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetClipPlane"))
+        return GpuResult::kWrongThread;
     if (index >= kMaxClipPlanes || !plane)
         return GpuResult::kInvalidCall;
     const Vector4& p = mState.values.clipPlanes[index];
@@ -384,7 +390,8 @@ GpuResult GpuDevice::GetClipPlane(uint32_t index, float plane[4]) const
 
 GpuResult GpuDevice::SetTransform(TransformState state, const Matrix& matrix)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetTransform"))
+        return GpuResult::kWrongThread;
     uint32_t s = static_cast<uint32_t>(state);
     Record(GpuCallKind::kSetTransform, s);
     StateValues& v = mState.values;
@@ -405,7 +412,8 @@ GpuResult GpuDevice::SetTransform(TransformState state, const Matrix& matrix)
 
 GpuResult GpuDevice::GetTransform(TransformState state, Matrix* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetTransform"))
+        return GpuResult::kWrongThread;
     if (!out)
         return GpuResult::kInvalidCall;
     uint32_t s = static_cast<uint32_t>(state);
@@ -427,7 +435,8 @@ GpuResult GpuDevice::GetTransform(TransformState state, Matrix* out) const
 
 GpuResult GpuDevice::SetRenderState(RenderState state, uint32_t value)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetRenderState"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetRenderState, Index(state), 0, value);
     if (Index(state) >= kRenderStateCount)
         return GpuResult::kInvalidCall;
@@ -437,7 +446,8 @@ GpuResult GpuDevice::SetRenderState(RenderState state, uint32_t value)
 
 GpuResult GpuDevice::GetRenderState(RenderState state, uint32_t* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetRenderState"))
+        return GpuResult::kWrongThread;
     if (Index(state) >= kRenderStateCount || !out)
         return GpuResult::kInvalidCall;
     *out = mState.values.render[Index(state)];
@@ -446,7 +456,8 @@ GpuResult GpuDevice::GetRenderState(RenderState state, uint32_t* out) const
 
 GpuResult GpuDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetTextureStageState"))
+        return GpuResult::kWrongThread;
     uint32_t s = static_cast<uint32_t>(state);
     Record(GpuCallKind::kSetTextureStageState, stage, s, value);
     if (stage >= kMaxTextureStages || s >= kStageStateCount)
@@ -457,7 +468,8 @@ GpuResult GpuDevice::SetTextureStageState(uint32_t stage, TextureStageState stat
 
 GpuResult GpuDevice::GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetTextureStageState"))
+        return GpuResult::kWrongThread;
     uint32_t s = static_cast<uint32_t>(state);
     if (stage >= kMaxTextureStages || s >= kStageStateCount || !out)
         return GpuResult::kInvalidCall;
@@ -467,7 +479,8 @@ GpuResult GpuDevice::GetTextureStageState(uint32_t stage, TextureStageState stat
 
 GpuResult GpuDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetSamplerState"))
+        return GpuResult::kWrongThread;
     uint32_t s = static_cast<uint32_t>(state);
     Record(GpuCallKind::kSetSamplerState, sampler, s, value);
     if (sampler >= kMaxTextureStages || s >= kSamplerStateCount)
@@ -478,7 +491,8 @@ GpuResult GpuDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint3
 
 GpuResult GpuDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetSamplerState"))
+        return GpuResult::kWrongThread;
     uint32_t s = static_cast<uint32_t>(state);
     if (sampler >= kMaxTextureStages || s >= kSamplerStateCount || !out)
         return GpuResult::kInvalidCall;
@@ -574,7 +588,8 @@ GpuResult GpuDevice::CreateVertexDeclaration(const VertexElement* elements, std:
 
 GpuResult GpuDevice::SetTexture(uint32_t stage, std::shared_ptr<GpuTexture> texture)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetTexture"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetTexture, stage, 0, texture ? 1 : 0);
     if (stage >= kMaxTextureStages)
         return GpuResult::kInvalidCall;
@@ -584,14 +599,16 @@ GpuResult GpuDevice::SetTexture(uint32_t stage, std::shared_ptr<GpuTexture> text
 
 std::shared_ptr<GpuTexture> GpuDevice::GetTexture(uint32_t stage) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetTexture"))
+        return nullptr;
     return stage < kMaxTextureStages ? mState.bindings.textures[stage] : nullptr;
 }
 
 GpuResult GpuDevice::SetStreamSource(uint32_t stream, std::shared_ptr<GpuVertexBuffer> buffer, uint32_t offset,
                                      uint32_t stride)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetStreamSource"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetStreamSource, stream, offset, stride);
     if (stream != 0 || (buffer && stride == 0))
         return GpuResult::kInvalidCall;
@@ -603,7 +620,8 @@ GpuResult GpuDevice::SetStreamSource(uint32_t stream, std::shared_ptr<GpuVertexB
 
 GpuResult GpuDevice::SetIndices(std::shared_ptr<GpuIndexBuffer> indices)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetIndices"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetIndices);
     mState.bindings.indices = std::move(indices);
     return GpuResult::kOk;
@@ -611,7 +629,8 @@ GpuResult GpuDevice::SetIndices(std::shared_ptr<GpuIndexBuffer> indices)
 
 GpuResult GpuDevice::SetFVF(uint32_t fvf)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetFVF"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetFvf, 0, 0, fvf);
     mState.values.fvf = fvf;
     mState.bindings.declaration.reset();
@@ -620,7 +639,8 @@ GpuResult GpuDevice::SetFVF(uint32_t fvf)
 
 GpuResult GpuDevice::GetFVF(uint32_t* out) const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetFVF"))
+        return GpuResult::kWrongThread;
     if (!out)
         return GpuResult::kInvalidCall;
     *out = mState.values.fvf;
@@ -629,7 +649,8 @@ GpuResult GpuDevice::GetFVF(uint32_t* out) const
 
 GpuResult GpuDevice::SetVertexDeclaration(std::shared_ptr<GpuVertexDeclaration> declaration)
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("SetVertexDeclaration"))
+        return GpuResult::kWrongThread;
     Record(GpuCallKind::kSetVertexDeclaration);
     mState.bindings.declaration = std::move(declaration);
     mState.values.fvf = 0;
@@ -638,7 +659,8 @@ GpuResult GpuDevice::SetVertexDeclaration(std::shared_ptr<GpuVertexDeclaration> 
 
 std::shared_ptr<GpuVertexDeclaration> GpuDevice::GetVertexDeclaration() const
 {
-    Lock lock(mShared->mutex);
+    if (!CheckRenderThread("GetVertexDeclaration"))
+        return nullptr;
     return mState.bindings.declaration;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
 // The rendering device. Made by a GpuSystem; the thread that creates it is
-// its render thread, the only one on which anything reaches the GPU. Every
-// entry point takes the device lock, so loader threads may create, lock,
-// fill and release objects (and set state) while the render thread draws.
+// its render thread, the only one on which anything reaches the GPU. The
+// state (transforms, render, stage and sampler states, bindings, viewport,
+// scissor and clip planes) is the render thread's alone: its setters and
+// getters take no lock, since every draw sets some, and refuse other
+// threads. Every other entry point takes the device lock, so loader
+// threads may create, lock, fill and release objects while the render
+// thread draws.
 
 #include <array>
 #include <cstdint>
@@ -131,7 +135,9 @@ private:
     std::shared_ptr<DeviceShared> mShared;
     std::unique_ptr<GpuBackend> mBackend;
     DeviceCaps mCaps;
-    // Everything below is guarded by mShared->mutex.
+    // Everything below is guarded by mShared->mutex, but that the state and
+    // the palette are written on the render thread alone (the state
+    // setters, unlocked; resets and render targets, locked).
     PresentParameters mParams;
     Cooperative mCooperative = Cooperative::kReady;
     bool mInScene = false;

@@ -1,6 +1,7 @@
 #include "platform/gpu/headless_gpu.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -50,10 +51,14 @@ public:
     GpuResult Initialize(PresentParameters* params) override { return Configure(params); }
     GpuResult Reset(PresentParameters* params) override { return Configure(params); }
 
+    // The state setters record without the device lock, beside loader
+    // threads recording what they create.
     void Record(const GpuCall& call) override
     {
-        if (mConfig.keepCallLog)
-            mLog->calls.push_back(call);
+        if (!mConfig.keepCallLog)
+            return;
+        std::lock_guard<std::mutex> lock(mRecordMutex);
+        mLog->calls.push_back(call);
     }
 
     GpuResult Clear(const ClearCall& call, const PipelineState& state) override
@@ -115,6 +120,7 @@ private:
     const HeadlessGpuConfig& mConfig;
     uint32_t mFlags;
     std::shared_ptr<GpuCallLog> mLog;
+    std::mutex mRecordMutex; // for mLog->calls
 };
 
 } // namespace

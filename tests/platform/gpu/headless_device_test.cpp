@@ -403,5 +403,31 @@ TEST_F(HeadlessDeviceTest, ThreadLoaderFillsWhileTheRenderThreadDraws)
     EXPECT_EQ(mSystem.log().draws.size(), 50u);
 }
 
+// The state is the render thread's: another thread's setters and getters
+// are refused and leave it as it was, while creating objects still works.
+TEST_F(HeadlessDeviceTest, ThreadStateCallsOffTheRenderThreadAreRefused)
+{
+    mDevice->SetRenderState(RenderState::kTextureFactor, 7);
+    std::shared_ptr<GpuTexture> made;
+    std::thread other([&] {
+        uint32_t value = 0;
+        EXPECT_EQ(mDevice->SetRenderState(RenderState::kTextureFactor, 9), GpuResult::kWrongThread);
+        EXPECT_EQ(mDevice->GetRenderState(RenderState::kTextureFactor, &value), GpuResult::kWrongThread);
+        EXPECT_EQ(mDevice->SetTransform(TransformState::kView, Matrix{}), GpuResult::kWrongThread);
+        EXPECT_EQ(mDevice->SetFVF(kHeadlessQuadFvf), GpuResult::kWrongThread);
+        EXPECT_EQ(mDevice->GetTexture(0), nullptr);
+        EXPECT_EQ(mDevice->CreateTexture(4, 4, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &made), GpuResult::kOk);
+        EXPECT_EQ(mDevice->SetTexture(0, made), GpuResult::kWrongThread);
+    });
+    other.join();
+    uint32_t value = 0;
+    EXPECT_EQ(mDevice->GetRenderState(RenderState::kTextureFactor, &value), GpuResult::kOk);
+    EXPECT_EQ(value, 7u);
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(mDevice->GetTexture(0), nullptr);
+    EXPECT_EQ(mDevice->SetTexture(0, made), GpuResult::kOk);
+    EXPECT_EQ(mDevice->GetTexture(0), made);
+}
+
 } // namespace
 } // namespace platform
