@@ -405,12 +405,13 @@ public:
         const Rect shown = FitKeepingAspect(w, h, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
         const bool same = shown.Width() == static_cast<int>(mWidth) && shown.Height() == static_cast<int>(mHeight);
         const bool letterboxed = shown.Width() != w || shown.Height() != h;
-        const bool bars_kept = mKeepsBackBuffer && mBarsCleared && mBarsFor == Rect{0, 0, w, h} && mBarsAround == shown;
-        if (letterboxed && !bars_kept) {
+        // Around a picture of the back buffer's size, which only a reset
+        // changes (and a reset forgets the bars), the bars depend on the
+        // window's size alone.
+        if (letterboxed && !(mBarsCleared && mBarsFor == Rect{0, 0, w, h})) {
             // Only the bars: the picture covers the rest.
             mBarsCleared = true;
             mBarsFor = {0, 0, w, h};
-            mBarsAround = shown;
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glEnable(GL_SCISSOR_TEST);
@@ -429,8 +430,7 @@ public:
         // Between bars, a copy (which does not wait for the display) keeps
         // them in the back buffer, so they are cleared once rather than every
         // frame; a swap leaves the back buffer undefined.
-        mKeepsBackBuffer = letterboxed && mImmediate && mContext->ShowKeepingBackBuffer();
-        if (!mKeepsBackBuffer) {
+        if (!(letterboxed && mImmediate && mContext->ShowKeepingBackBuffer())) {
             mContext->Swap();
             mBarsCleared = false;
         }
@@ -501,7 +501,7 @@ private:
         }
         mContext->SetSwapInterval(params->immediate ? 0 : 1);
         mImmediate = params->immediate;
-        mKeepsBackBuffer = mBarsCleared = false;
+        mBarsCleared = false;
         mBackBufferFbo = 0;
         mBoundFbo = 0;
         return GpuResult::kOk;
@@ -815,12 +815,11 @@ private:
     uint32_t mMaxTextureSize = 16384;
     GLuint mBackBufferFbo = 0;
     GLuint mBoundFbo = 0;
-    // The window framebuffer's bars, while it keeps its pixels between
-    // frames: cleared for that window size around that picture.
+    // The window framebuffer's bars, cleared for that window size and kept
+    // since: every frame after was shown by a copy that keeps its pixels.
     bool mImmediate = true;
-    bool mKeepsBackBuffer = false;
     bool mBarsCleared = false;
-    Rect mBarsFor, mBarsAround;
+    Rect mBarsFor;
     std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
     bool mPaletteUploaded = false;
     Batch mBatch;
@@ -928,19 +927,8 @@ void GlBackend::AddToBatch(const DrawCall& call, const PipelineState& state, con
             out[i] = base + i;
         return;
     }
-    const GpuIndexBuffer& ib = *state.bindings.indices;
     const uint32_t shift = static_cast<uint32_t>(int64_t{call.baseVertex} - first + base);
-    const uint8_t* read = ib.bytes().data() + size_t{call.start} * ib.index_size();
-    auto copy = [&](auto index) {
-        for (uint32_t i = 0; i < call.vertexCount; ++i) {
-            memcpy(&index, read + i * sizeof index, sizeof index);
-            out[i] = index + shift;
-        }
-    };
-    if (ib.index_size() == 4)
-        copy(uint32_t{});
-    else
-        copy(uint16_t{});
+    state.bindings.indices->CopyIndices(call.start, call.vertexCount, shift, out);
 }
 
 void GlBackend::Reserve(GLenum target, size_t bytes, size_t* capacity)

@@ -259,4 +259,19 @@ void GpuIndexBuffer::IndexRange(uint32_t start, uint32_t count, uint32_t* lowest
     }
 }
 
+void GpuIndexBuffer::CopyIndices(uint32_t start, uint32_t count, uint32_t shift, uint32_t* out) const
+{
+    const uint8_t* read = bytes().data() + size_t{start} * index_size();
+    auto copy = [&](auto index) {
+        for (uint32_t i = 0; i < count; ++i) {
+            memcpy(&index, read + i * sizeof index, sizeof index);
+            out[i] = index + shift;
+        }
+    };
+    if (mFormat == Format::kIndex32)
+        copy(uint32_t{});
+    else
+        copy(uint16_t{});
+}
+
 } // namespace platform

@@ -178,6 +178,9 @@ public:
     // The lowest and highest of `count` indices from `start` (checked too);
     // lowest is UINT32_MAX and highest 0 for none.
     void IndexRange(uint32_t start, uint32_t count, uint32_t* lowest, uint32_t* highest) const;
+    // `count` indices from `start` (checked too), each plus `shift`, into
+    // `out`: a draw's indices joining a batch, with no call per index.
+    void CopyIndices(uint32_t start, uint32_t count, uint32_t shift, uint32_t* out) const;
 
 private:
     Format mFormat;
