@@ -31,12 +31,12 @@ uniform vec4 u_viewport;       // x, y, width, height
 uniform vec2 u_pixel_offset;   // pixel centres at integers, in clip units
 uniform mat4 u_tex_matrix;
 const int u_tex_count = K_TEX_COUNT;       // 0: untransformed
-const bool u_tex_projected = K_TEX_PROJECTED;
+const bool u_tex_projected = K_TEX_PROJECTED != 0;
 const int u_tex_dim = K_TEX_DIM;
 uniform vec4 u_clip_planes[6];
 
 out vec4 v_diffuse;
-#if K_TEX_Q
+#if K_TEX_PROJECTED
 out vec4 v_texcoord;
 #else
 out vec2 v_texcoord; // q is 1: nothing to divide by
@@ -91,7 +91,7 @@ void main() {
     int last = u_tex_count - 1;
     if (u_tex_projected) q = tc[last];
   }
-#if K_TEX_Q
+#if K_TEX_PROJECTED
   v_texcoord = vec4(tc.xy, 0.0, q);
 #else
   v_texcoord = tc.xy;
@@ -101,7 +101,7 @@ void main() {
 
 const char* const kFragmentShader = R"(
 in vec4 v_diffuse;
-#if K_TEX_Q
+#if K_TEX_PROJECTED
 in vec4 v_texcoord;
 #else
 in vec2 v_texcoord;
@@ -151,7 +151,7 @@ bool Passes(int func, float value, float ref) {
 
 void main() {
   // A stage without a texture reads white.
-#if K_TEX_Q
+#if K_TEX_PROJECTED
   vec4 texel = u_has_texture ? texture(u_texture, v_texcoord.xy / v_texcoord.w) : vec4(1.0);
 #else
   vec4 texel = u_has_texture ? texture(u_texture, v_texcoord) : vec4(1.0);
@@ -166,8 +166,10 @@ void main() {
       color.a = Op(u_alpha_stage.x, Arg(u_alpha_stage.y, texel), Arg(u_alpha_stage.z, texel)).a;
     }
   }
-  if (u_alpha_func != 0) color.a = clamp(color.a, 0.0, 1.0);
-  if (u_alpha_func != 0 && !Passes(u_alpha_func, floor(color.a * 255.0 + 0.5), u_alpha_ref)) discard;
+  if (u_alpha_func != 0) {
+    color.a = clamp(color.a, 0.0, 1.0);
+    if (!Passes(u_alpha_func, floor(color.a * 255.0 + 0.5), u_alpha_ref)) discard;
+  }
   o_color = color;
 }
 )";
@@ -210,8 +212,7 @@ std::string Prelude(const GlProgramKey& k)
     define("K_BATCHED", flag(k.batched));
     define("K_CLIP_PLANES", number(k.clipPlanes));
     define("K_TEX_COUNT", number(k.texCount));
-    define("K_TEX_PROJECTED", flag(k.texProjected));
-    define("K_TEX_Q", number(k.texProjected ? 1 : 0));
+    define("K_TEX_PROJECTED", number(k.texProjected ? 1 : 0)); // a number: #if tests it
     define("K_TEX_DIM", number(k.texDim));
     define("K_HAS_TEXTURE", flag(k.hasTexture));
     define("K_COLOR_OP", number(k.colorOp));
