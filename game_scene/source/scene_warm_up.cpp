@@ -7,10 +7,23 @@
 #include "game_scene/source/text_component.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
 
+#include <algorithm>
+
 namespace {
 
 // A new texture this large is about a frame's work to put on the device.
 constexpr uint64_t kLargeTexturePixels = 512 * 512;
+
+// Each texture of a picture's model; none for a text.
+template <class F>
+void ForEachTexture(cSceneObject* picture, F f)
+{
+    if (auto* model = dynamic_cast<cModelComponent*>(picture->GetComponent()))
+        for (const cGSceneSubset& subset : model->GetPicture().GetSubsets())
+            for (const cDirectGraphicsTexture* texture : subset.textures)
+                if (texture)
+                    f(texture);
+}
 
 // Only pictures and texts: their draws change nothing but the device,
 // whatever the object's state (an emitter would start, a movie decode).
@@ -87,29 +100,21 @@ bool cSceneWarmUp::Step(cCamera* camera, size_t budget)
 
 size_t cSceneWarmUp::Cost(cSceneObject* picture, size_t budget) const
 {
-    auto* model = dynamic_cast<cModelComponent*>(picture->GetComponent());
-    if (!model)
+    if (!dynamic_cast<cModelComponent*>(picture->GetComponent()))
         return 1; // a text: its letters are laid out on the first draw
     size_t cost = 0;
-    for (const cGSceneSubset& subset : model->GetPicture().GetSubsets())
-        for (const cDirectGraphicsTexture* texture : subset.textures) {
-            if (!texture || mDrawnTextures.count(texture))
-                continue;
-            const platform::SurfaceDesc& desc = texture->GetDesc();
-            if (uint64_t(desc.width) * desc.height >= kLargeTexturePixels)
-                return budget;
-            cost = 1;
-        }
+    ForEachTexture(picture, [&](const cDirectGraphicsTexture* texture) {
+        if (mDrawnTextures.count(texture))
+            return;
+        const platform::SurfaceDesc& desc = texture->GetDesc();
+        cost = std::max(cost, uint64_t(desc.width) * desc.height >= kLargeTexturePixels ? budget : 1);
+    });
     return cost;
 }
 
 void cSceneWarmUp::MarkDrawn(cSceneObject* picture)
 {
-    if (auto* model = dynamic_cast<cModelComponent*>(picture->GetComponent()))
-        for (const cGSceneSubset& subset : model->GetPicture().GetSubsets())
-            for (const cDirectGraphicsTexture* texture : subset.textures)
-                if (texture)
-                    mDrawnTextures.insert(texture);
+    ForEachTexture(picture, [this](const cDirectGraphicsTexture* texture) { mDrawnTextures.insert(texture); });
 }
 
 void cSceneWarmUp::Finish()
