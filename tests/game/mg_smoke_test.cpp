@@ -26,7 +26,7 @@ protected:
     {
         MiniGamePictureTest::SetUp();
         mTypes = std::make_unique<cGameTypesInstalled>();
-        // A floor as a location's background is: drawn under the minigame.
+        // A floor, as a location's background, under each minigame.
         Scene("smoke_room", "<geometry name=\"floor\" model=\"hall.hall_bg\" local=\"1 0 0 0 1 0 0 0 1 0 0 50\"/>\n");
         // The sample lists join the test's folder: the game has opened
         // (empty) containers under their own names already.
@@ -57,11 +57,7 @@ protected:
     // Whether the scene's frame would draw the room's floor.
     static bool FloorDrawn(cSceneObject* room)
     {
-        cRenderList list;
-        const cRenderContext context;
-        const cRenderContext* at = &context;
-        room->Collect(list, &at);
-        cGameScene::SortRenderList(list);
+        cRenderList list = render_order::Sorted({room});
         cGameScene::CutAtRenderTop(list);
         return std::any_of(list.begin(), list.end(),
                            [](const cRenderEntry& e) { return e.object->GetName() == cNameId("floor"); });

@@ -20,7 +20,8 @@ inline bool IsUnder(const cSceneObject* object, const cSceneObject* root)
     return false;
 }
 
-inline std::string DrawnAfter(const std::vector<cSceneObject*>& roots, const cWindow* window)
+// The roots' render lists gathered and sorted as the scene sorts them.
+inline cRenderList Sorted(const std::vector<cSceneObject*>& roots)
 {
     cRenderList list;
     const cRenderContext context;
@@ -29,6 +30,12 @@ inline std::string DrawnAfter(const std::vector<cSceneObject*>& roots, const cWi
         root->Collect(list, &at);
     }
     cGameScene::SortRenderList(list);
+    return list;
+}
+
+inline std::string DrawnAfter(const std::vector<cSceneObject*>& roots, const cWindow* window)
+{
+    const cRenderList list = Sorted(roots);
     size_t first = 0;
     while (first < list.size() && !IsUnder(list[first].object, window))
         ++first;
