@@ -685,7 +685,7 @@ private:
     InputLayout ApplyInput(const PipelineState& state, uint32_t stream_offset)
     {
         const StateValues& v = state.values;
-        const std::vector<VertexElement>& layout = LayoutOf(state);
+        const std::vector<VertexElement>& layout = DrawLayout(state, mLayouts);
         uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
         const VertexElement* slots[5] = {};
         for (const VertexElement& e : layout) {
@@ -726,13 +726,6 @@ private:
                 out.colorIndices = e->type == DeclType::kD3dColor;
         }
         return out;
-    }
-
-    // The vertex layout a draw reads: its declaration's, or its code's.
-    const std::vector<VertexElement>& LayoutOf(const PipelineState& state) const
-    {
-        const StateBindings& b = state.bindings;
-        return b.declaration ? b.declaration->elements() : mLayouts.Get(state.values.fvf);
     }
 
     // The program for the key, built on first use; null when it fails.
@@ -871,7 +864,7 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint
     const uint32_t blend = v.rs(RenderState::kVertexBlend);
     if ((blend >= kVbf1Weights && blend <= kVbf3Weights) || blend == kVbf0Weights)
         return false; // the palette is one for all
-    const std::vector<VertexElement>& layout = LayoutOf(state);
+    const std::vector<VertexElement>& layout = DrawLayout(state, mLayouts);
     for (const VertexElement& e : layout)
         if (e.usage == DeclUsage::kPositionT)
             return false;

@@ -668,7 +668,7 @@ bool GpuDevice::CheckVertexRange(uint64_t first, uint64_t count, const char* wha
 {
     const StateBindings& b = mState.bindings;
     const StateValues& v = mState.values;
-    const std::vector<VertexElement>& layout = b.declaration ? b.declaration->elements() : mLayouts.Get(v.fvf);
+    const std::vector<VertexElement>& layout = DrawLayout(mState, mLayouts);
     if (layout.empty()) {
         GpuLog("%s: no vertex layout", what);
         return false;

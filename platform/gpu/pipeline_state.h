@@ -9,6 +9,7 @@
 #include "platform/d3dx/math_types.h"
 #include "platform/gpu/gpu_objects.h"
 #include "platform/gpu/gpu_types.h"
+#include "platform/gpu/vertex_format.h"
 
 namespace platform {
 
@@ -52,6 +53,14 @@ struct PipelineState {
     StateValues values;
     StateBindings bindings;
 };
+
+// The vertex layout a draw with this state reads: its declaration's, or
+// that of its code, from `layouts`.
+inline const std::vector<VertexElement>& DrawLayout(const PipelineState& state, FvfLayouts& layouts)
+{
+    const StateBindings& b = state.bindings;
+    return b.declaration ? b.declaration->elements() : layouts.Get(state.values.fvf);
+}
 
 // The state a device starts with and returns to after a reset; `depth` is
 // whether the back buffer has a depth buffer.
