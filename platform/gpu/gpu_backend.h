@@ -83,6 +83,9 @@ public:
         (void)level;
     }
     virtual uint32_t MaxTextureSize() const { return 16384; }
+    // Whether the driver makes a texture's storage in this process's memory,
+    // on the render thread (the device then keeps heap headroom for it).
+    virtual bool StoresTexturesInProcess() const { return false; }
 };
 
 } // namespace platform
