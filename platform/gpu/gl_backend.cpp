@@ -455,6 +455,9 @@ public:
     }
 
     uint32_t MaxTextureSize() const override { return mMaxTextureSize; }
+    // A software renderer's textures are this process's memory; a hardware
+    // driver's uploads pass through it too.
+    bool StoresTexturesInProcess() const override { return true; }
 
 private:
     GpuResult Configure(PresentParameters* params)
