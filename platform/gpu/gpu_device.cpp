@@ -53,6 +53,8 @@ GpuDevice::GpuDevice(std::unique_ptr<GpuBackend> backend, const PresentParameter
     Lock lock(mShared->mutex);
     mShared->renderThread = std::this_thread::get_id();
     mShared->backend = mBackend.get();
+    if (mBackend->StoresTexturesInProcess())
+        mHeadroom = std::make_unique<HeapHeadroom>();
     MakeBackBuffer();
     ResetState();
 }
@@ -196,6 +198,8 @@ GpuResult GpuDevice::Present()
     if (mInScene)
         return GpuResult::kInvalidCall;
     mShared->TakeRetired();
+    if (mHeadroom)
+        mHeadroom->Provide();
     return mBackend->Present();
 }
 
@@ -522,6 +526,12 @@ GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t lev
     if ((usage & kUsageDynamic) && pool == Pool::kManaged)
         return GpuResult::kInvalidCall;
     *out = std::make_shared<GpuTexture>(mShared, width, height, levels, usage, format, pool, false);
+    if (mHeadroom) {
+        size_t bytes = 0;
+        for (uint32_t i = 0, n = (*out)->GetLevelCount(); i < n; ++i)
+            bytes += (*out)->level(i).bytes.size();
+        mHeadroom->Want(bytes);
+    }
     return GpuResult::kOk;
 }
 

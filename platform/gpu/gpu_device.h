@@ -18,6 +18,7 @@
 #include "platform/gpu/gpu_backend.h"
 #include "platform/gpu/gpu_objects.h"
 #include "platform/gpu/gpu_types.h"
+#include "platform/gpu/heap_headroom.h"
 #include "platform/gpu/pipeline_state.h"
 #include "platform/gpu/vertex_format.h"
 
@@ -116,6 +117,8 @@ public:
     // For tests and tools.
     const std::shared_ptr<DeviceShared>& shared() const { return mShared; }
     GpuBackend& backend() { return *mBackend; }
+    // Null when the backend's textures do not live in this process.
+    HeapHeadroom* headroom() { return mHeadroom.get(); }
 
 private:
     enum class Cooperative { kReady, kLost, kNotReset };
@@ -145,6 +148,9 @@ private:
     PipelineState mState;
     std::array<Matrix, kWorldPaletteSize> mPalette{};
     mutable FvfLayouts mLayouts;
+    // Made when the backend's textures live in this process: each texture
+    // made asks for its storage's worth, provided once a frame.
+    std::unique_ptr<HeapHeadroom> mHeadroom;
 };
 
 } // namespace platform
