@@ -45,7 +45,7 @@ HeapHeadroom::~HeapHeadroom()
 void HeapHeadroom::Want(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mWanted = std::min(mWanted + bytes, kMaxBlock);
+    mWanted = std::min(mWanted + bytes, kMaxWanted);
 }
 
 void HeapHeadroom::Provide()
@@ -56,9 +56,10 @@ void HeapHeadroom::Provide()
     // Allocated here, so that it is this thread's heap the block returns to.
     // A little more: the render thread's small allocations may take part
     // of the block before the driver asks.
-    mBlockSize = mWanted + kSlack;
+    const size_t taken = std::min(mWanted, kMaxBlock);
+    mBlockSize = taken + kSlack;
     mBlock = std::malloc(mBlockSize);
-    mWanted = 0;
+    mWanted -= taken;
     if (!mBlock)
         return;
     mProvided += mBlockSize;

@@ -30,8 +30,8 @@ public:
 
     // `bytes` more will soon be allocated on the render thread.
     void Want(size_t bytes);
-    // Render thread, once a frame: hands what is wanted since the last
-    // block to the helper, unless it still works on that one.
+    // Render thread, once a frame: hands a block of what is wanted (at most
+    // kMaxBlock) to the helper, unless it still works on the last one.
     void Provide();
     // For tests: waits until the helper has freed its block.
     void WaitIdle();
@@ -41,6 +41,8 @@ public:
     // The largest block: larger ones would be mapped apart from the heap
     // and given back to the system when freed.
     static constexpr size_t kMaxBlock = size_t{16} << 20;
+    // What is wanted beyond a block waits for the next frames, up to this.
+    static constexpr size_t kMaxWanted = 4 * kMaxBlock;
     static constexpr size_t kSlack = size_t{256} << 10;
 
 private:

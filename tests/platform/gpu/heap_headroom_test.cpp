@@ -68,21 +68,27 @@ TEST(HeapHeadroomTest, ProvidedMemoryIsMappedForTheRenderThreadsNextAllocation)
     EXPECT_LT(FaultsOfAllocation(kBackgroundBytes), long(PageCount(kBackgroundBytes) / 10)) << freshFaults;
 }
 
-TEST(HeapHeadroomTest, WantsAreJoinedUpToTheLargestBlockAndWaitWhileTheHelperWorks)
+TEST(HeapHeadroomTest, WantsBeyondABlockWaitForTheNextFrames)
 {
     if (SanitizerAllocator())
         GTEST_SKIP() << "the sanitizers' allocators keep freed blocks apart";
     HeapHeadroom headroom;
     headroom.Provide(); // nothing wanted: nothing to do
-    headroom.WaitIdle();
-    for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(headroom.Provided(), 0u);
+    // More than the heap takes in one block, and more than is kept wanted.
+    for (int i = 0; i < 12; ++i)
         headroom.Want(HeapHeadroom::kMaxBlock / 2);
     headroom.Provide();
-    headroom.Want(kBackgroundBytes); // for the next frame's block
-    headroom.Provide();              // refused while the first is touched, or taken at once
+    const size_t block = headroom.Provided();
+    EXPECT_GE(block, HeapHeadroom::kMaxBlock);
+    EXPECT_LT(block, HeapHeadroom::kMaxBlock + (size_t{1} << 20));
+    for (int frame = 0; frame < 8; ++frame) {
+        headroom.Provide(); // refused while the helper touches a block
+        headroom.WaitIdle();
+    }
     headroom.WaitIdle();
-    headroom.Provide();
-    headroom.WaitIdle();
+    EXPECT_EQ(headroom.Provided(), 4 * block);
+    // Each block went back to the heap mapped, none given back to the system.
     EXPECT_LT(FaultsOfAllocation(HeapHeadroom::kMaxBlock), long(PageCount(HeapHeadroom::kMaxBlock) / 10));
 }
 
