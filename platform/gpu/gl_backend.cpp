@@ -12,6 +12,7 @@
 #include "platform/gpu/gl_context.h"
 #include "platform/gpu/gl_gpu.h"
 #include "platform/gpu/gl_program.h"
+#include "platform/gpu/gl_scale_pass.h"
 #include "platform/gpu/gpu_log.h"
 #include "platform/gpu/texel_codec.h"
 #include "platform/gpu/vertex_format.h"
@@ -271,6 +272,7 @@ public:
             glDeleteRenderbuffers(1, &mDepth);
         for (auto& [key, program] : mPrograms)
             program->Destroy();
+        mScale.reset();
         *mAlive = false;
         mContext.reset();
     }
@@ -325,9 +327,11 @@ public:
     void OnBackBuffer(GpuTexture& back_buffer) override
     {
         FlushBatch();
-        mBackBufferFbo = 0;
-        if (BindTarget(back_buffer))
+        mBackBufferFbo = mBackBufferTexture = 0;
+        if (BindTarget(back_buffer)) {
             mBackBufferFbo = NamesOf(back_buffer.backend_data()).fbo;
+            mBackBufferTexture = NamesOf(back_buffer.backend_data()).texture;
+        }
     }
 
     GpuResult Clear(const ClearCall& call, const PipelineState& state) override
@@ -425,8 +429,15 @@ public:
             }
             glDisable(GL_SCISSOR_TEST);
         }
-        glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
-                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        // 1:1 the blit is a copy; scaled, a drawn rectangle costs a
+        // software renderer less than the blit's filter.
+        if (!same && ScaleToWindow(shown, h)) {
+            glBindVertexArray(mVao);
+            glBindSampler(0, mSampler);
+        } else {
+            glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
+                              GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        }
         // Between bars, a copy (which does not wait for the display) keeps
         // them in the back buffer, so they are cleared once rather than every
         // frame; a swap leaves the back buffer undefined.
@@ -505,9 +516,19 @@ private:
         mContext->SetSwapInterval(params->immediate ? 0 : 1);
         mImmediate = params->immediate;
         mBarsCleared = false;
-        mBackBufferFbo = 0;
+        mBackBufferFbo = mBackBufferTexture = 0;
         mBoundFbo = 0;
         return GpuResult::kOk;
+    }
+
+    // Draws the back buffer into `shown` of the window framebuffer, which is
+    // `window_height` high; false when it could not.
+    bool ScaleToWindow(const Rect& shown, int window_height)
+    {
+        if (!mScale)
+            mScale = std::make_unique<GlScalePass>();
+        return mScale->Draw(mBackBufferTexture, shown.left, window_height - shown.bottom, shown.Width(),
+                            shown.Height());
     }
 
     GlNames& NamesOf(std::unique_ptr<BackendObject>& data)
@@ -809,8 +830,9 @@ private:
     uint32_t mDepthGeneration = 0;
     uint32_t mWidth = 0, mHeight = 0;
     uint32_t mMaxTextureSize = 16384;
-    GLuint mBackBufferFbo = 0;
+    GLuint mBackBufferFbo = 0, mBackBufferTexture = 0;
     GLuint mBoundFbo = 0;
+    std::unique_ptr<GlScalePass> mScale; // made at the first scaled frame
     // The window framebuffer's bars, cleared for that window size and kept
     // since: every frame after was shown by a copy that keeps its pixels.
     bool mImmediate = true;

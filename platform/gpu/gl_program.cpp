@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/gpu/gl_shader.h"
+
 namespace platform {
 
 namespace {
@@ -174,25 +176,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const std::string& prelude, const char* body, std::string* why)
-{
-    GLuint shader = glCreateShader(kind);
-    const char* parts[2] = {prelude.c_str(), body};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (why)
-            *why = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 std::string Prelude(const GlProgramKey& k)
 {
     std::string out = "#version 330 core\n";
@@ -288,31 +271,9 @@ uint64_t GlProgramKey::Packed() const
 
 bool GlProgram::Build(const GlProgramKey& key, std::string* why)
 {
-    const std::string prelude = Prelude(key);
-    GLuint vs = Compile(GL_VERTEX_SHADER, prelude, kVertexShader, why);
-    if (!vs)
+    program = LinkGlProgram(Prelude(key), kVertexShader, kFragmentShader, why);
+    if (!program)
         return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, kFragmentShader, why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        if (why)
-            *why = std::string("link: ") + log;
-        Destroy();
-        return false;
-    }
     auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
     world = at("u_world");
     viewProj = at("u_view_proj");
