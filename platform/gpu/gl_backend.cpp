@@ -412,7 +412,8 @@ public:
         // Around a picture of the back buffer's size, which only a reset
         // changes (and a reset forgets the bars), the bars depend on the
         // window's size alone.
-        if (letterboxed && !(mBarsCleared && mBarsFor == Rect{0, 0, w, h})) {
+        const bool newBars = letterboxed && !(mBarsCleared && mBarsFor == Rect{0, 0, w, h});
+        if (newBars) {
             // Only the bars: the picture covers the rest.
             mBarsCleared = true;
             mBarsFor = {0, 0, w, h};
@@ -440,8 +441,12 @@ public:
         }
         // Between bars, a copy (which does not wait for the display) keeps
         // them in the back buffer, so they are cleared once rather than every
-        // frame; a swap leaves the back buffer undefined.
-        if (!(letterboxed && mImmediate && mContext->ShowKeepingBackBuffer())) {
+        // frame, and sent to the display once with them; a swap leaves the
+        // back buffer undefined.
+        // GL's rows count from the bottom.
+        const Rect copied = newBars ? Rect{0, 0, w, h} : Rect{shown.left, h - shown.bottom, shown.right, h - shown.top};
+        if (!(letterboxed && mImmediate &&
+              mContext->ShowKeepingBackBuffer(copied.left, copied.top, copied.Width(), copied.Height()))) {
             mContext->Swap();
             mBarsCleared = false;
         }

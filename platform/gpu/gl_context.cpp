@@ -4,6 +4,8 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
+
 #include "platform/window/sdl_lifetime.h"
 
 namespace platform {
@@ -62,9 +64,14 @@ class SdlContext : public GlContext {
 public:
     SdlContext(SDL_Window* window, SDL_GLContext context, bool owns_window)
         : mWindow(window), mContext(context), mOwnsWindow(owns_window), mGlx(GlxCopy::Find())
-    {}
+    {
+        if (mGlx.display)
+            SDL_AddEventWatch(&SdlContext::WatchExposure, this);
+    }
     ~SdlContext() override
     {
+        if (mGlx.display)
+            SDL_DelEventWatch(&SdlContext::WatchExposure, this);
         SDL_GL_MakeCurrent(mWindow, nullptr);
         SDL_GL_DeleteContext(mContext);
         if (mOwnsWindow) {
@@ -74,23 +81,41 @@ public:
     }
     bool has_window() const override { return true; }
     void Swap() override { SDL_GL_SwapWindow(mWindow); }
-    bool ShowKeepingBackBuffer() override
+    bool ShowKeepingBackBuffer(int x, int y, int width, int height) override
     {
         if (!mGlx.display)
             return false;
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(mWindow, &w, &h);
-        mGlx.copy(mGlx.display(), mGlx.drawable(), 0, 0, w, h);
+        // What an exposure uncovered was lost on the server's side, and
+        // only the back buffer still holds it.
+        if (mExposed.exchange(false)) {
+            x = y = 0;
+            SDL_GL_GetDrawableSize(mWindow, &width, &height);
+        }
+        mGlx.copy(mGlx.display(), mGlx.drawable(), x, y, width, height);
         return true;
     }
     void DrawableSize(int* width, int* height) override { SDL_GL_GetDrawableSize(mWindow, width, height); }
     void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
 
 private:
+    // Called on the thread that pumps the events.
+    static int SDLCALL WatchExposure(void* self, SDL_Event* event)
+    {
+        auto* context = static_cast<SdlContext*>(self);
+        if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(context->mWindow)) {
+            const Uint8 what = event->window.event;
+            if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED ||
+                what == SDL_WINDOWEVENT_SIZE_CHANGED)
+                context->mExposed = true;
+        }
+        return 1;
+    }
+
     SDL_Window* mWindow;
     SDL_GLContext mContext;
     bool mOwnsWindow;
     GlxCopy mGlx;
+    std::atomic<bool> mExposed{true};
 };
 
 std::unique_ptr<GlContext> MakeSdlContext(SDL_Window* window, bool owns_window, std::string* why)

@@ -5,7 +5,8 @@
 # the window covers the screen, the intro and the main menu fill it scaled
 # with their 4:3 aspect kept (read back at points inside, bars black), a
 # click on a scaled button acts, and the options' full-screen switch goes
-# to a window and back. Skipped (77) without Xvfb, xdotool or xwd.
+# to a window and back, and a window over a bar leaves no trace when it
+# goes. Skipped (77) without Xvfb, xdotool, xwd or xlogo.
 set -uo pipefail
 program=$(realpath "$1")
 content=$(realpath "$2")
@@ -15,7 +16,7 @@ wm=${4:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 
 rw_own_display "$screen" "$program" "$content" "$screen" "$wm"
-rw_need xdotool xwd
+rw_need xdotool xwd xlogo
 [ -z "$wm" ] || rw_need openbox
 rw_start_work
 rw_show_on_fail=("$work/run/log.txt")
@@ -108,6 +109,19 @@ menu() { lit "$(sx 904)" "$(sy 85)" 200 && reddish "$(sx 592)" "$(sy 468)" 80 &&
 wait_for 60 "main menu" menu
 bars_black "the main menu"
 step "the main menu fills the frame"
+
+# Between frames only the picture is sent to the display; a window that
+# lay over a bar and goes must not leave its pixels there.
+if [ "$px" -gt 0 ]; then over="100x100+0+$((sh / 2 - 50))"; else over="100x100+0+0"; fi
+xlogo -geometry "$over" &
+logo=$!
+sleep 1.5
+kill "$logo" 2>/dev/null
+wait "$logo" 2>/dev/null
+sleep 1
+grab
+bars_black "the main menu after a window over a bar went"
+step "the bars are black again after a window over one went"
 
 # A name, then clicks on scaled buttons: the name window's OK, Options.
 xdotool type --delay 80 Anna
