@@ -83,6 +83,8 @@ public:
         (void)level;
     }
     virtual uint32_t MaxTextureSize() const { return 16384; }
+    // Draw calls sent to the GPU so far, a batch of draws counting once.
+    virtual uint64_t DrawsSent() const { return 0; }
     // Whether the driver makes a texture's storage in this process's memory,
     // on the render thread (the device then keeps heap headroom for it).
     virtual bool StoresTexturesInProcess() const { return false; }
