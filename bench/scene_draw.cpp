@@ -215,10 +215,13 @@ void BM_SceneDraw(benchmark::State& state)
     }
     // Up to the last call, before the wait for the pixels.
     state.counters["submit_ms"] = 1000.0 * submit / double(state.iterations());
+    // The draws a frame sends to OpenGL, joined ones counting once.
+    const uint64_t draws = cDirectGraphics::GetDevice()->backend().DrawsSent();
     graphics->BeginFrame();
     graphics->Clear(0xff000000, false);
     scene->Render();
     state.counters["lit_pixels"] = LitPixels("scene");
+    state.counters["gl_draws"] = double(cDirectGraphics::GetDevice()->backend().DrawsSent() - draws);
     graphics->EndFrame();
     gSceneFrame = total / double(state.iterations());
     state.counters["frame_ms"] = 1000.0 * gSceneFrame;

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -258,8 +260,8 @@ public:
 
     ~GlBackend() override
     {
-        mBatch = {};
-        for (GLuint buffer : {mBatchVertices, mBatchIndices, mBatchWorlds})
+        mBatches.clear();
+        for (GLuint buffer : {mBatchVertices.name, mBatchIndices.name, mBatchWorlds})
             if (buffer)
                 glDeleteBuffers(1, &buffer);
         if (mVao)
@@ -303,8 +305,8 @@ public:
         glBindBuffer(GL_UNIFORM_BUFFER, mPaletteUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kWorldPaletteSize, nullptr, GL_DYNAMIC_DRAW);
         glBindBufferBase(GL_UNIFORM_BUFFER, kPaletteBinding, mPaletteUbo);
-        glGenBuffers(1, &mBatchVertices);
-        glGenBuffers(1, &mBatchIndices);
+        glGenBuffers(1, &mBatchVertices.name);
+        glGenBuffers(1, &mBatchIndices.name);
         glGenBuffers(1, &mBatchWorlds);
         glBindBuffer(GL_UNIFORM_BUFFER, mBatchWorlds);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(Matrix) * kBatchDraws, nullptr, GL_STREAM_DRAW);
@@ -471,6 +473,7 @@ public:
     }
 
     uint32_t MaxTextureSize() const override { return mMaxTextureSize; }
+    uint64_t DrawsSent() const override { return mGlDraws; }
     // A software renderer's textures are this process's memory; a hardware
     // driver's uploads pass through it too.
     bool StoresTexturesInProcess() const override { return true; }
@@ -795,33 +798,69 @@ private:
                               const std::array<Matrix, kWorldPaletteSize>* palette);
 
     // ---- batches
-    // Consecutive draws that differ only in their world matrix and their
-    // vertices are drawn as one: each draw's vertices are copied in order
-    // (so their buffers may change after it), each with the index of its
-    // world matrix, and drawn when a draw that differs comes, or before
-    // anything else reaches the GPU. Order within one draw call is kept, so
-    // the pixels are those of the draws one by one.
+    // Draws that differ only in their world matrix and their vertices are
+    // drawn as one: each draw's vertices are copied (so their buffers may
+    // change after it) and drawn before anything else reaches the GPU. A
+    // draw joins the last open batch of its state, or an earlier one when
+    // none of the batches after that one may touch a pixel it touches, as
+    // draws that share no pixel leave the same picture in either order.
+    // Within a batch the draws keep their order, so the pixels are those of
+    // the draws one by one. All open batches draw into one target.
     static constexpr uint32_t kBatchDraws = 256;           // matrices in the shader's block
     static constexpr uint32_t kBatchDrawVertices = 4096;   // larger draws go alone
-    static constexpr size_t kBatchBytes = size_t{4} << 20; // copied vertex bytes
+    static constexpr size_t kBatchBytes = size_t{4} << 20; // copied vertex bytes of the open batches
+    static constexpr size_t kOpenBatches = 8;
+    // The target's pixels a draw may touch, widened by a pixel.
+    struct PixelBox {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool all = false; // not known: any pixel
+        bool empty = true;
+        void Add(const PixelBox& other);
+        bool Overlaps(const PixelBox& other) const;
+    };
+    // The vertices a batchable draw reads, and where their positions are.
+    struct BatchRange {
+        uint32_t first = 0, count = 0;
+        uint32_t layoutSize = 0;
+        int32_t positionAt = -1; // byte offset of float positions, -1 when not floats
+        uint32_t positionFloats = 0;
+    };
     struct Batch {
         PipelineState state;           // the first draw's
         GpuTexture* texture = nullptr; // stage 0 as drawn, null for none
-        uint32_t layoutSize = 0;
+        BatchRange layout;             // the first draw's layout and positions
         std::vector<uint8_t> vertices;
-        std::vector<float> slots; // per vertex: its draw's matrix
-        std::vector<uint32_t> indices;
-        std::vector<Matrix> worlds;
+        std::vector<uint32_t> indices;  // into this batch's vertices
+        std::vector<Matrix> worlds;     // by draw
+        std::vector<uint32_t> drawEnds; // by draw: the batch's vertex count after it
+        bool oneWorld = true;           // every draw has the first one's world matrix
+        std::vector<PixelBox> boxes;    // by draw, up to those asked for
+        PixelBox box;                   // all of `boxes`
     };
     // The vertex range a draw reads, when it may join a batch.
-    bool Batchable(const DrawCall& call, const PipelineState& state, uint32_t* first, uint32_t* count,
-                   uint32_t* layout_size) const;
-    bool SameBatchState(const PipelineState& state, const GpuTexture* texture) const;
-    void AddToBatch(const DrawCall& call, const PipelineState& state, const Matrix& world, uint32_t first,
-                    uint32_t count);
+    bool Batchable(const DrawCall& call, const PipelineState& state, BatchRange* range) const;
+    static bool SameBatchState(const Batch& batch, const PipelineState& state, const GpuTexture* texture);
+    // The open batch the draw may join, null for a new one.
+    Batch* JoinableBatch(const PipelineState& state, const GpuTexture* texture, const Matrix& world,
+                         const BatchRange& range);
+    // Pixels that `count` vertices from `vertices` may touch.
+    static PixelBox BoxOf(const StateValues& v, const Matrix& world, const BatchRange& layout, const uint8_t* vertices,
+                          uint32_t count);
+    // Whether a draw in the batch may touch a pixel in `box`.
+    static bool Overlaps(Batch& batch, const PixelBox& box);
+    void AddToBatch(Batch& batch, const DrawCall& call, const PipelineState& state, const Matrix& world,
+                    const BatchRange& range);
+    // Draws the open batches in order.
     void FlushBatch();
-    // Makes the bound buffer at least `bytes` long.
-    static void Reserve(GLenum target, size_t bytes, size_t* capacity);
+    void DrawBatch(Batch& batch, GpuTexture& target);
+    // The offset to write `bytes` at in the bound buffer. Writes go past the
+    // ones before; once the buffer is full it gets new storage rather than
+    // being overwritten, so no draw made waits for a later write.
+    struct StreamBuffer {
+        GLuint name = 0;
+        size_t capacity = 0, used = 0;
+    };
+    static size_t StreamTake(StreamBuffer& stream, GLenum target, size_t bytes);
 
     std::unique_ptr<GlContext> mContext;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
@@ -845,17 +884,21 @@ private:
     Rect mBarsFor;
     std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
     bool mPaletteUploaded = false;
-    Batch mBatch;
+    std::vector<Batch> mBatches; // the open ones first; the others keep their memory
+    size_t mOpenBatches = 0;
+    size_t mBatchedBytes = 0;  // vertex bytes of the open batches
+    std::vector<float> mSlots; // per vertex of a batch of several worlds: its draw's matrix
     mutable FvfLayouts mLayouts;
-    GLuint mBatchVertices = 0, mBatchIndices = 0, mBatchWorlds = 0;
-    size_t mBatchVertexCapacity = 0, mBatchIndexCapacity = 0;
+    StreamBuffer mBatchVertices, mBatchIndices;
+    GLuint mBatchWorlds = 0;
+    uint64_t mGlDraws = 0;
 };
 
 GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
                           const std::array<Matrix, kWorldPaletteSize>& palette)
 {
-    uint32_t first = 0, count = 0, layout_size = 0;
-    if (!Batchable(call, state, &first, &count, &layout_size)) {
+    BatchRange range;
+    if (!Batchable(call, state, &range)) {
         FlushBatch();
         return DrawNow(call, state, palette);
     }
@@ -863,29 +906,42 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
     GpuTexture* texture = state.bindings.textures[0].get();
     if (texture && texture == &target)
         texture = nullptr; // reading the target being drawn is undefined
-    // A texture or target changed on the CPU since the batch began must not
-    // reach the draws before the change.
-    const bool joins = !mBatch.worlds.empty() && mBatch.worlds.size() < kBatchDraws &&
-                       mBatch.vertices.size() + size_t{count} * state.values.streamStride <= kBatchBytes &&
-                       SameBatchState(state, texture) && !NeedsUpload(target) && !(texture && NeedsUpload(*texture));
-    if (!joins) {
+    // A texture or target changed on the CPU since the batches began must
+    // not reach the draws before the change.
+    const GpuSurface& drawn = *state.bindings.renderTarget;
+    const GpuSurface* open_target = mOpenBatches ? mBatches[0].state.bindings.renderTarget.get() : nullptr;
+    auto sampled = [this](const GpuTexture* t) {
+        for (size_t i = 0; i < mOpenBatches; ++i)
+            if (mBatches[i].texture == t)
+                return true;
+        return false;
+    };
+    if (NeedsUpload(target) || (texture && NeedsUpload(*texture) && sampled(texture)) ||
+        (open_target && (open_target->texture() != drawn.texture() || open_target->level() != drawn.level())) ||
+        mBatchedBytes + size_t{range.count} * state.values.streamStride > kBatchBytes)
         FlushBatch();
+    Batch* batch = JoinableBatch(state, texture, palette[0], range);
+    if (!batch) {
+        if (mOpenBatches == kOpenBatches)
+            FlushBatch();
         if (texture && !SyncTexture(*texture))
             texture = nullptr;
         if (!BindTarget(target))
             return GpuResult::kInvalidCall;
-        mBatch.state = state;
-        mBatch.texture = texture;
-        mBatch.layoutSize = layout_size;
+        if (mBatches.size() == mOpenBatches)
+            mBatches.emplace_back();
+        batch = &mBatches[mOpenBatches++];
+        batch->state = state;
+        batch->texture = texture;
+        batch->layout = range;
     }
-    AddToBatch(call, state, palette[0], first, count);
-    // Read-backs look at this flag before they ask for the batch.
+    AddToBatch(*batch, call, state, palette[0], range);
+    // Read-backs look at this flag before they ask for the batches.
     target.level(0).gpuNewer = true;
     return GpuResult::kOk;
 }
 
-bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint32_t* first, uint32_t* count,
-                          uint32_t* layout_size) const
+bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, BatchRange* range) const
 {
     const StateValues& v = state.values;
     const StateBindings& b = state.bindings;
@@ -895,31 +951,40 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, uint
     if ((blend >= kVbf1Weights && blend <= kVbf3Weights) || blend == kVbf0Weights)
         return false; // the palette is one for all
     const std::vector<VertexElement>& layout = DrawLayout(state, mLayouts);
-    for (const VertexElement& e : layout)
+    const VertexElement* position = nullptr;
+    for (const VertexElement& e : layout) {
         if (e.usage == DeclUsage::kPositionT)
             return false;
-    *layout_size = DeclarationStride(layout);
+        if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !position)
+            position = &e;
+    }
+    range->layoutSize = DeclarationStride(layout);
+    if (position && (position->type == DeclType::kFloat2 || position->type == DeclType::kFloat3 ||
+                     position->type == DeclType::kFloat4)) {
+        range->positionAt = position->offset;
+        range->positionFloats = position->type == DeclType::kFloat2 ? 2 : 3; // the shader reads no w
+    }
     if (!call.indexed) {
-        *first = call.start;
-        *count = call.vertexCount;
-        return *count <= kBatchDrawVertices;
+        range->first = call.start;
+        range->count = call.vertexCount;
+        return range->count <= kBatchDrawVertices;
     }
     // The device checked the indices against both buffers.
-    *first = static_cast<uint32_t>(int64_t{call.baseVertex} + call.lowestIndex);
-    *count = call.highestIndex - call.lowestIndex + 1;
-    return *count <= kBatchDrawVertices;
+    range->first = static_cast<uint32_t>(int64_t{call.baseVertex} + call.lowestIndex);
+    range->count = call.highestIndex - call.lowestIndex + 1;
+    return range->count <= kBatchDrawVertices;
 }
 
-bool GlBackend::SameBatchState(const PipelineState& state, const GpuTexture* texture) const
+bool GlBackend::SameBatchState(const Batch& batch, const PipelineState& state, const GpuTexture* texture)
 {
     // What a draw reads of the state, but for the world matrix and where its
     // vertices come from.
     const StateValues& a = state.values;
-    const StateValues& b = mBatch.state.values;
+    const StateValues& b = batch.state.values;
     const StateBindings& ab = state.bindings;
-    const StateBindings& bb = mBatch.state.bindings;
+    const StateBindings& bb = batch.state.bindings;
     auto same = [](const auto& x, const auto& y) { return memcmp(&x, &y, sizeof x) == 0; };
-    return texture == mBatch.texture && ab.declaration == bb.declaration &&
+    return texture == batch.texture && ab.declaration == bb.declaration &&
            ab.renderTarget->texture() == bb.renderTarget->texture() &&
            ab.renderTarget->level() == bb.renderTarget->level() && a.fvf == b.fvf && a.streamStride == b.streamStride &&
            same(a.render, b.render) && same(a.stage[0], b.stage[0]) && same(a.sampler[0], b.sampler[0]) &&
@@ -928,20 +993,152 @@ bool GlBackend::SameBatchState(const PipelineState& state, const GpuTexture* tex
            same(a.viewport, b.viewport) && same(a.scissor, b.scissor);
 }
 
-void GlBackend::AddToBatch(const DrawCall& call, const PipelineState& state, const Matrix& world, uint32_t first,
-                           uint32_t count)
+GlBackend::Batch* GlBackend::JoinableBatch(const PipelineState& state, const GpuTexture* texture, const Matrix& world,
+                                           const BatchRange& range)
 {
-    Batch& batch = mBatch;
+    PixelBox box;
+    bool boxed = false;
+    for (size_t i = mOpenBatches; i-- > 0;) {
+        Batch& batch = mBatches[i];
+        if (batch.worlds.size() < kBatchDraws && SameBatchState(batch, state, texture))
+            return &batch;
+        // Drawn before this batch, the draw must not share a pixel with it.
+        if (!boxed) {
+            const StateValues& v = state.values;
+            box = BoxOf(v, world, range,
+                        state.bindings.stream->bytes().data() + v.streamOffset + size_t{range.first} * v.streamStride,
+                        range.count);
+            boxed = true;
+        }
+        if (Overlaps(batch, box))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void GlBackend::PixelBox::Add(const PixelBox& other)
+{
+    if (other.empty)
+        return;
+    if (empty) {
+        *this = other;
+        return;
+    }
+    all = all || other.all;
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+bool GlBackend::PixelBox::Overlaps(const PixelBox& other) const
+{
+    if (empty || other.empty)
+        return false;
+    if (all || other.all)
+        return true;
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+}
+
+GlBackend::PixelBox GlBackend::BoxOf(const StateValues& v, const Matrix& world, const BatchRange& layout,
+                                     const uint8_t* vertices, uint32_t count)
+{
+    PixelBox box;
+    if (count == 0)
+        return box;
+    box.empty = false;
+    box.all = true;
+    if (layout.positionAt < 0)
+        return box;
+    const Matrix m = MatrixMultiply(world, MatrixMultiply(v.view, v.projection));
+    const Viewport& vp = v.viewport;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    // False when the point lies behind the eye, where pixels do not bound it.
+    auto add = [&](const float p[3]) {
+        const float w = p[0] * m(0, 3) + p[1] * m(1, 3) + p[2] * m(2, 3) + m(3, 3);
+        if (!(w > 1e-6f))
+            return false;
+        // Rows count down from the top, as the viewport's do.
+        const float x = vp.x + ((p[0] * m(0, 0) + p[1] * m(1, 0) + p[2] * m(2, 0) + m(3, 0)) / w + 1) * 0.5f * vp.width;
+        const float y =
+            vp.y + (1 - (p[0] * m(0, 1) + p[1] * m(1, 1) + p[2] * m(2, 1) + m(3, 1)) / w) * 0.5f * vp.height;
+        x0 = first ? x : std::min(x0, x);
+        x1 = first ? x : std::max(x1, x);
+        y0 = first ? y : std::min(y0, y);
+        y1 = first ? y : std::max(y1, y);
+        first = false;
+        return true;
+    };
+    const uint8_t* at = vertices + layout.positionAt;
+    const size_t position_bytes = layout.positionFloats * sizeof(float);
+    if (count <= 8) {
+        // Few vertices: each one, which bounds their triangles more tightly.
+        for (uint32_t i = 0; i < count; ++i, at += v.streamStride) {
+            float p[3] = {0, 0, 0};
+            memcpy(p, at, position_bytes);
+            if (!add(p))
+                return box;
+        }
+    } else {
+        // Else the corners of their bounding box; while all lie in front of
+        // the eye, every point of the box does (w is linear).
+        float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+        memcpy(low, at, position_bytes);
+        memcpy(high, low, sizeof high);
+        for (uint32_t i = 1; i < count; ++i) {
+            at += v.streamStride;
+            float p[3] = {0, 0, 0};
+            memcpy(p, at, position_bytes);
+            low[0] = std::min(low[0], p[0]), high[0] = std::max(high[0], p[0]);
+            low[1] = std::min(low[1], p[1]), high[1] = std::max(high[1], p[1]);
+            low[2] = std::min(low[2], p[2]), high[2] = std::max(high[2], p[2]);
+        }
+        for (int corner = 0; corner < 8; ++corner) {
+            const float p[3] = {corner & 1 ? high[0] : low[0], corner & 2 ? high[1] : low[1],
+                                corner & 4 ? high[2] : low[2]};
+            if (!add(p))
+                return box;
+        }
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return box;
+    // A pixel each way for the half-pixel shift and the fill rule.
+    return {x0 - 1, y0 - 1, x1 + 1, y1 + 1, false, false};
+}
+
+bool GlBackend::Overlaps(Batch& batch, const PixelBox& box)
+{
+    const uint32_t stride = batch.state.values.streamStride;
+    for (size_t d = batch.boxes.size(); d < batch.worlds.size(); ++d) {
+        const uint32_t begin = d == 0 ? 0 : batch.drawEnds[d - 1];
+        batch.boxes.push_back(BoxOf(batch.state.values, batch.worlds[d], batch.layout,
+                                    batch.vertices.data() + size_t{begin} * stride, batch.drawEnds[d] - begin));
+        batch.box.Add(batch.boxes.back());
+    }
+    if (!box.Overlaps(batch.box))
+        return false;
+    for (const PixelBox& b : batch.boxes)
+        if (box.Overlaps(b))
+            return true;
+    return false;
+}
+
+void GlBackend::AddToBatch(Batch& batch, const DrawCall& call, const PipelineState& state, const Matrix& world,
+                           const BatchRange& range)
+{
     const StateValues& v = state.values;
     const uint32_t stride = v.streamStride;
-    const uint32_t base = static_cast<uint32_t>(batch.slots.size());
+    const uint32_t base = batch.drawEnds.empty() ? 0 : batch.drawEnds.back();
     // The last vertex may end short of a whole stride at the buffer's end.
     const size_t at = batch.vertices.size();
-    const uint8_t* from = state.bindings.stream->bytes().data() + v.streamOffset + size_t{first} * stride;
-    batch.vertices.insert(batch.vertices.end(), from, from + size_t{count - 1} * stride + batch.layoutSize);
-    batch.vertices.resize(at + size_t{count} * stride);
-    batch.slots.insert(batch.slots.end(), count, static_cast<float>(batch.worlds.size()));
+    const uint8_t* from = state.bindings.stream->bytes().data() + v.streamOffset + size_t{range.first} * stride;
+    batch.vertices.insert(batch.vertices.end(), from, from + size_t{range.count - 1} * stride + range.layoutSize);
+    batch.vertices.resize(at + size_t{range.count} * stride);
+    mBatchedBytes += size_t{range.count} * stride;
+    batch.oneWorld = batch.oneWorld && (batch.worlds.empty() || memcmp(&world, &batch.worlds[0], sizeof world) == 0);
     batch.worlds.push_back(world);
+    batch.drawEnds.push_back(base + range.count);
     const size_t indices_at = batch.indices.size();
     batch.indices.resize(indices_at + call.vertexCount);
     uint32_t* out = batch.indices.data() + indices_at;
@@ -950,59 +1147,92 @@ void GlBackend::AddToBatch(const DrawCall& call, const PipelineState& state, con
             out[i] = base + i;
         return;
     }
-    const uint32_t shift = static_cast<uint32_t>(int64_t{call.baseVertex} - first + base);
+    const uint32_t shift = static_cast<uint32_t>(int64_t{call.baseVertex} - range.first + base);
     state.bindings.indices->CopyIndices(call.start, call.vertexCount, shift, out);
 }
 
-void GlBackend::Reserve(GLenum target, size_t bytes, size_t* capacity)
+size_t GlBackend::StreamTake(StreamBuffer& stream, GLenum target, size_t bytes)
 {
-    // Rewritten in place: the vertex stage reads a draw's buffers while the
-    // draw is made, so the next batch may overwrite them.
-    if (bytes <= *capacity)
-        return;
-    *capacity = std::max(bytes, *capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(*capacity), nullptr, GL_DYNAMIC_DRAW);
+    // Whole floats and indices, and room for a 4-byte attribute's alignment.
+    size_t at = (stream.used + 15) & ~size_t{15};
+    if (at + bytes > stream.capacity) {
+        stream.capacity = std::max({bytes, stream.capacity, size_t{1} << 20});
+        glBufferData(target, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW);
+        at = 0;
+    }
+    stream.used = at + bytes;
+    return at;
 }
 
 void GlBackend::FlushBatch()
 {
-    Batch& batch = mBatch;
-    if (batch.worlds.empty())
+    const size_t open = mOpenBatches;
+    if (open == 0)
         return;
+    mOpenBatches = 0;
+    mBatchedBytes = 0;
+    GpuTexture& target = *mBatches[0].state.bindings.renderTarget->texture();
+    const bool bound = BindTarget(target);
+    for (size_t i = 0; i < open; ++i) {
+        Batch& batch = mBatches[i];
+        if (bound)
+            DrawBatch(batch, target);
+        batch.state = {};
+        batch.texture = nullptr;
+        batch.vertices.clear();
+        batch.indices.clear();
+        batch.worlds.clear();
+        batch.drawEnds.clear();
+        batch.oneWorld = true;
+        batch.boxes.clear();
+        batch.box = {};
+    }
+}
+
+void GlBackend::DrawBatch(Batch& batch, GpuTexture& target)
+{
     const PipelineState& state = batch.state;
-    GpuTexture& target = *state.bindings.renderTarget->texture();
-    if (BindTarget(target)) {
-        glBindVertexArray(mVao);
-        ApplyRenderStates(state.values);
-        const size_t vertex_bytes = batch.vertices.size(), slot_bytes = batch.slots.size() * sizeof(float);
-        glBindBuffer(GL_ARRAY_BUFFER, mBatchVertices);
-        Reserve(GL_ARRAY_BUFFER, vertex_bytes + slot_bytes, &mBatchVertexCapacity);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertex_bytes), batch.vertices.data());
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertex_bytes), static_cast<GLsizeiptr>(slot_bytes),
-                        batch.slots.data());
-        const InputLayout input = ApplyInput(state, 0);
+    glBindVertexArray(mVao);
+    ApplyRenderStates(state.values);
+    // Draws of one world matrix take it as the program's own, with no
+    // matrix to look up per vertex.
+    const size_t vertex_bytes = batch.vertices.size();
+    mSlots.clear();
+    if (!batch.oneWorld) {
+        mSlots.resize(batch.drawEnds.back());
+        for (size_t d = 0, begin = 0; d < batch.drawEnds.size(); begin = batch.drawEnds[d++])
+            std::fill(mSlots.begin() + static_cast<ptrdiff_t>(begin), mSlots.begin() + batch.drawEnds[d],
+                      static_cast<float>(d));
+    }
+    const size_t slot_bytes = mSlots.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, mBatchVertices.name);
+    const size_t at = StreamTake(mBatchVertices, GL_ARRAY_BUFFER, vertex_bytes + slot_bytes);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(vertex_bytes),
+                    batch.vertices.data());
+    const InputLayout input = ApplyInput(state, static_cast<uint32_t>(at));
+    if (!batch.oneWorld) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at + vertex_bytes), static_cast<GLsizeiptr>(slot_bytes),
+                        mSlots.data());
         glEnableVertexAttribArray(kAttribBatchSlot);
         glVertexAttribPointer(kAttribBatchSlot, 1, GL_FLOAT, GL_FALSE, sizeof(float),
-                              reinterpret_cast<const void*>(vertex_bytes));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBatchIndices);
-        const size_t index_bytes = batch.indices.size() * sizeof(uint32_t);
-        Reserve(GL_ELEMENT_ARRAY_BUFFER, index_bytes, &mBatchIndexCapacity);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(index_bytes), batch.indices.data());
+                              reinterpret_cast<const void*>(at + vertex_bytes));
         glBindBuffer(GL_UNIFORM_BUFFER, mBatchWorlds);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(batch.worlds.size() * sizeof(Matrix)),
                         batch.worlds.data());
-        if (PrepareProgram(state.values, input, batch.texture, nullptr, nullptr)) {
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
-            target.level(0).gpuNewer = true;
-        }
-        glDisableVertexAttribArray(kAttribBatchSlot);
     }
-    batch.state = {};
-    batch.texture = nullptr;
-    batch.vertices.clear();
-    batch.slots.clear();
-    batch.indices.clear();
-    batch.worlds.clear();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBatchIndices.name);
+    const size_t index_bytes = batch.indices.size() * sizeof(uint32_t);
+    const size_t index_at = StreamTake(mBatchIndices, GL_ELEMENT_ARRAY_BUFFER, index_bytes);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(index_at), static_cast<GLsizeiptr>(index_bytes),
+                    batch.indices.data());
+    if (PrepareProgram(state.values, input, batch.texture, batch.oneWorld ? &batch.worlds[0] : nullptr, nullptr)) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(index_at));
+        ++mGlDraws;
+        target.level(0).gpuNewer = true;
+    }
+    if (!batch.oneWorld)
+        glDisableVertexAttribArray(kAttribBatchSlot);
 }
 
 GpuResult GlBackend::DrawNow(const DrawCall& call, const PipelineState& state,
@@ -1036,6 +1266,7 @@ GpuResult GlBackend::DrawNow(const DrawCall& call, const PipelineState& state,
     } else {
         glDrawArrays(mode, static_cast<GLint>(call.start), count);
     }
+    ++mGlDraws;
     target.level(0).gpuNewer = true;
     return GpuResult::kOk;
 }

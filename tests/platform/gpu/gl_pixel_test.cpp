@@ -482,6 +482,56 @@ TEST_F(GlPixelTest, IndexedListsOfEitherIndexSizeDrawTheirOwnVertices)
     ExpectColor(4, 12, 0xff000000, 0);
 }
 
+// Draws of two textures taking turns: one whose draws share no pixel with
+// those of the other between them joins them, while one that covers such
+// a pixel keeps its place, so the later draw stays on top.
+TEST_F(GlPixelTest, TurnsOfTwoStatesJoinOnlyWhereTheyShareNoPixel)
+{
+    const uint32_t colours[2] = {0xffff0000, 0xff00ff00};
+    const std::shared_ptr<GpuTexture> textures[2] = {SolidTexture(colours[0]), SolidTexture(colours[1])};
+    // An 8 x 8 list at the origin, placed by the world matrix.
+    std::vector<QuadVertex> list;
+    for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {0, 8}, {0, 8}, {8, 0}, {8, 8}})
+        list.push_back({x - 0.5f, y - 0.5f, 0, 0, 0});
+    const std::shared_ptr<GpuVertexBuffer> quad = Buffer(list, kQuadFvf);
+    struct Draw {
+        int texture;
+        float x, y;
+    };
+    const struct {
+        const char* what;
+        std::vector<Draw> draws;
+        uint64_t glDraws;
+        std::vector<std::pair<int, int>> red, green; // pixels that end so
+    } cases[] = {
+        {"apart", {{0, 0, 0}, {1, 16, 0}, {0, 32, 0}, {1, 48, 0}}, 2, {{1, 1}, {38, 6}}, {{17, 1}, {54, 6}}},
+        // The second red covers the green's right half, the green the first
+        // red's.
+        {"overlapping", {{0, 0, 16}, {1, 4, 16}, {0, 8, 16}}, 3, {{1, 17}, {9, 17}, {15, 22}}, {{5, 17}, {7, 22}}},
+    };
+    mDevice->SetStreamSource(0, quad, 0, sizeof(QuadVertex));
+    mDevice->SetFVF(kQuadFvf);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = mDevice->backend().DrawsSent();
+        mDevice->BeginScene();
+        mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+        for (const Draw& d : c.draws) {
+            mDevice->SetTexture(0, textures[d.texture]);
+            mDevice->SetTransform(TransformState::kWorld, MatrixTranslation(d.x, d.y, 0));
+            ASSERT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleList, 0, 2), GpuResult::kOk);
+        }
+        mDevice->EndScene();
+        EXPECT_EQ(mDevice->backend().DrawsSent() - before, c.glDraws);
+        BackBufferPixels();
+        for (const auto& [x, y] : c.red)
+            ExpectColor(x, y, colours[0], 0);
+        for (const auto& [x, y] : c.green)
+            ExpectColor(x, y, colours[1], 0);
+        ExpectColor(12, 4, 0xff000000, 0);
+    }
+}
+
 TEST_F(GlPixelTest, ThreadWorkerTextureDrawsOnTheRenderThread)
 {
     std::shared_ptr<GpuTexture> texture;
