@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -834,18 +835,20 @@ private:
         std::vector<Matrix> worlds;     // by draw
         std::vector<uint32_t> drawEnds; // by draw: the batch's vertex count after it
         bool oneWorld = true;           // every draw has the first one's world matrix
+        Matrix viewProj;                // of the state
         std::vector<PixelBox> boxes;    // by draw, up to those asked for
         PixelBox box;                   // all of `boxes`
     };
     // The vertex range a draw reads, when it may join a batch.
     bool Batchable(const DrawCall& call, const PipelineState& state, BatchRange* range) const;
     static bool SameBatchState(const Batch& batch, const PipelineState& state, const GpuTexture* texture);
-    // The open batch the draw may join, null for a new one.
+    // The open batch the draw may join, null for a new one; `box` the
+    // draw's pixels when they were needed.
     Batch* JoinableBatch(const PipelineState& state, const GpuTexture* texture, const Matrix& world,
-                         const BatchRange& range);
+                         const BatchRange& range, std::optional<PixelBox>* box);
     // Pixels that `count` vertices from `vertices` may touch.
-    static PixelBox BoxOf(const StateValues& v, const Matrix& world, const BatchRange& layout, const uint8_t* vertices,
-                          uint32_t count);
+    static PixelBox BoxOf(const StateValues& v, const Matrix& to_clip, const BatchRange& layout,
+                          const uint8_t* vertices, uint32_t count);
     // Whether a draw in the batch may touch a pixel in `box`.
     static bool Overlaps(Batch& batch, const PixelBox& box);
     void AddToBatch(Batch& batch, const DrawCall& call, const PipelineState& state, const Matrix& world,
@@ -920,7 +923,8 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
         (open_target && (open_target->texture() != drawn.texture() || open_target->level() != drawn.level())) ||
         mBatchedBytes + size_t{range.count} * state.values.streamStride > kBatchBytes)
         FlushBatch();
-    Batch* batch = JoinableBatch(state, texture, palette[0], range);
+    std::optional<PixelBox> box;
+    Batch* batch = JoinableBatch(state, texture, palette[0], range, &box);
     if (!batch) {
         if (mOpenBatches == kOpenBatches)
             FlushBatch();
@@ -934,8 +938,13 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
         batch->state = state;
         batch->texture = texture;
         batch->layout = range;
+        batch->viewProj = MatrixMultiply(state.values.view, state.values.projection);
     }
     AddToBatch(*batch, call, state, palette[0], range);
+    if (box && batch->boxes.size() + 1 == batch->worlds.size()) {
+        batch->boxes.push_back(*box);
+        batch->box.Add(*box);
+    }
     // Read-backs look at this flag before they ask for the batches.
     target.level(0).gpuNewer = true;
     return GpuResult::kOk;
@@ -994,23 +1003,21 @@ bool GlBackend::SameBatchState(const Batch& batch, const PipelineState& state, c
 }
 
 GlBackend::Batch* GlBackend::JoinableBatch(const PipelineState& state, const GpuTexture* texture, const Matrix& world,
-                                           const BatchRange& range)
+                                           const BatchRange& range, std::optional<PixelBox>* box)
 {
-    PixelBox box;
-    bool boxed = false;
     for (size_t i = mOpenBatches; i-- > 0;) {
         Batch& batch = mBatches[i];
         if (batch.worlds.size() < kBatchDraws && SameBatchState(batch, state, texture))
             return &batch;
         // Drawn before this batch, the draw must not share a pixel with it.
-        if (!boxed) {
+        if (!*box) {
             const StateValues& v = state.values;
-            box = BoxOf(v, world, range,
-                        state.bindings.stream->bytes().data() + v.streamOffset + size_t{range.first} * v.streamStride,
-                        range.count);
-            boxed = true;
+            const Matrix to_clip = MatrixMultiply(world, MatrixMultiply(v.view, v.projection));
+            *box = BoxOf(v, to_clip, range,
+                         state.bindings.stream->bytes().data() + v.streamOffset + size_t{range.first} * v.streamStride,
+                         range.count);
         }
-        if (Overlaps(batch, box))
+        if (Overlaps(batch, **box))
             return nullptr;
     }
     return nullptr;
@@ -1040,7 +1047,7 @@ bool GlBackend::PixelBox::Overlaps(const PixelBox& other) const
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
 }
 
-GlBackend::PixelBox GlBackend::BoxOf(const StateValues& v, const Matrix& world, const BatchRange& layout,
+GlBackend::PixelBox GlBackend::BoxOf(const StateValues& v, const Matrix& to_clip, const BatchRange& layout,
                                      const uint8_t* vertices, uint32_t count)
 {
     PixelBox box;
@@ -1050,7 +1057,7 @@ GlBackend::PixelBox GlBackend::BoxOf(const StateValues& v, const Matrix& world, 
     box.all = true;
     if (layout.positionAt < 0)
         return box;
-    const Matrix m = MatrixMultiply(world, MatrixMultiply(v.view, v.projection));
+    const Matrix& m = to_clip;
     const Viewport& vp = v.viewport;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool first = true;
@@ -1112,7 +1119,7 @@ bool GlBackend::Overlaps(Batch& batch, const PixelBox& box)
     const uint32_t stride = batch.state.values.streamStride;
     for (size_t d = batch.boxes.size(); d < batch.worlds.size(); ++d) {
         const uint32_t begin = d == 0 ? 0 : batch.drawEnds[d - 1];
-        batch.boxes.push_back(BoxOf(batch.state.values, batch.worlds[d], batch.layout,
+        batch.boxes.push_back(BoxOf(batch.state.values, MatrixMultiply(batch.worlds[d], batch.viewProj), batch.layout,
                                     batch.vertices.data() + size_t{begin} * stride, batch.drawEnds[d] - begin));
         batch.box.Add(batch.boxes.back());
     }
