@@ -264,7 +264,9 @@ TEST_F(HeadlessGraphicsTest, ForcedLossRunsTheResourceListInOrder)
     Graphics()->OnAppActivate(true);
     EXPECT_EQ(events, (std::vector<std::string>{"a lost", "b lost", "a reset", "b reset"}));
     EXPECT_EQ(Device().TestCooperativeLevel(), platform::GpuResult::kOk);
-    EXPECT_EQ(Graphics()->GetRenderTargetCount(), 0u);
+    // The old target went with the lost device; a new one is ready.
+    EXPECT_EQ(Graphics()->GetRenderTargetCount(), 1u);
+    EXPECT_EQ(Log().Count(GpuCallKind::kCreateTexture), 1u);
     EXPECT_EQ(dynamic.GetCapacity(), 10u);
     EXPECT_NE(dynamic.GetBuffer(), nullptr);
     EXPECT_TRUE(dynamic.GetFlags() & cDirectGraphicsVertexBuffer::kContentsLost);
@@ -278,6 +280,14 @@ TEST_F(HeadlessGraphicsTest, RenderTargetsStackAndComeBack)
     ASSERT_TRUE(Start(FullScreenDesign(), WideAdapter()));
     const platform::Viewport letterbox = cDirectGraphics::Globals().viewport;
     auto backBuffer = Device().GetBackBuffer();
+
+    // The first target was made with the mode, cleared on the device, so a
+    // first fade makes none.
+    ASSERT_EQ(Graphics()->GetRenderTargetCount(), 1u);
+    Log().Clear();
+    Graphics()->PushRenderTarget(0);
+    EXPECT_EQ(Log().Count(GpuCallKind::kCreateTexture), 0u);
+    Graphics()->PopRenderTarget();
 
     cDirectGraphicsTexture* pushed[3];
     for (auto& p : pushed)

@@ -396,6 +396,8 @@ bool cDirectGraphics::ChangeMode(const cDisplayMode& mode)
     d.SetRenderState(RenderState::kDestBlend, platform::kBlendInvSrcAlpha);
     d.SetTextureStageState(0, TextureStageState::kTextureTransformFlags, platform::kTtfCount2);
     d.SetTextureStageState(0, TextureStageState::kTexCoordIndex, 0);
+    if (platform::Succeeded(result))
+        KeepScreenTargetReady();
     return platform::Succeeded(result);
 }
 
@@ -691,6 +693,15 @@ std::unique_ptr<cDirectGraphicsTexture> cDirectGraphics::CreateScreenTarget()
         CF_LOG_ERROR("Create texture failed ( %x )\n", unsigned(GpuResult::kInvalidCall));
     }
     return texture;
+}
+
+void cDirectGraphics::KeepScreenTargetReady()
+{
+    if (!mTargets.empty() || !mBackBuffer)
+        return;
+    mTargets.push_back(CreateScreenTarget());
+    // Clearing it puts its storage on the device now.
+    mTargets.back()->Fill(0);
 }
 
 cDirectGraphicsTexture* cDirectGraphics::PushRenderTarget(uint32_t fillArgb)

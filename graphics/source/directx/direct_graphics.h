@@ -137,6 +137,10 @@ public:
     void SetRenderTarget(cDirectGraphicsTexture* texture);
     std::unique_ptr<cDirectGraphicsTexture> CreateScreenTarget();
     void ClearRenderTargets();
+    // Makes the first target when there is none. A mode change does, so
+    // that the first fade does not: a screen-sized texture made and cleared
+    // on the render thread costs a frame's work or more.
+    void KeepScreenTargetReady();
 
     // ---- state
     cQuadBuffer& GetQuadBuffer() { return mQuads; }
