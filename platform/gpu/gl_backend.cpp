@@ -1063,13 +1063,12 @@ GlBackend::PixelBox GlBackend::BoxOf(const StateValues& v, const Matrix& to_clip
     bool first = true;
     // False when the point lies behind the eye, where pixels do not bound it.
     auto add = [&](const float p[3]) {
-        const float w = p[0] * m(0, 3) + p[1] * m(1, 3) + p[2] * m(2, 3) + m(3, 3);
-        if (!(w > 1e-6f))
+        const Vector4 clip = Vec3Transform({p[0], p[1], p[2]}, m);
+        if (!(clip.w > 1e-6f))
             return false;
         // Rows count down from the top, as the viewport's do.
-        const float x = vp.x + ((p[0] * m(0, 0) + p[1] * m(1, 0) + p[2] * m(2, 0) + m(3, 0)) / w + 1) * 0.5f * vp.width;
-        const float y =
-            vp.y + (1 - (p[0] * m(0, 1) + p[1] * m(1, 1) + p[2] * m(2, 1) + m(3, 1)) / w) * 0.5f * vp.height;
+        const float x = vp.x + (clip.x / clip.w + 1) * 0.5f * vp.width;
+        const float y = vp.y + (1 - clip.y / clip.w) * 0.5f * vp.height;
         x0 = first ? x : std::min(x0, x);
         x1 = first ? x : std::max(x1, x);
         y0 = first ? y : std::min(y0, y);
