@@ -4,19 +4,30 @@ namespace platform {
 
 namespace {
 
+// Whether the shader's compile or the program's link (`status`) passed;
+// else its log, after `what`, in `why`.
+template <class GetStatus, class GetLog>
+bool Passed(GLuint object, GLenum status, GetStatus get_status, GetLog get_log, const char* what, std::string* why)
+{
+    GLint ok = 0;
+    get_status(object, status, &ok);
+    if (ok)
+        return true;
+    char log[2048] = {};
+    get_log(object, sizeof log, nullptr, log);
+    if (why)
+        *why = std::string(what) + log;
+    return false;
+}
+
 GLuint Compile(GLenum kind, const std::string& prelude, const char* body, std::string* why)
 {
     GLuint shader = glCreateShader(kind);
     const char* parts[2] = {prelude.c_str(), body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (why)
-            *why = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
+    if (!Passed(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ", why)) {
         glDeleteShader(shader);
         return 0;
     }
@@ -41,13 +52,7 @@ GLuint LinkGlProgram(const std::string& prelude, const char* vertex, const char*
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        if (why)
-            *why = std::string("link: ") + log;
+    if (!Passed(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "link: ", why)) {
         glDeleteProgram(program);
         return 0;
     }
