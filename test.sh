@@ -118,7 +118,25 @@ build_asan() {
 asan_skipped='MinigameStartShows(Alchemy|Basket|Fish|Frogs|Labirint|Puzzle|Mirror|Cracknet|Elements|Triangles|_mg_picture|_mg_stars)$|FullScreenByDefault_1280x1024|PackedDemoReal'
 test_asan() {
   local -x ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped"
+  with_display ctest --test-dir build-asan-clang --output-on-failure -j "$jobs" -LE gtest -E "$asan_skipped" && return
+  # LeakSanitizer's own tracer now and then crashes at a passing program's
+  # exit ("Tracer caught signal 11"), before it has looked for a leak: when
+  # that is all that failed, those tests run once more. A leak, or any
+  # other failure, fails the run here.
+  if ! lsan_tracer_only build-asan-clang/Testing/Temporary/LastTest.log; then
+    return 1
+  fi
+  echo "test.sh: only LeakSanitizer's tracer failed; those tests run again"
+  with_display ctest --test-dir build-asan-clang --output-on-failure --rerun-failed
+}
+# lsan_tracer_only LOG: whether every test ctest's LOG records as failed
+# ended in LeakSanitizer's tracer crash (and at least one failed).
+lsan_tracer_only() {
+  awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); tracer = 0 }
+    /^Tracer caught signal/ { tracer = 1 }
+    /^Test Failed\.$/ { failed++; if (!tracer) { other++; print "test.sh: " name " failed otherwise" } }
+    END { exit !(failed > 0 && other == 0) }' "$1"
 }
 # The TSan build builds only what the tests named "Thread" need (the target
 # thread_tests), and runs only those. Clang compiles it in about a quarter
