@@ -51,12 +51,14 @@ const cNameId& GetOnChangeEventKey()
     return id;
 }
 
-// The text without the characters the font cannot draw.
+// The text without the characters the font cannot draw. A space stays: the
+// fonts have no glyph for it, the layout draws it as the word gap, and a
+// name of two words must be possible.
 std::u16string KeepDrawable(const std::u16string& text, const cFontResource& font)
 {
     std::u16string out;
     for (char16_t unit : text)
-        if (font.FindGlyph(unit))
+        if (unit == u' ' || font.FindGlyph(unit))
             out.push_back(unit);
     return out;
 }

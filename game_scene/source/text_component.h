@@ -40,6 +40,7 @@ public:
     cMatrix GetPlacement() const;
 
     const cTextMesh& GetMesh() const { return mMesh; }
+    cTextMesh& GetMesh() { return mMesh; }
     const cColor& GetTextColor() const { return mTextColor; }
 
 private:

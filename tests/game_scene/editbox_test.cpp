@@ -2,7 +2,9 @@
 // limit, Backspace, caps, the caret and the text properties.
 #include "game_scene/source/editbox.h"
 #include "game_scene/source/text_component.h"
+#include "graphics/source/default/font_resource.h"
 #include "platform/input/key_codes.h"
+#include "tests/graphics/text/text_test_support.h"
 
 #include "widget_test_util.h"
 
@@ -45,8 +47,9 @@ protected:
     {
         for (char c : text) {
             const bool capital = c >= 'A' && c <= 'Z';
-            const uint8_t code =
-                c == '\b' ? key::kBackspace : platform::KeyCodeFromName(std::string(1, char(std::toupper(c))));
+            const uint8_t code = c == '\b'  ? key::kBackspace
+                                 : c == ' ' ? key::kSpace
+                                            : platform::KeyCodeFromName(std::string(1, char(std::toupper(c))));
             ASSERT_NE(code, 0) << c;
             if (capital)
                 Hold(key::kLeftShift, true);
@@ -234,4 +237,24 @@ TEST_F(EditboxTest, EveryEditboxInTheInputPassTakesTheSameKeys)
     EXPECT_EQ(mBox->GetData(), u"a");
     EXPECT_EQ(other->GetData(), u"a");
     EXPECT_EQ(mScene->FindFactory(cNameId("editbox"))(cNameId("made"), mRoot)->GetType(), GetEditboxTypeKey());
+}
+
+// The game's fonts have glyphs for letters but none for the space, which the
+// layout draws as the word gap: a name of two words keeps its space, and
+// only a character the font cannot draw at all is left out.
+TEST_F(EditboxTest, WithAFontTheSpaceStaysAndUndrawableCharactersGo)
+{
+    cFontFile file;
+    for (char16_t c : std::u16string(u"AnaBo"))
+        file.glyphs.emplace(c, cFontGlyph{0, 0, 8, 15, 0, 1});
+    cMemoryStream out;
+    WriteFontFile(out, file);
+    ResourceBytes bytes(BytesOf(out));
+    cFontResource font(cNameId("editbox_font"), bytes.Accessor());
+    ASSERT_TRUE(font.Load());
+    mBox->GetTextComponent()->GetMesh().SetFontResource(&font);
+
+    TypeWithinOneFrame("Anna Boq");
+    EXPECT_EQ(mBox->GetData(), u"Anna Bo");
+    mBox->GetTextComponent()->GetMesh().SetFontResource(nullptr);
 }
