@@ -76,8 +76,13 @@ void cGame::LeaveLocation(bool flushFades)
 void cGame::GoToMainMenu()
 {
     cSnd::GetInstance()->GetMusic().StopAll();
+    const bool wasPlaying = mPlaying;
     mPlaying = false;
     LeaveLocation(false);
+    // What was done in the location is saved now, not only at exit: a game
+    // ended from the menu by a crash or a power cut keeps it.
+    if (wasPlaying)
+        SaveProgress();
     mMainMenuLink.Show();
 }
 

@@ -331,6 +331,26 @@ TEST_F(GameStart, LoadGoesOnFromASaveAndOpensTheMainMenuForADamagedOrMissingOne)
     }
 }
 
+// The main menu from a game in play writes the save; the menu reached
+// from the logos, with no game played, writes nothing.
+TEST_F(GameStart, LeavingAGameForTheMainMenuSavesIt)
+{
+    cProfileManager* profiles = cProfileManager::GetInstance();
+    ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
+    const std::string slot = mFolder + "/quillbox/Copperfen_Manor/" + profiles->SlotFileOf(u"Anna");
+    mGame.GoToMainMenu();
+    EXPECT_FALSE(std::filesystem::exists(slot));
+
+    cGameProgress::Current->currentLocation = "library";
+    mGame.SetPlaying(true);
+    mGame.GoToMainMenu();
+    EXPECT_NE(ReadWholeFile(slot).find("library"), std::string::npos);
+    for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
+        cGameScene::GetInstance()->FlushQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
 {
     std::vector<std::string> boxes;
