@@ -148,7 +148,33 @@ bool cProfileManager::SaveDescription()
                      platform::ErrorText(platform::LastErrorCode(), text, sizeof text));
         return false;
     }
+    // The same bytes once more: a list damaged from outside gets its
+    // players' names back from this copy.
+    const std::string copy = GetFolderPath() + kDescriptionCopyFile;
+    if (!WriteStreamToFile(copy.c_str(), nullptr, stream)) {
+        char text[128];
+        CF_LOG_ERROR("cannot write the profile list's copy '%s': %s\n", copy.c_str(),
+                     platform::ErrorText(platform::LastErrorCode(), text, sizeof text));
+    }
     return true;
+}
+
+const char* cProfileManager::ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current)
+{
+    cMemoryStream stream;
+    if (!ReadFileToStream(path.c_str(), nullptr, stream))
+        return "cannot be read";
+    if (stream.GetSize() < 8)
+        return "is shorter than its check value";
+    uint64_t stored = 0;
+    unsigned char b[8] = {};
+    stream.Read(b, 8);
+    for (int i = 0; i < 8; ++i)
+        stored |= uint64_t(b[i]) << (8 * i);
+    const bool trusted = stored == MemoryStreamChecksum(stream);
+    if (!ReadDescription(stream, trusted, version, current))
+        return trusted ? "is cut short" : "fails its check value";
+    return trusted ? nullptr : "fails its check value";
 }
 
 bool cProfileManager::ReadDescription(cDataStream& in, bool trusted, uint32_t& version, std::u16string& current)
@@ -220,30 +246,32 @@ void cProfileManager::LoadDescription()
     mProfiles.clear();
     uint32_t version = kNoVersion;
     std::u16string current;
-    cMemoryStream stream;
     const std::string path = DescriptionPath();
-    if (!AnyFileMatches(path)) {
+    const std::string copy = GetFolderPath() + kDescriptionCopyFile;
+    const bool listed = AnyFileMatches(path);
+    if (!listed && !AnyFileMatches(copy)) {
         // First start. Slot files without a list are left where they are;
         // a new profile never takes one of their names.
         SaveDescription();
         return;
     }
-    const char* damage = nullptr;
-    if (!ReadFileToStream(path.c_str(), nullptr, stream)) {
-        damage = "cannot be read";
-    } else if (stream.GetSize() < 8) {
-        damage = "is shorter than its check value";
-    } else {
-        uint64_t stored = 0;
-        unsigned char b[8] = {};
-        stream.Read(b, 8);
-        for (int i = 0; i < 8; ++i)
-            stored |= uint64_t(b[i]) << (8 * i);
-        const bool trusted = stored == MemoryStreamChecksum(stream);
-        if (!ReadDescription(stream, trusted, version, current))
-            damage = trusted ? "is cut short" : "fails its check value";
-        else if (!trusted)
-            damage = "fails its check value";
+    // A list gone while its copy stays was deleted from outside.
+    const char* damage = listed ? ReadDescriptionFile(path, version, current) : "is missing";
+    bool restored = false;
+    if (damage) {
+        // The copy written with the list, when whole and of this version,
+        // holds every player with their name: nothing is lost.
+        ProfileMap salvaged = std::move(mProfiles);
+        mProfiles.clear();
+        uint32_t copyVersion = kNoVersion;
+        std::u16string copyCurrent;
+        if (AnyFileMatches(copy) && !ReadDescriptionFile(copy, copyVersion, copyCurrent) && copyVersion == mVersion) {
+            CF_LOG_ERROR("profile list '%s' %s; the players are taken from its copy\n", path.c_str(), damage);
+            current = copyCurrent;
+            restored = true;
+        } else {
+            mProfiles = std::move(salvaged);
+        }
     }
     if (!damage && version != mVersion) {
         // Another version's list: its slot files are its own and stay.
@@ -256,7 +284,8 @@ void cProfileManager::LoadDescription()
     if (damage) {
         // A list that cannot be read never costs a save: the slot files
         // found become the players again.
-        CF_LOG_ERROR("profile list '%s' %s; the players are rebuilt from the slot files\n", path.c_str(), damage);
+        if (!restored)
+            CF_LOG_ERROR("profile list '%s' %s; the players are rebuilt from the slot files\n", path.c_str(), damage);
         AdoptUnlistedSlots();
     }
     if ((damage ? mProfiles.count(current) == 0 : current.empty()) && !mProfiles.empty())
@@ -267,7 +296,8 @@ void cProfileManager::LoadDescription()
         // written here.
         if (!mCurrentData)
             SaveDescription();
-        mDescriptionCorrupted = true;
+        // Taken whole from the copy, there is nothing to tell the player.
+        mDescriptionCorrupted = !restored;
     }
 }
 

@@ -26,7 +26,8 @@ std::u16string TrimControlCharacters(const std::u16string& text);
 // The players' profiles: a list of names, each with its own slot file in
 // the per-user profile folder, the current profile with its loaded save
 // data, and the cheat mode. The list is kept in "profile_desc.info", guarded
-// by a byte sum and a format version. Main thread only.
+// by a byte sum and a format version, and in a copy beside it that stands
+// in for a damaged list. Main thread only.
 class cProfileManager : public cSingleton<cProfileManager> {
 public:
     // Makes the save data of a profile that becomes current.
@@ -76,6 +77,8 @@ public:
     void ClearDescriptionCorrupted() { mDescriptionCorrupted = false; }
 
     static constexpr const char* kDescriptionFile = "profile_desc.info";
+    // The list's copy, written after it.
+    static constexpr const char* kDescriptionCopyFile = "profile_desc.copy";
 
 private:
     std::string DescriptionPath() const;
@@ -83,6 +86,8 @@ private:
     // count or length runs past the end. From an untrusted stream (its byte
     // sum failed) only entries whose slot file exists are kept.
     bool ReadDescription(cDataStream& in, bool trusted, uint32_t& version, std::u16string& current);
+    // Reads a list file into the map: null when it was whole, else why not.
+    const char* ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current);
     bool SlotTaken(const std::string& slot) const;
     // Every slot file in the folder that no profile names becomes a profile
     // of its own under a generated name.

@@ -145,6 +145,7 @@ TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
     std::string bytes = ReadWholeFile(list);
     bytes.back() ^= 1;
     WriteWholeFile(list, bytes);
+    std::filesystem::remove(mUser.Path() / "quillbox" / "Copperfen_Manor" / cProfileManager::kDescriptionCopyFile);
     StartProfiles();
     ASSERT_TRUE(mProfiles->IsDescriptionCorrupted());
     menu->Show();

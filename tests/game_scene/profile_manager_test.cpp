@@ -123,6 +123,12 @@ protected:
         mManager->Initialize(
             "quillbox", "Copperfen_Manor", [this] { return new cTestData(&mJournal); }, nullptr, kVersion);
     }
+    // The list alone, without the copy that would stand in for it.
+    void WriteListOnly(const std::string& bytes) const
+    {
+        WriteWholeFile(InFolder("profile_desc.info"), bytes);
+        fs::remove(InFolder(cProfileManager::kDescriptionCopyFile));
+    }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -288,7 +294,7 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
          {"Anna=slot0.slot"}},
     };
     for (const auto& c : cases) {
-        WriteWholeFile(InFolder("profile_desc.info"), c.file);
+        WriteListOnly(c.file);
         WriteWholeFile(InFolder("slot0.slot"), std::string(8, '\0'));
         WriteWholeFile(InFolder("slot1.slot"), std::string(8, '\1'));
         Start();
@@ -308,7 +314,7 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
     EXPECT_FALSE(mManager->IsDescriptionCorrupted());
 
     // After a damaged list a new profile takes no slot whose file exists.
-    WriteWholeFile(InFolder("profile_desc.info"), ListFile(U32(kVersion) + U32(0x40000000)));
+    WriteListOnly(ListFile(U32(kVersion) + U32(0x40000000)));
     fs::remove(InFolder("slot1.slot"));
     Start();
     ASSERT_TRUE(mManager->CreateProfile(u"Zoe"));
@@ -316,7 +322,7 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
     ASSERT_TRUE(Current()->Save());
     // Another version's list starts empty and keeps the slot files away
     // from new players.
-    WriteWholeFile(InFolder("profile_desc.info"), ListFile(U32(10) + U32(0) + U32(0)));
+    WriteListOnly(ListFile(U32(10) + U32(0) + U32(0)));
     Start();
     ASSERT_TRUE(mManager->CreateProfile(u"Max"));
     EXPECT_EQ(mManager->SlotFileOf(u"Max"), "slot2.slot");
@@ -347,7 +353,7 @@ TEST_F(ProfileTest, EveryCutAndEveryChangedByteOfTheListKeepsThePlayersAndTheirS
         damaged.emplace_back("byte " + std::to_string(at) + " changed", bytes);
     }
     for (const auto& [what, bytes] : damaged) {
-        WriteWholeFile(InFolder("profile_desc.info"), bytes);
+        WriteListOnly(bytes);
         Start();
         EXPECT_TRUE(mManager->IsDescriptionCorrupted()) << what;
         for (size_t i = 0; i < saves.size(); ++i)
@@ -375,7 +381,7 @@ TEST_F(ProfileTest, EveryCutAndEveryChangedByteOfTheListKeepsThePlayersAndTheirS
         EXPECT_EQ(Current()->first, 100u + uint32_t(slot[4] - '0')) << slot;
     }
     // A rebuilt player's name is one the player can change.
-    WriteWholeFile(InFolder("profile_desc.info"), "");
+    WriteListOnly("");
     Start();
     EXPECT_EQ(mManager->SlotFileOf(u"Player 2"), "slot1.slot");
     EXPECT_TRUE(mManager->RenameProfile(u"Player 2", u"Bob"));
@@ -468,4 +474,48 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
     EXPECT_FALSE(stranger.Save());
     EXPECT_FALSE(stranger.Load());
     EXPECT_FALSE(stranger.IsResetRequested());
+}
+
+// The copy written with the list stands in for a list cut, changed or
+// deleted from outside: every player keeps their name and their save, the
+// current one stays current, and there is no damage to report.
+TEST_F(ProfileTest, ADamagedOrMissingListIsTakenWholeFromItsCopy)
+{
+    Start();
+    for (const char16_t* name : {u"Anna", u"Bob", u"Cleo"}) {
+        ASSERT_TRUE(mManager->CreateProfile(name));
+        ASSERT_TRUE(Current()->Save());
+    }
+    mManager->SelectProfile(u"Bob");
+    const std::string list = ReadWholeFile(InFolder("profile_desc.info"));
+    const std::vector<std::string> names = {"Anna=slot0.slot", "Bob=slot1.slot", "Cleo=slot2.slot"};
+    std::string changed = list;
+    changed[list.size() - 3] ^= 0x10;
+    const struct {
+        const char* what;
+        std::string list;
+        bool deleted;
+    } cases[] = {
+        {"cut in half", list.substr(0, list.size() / 2), false},
+        {"a byte changed", changed, false},
+        {"empty", "", false},
+        {"deleted", "", true},
+    };
+    for (const auto& c : cases) {
+        if (c.deleted)
+            fs::remove(InFolder("profile_desc.info"));
+        else
+            WriteWholeFile(InFolder("profile_desc.info"), c.list);
+        Start();
+        EXPECT_EQ(Names(), names) << c.what;
+        EXPECT_EQ(CurrentName(), "Bob") << c.what;
+        EXPECT_FALSE(mManager->IsDescriptionCorrupted()) << c.what;
+        EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info")), list) << c.what << ": written back whole";
+    }
+    // With the copy damaged too, the players come back from their slots.
+    WriteWholeFile(InFolder("profile_desc.info"), "");
+    WriteWholeFile(InFolder(cProfileManager::kDescriptionCopyFile), list.substr(0, 20));
+    Start();
+    EXPECT_TRUE(mManager->IsDescriptionCorrupted());
+    EXPECT_EQ(mManager->GetProfiles().size(), 3u);
 }
