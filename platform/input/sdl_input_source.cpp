@@ -88,7 +88,13 @@ public:
             return r;
         int dx = 0, dy = 0;
         SDL_GetRelativeMouseState(&dx, &dy);
-        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        // SDL holds a button down until its window sees it let go. Let go
+        // while the window could not see it (the focus gone to another
+        // window, the window minimised, in the middle of a press), it would
+        // stay down for good: a drag the player ended going on when they
+        // come back, and their next press not seen. Down counts only while
+        // the pointer itself still holds the button.
+        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr) & SDL_GetGlobalMouseState(nullptr, nullptr);
         state->dx = dx;
         state->dy = dy;
         state->wheel = mSource.TakeWheel();

@@ -190,5 +190,54 @@ TEST(SdlInput, RealKeyboardAndMouseUnderADisplay)
     EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0; }));
 }
 
+// A button let go while the window cannot see it (here hidden, as a
+// minimised window is; another window taking the focus mid-press does the
+// same) reads up when the window is back, not held for good: SDL never
+// sees that release.
+TEST(SdlInput, RealButtonLetGoWhileTheWindowWasHiddenReadsUp)
+{
+    if (!HasX11Display())
+        GTEST_SKIP() << "no display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xdotool";
+    std::string error;
+    auto events = SdlEventSource::Create(&error);
+    ASSERT_TRUE(events) << error;
+    auto window = SdlWindow::Create(WindowDesc{}, &error);
+    ASSERT_TRUE(window) << error;
+    SdlInputSource source(*window);
+    auto mouse = source.CreateMouse();
+    window->PlaceClient(Rect::FromSize(100, 80, 400, 300));
+    window->Show();
+    SDL_SetWindowInputFocus(window->NativeHandle());
+    if (!PumpInputUntil(*events, [&] { return window->HasInputFocus(); }))
+        GTEST_SKIP() << "the display gives the window no focus";
+    ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
+
+    MouseState state;
+    ASSERT_TRUE(Xdotool("mousemove 150 120 mousedown 1"));
+    ASSERT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == kHeld; }));
+
+    window->Hide();
+    PumpInputUntil(*events, [&] { return !window->IsVisible(); });
+    ASSERT_TRUE(Xdotool("mouseup 1"));
+    SDL_Delay(100);
+    window->Show();
+    SDL_SetWindowInputFocus(window->NativeHandle());
+    ASSERT_TRUE(PumpInputUntil(*events, [&] { return window->HasInputFocus(); }));
+    EXPECT_TRUE(PumpInputUntil(*events, [&] {
+        if (!Succeeded(mouse->Read(&state)) && !Succeeded(mouse->Acquire()))
+            return false;
+        return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0;
+    })) << "the button still reads held";
+
+    // The next press, which SDL drops as a repeat of the one it still holds,
+    // reads held all the same, and its release up.
+    ASSERT_TRUE(Xdotool("mousedown 1"));
+    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == kHeld; }));
+    ASSERT_TRUE(Xdotool("mouseup 1"));
+    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0; }));
+}
+
 } // namespace
 } // namespace platform
