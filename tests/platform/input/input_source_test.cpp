@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/input/key_codes.h"
@@ -124,38 +125,55 @@ bool PumpInputUntil(EventSource& events, Pred done)
     return false;
 }
 
-TEST(SdlInput, RealKeyboardAndMouseUnderADisplay)
-{
-    if (!HasX11Display())
-        GTEST_SKIP() << "no display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no xdotool";
-    std::string error;
-    auto events = SdlEventSource::Create(&error);
-    ASSERT_TRUE(events) << error;
-    auto window = SdlWindow::Create(WindowDesc{}, &error);
-    ASSERT_TRUE(window) << error;
-    SdlInputSource source(*window);
-    auto keyboard = source.CreateKeyboard();
-    auto mouse = source.CreateMouse();
+// A real window at 100, 80 of 400 by 300 with the input focus, its source
+// and a mouse acquired; the test skips without a display, xdotool or focus.
+class SdlInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasX11Display())
+            GTEST_SKIP() << "no display";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no xdotool";
+        std::string error;
+        mEvents = SdlEventSource::Create(&error);
+        ASSERT_TRUE(mEvents) << error;
+        mWindow = SdlWindow::Create(WindowDesc{}, &error);
+        ASSERT_TRUE(mWindow) << error;
+        mSource = std::make_unique<SdlInputSource>(*mWindow);
+        mMouse = mSource->CreateMouse();
+        mWindow->PlaceClient(Rect::FromSize(100, 80, 400, 300));
+        mWindow->Show();
+        if (!Refocus())
+            GTEST_SKIP() << "the display gives the window no focus";
+        ASSERT_EQ(mMouse->Acquire(), InputResult::kOk);
+    }
+    bool Refocus()
+    {
+        SDL_SetWindowInputFocus(mWindow->NativeHandle());
+        return PumpInputUntil(*mEvents, [&] { return mWindow->HasInputFocus(); });
+    }
 
-    window->PlaceClient(Rect::FromSize(100, 80, 400, 300));
-    window->Show();
-    SDL_SetWindowInputFocus(window->NativeHandle());
-    if (!PumpInputUntil(*events, [&] { return window->HasInputFocus(); }))
-        GTEST_SKIP() << "the display gives the window no focus";
+    std::unique_ptr<SdlEventSource> mEvents;
+    std::unique_ptr<SdlWindow> mWindow;
+    std::unique_ptr<SdlInputSource> mSource;
+    std::unique_ptr<MouseDevice> mMouse;
+};
+
+TEST_F(SdlInput, RealKeyboardAndMouseUnderADisplay)
+{
+    auto keyboard = mSource->CreateKeyboard();
     ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
-    ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
 
     uint8_t keys[256] = {};
     ASSERT_TRUE(Xdotool("keydown shift keydown a"));
     EXPECT_TRUE(PumpInputUntil(
-        *events, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kA] == kHeld && keys[key::kLeftShift]; }));
+        *mEvents, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kA] == kHeld && keys[key::kLeftShift]; }));
     std::u16string text;
-    source.AppendTypedText(keys, &text);
+    mSource->AppendTypedText(keys, &text);
     EXPECT_EQ(text, u"A");
     ASSERT_TRUE(Xdotool("keyup a keyup shift"));
-    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kA] == 0; }));
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kA] == 0; }));
 
     // Typed faster than the reads: every key in order, with its own Shift.
     std::vector<KeyPress> presses;
@@ -163,11 +181,11 @@ TEST(SdlInput, RealKeyboardAndMouseUnderADisplay)
     presses.clear();
     ASSERT_TRUE(Xdotool("type --delay 1 Cleo"));
     std::u16string typed;
-    EXPECT_TRUE(PumpInputUntil(*events, [&] {
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] {
         keyboard->TakePresses(&presses);
         typed.clear();
         for (const KeyPress& press : presses)
-            if (const char16_t c = source.CharacterOf(press))
+            if (const char16_t c = mSource->CharacterOf(press))
                 typed.push_back(c);
         return typed.size() >= 4;
     }));
@@ -175,68 +193,49 @@ TEST(SdlInput, RealKeyboardAndMouseUnderADisplay)
 
     ASSERT_TRUE(Xdotool("mousemove 150 120"));
     int32_t x = 0, y = 0;
-    EXPECT_TRUE(PumpInputUntil(*events, [&] { return source.CursorPosition(&x, &y) && x == 50 && y == 40; }))
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return mSource->CursorPosition(&x, &y) && x == 50 && y == 40; }))
         << x << "," << y;
     MouseState state;
     ASSERT_TRUE(Xdotool("mousedown 1 click 4"));
     int32_t wheel = 0;
-    EXPECT_TRUE(PumpInputUntil(*events, [&] {
-        if (!Succeeded(mouse->Read(&state)))
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] {
+        if (!Succeeded(mMouse->Read(&state)))
             return false;
         wheel += state.wheel;
         return state.buttons[0] == kHeld && wheel == kWheelNotch;
     })) << wheel;
     ASSERT_TRUE(Xdotool("mouseup 1"));
-    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0; }));
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(mMouse->Read(&state)) && state.buttons[0] == 0; }));
 }
 
 // A button let go while the window cannot see it (here hidden, as a
 // minimised window is; another window taking the focus mid-press does the
 // same) reads up when the window is back, not held for good: SDL never
 // sees that release.
-TEST(SdlInput, RealButtonLetGoWhileTheWindowWasHiddenReadsUp)
+TEST_F(SdlInput, RealButtonLetGoWhileTheWindowWasHiddenReadsUp)
 {
-    if (!HasX11Display())
-        GTEST_SKIP() << "no display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no xdotool";
-    std::string error;
-    auto events = SdlEventSource::Create(&error);
-    ASSERT_TRUE(events) << error;
-    auto window = SdlWindow::Create(WindowDesc{}, &error);
-    ASSERT_TRUE(window) << error;
-    SdlInputSource source(*window);
-    auto mouse = source.CreateMouse();
-    window->PlaceClient(Rect::FromSize(100, 80, 400, 300));
-    window->Show();
-    SDL_SetWindowInputFocus(window->NativeHandle());
-    if (!PumpInputUntil(*events, [&] { return window->HasInputFocus(); }))
-        GTEST_SKIP() << "the display gives the window no focus";
-    ASSERT_EQ(mouse->Acquire(), InputResult::kOk);
-
     MouseState state;
     ASSERT_TRUE(Xdotool("mousemove 150 120 mousedown 1"));
-    ASSERT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == kHeld; }));
+    ASSERT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(mMouse->Read(&state)) && state.buttons[0] == kHeld; }));
 
-    window->Hide();
-    PumpInputUntil(*events, [&] { return !window->IsVisible(); });
+    mWindow->Hide();
+    PumpInputUntil(*mEvents, [&] { return !mWindow->IsVisible(); });
     ASSERT_TRUE(Xdotool("mouseup 1"));
     SDL_Delay(100);
-    window->Show();
-    SDL_SetWindowInputFocus(window->NativeHandle());
-    ASSERT_TRUE(PumpInputUntil(*events, [&] { return window->HasInputFocus(); }));
-    EXPECT_TRUE(PumpInputUntil(*events, [&] {
-        if (!Succeeded(mouse->Read(&state)) && !Succeeded(mouse->Acquire()))
+    mWindow->Show();
+    ASSERT_TRUE(Refocus());
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] {
+        if (!Succeeded(mMouse->Read(&state)) && !Succeeded(mMouse->Acquire()))
             return false;
-        return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0;
+        return Succeeded(mMouse->Read(&state)) && state.buttons[0] == 0;
     })) << "the button still reads held";
 
     // The next press, which SDL drops as a repeat of the one it still holds,
     // reads held all the same, and its release up.
     ASSERT_TRUE(Xdotool("mousedown 1"));
-    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == kHeld; }));
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(mMouse->Read(&state)) && state.buttons[0] == kHeld; }));
     ASSERT_TRUE(Xdotool("mouseup 1"));
-    EXPECT_TRUE(PumpInputUntil(*events, [&] { return Succeeded(mouse->Read(&state)) && state.buttons[0] == 0; }));
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(mMouse->Read(&state)) && state.buttons[0] == 0; }));
 }
 
 } // namespace
