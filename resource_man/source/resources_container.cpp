@@ -2,6 +2,7 @@
 
 #include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/memory_stream.h"
 #include "basic/source/xml/xml_document.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
@@ -10,6 +11,7 @@
 #include "resource_man/source/resource.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
+#include "resource_man/source/xml_resource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -178,17 +180,27 @@ void cResourcesContainer::AddFile(const std::string& folder, const std::string& 
 
 void cResourcesContainer::AddDescription(const std::string& path)
 {
-    cXmlDocument document;
+    cMemoryStream bytes;
     {
         std::unique_ptr<cFileStream> file = OpenFileForReading(path);
-        document.Load(*file);
+        if (!file->IsOpen()) {
+            LeaveOut(path, "cannot be read");
+            return;
+        }
+        bytes.LoadFrom(*file);
+    }
+    cXmlDocument document;
+    std::string where;
+    if (!ParseXmlNamingFile(bytes, document, platform::TranslatePath(path), &where)) {
+        mLeftOut.push_back(platform::TranslatePath(path) + ": not well-formed XML (the reader stops at " + where + ")");
+        return;
     }
     // The document's root is the top element; a "resource" element one
     // level below is accepted too.
     const cXmlNode* element =
         document.root.name == kNameResource ? &document.root : document.root.FindChild(kNameResource);
     if (!element) {
-        mLeftOut.push_back(platform::TranslatePath(path) + ": no \"resource\" element");
+        LeaveOut(path, "no \"resource\" element");
         return;
     }
     const std::string name = LowerCase(GetXmlAttributeText(element, kNameName, ""));
@@ -196,12 +208,18 @@ void cResourcesContainer::AddDescription(const std::string& path)
     std::unique_ptr<cResource> resource =
         cResourceManager::Acquire()->CreateByType(cNameId(type), cNameId(name), nullptr);
     if (!resource) {
-        CF_LOG_ERROR("Resource : %s ['%s'] unable create\n", name.c_str(), type.c_str());
-        mLeftOut.push_back(platform::TranslatePath(path) + ": no resource kind '" + type + "'");
+        LeaveOut(path, "no resource kind '" + type + "'");
         return;
     }
     resource->LoadDescription(*element);
     mResources.push_back(std::move(resource));
+}
+
+void cResourcesContainer::LeaveOut(const std::string& path, const std::string& why)
+{
+    const std::string entry = platform::TranslatePath(path) + ": " + why;
+    CF_LOG_ERROR("%s; the file is left out\n", entry.c_str());
+    mLeftOut.push_back(entry);
 }
 
 void cResourcesContainer::ReadPack(const std::string& path)

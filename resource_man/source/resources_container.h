@@ -40,6 +40,8 @@ private:
     void ScanFolder(const std::string& folder, int depth);
     void AddFile(const std::string& folder, const std::string& fileName);
     void AddDescription(const std::string& path);
+    // Notes the file in the left-out list and logs it as an error.
+    void LeaveOut(const std::string& path, const std::string& why);
     void ReadPack(const std::string& path);
 
     std::unique_ptr<cCriticalSection> mPackLock;        // serialises reads of the pack stream

@@ -1,8 +1,31 @@
 #include "resource_man/source/xml_resource.h"
 
+#include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/xml/xml_document.h"
+#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
+
+#include <algorithm>
+#include <string_view>
+
+bool ParseXmlNamingFile(cMemoryStream& bytes, cXmlDocument& document, const std::string& label, std::string* where)
+{
+    bytes.Seek(0, cDataStream::kSeekBegin);
+    if (document.Parse(bytes))
+        return true;
+    // The reader leaves the stream where it stopped.
+    const size_t stop = std::min<size_t>(size_t(bytes.Seek(0, cDataStream::kSeekCurrent)), bytes.GetSize());
+    const std::string_view read(bytes.GetData(), stop);
+    const size_t lineStart = read.rfind('\n');
+    const size_t line = size_t(std::count(read.begin(), read.end(), '\n')) + 1;
+    const size_t column = stop - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    const std::string place = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    CF_LOG_ERROR("%s: not well-formed XML (the reader stops at %s)\n", label.c_str(), place.c_str());
+    if (where)
+        *where = place;
+    return false;
+}
 
 const cNameId& GetXmlTypeKey()
 {
@@ -19,7 +42,11 @@ bool cXmlResource::Load()
     cMemoryStream bytes;
     if (!GetAccessor() || !GetAccessor()->CopyTo(bytes))
         return false;
-    mDocument = std::make_unique<cXmlDocument>(bytes);
+    auto* file = dynamic_cast<cFileDataAccessor*>(GetAccessor());
+    const std::string label =
+        file ? platform::TranslatePath(file->GetPath()) : "XML resource '" + GetName().GetString() + "'";
+    mDocument = std::make_unique<cXmlDocument>();
+    ParseXmlNamingFile(bytes, *mDocument, label);
     return true;
 }
 

@@ -3,8 +3,16 @@
 #include "resource_man/source/resource_kind.h"
 
 #include <memory>
+#include <string>
 
+class cMemoryStream;
 class cXmlDocument;
+
+// Parses the bytes into the document. On failure, after the XML reader's own
+// message, an error entry names the file (`label`) and the line and column
+// where the reader stopped, and `where` (when given) gets "line L, column C".
+bool ParseXmlNamingFile(cMemoryStream& bytes, cXmlDocument& document, const std::string& label,
+                        std::string* where = nullptr);
 
 // The interned type keys of the resource kinds built into the manager.
 const cNameId& GetXmlTypeKey();
@@ -20,7 +28,8 @@ public:
     static cResourceRegistry& GetRegistry() { return cResourceKind<cXmlResource>::GetRegistry(); }
 
     // Parses the bytes; a malformed document still loads, with an empty
-    // root. No bytes: false, and an existing document stays.
+    // root, and the log names its file and where the reader stopped. No
+    // bytes: false, and an existing document stays.
     bool Load() override;
     bool Unload() override;
     cNameId GetTypeKey() const override { return GetXmlTypeKey(); }

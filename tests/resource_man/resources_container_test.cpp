@@ -128,8 +128,28 @@ TEST_F(ContainerTest, DescriptionFilesNameTheirResourceAndType)
     EXPECT_EQ(texts->GetAccessor(), nullptr);
     ASSERT_EQ(texts->GetItems().size(), 1u);
     EXPECT_EQ(texts->GetItems()[0].text, u"Play");
-    EXPECT_EQ(log.Count("Resource : lonely ['default'] unable create\n"), 1u);
-    EXPECT_EQ(log.Entries().size(), 1u);
+    // Each file left out is named in the log, with the reason.
+    EXPECT_EQ(log.Count("untyped.resource: no resource kind 'default'; the file is left out\n"), 1u);
+    EXPECT_EQ(log.Count("other_top.resource: no \"resource\" element; the file is left out\n"), 1u);
+    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(container->GetLeftOut().size(), 2u);
+}
+
+TEST_F(ContainerTest, AMalformedDescriptionIsNamedWithWhereTheReaderStopped)
+{
+    // What an author sees in the game's log: the file and its line, not
+    // the XML reader's message alone.
+    const fs::path root = mFolder.Path() / "malformed";
+    WriteFileAt(root / "hall.resource", "<resource name=\"hall\" type=\"texts\">\n"
+                                        "\t<chapter name=\"a\"\n"
+                                        "</resource>\n");
+    LogCapture log;
+    cResourcesContainer* container = Open(root.string());
+    EXPECT_TRUE(container->GetResources().empty());
+    EXPECT_EQ(log.Count("hall.resource: not well-formed XML (the reader stops at line 3, column "), 1u) << log.All();
+    ASSERT_EQ(container->GetLeftOut().size(), 1u);
+    EXPECT_NE(container->GetLeftOut()[0].find("hall.resource: not well-formed XML (the reader stops at line 3, "),
+              std::string::npos);
 }
 
 TEST_F(ContainerTest, DeletingAContainerUnloadsResourcesStillReferenced)
@@ -203,11 +223,13 @@ TEST_F(ContainerTest, MalformedXmlStillLoadsWithAnEmptyRoot)
     WriteFileAt(root / "good.xml", "<config><title name=\"x\"/></config>");
     WriteFileAt(root / "bad.xml", "<config><title name=\"x\"></oops></config>");
     Open(root.string());
+    LogCapture log;
     cResourceHandle<cXmlResource> good("good"), bad("bad");
     ASSERT_TRUE(good && good->GetDocument());
     EXPECT_NE(good->GetDocument()->root.FindChild("title"), nullptr);
     ASSERT_TRUE(bad && bad->GetDocument());
     EXPECT_EQ(bad->GetDocument()->root.firstChild, nullptr);
+    EXPECT_EQ(log.Count("bad.xml: not well-formed XML (the reader stops at line 1, column "), 1u) << log.All();
     good.Reset();
     EXPECT_EQ(cXmlResource::GetRegistry().Find(cNameId("good"))->GetRefCount(), 0);
 }

@@ -28,6 +28,7 @@ printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n'
 cp -r "$content/particles" flume_templates
 mkdir twice
 printf '<resource name="twice" type="resource_scene">\n<text name="a" font_id="77" text="x"/>\n<text name="b" font_id="77" text="y"/>\n</resource>\n' >twice/twice.resource
+mkdir broken && printf '<resource name="hall" type="resource_scene">\n<geometry name="x"\n</resource>\n' >broken/hall.resource
 mkdir logged && printf '<a/>\n' >logged/a.xml && printf 'Error: \n' >logged/log.txt
 printf '<art><image name="dot" width="2" height="2" dir="a/b"><fill color="#ff0000"/></image></art>\n' >art.xml
 export lists work
@@ -68,6 +69,8 @@ cases=(
   "xml of a missing file|xml /nope.xml|1|-|^cftool xml: cannot open /nope.xml$"
   "art creates its folders|art art.xml new/deep|0||-"
   "pack keeps the cursor files|pack lists/game_pack out/game_pack|0|^out/game_pack: [0-9]+ resources|-"
+  "scene of a malformed description says why|scene broken hall|1|-|^cftool scene: no scene description hall in broken \\(left out .*/broken/hall.resource: not well-formed XML \\(the reader stops at line 3, column 4\\)\\)$"
+  "pack names the malformed file|pack broken out/broken|1||^cftool pack: left out .*/broken/hall.resource: not well-formed XML \\(the reader stops at line 3"
   "pack passes over the engine's log|pack logged out/logged|0|^out/logged: 1 resources|-"
 )
 

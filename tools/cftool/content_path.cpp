@@ -7,6 +7,7 @@
 #include "platform/os/path.h"
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/resource_pack.h"
+#include "resource_man/source/resources_container.h"
 
 #include "basic/source/win32/text_helpers.h"
 
@@ -71,6 +72,24 @@ const cResourcesContainer* OpenContent(const char* command, const std::string& p
     cResourceManager* manager = cResourceManager::Acquire();
     manager->AddContainer(path);
     return manager->FindContainer(path);
+}
+
+std::string LeftOutFileOf(const std::string& path, const std::string& name)
+{
+    const cResourcesContainer* container = cResourceManager::Acquire()->FindContainer(path);
+    if (!container)
+        return std::string();
+    const std::string wanted = LowerCase(name);
+    for (const std::string& entry : container->GetLeftOut()) {
+        // "FOLDER/BASE.EXTENSION: REASON"
+        const size_t colon = entry.find(": ");
+        const size_t slash = entry.find_last_of("/\\", colon);
+        const size_t start = slash == std::string::npos ? 0 : slash + 1;
+        const std::string file = entry.substr(start, colon - start);
+        if (LowerCase(file.substr(0, file.rfind('.'))) == wanted)
+            return entry;
+    }
+    return std::string();
 }
 
 bool CheckFolder(const char* command, const std::string& path)

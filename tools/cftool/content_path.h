@@ -19,6 +19,11 @@ cPathKind ClassifyContentPath(const std::string& path);
 // neither a folder nor a pack.
 const cResourcesContainer* OpenContent(const char* command, const std::string& path);
 
+// Why the container opened from PATH left out the file of the resource
+// NAME (its base name, in any case): "FILE: REASON", or empty when it left
+// out no such file.
+std::string LeftOutFileOf(const std::string& path, const std::string& name);
+
 // The same message for a path that is not a folder, for the commands that
 // take only folders; true when it is one.
 bool CheckFolder(const char* command, const std::string& path);

@@ -38,6 +38,8 @@ bool LoadSceneDescription(const std::string& path, const std::string& name, cSce
     cResourceHandle<cResourceScene> scene(name.c_str());
     if (!scene) {
         error = "no scene description " + name + " in " + path;
+        if (const std::string leftOut = LeftOutFileOf(path, name); !leftOut.empty())
+            error += " (left out " + leftOut + ")";
         return false;
     }
     if (!scene->GetRoot()) {
