@@ -7,7 +7,20 @@
 #include "script/source/script_resource.h"
 #include "script/source/script_server.h"
 
+#include "basic/source/win32/text_helpers.h"
+#include "platform/os/path.h"
+
+#include <algorithm>
+#include <cstdio>
+
 namespace {
+
+// The registry key under which a Lua state keeps its cScriptState: its
+// address is the key, the value is never read or written.
+char gStateKey;
+
+// Lua steps between two calls of the count hook.
+constexpr int kStepsPerHook = 10000;
 
 // Everything a protected call needs travels in plain records: a Lua error
 // inside lua_cpcall longjmps back to the caller, past these frames.
@@ -44,6 +57,15 @@ int LoadSourceChunk(lua_State* lua, const char* data, size_t size, const std::st
     return luaL_loadbuffer(lua, data, size, chunk.c_str());
 }
 
+cScriptState* StateOf(lua_State* lua)
+{
+    lua_pushlightuserdata(lua, &gStateKey);
+    lua_rawget(lua, LUA_REGISTRYINDEX);
+    auto* state = static_cast<cScriptState*>(lua_touserdata(lua, -1));
+    lua_pop(lua, 1);
+    return state;
+}
+
 int Panic(lua_State* lua)
 {
     CF_LOG_ERROR("Script panic: %s\n", ErrorText(lua));
@@ -72,7 +94,8 @@ cScriptState::cScriptState(cNameId name, const cMemoryStream& text, const std::s
         return;
     }
     lua_atpanic(mLua, &Panic);
-    if (lua_cpcall(mLua, &OpenLibraries, nullptr) != 0) {
+    lua_sethook(mLua, &CountSteps, LUA_MASKCOUNT, kStepsPerHook);
+    if (lua_cpcall(mLua, &OpenLibraries, this) != 0) {
         LogScriptError(ErrorText(mLua));
         lua_settop(mLua, 0);
         return;
@@ -93,6 +116,10 @@ cScriptState::~cScriptState()
 
 int cScriptState::OpenLibraries(lua_State* lua)
 {
+    // The state, for the count hook and `using`.
+    lua_pushlightuserdata(lua, &gStateKey);
+    lua_pushvalue(lua, 1);
+    lua_rawset(lua, LUA_REGISTRYINDEX);
     static const luaL_Reg kLibraries[] = {
         {"", luaopen_base}, // also opens coroutine
         {LUA_MATHLIBNAME, luaopen_math},
@@ -117,8 +144,51 @@ void cScriptState::Run(const cMemoryStream& text)
         LogScriptError(ErrorText(mLua));
         return;
     }
+    StartCounting();
+    ++mDepth;
     if (lua_pcall(mLua, 0, 0, 0) != 0)
         LogScriptError(ErrorText(mLua));
+    --mDepth;
+}
+
+void cScriptState::StartCounting()
+{
+    if (mDepth != 0)
+        return;
+    mSteps = 0;
+    lua_sethook(mLua, &CountSteps, LUA_MASKCOUNT, kStepsPerHook);
+}
+
+void cScriptState::CountSteps(lua_State* lua, lua_Debug*)
+{
+    // No C++ object with a destructor lives here: the error longjmps out.
+    cScriptState* state = StateOf(lua);
+    if (!state)
+        return;
+    // The steps since this thread's last hook (a coroutine keeps its own).
+    const int every = lua_gethookcount(lua);
+    state->mSteps += uint64_t(every);
+    if (state->mSteps <= state->mStepLimit) {
+        if (every != kStepsPerHook)
+            lua_sethook(lua, &CountSteps, LUA_MASKCOUNT, kStepsPerHook);
+        return;
+    }
+    // From here on every step stops the script again, until the run or
+    // Call that started the count is over: a pcall in the script that
+    // catches the error does not keep the loop going, since the very next
+    // step outside it fails too.
+    if (every != 1)
+        lua_sethook(lua, &CountSteps, LUA_MASKCOUNT, 1);
+    char message[512];
+    int length = 0;
+    lua_Debug where{};
+    if (lua_getstack(lua, 0, &where) && lua_getinfo(lua, "Sl", &where) && where.currentline > 0)
+        length = std::max(0, std::snprintf(message, sizeof message, "%s:%d: ", where.short_src, where.currentline));
+    std::snprintf(message + length, sizeof message - size_t(length),
+                  "ran over %llu steps without returning (an endless loop?) and was stopped",
+                  static_cast<unsigned long long>(state->mStepLimit));
+    lua_pushstring(lua, message);
+    lua_error(lua);
 }
 
 void cScriptState::LogScriptError(const char* message) const
@@ -175,7 +245,10 @@ int cScriptState::Call(const char* name)
     }
     const int top = lua_gettop(mLua);
     cCallRecord record{this, name, 0, false};
+    StartCounting();
+    ++mDepth;
     const int outer = lua_cpcall(mLua, &CallProtected, &record);
+    --mDepth;
     if (outer != 0)
         LogScriptError(ErrorText(mLua));
     lua_settop(mLua, top);
@@ -216,39 +289,73 @@ void cScriptState::BindFunction(const char* text, cNameId id, cLuaFunction funct
 
 namespace {
 
-// Loads the chunk of the script resource `name` onto the stack. Only
-// protected Lua calls happen while the C++ locals here are alive.
-bool LoadUsedScript(lua_State* lua, const char* text, size_t length)
+enum class cUsedScript { kLoaded, kMissing, kEmpty, kCompileError };
+
+// Loads the chunk of the script resource `name` (as written, or in lower
+// case as names from files are) onto the stack; after a compile error the
+// message is there instead. Only protected Lua calls happen while the C++
+// locals here are alive.
+cUsedScript LoadUsedScript(lua_State* lua, const char* text, size_t length)
 {
     const std::string name(text, length);
     cResource* found = cScriptResource::GetRegistry().Find(cNameId(name));
+    if (!found)
+        found = cScriptResource::GetRegistry().Find(cNameId(LowerCase(name)));
     if (!found || !found->GetAccessor())
-        return false;
+        return cUsedScript::kMissing;
     cMemoryStream bytes;
     if (!found->GetAccessor()->CopyTo(bytes))
-        return false;
+        return cUsedScript::kEmpty;
+    // Its messages name its file, as those of the script using it do.
+    const auto* file = dynamic_cast<const cFileDataAccessor*>(found->GetAccessor());
+    const std::string chunk = file ? "@" + platform::TranslatePath(file->GetPath()) : "=" + name + ".lua";
     const char* data = bytes.GetData();
-    if (LoadSourceChunk(lua, data, bytes.GetSize(), "=" + name + ".lua") != 0) {
-        CF_LOG_INFO("Compile error(%s): %s\n", name.c_str(), ErrorText(lua));
-        lua_pop(lua, 1);
-        return false;
-    }
-    return true;
+    if (LoadSourceChunk(lua, data, bytes.GetSize(), chunk) != 0)
+        return cUsedScript::kCompileError;
+    return cUsedScript::kLoaded;
+}
+
+// Logs "WHERE: using: WHAT" for the script line calling `using`.
+void LogUsingError(lua_State* lua, cScriptState* state, const char* what)
+{
+    luaL_where(lua, 1);
+    lua_pushstring(lua, "using: ");
+    lua_pushstring(lua, what);
+    lua_concat(lua, 3);
+    if (state)
+        state->LogScriptError(ErrorText(lua));
+    lua_pop(lua, 1);
 }
 
 } // namespace
 
 int cScriptState::UsingFunction(lua_State* lua)
 {
+    cScriptState* state = StateOf(lua);
     // A missing or non-string name is no script: no results.
-    if (lua_type(lua, 1) != LUA_TSTRING)
+    if (lua_type(lua, 1) != LUA_TSTRING) {
+        LogUsingError(lua, state, "the name of a script, as text, is missing");
         return 0;
+    }
     size_t length = 0;
     const char* text = lua_tolstring(lua, 1, &length);
     const int top = lua_gettop(lua);
-    if (!LoadUsedScript(lua, text, length))
+    switch (LoadUsedScript(lua, text, length)) {
+    case cUsedScript::kMissing:
+        lua_pushfstring(lua, "no script '%s'", text);
+        LogUsingError(lua, state, lua_tostring(lua, -1));
+        lua_pop(lua, 1);
         return 0;
-    // A run-time error leaves its message as the one result, unlogged.
-    lua_pcall(lua, 0, LUA_MULTRET, 0);
+    case cUsedScript::kEmpty: return 0;
+    case cUsedScript::kCompileError:
+        if (state)
+            state->LogScriptError(ErrorText(lua));
+        lua_pop(lua, 1);
+        return 0;
+    case cUsedScript::kLoaded: break;
+    }
+    // A run-time error is logged, and its message is the one result.
+    if (lua_pcall(lua, 0, LUA_MULTRET, 0) != 0 && state)
+        state->LogScriptError(ErrorText(lua));
     return lua_gettop(lua) - top;
 }

@@ -4,6 +4,7 @@
 
 #include "script/source/lua_stack.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ private:
 // One Lua 5.1 state per script resource: base (with coroutine), math, string,
 // table and os opened; `using`, and every function of the script server bound
 // as a global closure. The script's text runs once when the state is made.
+//
+// A run of the text or a Call, with all that it calls, may take a bounded
+// number of Lua steps (VM instructions): a script that loops for ever is
+// stopped with a script error where it is, and the game goes on.
 //
 // Lua errors unwind with longjmp. Every Lua call that can raise one runs
 // protected (lua_pcall / lua_cpcall), and no C++ object with a destructor
@@ -96,12 +101,24 @@ public:
 
     void ClearStack();
 
+    // Logs "Script['NAME'] error: MESSAGE" as an error entry.
+    void LogScriptError(const char* message) const;
+
+    // The steps one run of the text or one Call from the program may take
+    // (what it calls included) before it is stopped as an endless loop:
+    // hundreds of times what a game's script does in one.
+    static constexpr uint64_t kDefaultStepLimit = 100'000'000;
+    void SetStepLimit(uint64_t steps) { mStepLimit = steps; }
+
     // Creates the global closure `text` over `function`, with this state's
     // binding record and a userdata holding the state as its upvalues.
     void BindFunction(const char* text, cNameId id, cLuaFunction function, void* target = nullptr);
 
     // The script function `using`: runs another script resource's text in
-    // the calling state and returns what that chunk returns.
+    // the calling state and returns what that chunk returns. A name that is
+    // no script, a text that does not compile and one that raises an error
+    // are logged as the calling state's script errors; the error's message
+    // is then the one result.
     static int UsingFunction(lua_State* lua);
 
 private:
@@ -109,12 +126,18 @@ private:
     static int OpenLibraries(lua_State* lua);
     static int CallProtected(lua_State* lua);
     static int BindProtected(lua_State* lua);
+    // The count hook: stops the running script once it is over its steps.
+    static void CountSteps(lua_State* lua, lua_Debug* where);
+    // Counting starts afresh for a run or Call that is not inside another.
+    void StartCounting();
     void Run(const cMemoryStream& text);
-    void LogScriptError(const char* message) const;
 
     cNameId mName;
     std::string mChunk; // Lua's name of the text
     lua_State* mLua = nullptr;
     std::deque<cScriptBinding> mBindings; // deque: push_back keeps addresses
     std::deque<std::unique_ptr<cScriptArg>> mArgs;
+    uint64_t mStepLimit = kDefaultStepLimit;
+    uint64_t mSteps = 0; // counted since the outermost run or Call started
+    int mDepth = 0;      // runs and Calls under way
 };

@@ -195,6 +195,37 @@ TEST_F(ScriptTest, ASyntaxErrorLogsOneEntryAndTheStateStaysUsable)
     EXPECT_EQ(state->GetCount(), 0);
 }
 
+TEST_F(ScriptTest, AnEndlessLoopIsStoppedWithAnErrorNamingItsLine)
+{
+    // An author's loop that waits for the game would hold the game for
+    // ever: it is stopped, even when the script catches the error, and
+    // the next call runs again.
+    auto state = std::make_unique<cScriptState>(cNameId("hall"),
+                                                StreamOf("function spin()\n  while true do end\nend\n"
+                                                         "function caught() while true do pcall(spin) end end\n"
+                                                         "function fine() local n = 0\n"
+                                                         "  for i = 1, 1000 do n = n + i end take(n) end\n"),
+                                                "game_pack/scripts/hall.lua");
+    state->SetStepLimit(1000000);
+    for (const char* function : {"spin", "caught"}) {
+        LogCapture log;
+        EXPECT_NE(state->Call(function), 0) << function;
+        ASSERT_EQ(log.Entries().size(), 1u) << function;
+        EXPECT_NE(log.Entries()[0].find("Script['hall'] error: game_pack/scripts/hall.lua:"), std::string::npos)
+            << log.Entries()[0];
+        EXPECT_NE(
+            log.Entries()[0].find(": ran over 1000000 steps without returning (an endless loop?) and was stopped"),
+            std::string::npos)
+            << log.Entries()[0];
+        EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
+    }
+    EXPECT_EQ(Run(*state, "fine"), std::vector<std::string>{"500500"});
+    // The text's own run is bounded too.
+    LogCapture log;
+    auto looping = Make("looping", "while true do end");
+    EXPECT_EQ(log.Count("Script['looping'] error: looping:1: ran over "), 1u) << log.All();
+}
+
 TEST_F(ScriptTest, TheStackIsRestoredAfterEveryCall)
 {
     auto state = Make("stack", "function many() return 1, 2, 'three' end function fails() error('x') end");
@@ -316,7 +347,8 @@ protected:
                                        "function bad() take(select('#', using('lib_bad'))) end\n"
                                        "function defs() using('lib_defs'); take(shared_value) end\n"
                                        "function err() take(using('lib_err')) end\n"
-                                       "function bin() take(select('#', using('lib_bin'))) end\n");
+                                       "function bin() take(select('#', using('lib_bin'))) end\n"
+                                       "function upper() take(using('LIB_TWO')) end\n");
         mPath = root.string();
         ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(mPath));
     }
@@ -345,19 +377,43 @@ TEST_F(ScriptResourceTest, UsingRunsAnotherScriptInTheCallingState)
     cScriptState& state = *script->GetState();
     LogCapture log;
     EXPECT_EQ(Run(state, "two"), (std::vector<std::string>{"1", "two"}));
-    EXPECT_EQ(Run(state, "missing"), (std::vector<std::string>{"0", "0", "0", "0"}));
-    EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(Run(state, "defs"), std::vector<std::string>{"5"});
-    ASSERT_EQ(Run(state, "err").size(), 1u);
-    EXPECT_NE(gSeen.strings[0].find("boom"), std::string::npos);
     EXPECT_TRUE(log.Entries().empty());
+    // Names as files give them, in any case.
+    EXPECT_EQ(Run(state, "upper"), (std::vector<std::string>{"1", "two"}));
+    EXPECT_EQ(cScriptResource::GetRegistry().Find(cNameId("lib_two"))->GetRefCount(), 0);
+}
 
-    EXPECT_EQ(Run(state, "bad"), std::vector<std::string>{"0"});
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_NE(log.Entries()[0].find("Compile error(lib_bad): "), std::string::npos);
-    EXPECT_EQ(Run(state, "bin"), std::vector<std::string>{"0"});
-    ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_NE(log.Entries()[1].find("Compile error(lib_bin): precompiled chunk refused"), std::string::npos);
+TEST_F(ScriptResourceTest, UsingNamesWhatWentWrongWithTheScriptAndItsLine)
+{
+    // Each is what an author gets wrong: a misspelt name, a name without
+    // its quotes, a script that does not compile or that fails as it runs.
+    cResourceHandle<cScriptResource> script("main");
+    cScriptState& state = *script->GetState();
+    const std::string main = "Script['main'] error: " + mPath + "/Main.lua:";
+    const std::string bad = mPath + "/lib_bad.lua:1: ";
+    const std::string err = mPath + "/lib_err.lua:1: boom";
+    const struct {
+        const char* function;
+        std::vector<std::string> results;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"missing",
+         {"0", "0", "0", "0"},
+         {main + "3: using: no script 'nobody'", main + "3: using: the name of a script, as text, is missing",
+          main + "3: using: the name of a script, as text, is missing",
+          main + "3: using: the name of a script, as text, is missing"}},
+        {"bad", {"0"}, {"Script['main'] error: " + bad}},
+        {"bin", {"0"}, {"Script['main'] error: precompiled chunk refused"}},
+        {"err", {err}, {"Script['main'] error: " + err}},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Run(state, c.function), c.results) << c.function;
+        ASSERT_EQ(log.Entries().size(), c.messages.size()) << c.function << ": " << log.All();
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            EXPECT_NE(log.Entries()[i].find(c.messages[i]), std::string::npos) << log.Entries()[i];
+    }
     // The used scripts' own resources stay unloaded.
     EXPECT_EQ(cScriptResource::GetRegistry().Find(cNameId("lib_two"))->GetRefCount(), 0);
 }
