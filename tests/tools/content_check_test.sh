@@ -62,6 +62,7 @@ cases=(
   "missing button sound|game_pack/scenes/mainmenu.resource|<button name=\"options\"|<button |<button click_snd=\"buton\" |=|'options': click_snd: no sound 'buton'"
   "missing movie|game_pack/scripts/library.lua|game_movie(\"letter\"|\"letter\"|\"leter\"|=|game_movie: no resource 'leter'"
   "misspelt script function|game_pack/scripts/hall.lua|loc_enable(loc, true, \"key\"|loc_enable(|loc_enabel(|=|'loc_enabel' is nil: no script function of the game, nothing the script sets \\(did you mean 'loc_enable'\\?\\)"
+  "misspelt script taken in|game_pack/scripts/library.lua|using(\"frog\")|\"frog\"|\"frgo\"|=|using: no script 'frgo' \\(no script file frgo.lua\\) \\(did you mean 'frog'\\?\\)"
   "undefined variable|game_pack/scripts/hall.lua|log(\"hall: running|\"hall: running\\n\")|\"hall: \" .. nme)|=|'nme' is nil: no script function of the game, nothing the script sets$"
   "text for a count|game_pack/scripts/hall.lua|game_update_inventory(\"key\", 1)|, 1)|, \"one\")|=|game_update_inventory: argument 2 \\(count\\) is a number, not a text: \"one\" reads as 0"
   "text for a boolean|game_pack/scripts/hall.lua|loc_enable(loc, true, \"key\"|true|\"false\"|=|loc_enable: argument 2 \\(on\\) is a boolean \\(true or false\\), not a text: \"false\" reads as true"

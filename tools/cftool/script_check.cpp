@@ -99,6 +99,11 @@ public:
             Define(name, defined, seen);
             for (const std::string& taker : takers[name])
                 Define(taker, defined, seen);
+            // First: a script that is not there explains the names it
+            // would have set.
+            for (const cGlobalCall& call : script.uses.calls)
+                if (call.function == "using" && !defined.count(call.function))
+                    CheckUsing(script, call);
             CheckGlobals(script, defined);
             for (const cGlobalCall& call : script.uses.calls)
                 if (!defined.count(call.function) && mBound.count(call.function))
@@ -164,6 +169,20 @@ private:
         else if (call.function == "loc_game")
             if (const cCallArgument* name = TextArgument(call, 1); name && !IsMinigame(name->text))
                 CheckLocation(script, call, 1, "close-up played as a minigame");
+    }
+
+    // What the others set is missing too when the script taken in is.
+    void CheckUsing(const cScriptFile& script, const cGlobalCall& call)
+    {
+        const cCallArgument* taken = TextArgument(call, 0);
+        if (!taken || mScripts.count(LowerCase(taken->text)))
+            return;
+        std::set<std::string> names;
+        for (const auto& [name, other] : mScripts)
+            names.insert(name);
+        Report(script, call.line,
+               "using: no script '" + taken->text + "' (no script file " + LowerCase(taken->text) + ".lua)" +
+                   Nearest(taken->text, names, true));
     }
 
     void CheckEvent(const cScriptFile& script, const cGlobalCall& call, size_t index)
