@@ -9,18 +9,22 @@
 #include <algorithm>
 #include <string_view>
 
+cXmlStop XmlReaderStop(cMemoryStream& bytes)
+{
+    const size_t stop = std::min<size_t>(size_t(bytes.Seek(0, cDataStream::kSeekCurrent)), bytes.GetSize());
+    const std::string_view read(bytes.GetData(), stop);
+    const size_t lineStart = read.rfind('\n');
+    return {size_t(std::count(read.begin(), read.end(), '\n')) + 1,
+            stop - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1};
+}
+
 bool ParseXmlNamingFile(cMemoryStream& bytes, cXmlDocument& document, const std::string& label, std::string* where)
 {
     bytes.Seek(0, cDataStream::kSeekBegin);
     if (document.Parse(bytes))
         return true;
-    // The reader leaves the stream where it stopped.
-    const size_t stop = std::min<size_t>(size_t(bytes.Seek(0, cDataStream::kSeekCurrent)), bytes.GetSize());
-    const std::string_view read(bytes.GetData(), stop);
-    const size_t lineStart = read.rfind('\n');
-    const size_t line = size_t(std::count(read.begin(), read.end(), '\n')) + 1;
-    const size_t column = stop - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    const std::string place = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    const cXmlStop stop = XmlReaderStop(bytes);
+    const std::string place = "line " + std::to_string(stop.line) + ", column " + std::to_string(stop.column);
     CF_LOG_ERROR("%s: not well-formed XML (the reader stops at %s)\n", label.c_str(), place.c_str());
     if (where)
         *where = place;

@@ -2,11 +2,20 @@
 
 #include "resource_man/source/resource_kind.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 class cMemoryStream;
 class cXmlDocument;
+
+// Where the XML reader stopped in the bytes of a failed parse: it leaves
+// the stream there. Both count from 1.
+struct cXmlStop {
+    size_t line;
+    size_t column;
+};
+cXmlStop XmlReaderStop(cMemoryStream& bytes);
 
 // Parses the bytes into the document. On failure, after the XML reader's own
 // message, an error entry names the file (`label`) and the line and column

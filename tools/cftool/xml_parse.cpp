@@ -3,11 +3,10 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/xml/xml_document.h"
+#include "resource_man/source/xml_resource.h"
 #include "tools/cftool/log_echo.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <string_view>
 
 namespace cftool {
 namespace {
@@ -48,13 +47,8 @@ bool ParseXmlAt(cMemoryStream& bytes, cXmlDocument& document, std::string& error
     RestoreLogSink();
     if (parsed)
         return true;
-    // The loader leaves the stream where it stopped.
-    const size_t stop = std::min<size_t>(size_t(bytes.Seek(0, cDataStream::kSeekCurrent)), bytes.GetSize());
-    const std::string_view read(bytes.GetData(), stop);
-    const size_t lineStart = read.rfind('\n');
-    const size_t line = size_t(std::count(read.begin(), read.end(), '\n')) + 1;
-    const size_t column = stop - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    error = std::to_string(line) + ":" + std::to_string(column) + ": " +
+    const cXmlStop stop = XmlReaderStop(bytes);
+    error = std::to_string(stop.line) + ":" + std::to_string(stop.column) + ": " +
             (message.empty() ? "not readable as XML" : message);
     return false;
 }
