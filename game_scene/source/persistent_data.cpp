@@ -2,6 +2,7 @@
 
 #include "basic/source/functor.h"
 #include "basic/source/replay_log.h"
+#include "basic/source/win32/folders.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
@@ -17,11 +18,19 @@ std::string cPersistentData::GetFilePath() const
 bool cPersistentData::Save()
 {
     mReset = false;
+    const std::string path = GetFilePath();
+    if (!mReadError.empty()) {
+        // A save that is there but could not be read (its rights, a folder
+        // in its place) is the player's own: a new game is not written over it.
+        mSaveError = "the save file cannot be read: " + mReadError;
+        CF_LOG_ERROR("the save file '%s' is not written over: it could not be read (%s)\n", path.c_str(),
+                     mReadError.c_str());
+        return false;
+    }
     cMemoryStream stream(GetSizeHint());
     stream.Seek(0, cDataStream::kSeekBegin);
     Save(stream);
     stream.Resize(stream.Tell());
-    const std::string path = GetFilePath();
     if (!WriteStreamToFile(path.c_str(), &mLock, stream)) {
         char text[128];
         mSaveError = platform::ErrorText(platform::LastErrorCode(), text, sizeof text);
@@ -37,15 +46,27 @@ void cPersistentData::ReadStep()
 {
     cStrictMemoryStream stream;
     const std::string path = GetFilePath();
-    if (ReadFileToStream(path.c_str(), &mLock, stream))
+    if (ReadFileToStream(path.c_str(), &mLock, stream)) {
         mLoaded = Load(stream);
+        return;
+    }
+    char text[128];
+    const std::string reason = platform::ErrorText(platform::LastErrorCode(), text, sizeof text);
+    // A missing file is a profile never saved; one that is there and cannot
+    // be opened is kept from being written over.
+    if (AnyFileMatches(path))
+        mReadError = reason;
 }
 
 bool cPersistentData::Load()
 {
     mReset = false;
     mLoaded = false;
+    mReadError.clear();
     const bool clean = InvokeGuarded(MakeMethodFunctor<void(int)>(this, &cPersistentData::ReadStep));
+    if (!mReadError.empty())
+        CF_LOG_ERROR("the save file '%s' cannot be read: %s; it is kept as it is, and this game is not saved over it\n",
+                     GetFilePath().c_str(), mReadError.c_str());
     if (!clean || mReset) {
         CF_LOG_ERROR("the save file '%s' %s; it is reset to a new game\n", GetFilePath().c_str(),
                      clean ? "holds what this game cannot go on from" : "is cut short or damaged");

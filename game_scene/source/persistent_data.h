@@ -42,12 +42,14 @@ public:
 
     // Writes the slot file through a temporary file renamed into place;
     // false (with an error entry) when it cannot be written, the old file
-    // then stays as it was.
+    // then stays as it was. A slot file the last Load found but could not
+    // open is never written over: false, with that reason.
     bool Save();
     // Reads the slot file. A file whose content throws or asks for a reset
     // is reset to defaults and rewritten, and the reset flag tells so. A
-    // missing file reads nothing and resets nothing. The result is the
-    // loaded flag.
+    // missing file reads nothing and resets nothing; so does one that is
+    // there and cannot be opened, which is logged. The result is the loaded
+    // flag.
     bool Load();
     void SaveAndNotify();
     void LoadAndNotify();
@@ -71,4 +73,7 @@ private:
     bool mLoaded = false;
     std::u16string mProfileName;
     std::string mSaveError;
+    // Why the slot file found at the last Load could not be opened; empty
+    // when it was read or was not there.
+    std::string mReadError;
 };

@@ -450,6 +450,30 @@ TEST_F(ProfileTest, SaveFileLoadResetsWhatCannotBeRead)
     EXPECT_EQ(ReadWholeFile(slot), U32(0x01020304) + U32(3));
 }
 
+// A save that is there but cannot be opened (its rights, as a link that
+// leads nowhere stands in for here) reads as nothing; the new game played
+// then is not written over it, and the reason is kept for the player.
+TEST_F(ProfileTest, ASaveThatCannotBeOpenedIsNotWrittenOver)
+{
+    Start();
+    mManager->CreateProfile(u"A");
+    cTestData* data = Current();
+    const std::string slot = InFolder("slot0.slot");
+    fs::create_symlink("slot0.slot", slot);
+    EXPECT_FALSE(data->Load());
+    EXPECT_FALSE(data->IsResetRequested());
+    EXPECT_FALSE(data->Save());
+    EXPECT_NE(data->GetSaveError().find("cannot be read"), std::string::npos) << data->GetSaveError();
+    EXPECT_TRUE(fs::is_symlink(slot));
+
+    // Readable again, it loads, and saves go on.
+    fs::remove(slot);
+    WriteWholeFile(slot, U32(9) + U32(3));
+    EXPECT_TRUE(data->Load());
+    EXPECT_TRUE(data->Save());
+    EXPECT_TRUE(data->GetSaveError().empty());
+}
+
 TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
 {
     Start();
