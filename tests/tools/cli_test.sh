@@ -70,6 +70,7 @@ cases=(
   "art creates its folders|art art.xml new/deep|0||-"
   "pack keeps the cursor files|pack lists/game_pack out/game_pack|0|^out/game_pack: [0-9]+ resources|-"
   "scene of a malformed description says why|scene broken hall|1|-|^cftool scene: no scene description hall in broken \\(left out .*/broken/hall.resource: not well-formed XML \\(the reader stops at line 3, column 4\\)\\)$"
+  "list names the malformed file|list broken|0|-|^cftool list: left out .*/broken/hall.resource: not well-formed XML \\(the reader stops at line 3"
   "pack names the malformed file|pack broken out/broken|1||^cftool pack: left out .*/broken/hall.resource: not well-formed XML \\(the reader stops at line 3"
   "pack passes over the engine's log|pack logged out/logged|0|^out/logged: 1 resources|-"
 )

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -46,6 +47,10 @@ int RunList(int argc, char** argv)
                     resource->GetTypeKey().GetString().c_str(), bytes.GetSize(),
                     unsigned(Crc32(bytes.GetData(), bytes.GetSize())));
     }
+    // What the folder holds but the list cannot show.
+    std::fflush(stdout);
+    for (const std::string& leftOut : container->GetLeftOut())
+        std::fprintf(stderr, "cftool list: left out %s\n", leftOut.c_str());
     return 0;
 }
 
