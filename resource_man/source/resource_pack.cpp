@@ -1,10 +1,13 @@
 #include "resource_man/source/resource_pack.h"
 
 #include "basic/source/win32/data_stream.h"
+#include "basic/source/win32/file_stream.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/byte_reader.h"
 #include "basic/source/byte_writer.h"
+#include "platform/os/path.h"
+#include "resource_man/source/data_accessor.h"
 #include "resource_man/source/interned_name_array.h"
 #include "resource_man/source/resource.h"
 
@@ -50,6 +53,14 @@ void ReserveGeometrically(cDataStream& out, uint64_t needed)
         return;
     const uint64_t doubled = uint64_t(memory->GetCapacity()) * 2;
     memory->Reserve(uint32_t(std::min<uint64_t>(UINT32_MAX, std::max(needed, doubled))));
+}
+
+// A loose file that cannot be opened saves no bytes, as an empty one does;
+// packed, it would load as an empty resource for good.
+bool IsUnreadableFile(const cResource& resource)
+{
+    const auto* file = dynamic_cast<const cFileDataAccessor*>(resource.GetAccessor());
+    return file && !OpenFileForReading(file->GetPath())->IsOpen();
 }
 
 } // namespace
@@ -128,6 +139,11 @@ bool WriteResourcePack(cDataStream& out, const std::vector<std::unique_ptr<cReso
         cResource& resource = *resources[i];
         cMemoryStream saved;
         resource.Save(saved);
+        if (saved.GetSize() == 0 && IsUnreadableFile(resource)) {
+            const auto* file = static_cast<const cFileDataAccessor*>(resource.GetAccessor());
+            CF_LOG_ERROR("Pack: %s cannot be read\n", platform::TranslatePath(file->GetPath()).c_str());
+            return false;
+        }
         const uint64_t offset = out.Tell();
         const uint64_t size = saved.GetSize();
         if (offset + size > UINT32_MAX) {

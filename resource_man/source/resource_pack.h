@@ -42,6 +42,7 @@ bool ReadResourcePack(cDataStream& in, const std::string& label, cPackDirectory&
 
 // Writes the resources, in order, as a pack: each one's saved form
 // (cResource::Save). The stream is emptied first; afterwards its position
-// is the end of the directory. False when a write fails or the pack would
-// reach 4 GiB, which offsets of 32 bits cannot address.
+// is the end of the directory. False when a write fails, a loose file
+// cannot be read (logged by its path) or the pack would reach 4 GiB, which
+// offsets of 32 bits cannot address.
 bool WriteResourcePack(cDataStream& out, const std::vector<std::unique_ptr<cResource>>& resources);

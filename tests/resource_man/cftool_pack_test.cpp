@@ -41,4 +41,24 @@ TEST(CftoolPack, FilesOfUnknownKindsFailThePack)
     EXPECT_EQ(RunCftool(folder, "pack missing_folder out.pak", &out), 1);
 }
 
+TEST(CftoolPack, AFileThatCannotBeReadFailsThePackByName)
+{
+    // A link to a file moved away reads as nothing: packed, the script
+    // would load empty for good. An empty file packs as one.
+    TempFolder folder;
+    WriteFileAt(folder.Path() / "content" / "empty.lua", "");
+    fs::create_symlink(folder.Path() / "moved_away.lua", folder.Path() / "content" / "hall.lua");
+    std::string out, err;
+    const int code = RunCftool(folder, "pack content out.pak", &out, &err);
+    if (code < 0)
+        GTEST_SKIP() << "cftool is not built";
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("cftool pack: " + (folder.Path() / "content" / "hall.lua").string() + " cannot be read\n"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(folder.Path() / "out.pak"));
+    fs::remove(folder.Path() / "content" / "hall.lua");
+    EXPECT_EQ(RunCftool(folder, "pack content out.pak", &out, &err), 0) << err;
+}
+
 } // namespace
