@@ -24,6 +24,7 @@ for pack in "$content"/lang_pack.*; do [ -d "$pack" ] && cp -r "$pack" clean/; d
 cases=(
   "lua syntax error|game_pack/scripts/hall.lua|loc_set_action(loc, |loc_set_action(loc, |loc_set_action(loc, , |=|unexpected symbol"
   "unclosed xml tag|game_pack/scenes/butler.resource|name=\"portrait\"|/>|>|=|XML error: <geometry> is not closed \\(the reader meets </object> at line [0-9]+"
+  "file cut short|game_pack/scenes/hall.resource|</resource>|</resource>||game_pack/scenes/hall.resource:<resource name=|XML error: <resource> is not closed before the file ends: the file is cut short"
   "broken text table|lang_pack/texts.resource|text=\"Leave|text=\"Leave|text \"Leave|=|XML error at column [0-9]+: .*Expected '='"
   "broken dialogue file|game_pack/dialog.xml|<dialogue name=\"arrival\">|<dialogue name=\"arrival\">|<dialogue name=\"arrival\"|=|XML error in the tag that starts here \\(the reader stops at line [0-9]+"
   "glued comment end|game_pack/scenes/hall.resource|name=\"key\"||	<!-- the butler and the maid.-->|=|no space before the comment's end"

@@ -287,6 +287,10 @@ private:
             Report(path, "no XML element");
             return;
         }
+        if (const cftool::cOpenElement open = cftool::InnermostOpenElement(text, text.size()); open.line)
+            Report(path, open.line,
+                   "XML error: <" + open.name +
+                       "> is not closed before the file ends: the file is cut short, or its end tag is missing");
         if (!description) {
             // A plain XML file is the resource of its lower-case base name.
             cftool::cGameFile kind;

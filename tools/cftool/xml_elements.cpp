@@ -161,16 +161,16 @@ int cStartTags::Next(std::string_view name)
     return 0;
 }
 
-int OpenElementLine(std::string_view text, size_t stop)
+cOpenElement InnermostOpenElement(std::string_view text, size_t stop)
 {
-    std::vector<int> open; // the lines of the open elements, innermost last
+    std::vector<cScannedTag> open; // innermost last
     ScanTags(text, stop, [&open](const cScannedTag& tag) {
         if (tag.end && !open.empty())
             open.pop_back();
         else if (!tag.end && !tag.selfClosed)
-            open.push_back(tag.line);
+            open.push_back(tag);
     });
-    return open.empty() ? 0 : open.back();
+    return open.empty() ? cOpenElement() : cOpenElement{std::string(open.back().name), open.back().line};
 }
 
 bool GameFileOf(const std::string& resourceName, cGameFile& kind)

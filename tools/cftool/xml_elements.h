@@ -33,9 +33,19 @@ private:
     size_t mNext = 0;
 };
 
-// The line of the innermost element still open at byte `stop` of an XML
-// text, 0 when none is: where an end tag the reader did not expect points.
-int OpenElementLine(std::string_view text, size_t stop);
+// The innermost element still open at byte `stop` of an XML text: its
+// name and line (0 when none is open). An end tag the reader did not
+// expect points there; at the text's end it is a file cut short, which the
+// reader takes without a word.
+struct cOpenElement {
+    std::string name;
+    int line = 0;
+};
+cOpenElement InnermostOpenElement(std::string_view text, size_t stop);
+inline int OpenElementLine(std::string_view text, size_t stop)
+{
+    return InnermostOpenElement(text, stop).line;
+}
 
 enum class cGameFile { kConfig, kDialog, kTexts, kSubtitles };
 
