@@ -29,6 +29,7 @@ cp -r "$content/particles" flume_templates
 mkdir twice
 printf '<resource name="twice" type="resource_scene">\n<text name="a" font_id="77" text="x"/>\n<text name="b" font_id="77" text="y"/>\n</resource>\n' >twice/twice.resource
 mkdir broken && printf '<resource name="hall" type="resource_scene">\n<geometry name="x"\n</resource>\n' >broken/hall.resource
+printf '<a>\n\t<b>\n\t\t<c/>\n' >cut.xml
 mkdir logged && printf '<a/>\n' >logged/a.xml && printf 'Error: \n' >logged/log.txt
 printf '<art><image name="dot" width="2" height="2" dir="a/b"><fill color="#ff0000"/></image></art>\n' >art.xml
 export lists work
@@ -63,6 +64,7 @@ cases=(
   "lua records the game's functions|lua lists hall onLoadLocation 7|0|^loc_set_action\(7, \"on_click\", \"onClick\"\)$|-"
   "lua records every call in order|lua lists hall onLoadLocation 7|0|^game_set_event\(\"onIspyComplete\", \"hall.onSearchDone\"\)$|-"
   "xml warns of a glued comment end|xml glued/config.xml|0|^<config|^glued/config.xml:2: warning: no space"
+  "xml warns of a file cut short|xml cut.xml|0|^<a>|^cut.xml:2: warning: <b> is not closed before the file ends$"
   "xml of a binary file|xml binary.xml|1|-|^binary.xml:1:[0-9]+: XmlError::Open tag waiting, but found :"
   "xml error on a later line|xml mismatched.xml|1|-|^mismatched.xml:3:[0-9]+: Xml::Looking for name b but found"
   "xml of a file without an element|xml no_element.xml|1|-|^no_element.xml: no XML element$"

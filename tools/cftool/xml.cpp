@@ -9,9 +9,11 @@
 #include "tools/cftool/xml_parse.h"
 #include "tools/cftool/content_path.h"
 #include "tools/cftool/xml_comment_check.h"
+#include "tools/cftool/xml_elements.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -43,6 +45,13 @@ int RunXml(int argc, char** argv)
         std::fprintf(stderr, "%s: no XML element\n", path.c_str());
         return 1;
     }
+    // It takes the end of the input as the end of every element still
+    // open, too: a file cut short prints as if whole.
+    const cftool::cOpenElement open =
+        cftool::InnermostOpenElement(std::string_view(bytes.GetData(), bytes.GetSize()), bytes.GetSize());
+    if (open.line)
+        std::fprintf(stderr, "%s:%d: warning: <%s> is not closed before the file ends\n", path.c_str(), open.line,
+                     open.name.c_str());
     cMemoryStream out;
     doc.Save(out);
     std::fwrite(out.GetData(), 1, out.GetSize(), stdout);
