@@ -6,6 +6,7 @@
 #include "platform/shell/termination.h"
 #include "platform/window/sdl_lifetime.h"
 #include "platform/window/utf16.h"
+#include "platform/window/x11_lost_window.h"
 
 namespace platform {
 
@@ -86,8 +87,10 @@ void SdlEventSource::Wait()
 {
     // The timeout only guards against a wake-up SDL misses; an event ends the
     // wait at once.
-    while (!Peek(nullptr))
+    while (!Peek(nullptr)) {
         SDL_WaitEventTimeout(nullptr, 100);
+        CheckWatchedWindow();
+    }
 }
 
 bool SdlEventSource::Post(const WindowEvent& event)
@@ -104,7 +107,10 @@ bool SdlEventSource::Post(const WindowEvent& event)
 bool SdlEventSource::Front(WindowEvent* out, bool remove)
 {
     SDL_PumpEvents();
-    if (TakeTerminations()) {
+    // A signal, or the window destroyed from outside: either closes the
+    // program as the title bar does.
+    const bool terminated = TakeTerminations();
+    if (TakeLostWindow() || terminated) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -139,7 +145,7 @@ WindowEvent SdlEventSource::Translate(const SDL_Event& e, bool remove)
         return posted;
     }
     switch (e.type) {
-    case SDL_QUIT: // a signal or the session ending: ask to close like the title bar does
+    case SDL_QUIT: // a signal, the session ending, the window lost: ask to close like the title bar does
         return WindowEvent::Of(EventKind::kCloseRequest);
     case SDL_WINDOWEVENT: return TranslateWindowEvent(e.window);
     case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/shell/termination.h"
+#include "platform/window/x11_lost_window.h"
 
 namespace platform {
 
@@ -42,6 +43,8 @@ bool InitSdlSubsystems(uint32_t flags, std::string* error)
     // pumped, which an open message box stops; ours are read there too.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     WatchTerminationSignals();
+    if (flags & SDL_INIT_VIDEO)
+        HandleLostWindowErrors();
     if (SDL_InitSubSystem(flags) == 0)
         return true;
     if (error)

@@ -6,6 +6,7 @@
 
 #include "platform/window/sdl_lifetime.h"
 #include "platform/window/x11_background.h"
+#include "platform/window/x11_lost_window.h"
 
 namespace platform {
 
@@ -63,6 +64,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
         return nullptr;
     }
     PaintBlackBeforeDrawing(self->mWindow);
+    WatchForLostWindow(self->mWindow);
     self->mStyle = desc.style;
     return self;
 }
@@ -219,7 +221,7 @@ void SdlWindow::Destroy()
 {
     if (!mWindow)
         return;
-    SDL_DestroyWindow(mWindow);
+    DestroyWatchedWindow(mWindow);
     mWindow = nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/window/headless_window.h"
 #include "platform/window/sdl_event_source.h"
@@ -176,21 +178,46 @@ TEST(SdlWindow, RealWindowShowsPlacesAndClosesFromOutside)
     EXPECT_TRUE(destroyed);
 }
 
+// A real window and its queue on an X11 display; `skip` says why there is none.
+struct X11Window {
+    std::unique_ptr<SdlEventSource> events;
+    std::unique_ptr<SdlWindow> window;
+    SDL_SysWMinfo info{};
+    std::string skip;
+};
+
+X11Window OpenX11Window()
+{
+    X11Window w;
+    if (!HasDisplay()) {
+        w.skip = "no display";
+        return w;
+    }
+    std::string error;
+    w.events = SdlEventSource::Create(&error);
+    if (w.events)
+        w.window = SdlWindow::Create(WindowDesc{}, &error);
+    if (!w.window) {
+        ADD_FAILURE() << error;
+        w.skip = error;
+        return w;
+    }
+    SDL_VERSION(&w.info.version);
+    if (!SDL_GetWindowWMInfo(w.window->NativeHandle(), &w.info) || w.info.subsystem != SDL_SYSWM_X11)
+        w.skip = "not an X11 window";
+    return w;
+}
+
 // Shown, a window is black until its first frame is drawn, whatever lay
 // where it opens (here a white desktop), not what the display had there.
 TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame)
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "no display";
-    std::string error;
-    auto events = SdlEventSource::Create(&error);
-    ASSERT_TRUE(events) << error;
-    auto window = SdlWindow::Create(WindowDesc{}, &error);
-    ASSERT_TRUE(window) << error;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window->NativeHandle(), &info) || info.subsystem != SDL_SYSWM_X11)
-        GTEST_SKIP() << "not an X11 window";
+    X11Window w = OpenX11Window();
+    if (!w.skip.empty())
+        GTEST_SKIP() << w.skip;
+    auto& events = w.events;
+    auto& window = w.window;
+    const SDL_SysWMinfo& info = w.info;
     Display* display = info.info.x11.display;
     const ::Window root = DefaultRootWindow(display);
     XSetWindowBackground(display, root, WhitePixel(display, DefaultScreen(display)));
@@ -218,6 +245,40 @@ TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame)
     XClearWindow(display, root);
     XSync(display, False);
     EXPECT_EQ(notBlack, 0);
+}
+
+// Destroyed from outside (xdotool's windowclose does this), the window's
+// later requests fail; the program goes on and is asked to close, as by
+// the title bar, instead of being ended by Xlib's default error handling.
+TEST(SdlWindow, RealWindowDestroyedFromOutsideAsksToClose)
+{
+    X11Window w = OpenX11Window();
+    if (!w.skip.empty())
+        GTEST_SKIP() << w.skip;
+    auto& events = w.events;
+    auto& window = w.window;
+    window->Show();
+    ASSERT_TRUE(PumpUntil(*events, [&] { return window->IsVisible(); }));
+
+    Display* outside = XOpenDisplay(nullptr);
+    ASSERT_NE(outside, nullptr);
+    XDestroyWindow(outside, w.info.info.x11.window);
+    XCloseDisplay(outside);
+
+    // Idle, the program asks after its window; drawing or placing it fails.
+    bool asked = false;
+    for (int i = 0; i < 50 && !asked; ++i) {
+        events->Wait();
+        WindowEvent e;
+        while (!asked && events->Take(&e))
+            asked = e.kind == EventKind::kCloseRequest;
+    }
+    EXPECT_TRUE(asked);
+    window->SetTitle("gone");
+    window->PlaceClient(Rect::FromSize(10, 10, 200, 100));
+    // The close course destroys it again: that fails too, and returns.
+    EXPECT_TRUE(DefaultHandleEvent(WindowEvent::Of(EventKind::kCloseRequest), *window, *events));
+    EXPECT_TRUE(window->IsDestroyed());
 }
 
 } // namespace
