@@ -23,6 +23,7 @@
 #include "sound/source/dsound/wav_writer.h"
 #include "tools/cftool/command.h"
 #include "tools/cftool/output_file.h"
+#include "tools/cftool/xml_parse.h"
 
 namespace {
 
@@ -612,6 +613,8 @@ int RunArt(int argc, char** argv)
         return 1;
     }
     const std::string text(bytes.GetData() ? bytes.GetData() : "", bytes.GetSize());
+    if (!cftool::IsWholeXml("art", argv[0], text))
+        return 1;
     cXmlDocument document;
     std::string error;
     if (!ParseDescriptionText(text, document, &error)) {

@@ -6,6 +6,7 @@
 #include "graphics/source/directx/particles_file.h"
 #include "tools/cftool/command.h"
 #include "tools/cftool/output_file.h"
+#include "tools/cftool/xml_parse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,8 @@ int RunEe(int argc, char** argv)
         return 1;
     }
     const std::string text(bytes.GetData() ? bytes.GetData() : "", bytes.GetSize());
+    if (!cftool::IsWholeXml("ee", argv[0], text))
+        return 1;
     std::vector<cParticleEffectDesc> effects;
     std::string error;
     if (!BuildParticleEffectsFromXmlText(text, effects, &error)) {

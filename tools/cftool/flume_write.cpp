@@ -3,6 +3,7 @@
 // OUTDIR/NAME.bin, so the files are exactly what the library reads back.
 #include "tools/cftool/flume_command.h"
 #include "tools/cftool/content_path.h"
+#include "tools/cftool/xml_parse.h"
 
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/memory_stream.h"
@@ -183,6 +184,8 @@ int RunFlumeWrite(int argc, char** argv)
         return 1;
     }
     const std::string text(bytes.GetData() ? bytes.GetData() : "", bytes.GetSize());
+    if (!cftool::IsWholeXml("flume write", argv[0], text))
+        return 1;
     cXmlDocument document;
     std::string error;
     if (!ParseDescriptionText(text, document, &error) || document.root.name.GetString() != "particles") {

@@ -8,6 +8,7 @@
 #include "tools/cftool/command.h"
 #include "tools/cftool/content_path.h"
 #include "tools/cftool/output_file.h"
+#include "tools/cftool/xml_parse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -88,6 +89,8 @@ int RunGScene(int argc, char** argv)
         return 1;
     }
     const std::string text(bytes.GetData() ? bytes.GetData() : "", bytes.GetSize());
+    if (!cftool::IsWholeXml("gscene", argv[0], text))
+        return 1;
     cGSceneFileData data;
     std::string error;
     if (!BuildGSceneFromXmlText(text, data, &error)) {

@@ -5,6 +5,7 @@
 #include "basic/source/xml/xml_document.h"
 #include "resource_man/source/xml_resource.h"
 #include "tools/cftool/log_echo.h"
+#include "tools/cftool/xml_elements.h"
 
 #include <cstdio>
 
@@ -51,6 +52,26 @@ bool ParseXmlAt(cMemoryStream& bytes, cXmlDocument& document, std::string& error
     error = std::to_string(stop.line) + ":" + std::to_string(stop.column) + ": " +
             (message.empty() ? "not readable as XML" : message);
     return false;
+}
+
+bool IsWholeXml(const char* command, const std::string& path, const std::string& text)
+{
+    // As the writers read it: with a newline after, since the loader
+    // never reads the input's last byte.
+    const std::string read = text + "\n";
+    cMemoryStream bytes;
+    bytes.Write(read.data(), uint32_t(read.size()));
+    cXmlDocument document;
+    std::string error;
+    if (!ParseXmlAt(bytes, document, error)) {
+        std::fprintf(stderr, "cftool %s: %s:%s\n", command, path.c_str(), error.c_str());
+        return false;
+    }
+    const cOpenElement open = InnermostOpenElement(text, text.size());
+    if (open.line)
+        std::fprintf(stderr, "cftool %s: %s:%d: <%s> is not closed before the file ends\n", command, path.c_str(),
+                     open.line, open.name.c_str());
+    return !open.line;
 }
 
 } // namespace cftool
