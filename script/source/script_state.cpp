@@ -50,6 +50,9 @@ const char* ErrorText(lua_State* lua)
 // compile error would leave it.
 int LoadSourceChunk(lua_State* lua, const char* data, size_t size, const std::string& chunk)
 {
+    const std::string_view text = ScriptSourceText(std::string_view(data ? data : "", data ? size : 0));
+    data = text.data();
+    size = text.size();
     if (size > 0 && data[0] == LUA_SIGNATURE[0]) {
         lua_pushliteral(lua, "precompiled chunk refused");
         return LUA_ERRSYNTAX;

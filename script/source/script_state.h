@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class cMemoryStream;
 class cScriptState;
@@ -46,6 +47,13 @@ public:
 private:
     std::string mValue;
 };
+
+// A script's text as Lua reads it: without the UTF-8 byte-order mark an
+// editor may put before it, which Lua would take for a stray symbol.
+inline std::string_view ScriptSourceText(std::string_view text)
+{
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
 
 // One Lua 5.1 state per script resource: base (with coroutine), math, string,
 // table and os opened; `using`, and every function of the script server bound

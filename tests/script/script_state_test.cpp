@@ -180,6 +180,19 @@ TEST_F(ScriptTest, ASyntaxErrorNamesTheScriptFileAndLine)
         << log.Entries()[0];
 }
 
+TEST_F(ScriptTest, AByteOrderMarkBeforeTheTextIsNoSymbol)
+{
+    // Editors may save a script with one; its lines stay where they are.
+    LogCapture log;
+    auto state = std::make_unique<cScriptState>(cNameId("hall"),
+                                                StreamOf("\xEF\xBB\xBF-- hall\nfunction f() take(1) end\nerror('x')\n"),
+                                                "game_pack/scripts/hall.lua");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].find("Script['hall'] error: game_pack/scripts/hall.lua:3: x"), std::string::npos)
+        << log.Entries()[0];
+    EXPECT_EQ(Run(*state, "f"), std::vector<std::string>{"1"});
+}
+
 TEST_F(ScriptTest, ASyntaxErrorLogsOneEntryAndTheStateStaysUsable)
 {
     LogCapture log;

@@ -1,6 +1,7 @@
 #include "tools/cftool/script_uses.h"
 
 #include "basic/source/byte_reader.h"
+#include "script/source/script_state.h"
 
 #include <cstdio>
 #include <cstring>
@@ -369,7 +370,8 @@ bool ReadScriptUses(const std::string& text, const std::string& chunkName, cScri
         return false;
     }
     bool read = false;
-    if (luaL_loadbuffer(lua, text.data(), text.size(), chunkName.c_str()) != 0) {
+    const std::string_view source = ScriptSourceText(text);
+    if (luaL_loadbuffer(lua, source.data(), source.size(), chunkName.c_str()) != 0) {
         const char* message = lua_tostring(lua, -1);
         error = message ? message : shown + ": does not compile";
     } else {
