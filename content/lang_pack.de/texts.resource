@@ -46,6 +46,7 @@
 			<item name="already_exists_message" text="Ein anderer Spieler hat diesen Namen schon."/>
 			<item name="profile_corrupted_title" text="Beschädigter Spielstand"/>
 			<item name="profile_corrupted_message" text="Der Spielstand dieses Spielers war beschädigt und wurde entfernt."/>
+			<item name="profile_list_rebuilt_message" text="Die Spielerliste war beschädigt. Die Spieler wurden aus ihren Spielständen wiedergefunden; wessen Name verloren ging, heißt jetzt Spieler 1, 2 ... und kann umbenannt werden."/>
 		</section>
 	</chapter>
 	<chapter name="ispy">

@@ -73,8 +73,11 @@ void cMainMenuWindow::Show()
     CloseMessageBox();
     cProfileManager* profiles = cProfileManager::GetInstance();
     const cPersistentData* data = profiles->GetCurrentData();
-    if ((data && data->IsResetRequested()) || profiles->IsDescriptionCorrupted()) {
+    if (data && data->IsResetRequested()) {
         mProfile->ShowCorrupted();
+        profiles->ClearDescriptionCorrupted();
+    } else if (profiles->IsDescriptionCorrupted()) {
+        mProfile->ShowListRebuilt();
         profiles->ClearDescriptionCorrupted();
     }
 }

@@ -181,6 +181,11 @@ void cProfileWindow::OnRename(cSceneObject* sender)
     }
 }
 
+void cProfileWindow::ShowListRebuilt()
+{
+    ShowOkBox(ScreenText("profile_corrupted_title"), ScreenText("profile_list_rebuilt_message"), cFunctorRef());
+}
+
 void cProfileWindow::ShowCorrupted()
 {
     ShowOkBox(ScreenText("profile_corrupted_title"), ScreenText("profile_corrupted_message"), cFunctorRef());

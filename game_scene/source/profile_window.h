@@ -31,6 +31,9 @@ public:
     // A damaged profile list alone deletes nothing: its players were
     // rebuilt from their slot files.
     void ShowCorrupted();
+    // The list of players was damaged and rebuilt from the slot files: no
+    // player was removed, but names may have been lost.
+    void ShowListRebuilt();
 
     virtual void OnRowClicked(cSceneObject* row);
     virtual void OnCreateAccepted(cSceneObject* sender);

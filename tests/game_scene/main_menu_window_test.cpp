@@ -132,6 +132,8 @@ TEST_F(MainMenuWindowTest, TheCheatFieldTurnsCheatModeOnForTheRun)
 TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
 {
     SetText("profile_corrupted_title", u"Damaged");
+    SetText("profile_corrupted_message", u"removed");
+    SetText("profile_list_rebuilt_message", u"rebuilt");
     ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
     ASSERT_TRUE(mProfiles->GetCurrentData()->Save());
     cGameMenu* menu = Make();
@@ -151,6 +153,7 @@ TEST_F(MainMenuWindowTest, ShowingClosesABoxAndReportsADamagedListOnce)
     menu->Show();
     EXPECT_TRUE(GetOkBox()->IsShown());
     EXPECT_EQ(PartText(GetOkBox(), "title"), "Damaged");
+    EXPECT_EQ(PartText(GetOkBox(), "message"), "rebuilt") << "no player was removed";
     EXPECT_FALSE(mProfiles->IsDescriptionCorrupted());
     // The report deletes no player: the one rebuilt from its save stays.
     EXPECT_EQ(mProfiles->GetProfiles().size(), 1u);
