@@ -7,6 +7,7 @@
 
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/direct_sound_channel.h"
+#include "tests/resource_man/resource_test_support.h"
 #include "tests/sound/null_sound.h"
 
 namespace {
@@ -162,8 +163,11 @@ TEST_F(SoundGroup, AnInactiveGroupParksLoopsAndStopsTheRest)
 
 TEST_F(SoundGroup, SoundsThatDoNotLoadDoNotPlay)
 {
+    LogCapture log;
     TestSound junk("junk", Ramp(4000));
     EXPECT_EQ(junk.Resource()->GetSource(), nullptr);
+    // One line names the sound that cannot be decoded.
+    EXPECT_EQ(log.Count("Sound junk cannot be decoded as WAV or Ogg Vorbis"), 1u) << log.All();
     mEffects.Play(junk.Handle(), false);
     EXPECT_EQ(mEffects.CreateChannel(junk.Handle()), nullptr);
 
@@ -177,6 +181,7 @@ TEST_F(SoundGroup, SoundsThatDoNotLoadDoNotPlay)
     mMusic.Play(cSndResourceHandle(), false);
     EXPECT_TRUE(mEffects.GetChannels().empty());
     EXPECT_TRUE(mMusic.GetChannels().empty());
+    EXPECT_EQ(log.Count("Sound "), 1u) << log.All();
 }
 
 TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)

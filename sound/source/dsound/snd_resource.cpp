@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "basic/source/win32/data_stream.h"
+#include "basic/source/win32/log.h"
+#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
@@ -53,6 +55,12 @@ bool cSndResource::Load()
     if (!OpenDataWindow(window))
         return false;
     mSource = cSnd::GetInstance()->CreateSource(window);
+    if (!mSource) {
+        // The game goes on without it; the log says which file it was.
+        auto* file = dynamic_cast<cFileDataAccessor*>(GetAccessor());
+        const std::string label = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+        CF_LOG_ERROR("Sound %s cannot be decoded as WAV or Ogg Vorbis: it stays silent\n", label.c_str());
+    }
     return mSource != nullptr;
 }
 
