@@ -4,6 +4,7 @@
 #include "basic/source/xml/xml_node.h"
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/snd_channel.h"
+#include "tests/resource_man/resource_test_support.h"
 #include "tests/sound/null_sound.h"
 #include "tests/video/movie_fixture.h"
 #include "video/source/movie_module.h"
@@ -56,6 +57,26 @@ TEST_F(MoviePlayback, UnknownMovieOrClipDoesNothing)
     EXPECT_FALSE(playback.HasDecoder());
     EXPECT_EQ(playback.GetClipValue(cNameId("never_registered")), 0.0f);
     EXPECT_EQ(playback.GetClipValue(mShow), 1.0f);
+}
+
+// A movie file with no picture to decode (damaged, cut, empty) shows none
+// and is over at once, with one line naming it; the texture is never asked for.
+TEST_F(MoviePlayback, MovieWithoutAPictureIsNamedInTheLogAndEndsAtOnce)
+{
+    GetNullSound();
+    InitMovieModule();
+    mMovies.push_back(cResourceManager::Acquire()->CreateByExtension(
+        "ogv", cNameId("damaged_movie"), std::make_unique<MemoryAccessor>(sound_test::Ramp(5000))));
+    LogCapture log;
+    cMoviePlayback playback;
+    playback.SetMovie(cNameId("damaged_movie"));
+    EXPECT_EQ(playback.GetFrame(), nullptr);
+    EXPECT_EQ(log.Count("Movie damaged_movie has no Theora picture"), 1u) << log.All();
+    playback.SetDuration(mShow);
+    playback.Play(mShow);
+    playback.Update(0.1f);
+    EXPECT_FALSE(playback.IsPlaying());
+    EXPECT_FALSE(playback.Render(false));
 }
 
 TEST_F(MoviePlayback, SilentMoviePlaysItsPictureToTheEnd)

@@ -1,5 +1,6 @@
 #include "video/source/movie_playback.h"
 
+#include "basic/source/win32/log.h"
 #include "sound/source/dsound/snd.h"
 #include "sound/source/dsound/snd_channel.h"
 #include "video/source/movie_sound_stream.h"
@@ -24,10 +25,15 @@ void cMoviePlayback::SetMovie(cNameId name)
 {
     AssignMovie(name);
     cMovieSoundStream* stream = GetStream();
-    if (stream)
+    if (stream && stream->GetVideoWidth() > 0 && stream->GetVideoHeight() > 0) {
         mFrame = stream->CreateFrameTexture();
-    else
-        mFrame.reset();
+        return;
+    }
+    // A damaged or cut file: the game goes on past it, and the log says
+    // which movie it was.
+    if (stream)
+        CF_LOG_ERROR("Movie %s has no Theora picture that can be decoded: none is shown\n", name.GetString().c_str());
+    mFrame.reset();
 }
 
 float cMoviePlayback::GetClipValue(cNameId clip) const
