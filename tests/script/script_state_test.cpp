@@ -335,7 +335,8 @@ TEST_F(ScriptTest, PrecompiledChunksAreRefused)
     // Bytecode is not verified by Lua: a crafted one reaches any memory.
     LogCapture log;
     size_t entries = 0;
-    for (const std::string& text : {Precompiled("function f() take(1) end"), std::string("\033Lua garbage")}) {
+    for (const std::string& text : {Precompiled("function f() take(1) end"), std::string("\033Lua garbage"),
+                                    "\xEF\xBB\xBF" + Precompiled("function f() take(1) end")}) {
         auto state = Make("bytes", text);
         ASSERT_EQ(log.Entries().size(), ++entries);
         EXPECT_NE(log.Entries().back().find("precompiled chunk refused"), std::string::npos);

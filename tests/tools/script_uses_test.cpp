@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 // The reader is built into cftool alone; the test builds it itself.
@@ -88,8 +89,12 @@ TEST(ScriptUses, WhatDoesNotCompileOrIsNoChunkIsRefused)
     EXPECT_EQ(error.rfind("x.lua:1:", 0), 0u) << error;
     // Compiled code is refused unread, as the game refuses it: Lua 5.1
     // runs what its loader is given.
-    EXPECT_FALSE(cftool::ReadScriptUses(std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12), "@y.lua", uses, error));
-    EXPECT_EQ(error, "y.lua: a precompiled chunk, which the game refuses");
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+        error.clear();
+        EXPECT_FALSE(
+            cftool::ReadScriptUses(mark + std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12), "@y.lua", uses, error));
+        EXPECT_EQ(error, "y.lua: a precompiled chunk, which the game refuses") << "mark of " << std::strlen(mark);
+    }
     for (const std::string& bytes :
          {std::string(), std::string("\x1bLua"), std::string("\x1bLuaQ\0\1\4\x08\4\x08\0", 12),
           std::string("\x1bLuaR\0\1\4\x08\4\x08\0xxxxxxxx", 20)})

@@ -359,8 +359,10 @@ bool ReadCompiledUses(const std::string& bytes, cScriptUses& uses)
 bool ReadScriptUses(const std::string& text, const std::string& chunkName, cScriptUses& uses, std::string& error)
 {
     const std::string shown = chunkName.substr(chunkName.rfind('@', 0) == 0 || chunkName.rfind('=', 0) == 0 ? 1 : 0);
-    // As the game: compiled code from outside is refused unread.
-    if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
+    // As the game: compiled code from outside is refused unread, after a
+    // byte-order mark too.
+    const std::string_view source = ScriptSourceText(text);
+    if (!source.empty() && source[0] == LUA_SIGNATURE[0]) {
         error = shown + ": a precompiled chunk, which the game refuses";
         return false;
     }
@@ -370,7 +372,6 @@ bool ReadScriptUses(const std::string& text, const std::string& chunkName, cScri
         return false;
     }
     bool read = false;
-    const std::string_view source = ScriptSourceText(text);
     if (luaL_loadbuffer(lua, source.data(), source.size(), chunkName.c_str()) != 0) {
         const char* message = lua_tostring(lua, -1);
         error = message ? message : shown + ": does not compile";
