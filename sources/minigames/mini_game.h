@@ -31,8 +31,9 @@ public:
     static constexpr float kWinPauseSeconds = 2.0f;
     // The win countdown while nothing is won.
     static constexpr float kNoCountdown = 10000.0f;
-    // Scene units of the screen's height, and the gap kept between the
+    // Scene units of the screen's width and height, and the gap kept between the
     // skip button and what the in-game interface shows below it.
+    static constexpr float kScreenWidth = 1024.0f;
     static constexpr float kScreenHeight = 768.0f;
     static constexpr float kFrameMargin = 8.0f;
 

@@ -199,6 +199,26 @@ TEST_F(MgPuzzleTest, EmptyClicksPickNothingAndAHeldPieceDropsAnywhere)
     EXPECT_NEAR(Where(1).y, 730.0f, 1e-3f);
 }
 
+TEST_F(MgPuzzleTest, APieceDroppedBesideThePictureIsLaidAtItsEdgeWhereItCanBePickedAgain)
+{
+    Build(MgPuzzleTypeId(), 1);
+    // Clicks in the window's bars, past each side of the 1024 x 768 picture;
+    // the piece is held 20 units right of and above its corner.
+    const struct {
+        float x, y, wantX, wantY;
+    } drops[] = {
+        {-300, 400, 0, 380}, {1400, 400, 1024, 380}, {500, -200, 480, 0}, {500, 1100, 480, 768}, {-50, 900, 0, 768}};
+    for (const auto& drop : drops) {
+        const cVector3 at = Where(0);
+        Click(at.x + 20.0f, at.y + 20.0f, mMinigame);
+        ASSERT_EQ(mMinigame->GetHeldPiece(), 0) << drop.x << "," << drop.y;
+        Click(drop.x, drop.y, mMinigame);
+        EXPECT_EQ(mMinigame->GetHeldPiece(), -1);
+        EXPECT_NEAR(Where(0).x, drop.wantX, 1e-3f) << drop.x << "," << drop.y;
+        EXPECT_NEAR(Where(0).y, drop.wantY, 1e-3f) << drop.x << "," << drop.y;
+    }
+}
+
 TEST_F(MgPuzzleTest, APieceIsPickedWhereItsShapeIsNotWhereOnlyItsBoxIs)
 {
     Build(MgPuzzleTypeId(), 1);

@@ -240,8 +240,10 @@ void cMgPuzzle::Drop()
     cSceneObject* piece = mPieces[size_t(mHeld)];
     ReleaseHeldPiece();
     ResetCursorOffset();
-    float x = MouseX() + mGrabX;
-    float y = MouseY() + mGrabY;
+    // A click beside the picture (the window's bars, a wider screen) would
+    // lay the piece where it cannot be seen or picked up again.
+    float x = std::clamp(MouseX() + mGrabX, 0.0f, kScreenWidth);
+    float y = std::clamp(MouseY() + mGrabY, 0.0f, kScreenHeight);
     const int index = int(std::find(mPieces.begin(), mPieces.end(), piece) - mPieces.begin());
     const Home& home = mHomes[size_t(index)];
     const bool snaps = std::fabs(x - home.x) < kSnapReach && std::fabs(y - home.y) < kSnapReach;
