@@ -6,11 +6,14 @@
 #include "game_scene/source/mouse_button.h"
 #include "game_scene/source/screen_helpers.h"
 #include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/win32_input.h"
 #include "sound/source/dsound/snd.h"
 
 #include <cmath>
 
 namespace {
+
+constexpr uint32_t kKeyEscape = 0x001; // keyboard, DirectInput code 1
 
 // Shown when the platform offers the option.
 void HideUnless(cSceneObject* box, bool available)
@@ -136,6 +139,16 @@ void cOptionsWindow::OnOk(cSceneObject*)
         graphics->ChangeMode(mode);
     }
     Hide();
+}
+
+bool cOptionsWindow::ProcessInput()
+{
+    // The Escape that opened the menu came while it was hidden or appearing.
+    if (GetState() == kWorking && cWin32Input::IsCreated() && cWin32Input::GetInstance()->IsKeyPressed(kKeyEscape)) {
+        OnCancel(nullptr);
+        return true;
+    }
+    return cModalWindow::ProcessInput();
 }
 
 void cOptionsWindow::OnCancel(cSceneObject*)

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's options screen: sliders for the effects and music volumes,
 // check boxes for full screen, the system cursor, low quality and the wide
-// layout, closed with ok or cancel. Volumes, cursor and low quality apply at
+// layout, closed with ok or cancel (or Escape). Volumes, cursor and low quality apply at
 // once; full screen and wide apply on ok through a display-mode change;
 // cancel puts the volumes back. Built from the scene description of its
 // own name; its parts are found by marker and any of them may be missing.
@@ -19,6 +19,8 @@ public:
     // Plays the effects preview once the mouse button is up.
     void Update(float dt) override;
     void Hide() override;
+    // Escape while working is cancel, as with the message boxes.
+    bool ProcessInput() override;
 
     virtual void OnOk(cSceneObject* sender);
     virtual void OnCancel(cSceneObject* sender);

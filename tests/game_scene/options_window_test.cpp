@@ -4,6 +4,7 @@
 #include "game_scene/source/cursor.h"
 #include "game_scene/source/slider.h"
 #include "graphics/source/directx/direct_graphics.h"
+#include "platform/input/key_codes.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -108,6 +109,30 @@ TEST_F(OptionsWindowTest, TheCursorAndLowQualityApplyAtOnceAndStayOnCancel)
     Click(options->FindByMarker("cancel"));
     EXPECT_FALSE(cCursor::GetInstance()->GetUseSystemCursor());
     EXPECT_TRUE(IsLowQuality());
+}
+
+TEST_F(OptionsWindowTest, EscapeOnceWorkingIsCancelAndTheEscapeThatOpenedItIsNot)
+{
+    cOptionsWindow* options = Make();
+    const auto escape = [this] {
+        mInput->SetKey(platform::key::kEscape, true);
+        Frame();
+        mScene->DispatchInput();
+        mInput->ReleaseAllKeys();
+        Frame();
+    };
+    options->Show();
+    ASSERT_EQ(options->GetState(), cWindow::kAppearing);
+    escape(); // still held from the press that opened it
+    EXPECT_EQ(options->GetState(), cWindow::kAppearing);
+    mScene->Update(0.1f); // no clips: working
+    ASSERT_EQ(options->GetState(), cWindow::kWorking);
+    static_cast<cSlider*>(options->GetSoundSlider())->SetValue(30);
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 0.3f);
+    escape();
+    EXPECT_EQ(options->GetState(), cWindow::kDisappearing);
+    EXPECT_FLOAT_EQ(effects().GetVolume(), 1.0f);
+    EXPECT_EQ(mScene->GetInputOwner(), nullptr);
 }
 
 TEST_F(OptionsWindowTest, TheSoundPreviewPlaysOnceWhenTheMouseButtonIsReleased)
