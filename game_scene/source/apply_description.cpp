@@ -1,4 +1,5 @@
 #include "basic/source/property_registration.h"
+#include "basic/source/win32/log.h"
 #include "basic/source/property_values.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/scene_description.h"
@@ -53,8 +54,13 @@ void cSceneObject::ApplyDescription(const cSceneDescription& d)
     cGameScene* scene = cGameScene::GetInstance();
     for (const cSceneDescription& child : d.children) {
         SceneObjectFactory factory = scene->FindFactory(child.type);
-        if (!factory)
+        if (!factory) {
+            // Most likely a kind misspelt in the description: the author
+            // sees an object missing and needs to know why.
+            CF_LOG_ERROR("Scene object '%s': no object kind '%s'; it is left out\n", child.name.GetString().c_str(),
+                         child.type.GetString().c_str());
             continue;
+        }
         cSceneObject* object = factory(child.name, this);
         if (!object)
             continue;
