@@ -109,6 +109,20 @@ TEST_F(MgLabirintTest, WalkingStraightIntoAWallStopsInFrontOfIt)
     EXPECT_FALSE(mMinigame->IsWon());
 }
 
+TEST_F(MgLabirintTest, ALongFrameDoesNotCarryTheWalkerThroughAWall)
+{
+    // Half a second (the longest frame the loop hands on, after a stall)
+    // is 60 units of walk: from 565 the one stride would end past the wall
+    // at 600 to 620, out of the probes' reach.
+    Build(565, 384);
+    PointAt(730, 384);
+    Play(mMinigame, 0.5f, 0.5f);
+    EXPECT_LT(Lily().x, 600.0f);
+    Play(mMinigame, 3.0f);
+    EXPECT_LT(Lily().x, 600.0f);
+    EXPECT_FALSE(mMinigame->IsWon());
+}
+
 TEST_F(MgLabirintTest, TheEdgeOfTheMaskHoldsTheWalkerIn)
 {
     Build(1000, 700);

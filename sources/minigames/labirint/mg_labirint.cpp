@@ -56,6 +56,20 @@ bool cMgLabirint::ProcessInput()
 
 void cMgLabirint::Update(float dt)
 {
+    // A long frame (up to half a second after a stall) walked as one stride
+    // would carry the figure through a wall thinner than it, past where the
+    // probes feel; it is walked in short steps instead.
+    float left = dt;
+    do {
+        const float step = std::min(left, kLongestStepSeconds);
+        Walk(step);
+        left -= step;
+    } while (left > 0.0f);
+    cWindow::Update(dt);
+}
+
+void cMgLabirint::Walk(float dt)
+{
     const cVector3 p = mWalker.GetPosition();
     cVector3 s{mMouse.x - p.x, mMouse.y - p.y, 0.0f};
     if (Vec3Length(s) > 0.1f) {
@@ -92,5 +106,4 @@ void cMgLabirint::Update(float dt)
     }
     mWalker.SetDirection(s.x, s.y, s.z);
     mWalker.Step(dt, mMouse.x - p.x > -1.0f);
-    cWindow::Update(dt);
 }

@@ -18,13 +18,15 @@ public:
     // How far ahead the probes feel, and how many fan out over 180 degrees.
     static constexpr float kProbeReach = 15.0f;
     static constexpr int32_t kProbeHalfCount = 16;
+    // The longest time walked in one stride, four units at the walker's speed:
+    // a frame at 30 per second or more is walked whole.
+    static constexpr float kLongestStepSeconds = 1.0f / 30.0f;
 
     cMgLabirint(cNameId name, cSceneObject* parent);
 
     // Keeps the mouse point. Taken unless working.
     bool ProcessInput() override;
-    // Steering along the walls, the goal, the walk clip, the step, then the
-    // window.
+    // The walk in strides of at most kLongestStepSeconds, then the window.
     void Update(float dt) override;
 
     // The walk mask from a picture (grid row 0 at the bottom): per pixel
@@ -38,6 +40,9 @@ public:
     bool IsWalking() const { return mWalking; }
 
 private:
+    // One stride of dt seconds: steering, the goal, the walk clip, the step.
+    void Walk(float dt);
+
     MazeWalker mWalker;
     cVector3 mMouse{0.0f, 0.0f, 0.0f};
     bool mWonMaze = false;
