@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kKeyEscape = 0x001; // keyboard, DirectInput code 1
 constexpr int32_t kMessageBoxSort = 100;
 
 // Each box clears its own entry when it goes, so a box deleted with the
@@ -104,7 +103,7 @@ bool cOkWindow::ProcessInput()
 {
     if (!MayAnswer())
         return true;
-    if (IsFreshPress(kKeyEscape) || IsFreshPress(kInputKeyEnter)) {
+    if (IsFreshPress(kInputKeyEscape) || IsFreshPress(kInputKeyEnter)) {
         OnOk();
         return true;
     }
@@ -135,7 +134,7 @@ bool cYesNoWindow::ProcessInput()
 {
     if (!MayAnswer())
         return true;
-    if (IsFreshPress(kKeyEscape)) {
+    if (IsFreshPress(kInputKeyEscape)) {
         OnNo();
         return true;
     }

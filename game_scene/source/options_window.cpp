@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kKeyEscape = 0x001; // keyboard, DirectInput code 1
-
 // Shown when the platform offers the option.
 void HideUnless(cSceneObject* box, bool available)
 {
@@ -144,7 +142,8 @@ void cOptionsWindow::OnOk(cSceneObject*)
 bool cOptionsWindow::ProcessInput()
 {
     // The Escape that opened the menu came while it was hidden or appearing.
-    if (GetState() == kWorking && cWin32Input::IsCreated() && cWin32Input::GetInstance()->IsKeyPressed(kKeyEscape)) {
+    if (GetState() == kWorking && cWin32Input::IsCreated() &&
+        cWin32Input::GetInstance()->IsKeyPressed(kInputKeyEscape)) {
         OnCancel(nullptr);
         return true;
     }

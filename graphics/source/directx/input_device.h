@@ -8,10 +8,11 @@
 
 // Key codes: (device index << 8) | key. Devices are added in the order
 // keyboard (DirectInput key codes), modifier keys, mouse.
-inline constexpr uint32_t kInputKeyEnter = 0x100; // main or keypad Enter
-inline constexpr uint32_t kInputKeyAlt = 0x101;   // left or right
-inline constexpr uint32_t kInputKeyCtrl = 0x102;  // left or right
-inline constexpr uint32_t kInputKeyShift = 0x103; // left or right
+inline constexpr uint32_t kInputKeyEscape = 0x001; // keyboard, DirectInput code 1
+inline constexpr uint32_t kInputKeyEnter = 0x100;  // main or keypad Enter
+inline constexpr uint32_t kInputKeyAlt = 0x101;    // left or right
+inline constexpr uint32_t kInputKeyCtrl = 0x102;   // left or right
+inline constexpr uint32_t kInputKeyShift = 0x103;  // left or right
 inline constexpr uint32_t kInputMousePrimary = 0x200;
 inline constexpr uint32_t kInputMouseSecondary = 0x201;
 inline constexpr uint32_t kInputMouseButton3 = 0x202;
