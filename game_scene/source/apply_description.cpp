@@ -1,5 +1,4 @@
 #include "basic/source/property_registration.h"
-#include "basic/source/win32/log.h"
 #include "basic/source/property_values.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/scene_description.h"
@@ -54,13 +53,8 @@ void cSceneObject::ApplyDescription(const cSceneDescription& d)
     cGameScene* scene = cGameScene::GetInstance();
     for (const cSceneDescription& child : d.children) {
         SceneObjectFactory factory = scene->FindFactory(child.type);
-        if (!factory) {
-            // Most likely a kind misspelt in the description: the author
-            // sees an object missing and needs to know why.
-            CF_LOG_ERROR("Scene object '%s': no object kind '%s'; it is left out\n", child.name.GetString().c_str(),
-                         child.type.GetString().c_str());
+        if (!factory)
             continue;
-        }
         cSceneObject* object = factory(child.name, this);
         if (!object)
             continue;

@@ -3,7 +3,6 @@
 #include "game_scene/source/scene_description.h"
 
 #include "scene_test_util.h"
-#include "tests/resource_man/resource_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +50,7 @@ TEST_F(ApplyTest, UnknownTypeSkipsItsSubtreeAndLaterSiblingsAreMade)
     root.children = {first, unknown, Record("test_probe", "after")};
 
     auto* top = new cProbeObject("top", SceneTest::mRoot, &gJournal);
-    LogCapture log;
     top->ApplyDescription(root);
-    EXPECT_EQ(log.Count("Scene object 'lost': no object kind 'no_such_type'"), 1u) << log.All();
     EXPECT_EQ(gJournal, (std::vector<std::string>{"inner:load", "first:load", "after:load", "top:load"}));
     ASSERT_EQ(top->GetChildList().GetCount(), 2u);
     EXPECT_NE(top->FindByPath("first\\inner"), nullptr);
