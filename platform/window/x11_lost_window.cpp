@@ -1,8 +1,6 @@
 #include "platform/window/x11_lost_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
+#include "platform/window/x11_handles.h"
 
 #include <atomic>
 #include <mutex>
@@ -59,26 +57,24 @@ void HandleLostWindowErrors()
 
 void WatchForLostWindow(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    ::Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11HandlesOf(window, &display, &xwindow))
         return;
-    gDisplay.store(info.info.x11.display);
-    gWatched.store(info.info.x11.window);
+    gDisplay.store(display);
+    gWatched.store(xwindow);
 }
 
 void DestroyWatchedWindow(SDL_Window* window)
 {
     if (!window)
         return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ::Display* display = nullptr;
+    ::Window expected = 0;
+    if (!X11HandlesOf(window, &display, &expected)) {
         SDL_DestroyWindow(window);
         return;
     }
-    ::Display* display = info.info.x11.display;
-    ::Window expected = info.info.x11.window;
     CheckWatchedWindow();
     const bool lost = expected == gLost.load();
     if (lost) {
