@@ -338,17 +338,24 @@ TEST_F(GameStart, LeavingAGameForTheMainMenuSavesIt)
     cProfileManager* profiles = cProfileManager::GetInstance();
     ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
     const std::string slot = mFolder + "/quillbox/Copperfen_Manor/" + profiles->SlotFileOf(u"Anna");
+    // Each menu's load ends before the next: a second one still loading
+    // would leave the first window in the scene, no longer linked, after
+    // the game is gone.
+    const auto finishLoads = [] {
+        for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
+            cGameScene::GetInstance()->FlushQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
     mGame.GoToMainMenu();
     EXPECT_FALSE(std::filesystem::exists(slot));
+    finishLoads();
 
     cGameProgress::Current->currentLocation = "library";
     mGame.SetPlaying(true);
     mGame.GoToMainMenu();
     EXPECT_NE(ReadWholeFile(slot).find("library"), std::string::npos);
-    for (int i = 0; i < 2000 && cSceneLoaderBase::IsLoading(); ++i) {
-        cGameScene::GetInstance()->FlushQueue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    finishLoads();
 }
 
 TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
