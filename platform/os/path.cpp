@@ -25,14 +25,24 @@ bool Exists(const std::string& native)
 }
 
 // Names in one folder, sorted byte-wise so a case-insensitive pick among
-// several candidates is deterministic.
-std::vector<std::string> ReadNames(const std::string& folder)
+// several candidates is deterministic. error, when given, gets the errno of
+// a folder that could not be read to its end, else 0.
+std::vector<std::string> ReadNames(const std::string& folder, int* error = nullptr)
 {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (error)
+        *error = dir ? 0 : errno;
     if (!dir)
         return names;
-    while (dirent* e = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(dir);
+        if (!e) {
+            if (error)
+                *error = errno;
+            break;
+        }
         std::string_view n = e->d_name;
         if (n != "." && n != "..")
             names.emplace_back(n);
@@ -170,7 +180,7 @@ bool MatchMask(std::string_view name, std::string_view mask)
     return MatchFrom(name, mask);
 }
 
-std::vector<FolderEntry> ListFolder(std::string_view engineMask)
+std::vector<FolderEntry> ListFolder(std::string_view engineMask, int* error)
 {
     std::string mask = TranslatePath(engineMask);
     std::string folder, pattern;
@@ -184,7 +194,7 @@ std::vector<FolderEntry> ListFolder(std::string_view engineMask)
     std::string nativeFolder = folder.empty() ? std::string(".") : NativePath(folder);
 
     std::vector<FolderEntry> out;
-    for (const std::string& n : ReadNames(nativeFolder)) {
+    for (const std::string& n : ReadNames(nativeFolder, error)) {
         if (!MatchMask(n, pattern))
             continue;
         out.push_back({n, IsFolderNative(nativeFolder + "/" + n)});

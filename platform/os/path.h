@@ -36,7 +36,10 @@ struct FolderEntry {
 // Entries of the mask's folder whose names match the mask's last component
 // ("." and ".." left out), sorted case-insensitively so listings are the same
 // on every machine. A mask without a folder part lists the current folder.
-std::vector<FolderEntry> ListFolder(std::string_view engineMask);
+// An unreadable or missing folder lists as empty; error, when given, tells
+// them from an empty one: the errno of the failed read (see ErrorText in
+// file.h), or 0 when the folder was read.
+std::vector<FolderEntry> ListFolder(std::string_view engineMask, int* error = nullptr);
 
 bool FileExists(std::string_view enginePath); // a file, not a folder
 bool FolderExists(std::string_view enginePath);

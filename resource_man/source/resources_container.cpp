@@ -147,7 +147,16 @@ void cResourcesContainer::ScanFolder(const std::string& folder, int depth)
         CF_LOG_ERROR("Folder %s is nested too deeply; not scanned\n", folder.c_str());
         return;
     }
-    const std::vector<platform::FolderEntry> entries = platform::ListFolder(folder + "\\*.*");
+    int error = 0;
+    const std::vector<platform::FolderEntry> entries = platform::ListFolder(folder + "\\*.*", &error);
+    if (error) {
+        // Not an empty folder: the author should know what the game lacks.
+        char text[128];
+        const std::string entry = platform::TranslatePath(folder) + ": the folder cannot be read (" +
+                                  platform::ErrorText(error, text, sizeof text) + ")";
+        CF_LOG_ERROR("%s; what it holds is left out\n", entry.c_str());
+        mLeftOut.push_back(entry);
+    }
     for (const platform::FolderEntry& entry : entries)
         if (entry.isFolder && entry.name != ".svn")
             ScanFolder(folder + "\\" + entry.name, depth + 1);

@@ -5,10 +5,13 @@
 #include "resource_man/source/texts_resource.h"
 #include "resource_man/source/xml_resource.h"
 #include "tests/resource_man/resource_test_support.h"
+#include "tests/support/other_user.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -93,6 +96,32 @@ TEST_F(ContainerTest, UnrecognisedFilesAreLoggedByNameAndSkipped)
     EXPECT_EQ(log.Count("File Notes.TXT have unrecognized resource type. Remove it from resources.\n"), 1u);
     ASSERT_EQ(container->GetLeftOut().size(), 1u);
     EXPECT_NE(container->GetLeftOut()[0].find("Notes.TXT: a file of unknown kind"), std::string::npos);
+}
+
+TEST_F(ContainerTest, AFolderThatCannotBeReadIsLoggedAndLeftOut)
+{
+    const fs::path root = mFolder.Path() / "locked_sub";
+    WriteFileAt(root / "kept.probe", "");
+    WriteFileAt(root / "open" / "seen.probe", "");
+    WriteFileAt(root / "locked" / "hidden.probe", "");
+    for (const fs::path& open : {mFolder.Path(), root, root / "open"})
+        fs::permissions(open, fs::perms(0755));
+    fs::permissions(root / "locked", fs::perms::none);
+    // Shut to anyone but root: read as another user.
+    const std::optional<std::string> got = RunAsOtherUser([&] {
+        LogCapture log;
+        const cResourcesContainer* container = Open(root.string());
+        std::string text;
+        for (const std::string& name : Names(*container))
+            text += name + " ";
+        for (const std::string& entry : container->GetLeftOut())
+            text += "| " + entry;
+        return text + " | " + std::to_string(log.Count("/locked: the folder cannot be read (")) + " log line";
+    });
+    fs::permissions(root / "locked", fs::perms::owner_all);
+    ASSERT_TRUE(got) << "the folder could not be read as another user";
+    EXPECT_EQ(*got, "seen kept | " + root.string() + "/locked: the folder cannot be read (" + std::strerror(EACCES) +
+                        ") | 1 log line");
 }
 
 TEST_F(ContainerTest, TheEnginesOwnLogFilesAreNoResourcesAndNoErrors)

@@ -226,6 +226,17 @@ pack_lists c packed
 grep -q "no text 'ispy.ispy.teacup' in lang_pack.de$" err.txt ||
   { echo "FAIL: a text missing from a packed language pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
 
+# A folder the author may not read is no empty one: it is named, exit 1.
+# Root reads it all the same, so the check runs as nobody there.
+fresh && chmod 755 "$work" && chmod 000 c/game_pack/scripts
+as_author=()
+[ "$(id -u)" -ne 0 ] || as_author=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+"${as_author[@]}" "$cftool" check c >out.txt 2>err.txt
+code=$?
+chmod 755 c/game_pack/scripts
+{ [ $code -eq 1 ] && grep -q "^c/game_pack/scripts: the folder cannot be read (Permission denied)" err.txt; } ||
+  { echo "FAIL: an unreadable folder: exit $code, not named"; head -n 5 err.txt; failures=$((failures + 1)); }
+
 # With -v the check names each fixed name it looked for.
 "$cftool" -v check clean >out.txt 2>err.txt
 for name in "scene description 'ispy_hint_effect'" "scene description 'object_flash_fx'" \

@@ -43,6 +43,7 @@
 #include "script/source/script_resource.h"
 #include "sources/minigames/mini_game_registry.h"
 #include "tools/cftool/command.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "basic/source/win32/stream_files.h"
 #include "resource_man/source/data_accessor.h"
@@ -205,7 +206,15 @@ private:
     {
         if (depth > 64)
             return;
-        for (const platform::FolderEntry& entry : platform::ListFolder(folder + "\\*")) {
+        int error = 0;
+        const std::vector<platform::FolderEntry> entries = platform::ListFolder(folder + "\\*", &error);
+        if (error) {
+            char text[128];
+            Report(platform::TranslatePath(folder), std::string("the folder cannot be read (") +
+                                                        platform::ErrorText(error, text, sizeof text) +
+                                                        "): nothing in it is checked, and the game leaves it out");
+        }
+        for (const platform::FolderEntry& entry : entries) {
             const std::string path = folder + "\\" + entry.name;
             if (entry.isFolder) {
                 if (entry.name != ".svn" && entry.name != "packed")

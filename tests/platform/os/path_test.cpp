@@ -1,9 +1,11 @@
 #include "platform/os/file.h"
 #include "platform/os/path.h"
+#include "tests/support/other_user.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,39 @@ TEST_F(PathTest, ListingsAreFilteredAndSortedWithoutCase)
     EXPECT_EQ(names(platform::ListFolder(Engine("Data\\*.*"))),
               (std::vector<std::string>{"a.png", "B.png", "c.PNG.bak", "noext", "Sub/"}));
     EXPECT_TRUE(platform::ListFolder(Engine("missing\\*")).empty());
+}
+
+TEST_F(PathTest, ListingsTellAnUnreadableFolderFromAnEmptyOne)
+{
+    std::filesystem::create_directory(mRoot / "Data" / "Empty");
+    std::filesystem::create_directory(mRoot / "Data" / "Locked");
+    Touch("Data/Locked/hidden.png");
+    // Another user passes through the folders above; the locked one is shut.
+    for (const std::filesystem::path& open : {mRoot, mRoot / "Data", mRoot / "Data" / "Empty"})
+        std::filesystem::permissions(open, std::filesystem::perms(0755));
+    std::filesystem::permissions(mRoot / "Data" / "Locked", std::filesystem::perms::none);
+    struct Case {
+        const char* mask;
+        int error;
+        size_t entries;
+    } cases[] = {
+        {"data\\*", 0, 7}, {"data\\empty\\*", 0, 0}, {"data\\locked\\*", EACCES, 0}, {"missing\\*", ENOENT, 0}};
+
+    const std::optional<std::string> got = RunAsOtherUser([&] {
+        std::string text;
+        for (const Case& c : cases) {
+            int error = -1;
+            const size_t entries = platform::ListFolder(Engine(c.mask), &error).size();
+            text += std::string(c.mask) + " " + std::to_string(entries) + " " + std::to_string(error) + "\n";
+        }
+        return text;
+    });
+    std::filesystem::permissions(mRoot / "Data" / "Locked", std::filesystem::perms::owner_all);
+    ASSERT_TRUE(got) << "the listing could not run as another user";
+    std::string want;
+    for (const Case& c : cases)
+        want += std::string(c.mask) + " " + std::to_string(c.entries) + " " + std::to_string(c.error) + "\n";
+    EXPECT_EQ(*got, want);
 }
 
 TEST_F(PathTest, ModesMapToOpenFlags)
