@@ -7,10 +7,16 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "basic/source/xml/xml_document.h"
 #include "platform/os/file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -64,9 +70,100 @@ int32_t ClampBits(int32_t bits, int32_t fallback)
     return ClampNumber(bits, cConfig::kMinBitsPerPixel, cConfig::kMaxBitsPerPixel, fallback);
 }
 
+constexpr float kMinVolume = 0.0f, kMaxVolume = 1.0f;
+
 float ClampVolume(float volume)
 {
-    return ClampNumber(volume, 0.0f, 1.0f, 1.0f);
+    return ClampNumber(volume, kMinVolume, kMaxVolume, kMaxVolume);
+}
+
+// What a setting's text in the file must be. The game writes "%i", "%f" and
+// "true"/"false"; the property conversions read anything else as 0 or false,
+// so a hand-edited "abc" would silence the game. Such a text is refused
+// before it reaches the setting, which keeps its default.
+enum class eSettingForm { kWhole, kNumber, kFlag, kText };
+
+struct cSettingRule {
+    const char* key;
+    eSettingForm form;
+    double low = 0.0, high = 0.0; // the numbers' range
+};
+
+constexpr cSettingRule kSettingRules[] = {
+    {"video.width", eSettingForm::kWhole, cConfig::kMinWidth, cConfig::kMaxSide},
+    {"video.height", eSettingForm::kWhole, cConfig::kMinHeight, cConfig::kMaxSide},
+    {"video.bpp", eSettingForm::kWhole, cConfig::kMinBitsPerPixel, cConfig::kMaxBitsPerPixel},
+    {"video.window", eSettingForm::kFlag},
+    {"video.wide", eSettingForm::kFlag},
+    {"lang", eSettingForm::kText},
+    {"system_cursor", eSettingForm::kFlag},
+    {"sound.volume", eSettingForm::kNumber, kMinVolume, kMaxVolume},
+    {"music.volume", eSettingForm::kNumber, kMinVolume, kMaxVolume},
+};
+
+const cSettingRule* FindSettingRule(std::string_view key)
+{
+    for (const cSettingRule& rule : kSettingRules)
+        if (key == rule.key)
+            return &rule;
+    return nullptr;
+}
+
+bool SameLetters(std::string_view text, std::string_view lower)
+{
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
+}
+
+// The whole text as a number (a whole one for kWhole); NaN is none.
+std::optional<double> ParseSettingNumber(const std::string& text, eSettingForm form)
+{
+    if (text.empty())
+        return std::nullopt;
+    if (form == eSettingForm::kWhole) {
+        const size_t first = text[0] == '+' || text[0] == '-' ? 1 : 0;
+        if (first == text.size() || text.find_first_not_of("0123456789", first) != std::string::npos)
+            return std::nullopt;
+    }
+    char* end = nullptr;
+    const int savedErrno = errno;
+    const double value = std::strtod(text.c_str(), &end);
+    errno = savedErrno;
+    if (end != text.c_str() + text.size() || value != value)
+        return std::nullopt;
+    return value;
+}
+
+// The text to hand the setting, or none when the file's text is not of the
+// setting's form; a number out of range is brought within it. Both are
+// logged with the file, since the player edited it by hand.
+std::optional<std::string> CheckSettingText(const cSettingRule& rule, const std::string& text, const std::string& path)
+{
+    if (rule.form == eSettingForm::kText)
+        return text;
+    const std::string trimmed(TrimmedText(text));
+    const char* expected = "true or false";
+    if (rule.form == eSettingForm::kFlag) {
+        if (trimmed == "1" || SameLetters(trimmed, "true"))
+            return std::string("true");
+        if (trimmed == "0" || SameLetters(trimmed, "false"))
+            return std::string("false");
+    } else {
+        expected = rule.form == eSettingForm::kWhole ? "a whole number" : "a number";
+        if (const std::optional<double> value = ParseSettingNumber(trimmed, rule.form)) {
+            const double kept = std::clamp(*value, rule.low, rule.high);
+            if (kept == *value)
+                return trimmed;
+            std::string keptText;
+            FormatToBuffer(keptText, rule.form == eSettingForm::kWhole ? "%.0f" : "%f", kept);
+            CF_LOG_INFO("the settings file %s gives %s the value \"%s\", outside %g to %g: %s is used\n", path.c_str(),
+                        rule.key, text.c_str(), rule.low, rule.high, keptText.c_str());
+            return keptText;
+        }
+    }
+    CF_LOG_ERROR("the settings file %s gives %s the value \"%s\", which is not %s: the setting keeps its default\n",
+                 path.c_str(), rule.key, text.c_str(), expected);
+    return std::nullopt;
 }
 
 } // namespace
@@ -125,11 +222,15 @@ void cConfig::Read()
     // Any root name is taken; a parse error is logged by the reader and
     // leaves the root empty.
     cXmlDocument document(stream);
+    const std::string path = GetFilePath();
     for (const cXmlNode* element = document.root.firstChild; element; element = element->next) {
+        // A name that is no setting is ignored, and dropped at the next save.
+        const cSettingRule* rule = FindSettingRule(element->name.GetString());
+        if (!rule)
+            continue;
         const std::string text = GetXmlAttributeText(element, "value", std::string());
-        // A name that is no setting is written into a reference of its own,
-        // which is dropped here: the value is not kept.
-        mProperties.Find(element->name).SetFromString(text);
+        if (const std::optional<std::string> checked = CheckSettingText(*rule, text, path))
+            mProperties.Find(element->name).SetFromString(*checked);
     }
 }
 

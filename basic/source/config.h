@@ -50,7 +50,10 @@ public:
     // Creates the folder "<user-data root><company>\<product>", registers
     // the settings and reads config.xml from there. A missing or unreadable
     // file leaves every default; one that does not parse is logged by the
-    // reader and leaves them too.
+    // reader and leaves them too. A value that is not of its setting's form
+    // (a number, a whole number, true or false) is logged with its key and
+    // the file, and that setting keeps its default; a number out of range is
+    // logged and brought within it.
     cConfig(const std::string& companyFolder, const std::string& productFolder, bool fullScreenDefault,
             cConfigHooks hooks = cConfigHooks());
     // Saves.

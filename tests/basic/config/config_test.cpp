@@ -123,7 +123,9 @@ TEST_F(ConfigTest, ValuesReadFromTheFile)
         {"<video.window value=\"yes\"/>", {1024, 768, 32, 1, 0}}, // only "true" is true
         {"<video.window/>", {1024, 768, 32, 1, 0}},               // no value: empty text
         {"<video.width value=\"800\"/><video.height value=\"600\"/>", {800, 600, 32, 1, 0}},
-        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 16, 1, 0}}, // no number: 0, the least depth
+        {"<video.bpp value=\"sixteen\"/>", {1024, 768, 32, 1, 0}}, // no number: the default
+        {"<video.width value=\" +800 \"/><video.window value=\"TRUE\"/>", {800, 768, 32, 0, 0}},
+        {"<video.wide value=\"1\"/><video.window value=\"0\"/>", {1024, 768, 32, 1, 1}},
         {"<video.wide value=\"true\"/>", {1024, 768, 32, 1, 1}},
         {"<VIDEO.WIDTH value=\"640\"/>", {1024, 768, 32, 1, 0}}, // keys are exact
     };
@@ -131,6 +133,44 @@ TEST_F(ConfigTest, ValuesReadFromTheFile)
         WriteConfig(std::string("<?xml version=\"1.0\"?>\n<config>") + c.element + "</config>");
         cConfig config(kCompany, kProduct, true);
         EXPECT_EQ(config.GetRequestedMode(), c.mode) << c.element;
+    }
+}
+
+// A hand-edited value that is not of its setting's form was read as 0 or
+// false, in silence: no sound, the least depth, full screen. It is refused
+// with a log line naming the key, the value and the file; the setting keeps
+// its default, and so the next save writes a good value back.
+TEST_F(ConfigTest, ValuesNotOfTheSettingsFormKeepTheDefaultAndAreLogged)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* saved; // the default, with a window by default
+    } const cases[] = {
+        {"sound.volume", "abc", "1.000000"},  {"sound.volume", "", "1.000000"},
+        {"sound.volume", "0.5x", "1.000000"}, {"sound.volume", "0,5", "1.000000"},
+        {"music.volume", "nan", "1.000000"},  {"music.volume", "-", "1.000000"},
+        {"video.window", "maybe", "true"},    {"video.window", "", "true"},
+        {"video.wide", "yes", "false"},       {"system_cursor", "off", "true"},
+        {"video.width", "wide", "1024"},      {"video.height", "600.5", "768"},
+        {"video.bpp", "sixteen", "32"},       {"video.bpp", "-", "32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=\"" + c.value + "\"");
+        TempFolder logFolder;
+        SetLogFolder(logFolder.Str() + "\\");
+        WriteConfig(std::string("<config>") + Element(c.key, c.value) + "</config>");
+        std::string path;
+        {
+            cConfig config(kCompany, kProduct, false);
+            path = config.GetFilePath();
+            EXPECT_EQ(config.GetProperties().Find(c.key).ToString(), c.saved);
+        }
+        const std::string text = ReadConfig();
+        EXPECT_NE(text.find(Element(c.key, c.saved)), std::string::npos) << text;
+        const std::string log = ReadWholeFile(logFolder.File("log.txt"));
+        const std::string line = path + " gives " + c.key + " the value \"" + c.value + "\"";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
     }
 }
 
@@ -173,6 +213,7 @@ TEST_F(ConfigTest, NumbersOutOfRangeAreClampedAndSavedClamped)
         const char* key;
         const char* value;
         const char* kept;
+        bool told = true; // a value changed on the way in is logged
     } const cases[] = {
         {"video.width", "0", "640"},
         {"video.width", "-5", "640"},
@@ -181,16 +222,20 @@ TEST_F(ConfigTest, NumbersOutOfRangeAreClampedAndSavedClamped)
         {"video.height", "-2147483648", "480"},
         {"video.bpp", "8", "16"},
         {"video.bpp", "64", "32"},
-        {"video.bpp", "24", "24"},
+        {"video.bpp", "24", "24", false},
         {"sound.volume", "nan", "1.000000"},
         {"sound.volume", "-0.5", "0.000000"},
         {"sound.volume", "7", "1.000000"},
         {"sound.volume", "inf", "1.000000"},
+        {"sound.volume", "1e9", "1.000000"},
+        {"sound.volume", "-5", "0.000000"},
         {"music.volume", "-inf", "0.000000"},
         {"music.volume", "NAN", "1.000000"},
-        {"music.volume", "0.5", "0.500000"},
+        {"music.volume", "0.5", "0.500000", false},
     };
     for (const Case& c : cases) {
+        TempFolder logFolder;
+        SetLogFolder(logFolder.Str() + "\\");
         WriteConfig(std::string("<config>") + Element(c.key, c.value) + "</config>");
         FakeServices services;
         {
@@ -202,6 +247,9 @@ TEST_F(ConfigTest, NumbersOutOfRangeAreClampedAndSavedClamped)
         }
         const std::string text = ReadConfig();
         EXPECT_NE(text.find(Element(c.key, c.kept)), std::string::npos) << c.key << " " << c.value << "\n" << text;
+        const std::string log = ReadWholeFile(logFolder.File("log.txt"));
+        const bool told = log.find(std::string(c.key) + " the value \"" + c.value + "\"") != std::string::npos;
+        EXPECT_EQ(told, c.told) << c.key << " " << c.value << "\n" << log;
     }
     // A live value that went bad during the run is saved as the default.
     FakeServices services;
