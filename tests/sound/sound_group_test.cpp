@@ -184,6 +184,23 @@ TEST_F(SoundGroup, SoundsThatDoNotLoadDoNotPlay)
     EXPECT_EQ(log.Count("Sound "), 1u) << log.All();
 }
 
+TEST_F(SoundGroup, ACutSoundPlaysWhatIsThereAndTheLogNamesIt)
+{
+    LogCapture log;
+    std::vector<uint8_t> bytes = PatternWav(1000);
+    bytes.resize(bytes.size() - 1000);
+    TestSound cut("cut_sound", bytes);
+    ASSERT_NE(cut.Resource()->GetSource(), nullptr);
+    EXPECT_EQ(cut.Resource()->GetSource()->GetLength(), 1000u); // 1004 there, less the 4 skipped
+    EXPECT_EQ(log.Count("Sound cut_sound is damaged: its data chunk says 2004 bytes, the file holds 1004: cut short"),
+              1u)
+        << log.All();
+    // A whole one says nothing.
+    TestSound whole("whole_sound", PatternWav(1000));
+    ASSERT_NE(whole.Resource()->GetSource(), nullptr);
+    EXPECT_EQ(log.Count("Sound "), 1u) << log.All();
+}
+
 TEST_F(SoundGroup, SoundFilesAreResourcesOfTypeSound)
 {
     cResourceManager* manager = cResourceManager::Acquire();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "basic/source/win32/memory_stream.h"
@@ -148,6 +149,38 @@ TEST(WavDecoder, HostileFilesTerminate)
                 EXPECT_TRUE(cursor.end) << c.name;
             }
         }
+    }
+}
+
+// A file whose header claims more than it holds still plays what is there,
+// and says what is missing.
+TEST(WavDecoder, DamagedFilesPlayWhatIsThereAndSaySo)
+{
+    const std::vector<uint8_t> whole = sound_test::WavFile(kMono8k, sound_test::Ramp(104));
+    const size_t header = whole.size() - 104; // RIFF, format and the data chunk's head
+    std::vector<uint8_t> longRiff = whole;
+    longRiff[4] += 100; // the RIFF size's low byte
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        uint32_t length;
+        std::string damage;
+    };
+    const Case cases[] = {
+        {"whole", whole, 100, ""},
+        {"cut in the data", std::vector<uint8_t>(whole.begin(), whole.begin() + header + 40), 36,
+         "its data chunk says 104 bytes, the file holds 40: cut short, it plays those"},
+        {"RIFF size past the end", longRiff, 100,
+         "its RIFF header says " + std::to_string(whole.size() + 100) + " bytes, the file holds " +
+             std::to_string(whole.size())},
+    };
+    for (const Case& c : cases) {
+        MemoryWindow file(c.file);
+        auto source = cWavDecoder::Create(file.Window());
+        ASSERT_NE(source, nullptr) << c.name;
+        EXPECT_EQ(source->GetDamage(), c.damage) << c.name;
+        cSndCursor cursor;
+        EXPECT_EQ(ReadAll(*source, cursor, 1000).size(), c.length) << c.name;
     }
 }
 

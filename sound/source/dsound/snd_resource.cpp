@@ -55,12 +55,14 @@ bool cSndResource::Load()
     if (!OpenDataWindow(window))
         return false;
     mSource = cSnd::GetInstance()->CreateSource(window);
-    if (!mSource) {
-        // The game goes on without it; the log says which file it was.
-        auto* file = dynamic_cast<cFileDataAccessor*>(GetAccessor());
-        const std::string label = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+    // The game goes on without it, or with what is there; the log says
+    // which file it was.
+    auto* file = dynamic_cast<cFileDataAccessor*>(GetAccessor());
+    const std::string label = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+    if (!mSource)
         CF_LOG_ERROR("Sound %s cannot be decoded as WAV or Ogg Vorbis: it stays silent\n", label.c_str());
-    }
+    else if (const std::string damage = mSource->GetDamage(); !damage.empty())
+        CF_LOG_ERROR("Sound %s is damaged: %s\n", label.c_str(), damage.c_str());
     return mSource != nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/pcm_format.h"
@@ -42,6 +43,9 @@ public:
     virtual uint32_t GetLength() = 0;
     // Describes the PCM that Read delivers.
     virtual const cSndFormat& GetFormat() = 0;
+    // What is wrong with the file that still plays (a cut one plays what is
+    // there), for the log; empty when it is whole.
+    virtual std::string GetDamage() const { return std::string(); }
     virtual ~cSndSource() = default;
     // Back to the start: position, time and played bytes 0, end cleared;
     // the loop flag and the cursor's decoder stay.

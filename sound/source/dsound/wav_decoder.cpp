@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "basic/source/byte_reader.h"
 
@@ -110,6 +111,15 @@ bool cWavDecoder::Open(const cDataWindow& window)
     // The walker has read 4 bytes past the size as a form type, and the PCM
     // is taken from there: the first 4 bytes of the chunk are not played.
     mDataStart = data.dataStart + 4;
+    // A file cut short plays what is there; the sizes say what is missing.
+    const uint64_t there = static_cast<uint64_t>(mWindow.GetSize());
+    const uint64_t dataEnd = static_cast<uint64_t>(data.dataStart) + data.size;
+    const uint64_t riffEnd = static_cast<uint64_t>(riff.size) + 8;
+    if (dataEnd > there)
+        mDamage = "its data chunk says " + std::to_string(data.size) + " bytes, the file holds " +
+                  std::to_string(there - static_cast<uint64_t>(data.dataStart)) + ": cut short, it plays those";
+    else if (riffEnd > there)
+        mDamage = "its RIFF header says " + std::to_string(riffEnd) + " bytes, the file holds " + std::to_string(there);
     mWindow.Cut(static_cast<int64_t>(mDataStart) + (data.size - 4));
     return true;
 }

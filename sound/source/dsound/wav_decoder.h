@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "sound/source/dsound/data_window.h"
 #include "sound/source/dsound/snd_source.h"
@@ -41,6 +42,7 @@ public:
     uint32_t GetLength() override;
     const cSndFormat& GetFormat() override { return mFormat; }
     uint32_t Read(cSndCursor& cursor, void* buffer, uint32_t n) override;
+    std::string GetDamage() const override { return mDamage; }
 
 private:
     cWavDecoder() = default;
@@ -49,4 +51,5 @@ private:
     cDataWindow mWindow; // own copy, cut to the end of the data
     cSndFormat mFormat;
     int32_t mDataStart = 0;
+    std::string mDamage; // sizes the header gives that the file does not hold
 };
