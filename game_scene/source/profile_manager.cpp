@@ -20,6 +20,9 @@ namespace {
 // Most lists fit without the stream growing.
 constexpr uint32_t kDescriptionReserve = 102400;
 constexpr uint32_t kNoVersion = 0xFFFFFFFFu;
+// Twice what the game's new-player box takes (15): a longer name in a
+// damaged list is none a player typed, and it would run across the menus.
+constexpr size_t kLongestTypedName = 32;
 
 void WriteWideName(cDataStream& out, const std::u16string& name)
 {
@@ -197,7 +200,7 @@ bool cProfileManager::ReadDescription(cDataStream& in, bool trusted, uint32_t& v
         }
         // From a list that failed its sum only what still names a slot file
         // on disk, under a name a player could have typed, is believed.
-        if (!trusted && (TrimControlCharacters(name) != name || name.empty() ||
+        if (!trusted && (TrimControlCharacters(name) != name || name.empty() || name.size() > kLongestTypedName ||
                          !AnyFileMatches(GetFolderPath() + slot) || SlotTaken(slot)))
             continue;
         mProfiles.emplace(name, slot); // a name read twice keeps its first slot

@@ -288,6 +288,11 @@ TEST_F(ProfileTest, ForeignListsStartOverAndDamagedOnesKeepTheirSlots)
          ListFile(U32(kVersion) + U32(0x40000000)),
          true,
          {"Player 1=slot0.slot", "Player 2=slot1.slot"}},
+        {"name no one could have typed, wrong sum",
+         std::string(8, '\0') + U32(kVersion) + Wide(u"") + U32(2) + Entry(u"Anna", "slot0.slot") +
+             Entry(std::u16string(200, u'W'), "slot1.slot"),
+         true,
+         {"Anna=slot0.slot", "Player 2=slot1.slot"}},
         {"slot name that leaves the folder is dropped",
          ListFile(U32(kVersion) + Wide(u"") + U32(2) + Entry(u"Anna", "slot0.slot") + Entry(u"Eve", "..\\..\\x")),
          false,
