@@ -30,9 +30,16 @@ std::u16string ReplaceAll(const std::u16string& text, const std::u16string& what
 std::u16string ToUpperCopy(const std::u16string& text)
 {
     std::u16string out = text;
-    for (char16_t& unit : out)
-        if (unit >= u'a' && unit <= u'z')
-            unit = char16_t(unit - u'a' + u'A');
+    for (char16_t& unit : out) {
+        if ((unit >= u'a' && unit <= u'z') || (unit >= 0xE0 && unit <= 0xFE && unit != 0xF7))
+            unit = char16_t(unit - 0x20); // ASCII and Latin-1 (à to þ, not ÷; ß has no capital here)
+        else if (unit == 0xFF)
+            unit = 0x178; // ÿ, whose capital Windows-1252 holds
+        else if (unit == 0x161 || unit == 0x17E)
+            unit = char16_t(unit - 1); // š ž
+        else if (unit == 0x153)
+            unit = 0x152; // œ
+    }
     return out;
 }
 
@@ -51,14 +58,21 @@ const cNameId& GetOnChangeEventKey()
     return id;
 }
 
-// The text without the characters the font cannot draw. A space stays: the
-// fonts have no glyph for it, the layout draws it as the word gap, and a
-// name of two words must be possible.
+// A character the font draws. A space counts: the fonts have no glyph for
+// it, the layout draws it as the word gap, and a name of two words must be
+// possible. Below the space the fonts keep a glyph of no picture for the
+// line height, which is no character to type.
+bool IsEditboxDrawable(char16_t unit, const cFontResource& font)
+{
+    return unit == u' ' || (unit > u' ' && font.FindGlyph(unit));
+}
+
+// The text without the characters the font cannot draw.
 std::u16string KeepDrawable(const std::u16string& text, const cFontResource& font)
 {
     std::u16string out;
     for (char16_t unit : text)
-        if (unit == u' ' || font.FindGlyph(unit))
+        if (IsEditboxDrawable(unit, font))
             out.push_back(unit);
     return out;
 }
@@ -143,11 +157,19 @@ bool cEditbox::Enter(char16_t unit)
 {
     if (int64_t(mText.size()) + 1 >= int64_t(mMaxLength))
         return false;
-    mKeyTimer = kKeyRepeatSeconds;
     const std::u16string typed(1, unit);
-    mText += mCaps ? ToUpperCopy(typed) : typed;
+    const std::u16string entered = mCaps ? ToUpperCopy(typed) : typed;
     const cTextComponent* text = GetTextComponent();
-    if (const cFontResource* font = text ? text->GetMesh().GetFont() : nullptr)
+    const cFontResource* font = text ? text->GetMesh().GetFont() : nullptr;
+    if (font && !IsEditboxDrawable(entered[0], *font)) {
+        // Refused: no change, and nothing that repeats while it is held.
+        mLastKey.clear();
+        mRepeatKey = 0;
+        return false;
+    }
+    mKeyTimer = kKeyRepeatSeconds;
+    mText += entered;
+    if (font)
         mText = KeepDrawable(mText, *font);
     mLastKey = typed; // as typed, so a held key compares equal
     mRepeatKey = unit;

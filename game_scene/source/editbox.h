@@ -18,8 +18,13 @@ const cNameId& GetEditboxTypeKey();
 //
 // Properties: "text" (UTF-8, raises on_change), "data" (wide, does not),
 // "cursor" (the caret character; empty makes it 0), "max_length" (the text
-// holds at most max_length - 1 characters; 20 at first), "caps" (typed a
-// to z become upper case), "numeric" (stored only).
+// holds at most max_length - 1 characters; 20 at first), "caps" (typed
+// letters become upper case: a to z, and the Latin-1 and Windows-1252
+// letters the fonts hold), "numeric" (stored only).
+//
+// The typed characters are the system's own (its layout with Shift and
+// AltGr, dead keys, an input method): with a font, a character it has no
+// glyph for is refused as it is typed, with no change and no repeat.
 class cEditbox : public cSceneObject {
 public:
     // The key that deletes: DirectInput's Backspace.
@@ -78,7 +83,7 @@ private:
 };
 
 // Wide text helpers of the edit box: copies with every `what` replaced,
-// with a to z upper-cased, and with one unit appended.
+// with the letters upper-cased as "caps" does, and with one unit appended.
 std::u16string ReplaceAll(const std::u16string& text, const std::u16string& what, const std::u16string& with);
 std::u16string ToUpperCopy(const std::u16string& text);
 std::u16string AppendChar(const std::u16string& text, char16_t unit);

@@ -42,11 +42,17 @@ struct KeyboardLocks {
 };
 
 // A key as it went down, with the Shift and lock keys of that moment: keys
-// typed faster than the frames keep their order and their case.
+// typed faster than the frames keep their order and their case. A source
+// that hears the system's own text (the layout's Shift and AltGr levels,
+// dead keys, compose, an input method) says what the press typed; then
+// `keyCode` may be 0, for text that came without a key of the table (a
+// character an input method gave, or a key the table lacks).
 struct KeyPress {
     uint8_t keyCode = 0;
     bool shift = false;
     KeyboardLocks locks;
+    bool textKnown = false; // `text` is what the system typed: 0 for nothing
+    char16_t text = 0;
 };
 
 class KeyboardDevice {
@@ -92,10 +98,17 @@ public:
     virtual int32_t LayoutKey(int32_t sdlScancode) const = 0;
     virtual KeyboardLocks Locks() const = 0;
 
-    // The character the layout gives a press; 0 for none.
+    // The character a press typed; 0 for none. The system's text where the
+    // press carries it (the control characters of Backspace, Enter, Tab and
+    // Escape, which it gives as no text, from the key), else the layout key
+    // under the rules of typed_text.h.
     char16_t CharacterOf(const KeyPress& press) const;
-    // Appends the characters of every held key in `keys` (key-code order) as
-    // the layout gives them; true when `text` is not empty afterwards.
+    // What a held key types: by default the layout key under those rules; a
+    // source that hears the system's text answers what the key's last press
+    // typed (the '@' of a German AltGr+Q, not its 'q').
+    virtual char16_t HeldCharacter(uint8_t keyCode, bool shift, KeyboardLocks locks) const;
+    // Appends the characters of every held key in `keys` (key-code order)
+    // through HeldCharacter; true when `text` is not empty afterwards.
     bool AppendTypedText(std::span<const uint8_t, 256> keys, std::u16string* text) const;
 };
 

@@ -109,14 +109,53 @@ int32_t ScriptedInputSource::LayoutKey(int32_t sdlScancode) const
 
 void ScriptedInputSource::SetKey(uint8_t keyCode, bool held)
 {
+    SetKeyWithText(keyCode, held, false, 0);
+}
+
+void ScriptedInputSource::TypeKey(uint8_t keyCode, char16_t text)
+{
+    SetKeyWithText(keyCode, true, true, text);
+}
+
+void ScriptedInputSource::SetKeyWithText(uint8_t keyCode, bool held, bool textKnown, char16_t text)
+{
     const bool wasHeld = mKeys[keyCode] != 0;
     mKeys[keyCode] = held ? kHeld : 0;
     if (!held)
         return;
     mKeyPresses.Press(keyCode);
     // Keys typed into another window are not ours.
-    if (!wasHeld && mFocus)
-        mTypedKeys.Push(KeyPress{keyCode, mKeys[key::kLeftShift] || mKeys[key::kRightShift], mLocks});
+    if (wasHeld || !mFocus)
+        return;
+    if (textKnown)
+        mKeyTexts.Note(keyCode, text);
+    else
+        mKeyTexts.Drop(keyCode);
+    KeyPress press{keyCode, mKeys[key::kLeftShift] || mKeys[key::kRightShift], mLocks};
+    press.textKnown = textKnown;
+    press.text = text;
+    mTypedKeys.Push(press);
+}
+
+void ScriptedInputSource::TypeText(std::u16string_view text)
+{
+    if (!mFocus)
+        return;
+    for (char16_t unit : text) {
+        KeyPress press;
+        press.textKnown = true;
+        press.text = TypedUnit(unit);
+        if (press.text)
+            mTypedKeys.Push(press);
+    }
+}
+
+char16_t ScriptedInputSource::HeldCharacter(uint8_t keyCode, bool shift, KeyboardLocks locks) const
+{
+    char16_t text = 0;
+    if (mKeyTexts.Find(keyCode, &text))
+        return text ? text : ControlCharacter(keyCode);
+    return InputSource::HeldCharacter(keyCode, shift, locks);
 }
 
 void ScriptedInputSource::MoveMouse(int32_t dx, int32_t dy)

@@ -3,8 +3,11 @@
 // released, and a press released before the next read still reads as held
 // once; the keys that went down are queued in order (not while the focus
 // is away); movement and wheel add up until read, focus decides
-// acquisition, and reads can be made to fail. US layout.
+// acquisition, and reads can be made to fail. US layout, unless a key is
+// typed with the text a system layout would give it (TypeKey), or text
+// comes without a key (TypeText).
 #include <array>
+#include <string_view>
 
 #include "platform/input/input_source.h"
 #include "platform/input/press_latch.h"
@@ -18,8 +21,18 @@ public:
     bool CursorPosition(int32_t* x, int32_t* y) const override;
     int32_t LayoutKey(int32_t sdlScancode) const override;
     KeyboardLocks Locks() const override { return mLocks; }
+    char16_t HeldCharacter(uint8_t keyCode, bool shift, KeyboardLocks locks) const override;
 
+    // A press tells no text: its character is the US layout's.
     void SetKey(uint8_t keyCode, bool held);
+    // Down with the text the system typed for it (a German AltGr+Q's '@';
+    // 0 for a key that types nothing, as a dead key); held, it reads as
+    // that text. SetKey(keyCode, false) lets it go.
+    void TypeKey(uint8_t keyCode, char16_t text);
+    // Text that comes without a key (an input method's, a character no key
+    // of the layout has): each unit a press of its own, as the SDL source
+    // gives it (control characters and surrogates left out).
+    void TypeText(std::u16string_view text);
     void ReleaseAllKeys() { mKeys.fill(0); }
     void SetButton(int index, bool held)
     {
@@ -48,10 +61,13 @@ private:
     friend class ScriptedKeyboard;
     friend class ScriptedMouse;
 
+    void SetKeyWithText(uint8_t keyCode, bool held, bool textKnown, char16_t text);
+
     std::array<uint8_t, 256> mKeys{};
     uint8_t mButtons[4] = {0, 0, 0, 0};
     PressLatch<256> mKeyPresses;
     PressQueue mTypedKeys;
+    KeyTexts mKeyTexts;
     PressLatch<4> mButtonPresses;
     int32_t mDx = 0, mDy = 0, mWheel = 0;
     int32_t mCursorX = 0, mCursorY = 0;

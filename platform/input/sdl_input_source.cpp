@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/input/key_codes.h"
+#include "platform/input/typed_text.h"
+#include "platform/window/utf16.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -115,6 +117,9 @@ private:
 
 SdlInputSource::SdlInputSource(const Window& window) : mWindow(window)
 {
+    // On by default on a desktop; asked for all the same, since the typed
+    // characters come from it.
+    SDL_StartTextInput();
     SDL_AddEventWatch(&SdlInputSource::WatchEvent, this);
 }
 
@@ -136,18 +141,85 @@ int SdlInputSource::WatchEvent(void* self, SDL_Event* event)
             std::lock_guard<std::mutex> guard(source->mEventLock);
             source->mButtonPresses.Press(kByButton[event->button.button]);
         }
-    } else if (event->type == SDL_KEYDOWN && !event->key.repeat) {
-        if (const uint8_t code = KeyCodeFromScancode(event->key.keysym.scancode)) {
-            // The modifiers of this moment: by the next read Shift may be up.
-            const Uint16 mod = event->key.keysym.mod;
-            const KeyPress press{code, (mod & KMOD_SHIFT) != 0,
-                                 KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0}};
-            std::lock_guard<std::mutex> guard(source->mEventLock);
-            source->mKeyPresses.Press(code);
-            source->mTypedKeys.Push(press);
-        }
+    } else if (event->type == SDL_KEYDOWN) {
+        source->TakeKeyDown(KeyCodeFromScancode(event->key.keysym.scancode), event->key.repeat != 0,
+                            event->key.keysym.mod);
+        return 1;
+    } else if (event->type == SDL_TEXTINPUT) {
+        source->TakeText(event->text.text);
+        return 1;
+    }
+    if (event->type != SDL_KEYUP && event->type != SDL_TEXTEDITING) {
+        // Anything else between a key and a text event parts them.
+        std::lock_guard<std::mutex> guard(source->mEventLock);
+        source->mTextGoesTo = TextGoesTo::kOwnPresses;
     }
     return 1; // the event stays in the queue for the window's handler
+}
+
+void SdlInputSource::TakeKeyDown(uint8_t code, bool repeat, uint16_t mod)
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    if (repeat) {
+        mTextGoesTo = TextGoesTo::kNowhere;
+        return;
+    }
+    if (!code) {
+        mTextGoesTo = TextGoesTo::kOwnPresses; // its text types all the same
+        return;
+    }
+    // The modifiers of this moment: by the next read Shift may be up.
+    KeyPress press{code, (mod & KMOD_SHIFT) != 0, KeyboardLocks{(mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0}};
+    press.textKnown = SDL_IsTextInputActive() == SDL_TRUE;
+    mKeyPresses.Press(code);
+    if (press.textKnown)
+        mKeyTexts.Note(code, 0);
+    else
+        mKeyTexts.Drop(code);
+    const bool kept = mTypedKeys.Push(press);
+    mTextGoesTo = !press.textKnown ? TextGoesTo::kOwnPresses : kept ? TextGoesTo::kLastPress : TextGoesTo::kNowhere;
+}
+
+void SdlInputSource::TakeText(const char* utf8)
+{
+    std::lock_guard<std::mutex> guard(mEventLock);
+    const TextGoesTo goesTo = mTextGoesTo;
+    mTextGoesTo = TextGoesTo::kOwnPresses;
+    if (goesTo == TextGoesTo::kNowhere)
+        return;
+    KeyPress* last = goesTo == TextGoesTo::kLastPress ? mTypedKeys.Last() : nullptr;
+    const std::u16string text = Utf8ToUtf16(utf8 ? utf8 : "");
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        // A character beyond U+FFFF comes as a pair, and goes as one.
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        const char16_t unit = TypedUnit(c);
+        if (!unit)
+            continue;
+        if (last && !last->text) {
+            last->text = unit;
+            mKeyTexts.Note(last->keyCode, unit);
+            continue;
+        }
+        KeyPress press;
+        press.textKnown = true;
+        press.text = unit;
+        mTypedKeys.Push(press);
+    }
+}
+
+char16_t SdlInputSource::HeldCharacter(uint8_t keyCode, bool shift, KeyboardLocks locks) const
+{
+    char16_t text = 0;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> guard(mEventLock);
+        known = mKeyTexts.Find(keyCode, &text);
+    }
+    if (known)
+        return text ? text : ControlCharacter(keyCode);
+    return InputSource::HeldCharacter(keyCode, shift, locks);
 }
 
 void SdlInputSource::TakeKeyPresses(std::span<uint8_t, 256> keys)
@@ -174,6 +246,7 @@ void SdlInputSource::ForgetPresses()
     mButtonPresses.Forget();
     mKeyPresses.Forget();
     mTypedKeys.Forget();
+    mTextGoesTo = TextGoesTo::kOwnPresses;
 }
 
 int32_t SdlInputSource::TakeWheel()

@@ -89,6 +89,27 @@ char16_t CharacterForKey(int32_t layoutKey, uint8_t keyCode, bool shift, bool ca
     return shift ? ShiftedSymbol(c) : c;
 }
 
+char16_t ControlCharacter(uint8_t keyCode)
+{
+    switch (keyCode) {
+    case key::kBackspace: return u'\b';
+    case key::kEnter:
+    case key::kKeypadEnter: return u'\r';
+    case key::kTab: return u'\t';
+    case key::kEscape: return 0x1B;
+    default: return 0;
+    }
+}
+
+char16_t TypedUnit(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return 0;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)
+        return 0;
+    return static_cast<char16_t>(c);
+}
+
 int32_t UsLayoutKey(int32_t sc)
 {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -120,22 +141,27 @@ int32_t UsLayoutKey(int32_t sc)
 
 char16_t InputSource::CharacterOf(const KeyPress& press) const
 {
-    const int32_t scancode = ScancodeFromKeyCode(press.keyCode);
+    if (press.textKnown)
+        return press.text ? press.text : ControlCharacter(press.keyCode);
+    return InputSource::HeldCharacter(press.keyCode, press.shift, press.locks);
+}
+
+char16_t InputSource::HeldCharacter(uint8_t keyCode, bool shift, KeyboardLocks locks) const
+{
+    const int32_t scancode = ScancodeFromKeyCode(keyCode);
     if (scancode == 0)
         return 0;
-    return CharacterForKey(LayoutKey(scancode), press.keyCode, press.shift, press.locks.capsLock, press.locks.numLock);
+    return CharacterForKey(LayoutKey(scancode), keyCode, shift, locks.capsLock, locks.numLock);
 }
 
 bool InputSource::AppendTypedText(std::span<const uint8_t, 256> keys, std::u16string* text) const
 {
-    KeyPress press;
-    press.shift = keys[key::kLeftShift] || keys[key::kRightShift];
-    press.locks = Locks();
+    const bool shift = keys[key::kLeftShift] || keys[key::kRightShift];
+    const KeyboardLocks locks = Locks();
     for (int code = 0; code < 256; ++code) {
         if (!keys[code])
             continue;
-        press.keyCode = static_cast<uint8_t>(code);
-        if (const char16_t c = CharacterOf(press))
+        if (const char16_t c = HeldCharacter(static_cast<uint8_t>(code), shift, locks))
             text->push_back(c);
     }
     return !text->empty();

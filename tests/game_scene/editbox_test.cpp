@@ -190,6 +190,80 @@ TEST_F(EditboxTest, CapsUpperCasesOnlyLetters)
     EXPECT_EQ(mBox->GetData(), u"A1S");
 }
 
+// Caps makes the Latin-1 and Windows-1252 letters the fonts hold capitals
+// too; ß, which has none there, and what is no letter stay.
+TEST_F(EditboxTest, CapsUpperCasesTheFontsLettersBeyondAToZ)
+{
+    EXPECT_EQ(ToUpperCopy(u"j\u00FCrgen wei\u00DF zo\u00EB \u00E0\u00FE\u00F7\u00FF\u0161\u017E\u0153 1@\u20AC"),
+              u"J\u00DCRGEN WEI\u00DF ZO\u00CB \u00C0\u00DE\u00F7\u0178\u0160\u017D\u0152 1@\u20AC");
+    mBox->GetProperties().SetString("caps", "true");
+    mInput->TypeKey(0x1A, u'\u00FC');
+    Step();
+    mInput->SetKey(0x1A, false);
+    Step();
+    EXPECT_EQ(mBox->GetData(), u"\u00DC");
+}
+
+// A German player's name as the system's text gives it (the layout's ü
+// and ß, AltGr+E's euro, AltGr+Q's '@', a dead key before é, a character
+// that came without a key): every character the font holds goes in, in
+// order; one it has no glyph for is refused, with no change and no
+// repeat; AltGr+Q held repeats its '@', not a 'q'.
+TEST_F(EditboxTest, TheSystemsCharactersGoInAndTheFontsGapsAreRefused)
+{
+    cFontFile file;
+    for (char16_t c : std::u16string(u"JrgenWizo\u00FC\u00DF\u00EB\u00E9@\u20AC"))
+        file.glyphs.emplace(c, cFontGlyph{0, 0, 8, 15, 0, 1});
+    file.glyphs.emplace(char16_t(1), cFontGlyph{0, 0, 8, 15, 0, 1}); // the fonts' line-height glyph
+    cMemoryStream out;
+    WriteFontFile(out, file);
+    ResourceBytes bytes(BytesOf(out));
+    cFontResource font(cNameId("editbox_font"), bytes.Accessor());
+    ASSERT_TRUE(font.Load());
+    mBox->GetTextComponent()->GetMesh().SetFontResource(&font);
+
+    auto type = [&](uint8_t code, char16_t text) {
+        mInput->TypeKey(code, text);
+        mInput->SetKey(code, false);
+    };
+    mInput->SetKey(key::kLeftShift, true);
+    type(0x24, u'J');
+    mInput->SetKey(key::kLeftShift, false);
+    type(0x1A, u'\u00FC');
+    type(0x13, u'r');
+    type(0x22, u'g');
+    type(0x12, u'e');
+    type(0x31, u'n');
+    type(key::kSpace, u' ');
+    mInput->TypeText(u"\u0416\u00EB"); // Cyrillic Zhe, which the font lacks, then ë
+    type(0x0D, 0);                     // the dead acute
+    type(0x12, u'\u00E9');
+    type(0x0C, u'\u00DF');
+    mInput->TypeKey(key::kRightAlt, 0);
+    type(0x12, u'\u20AC');
+    Step();
+    EXPECT_EQ(mBox->GetData(), u"J\u00FCrgen \u00EB\u00E9\u00DF\u20AC");
+    EXPECT_EQ(mChanges, 1);
+
+    // Refused alone: no change, and it does not repeat while held.
+    Step(0.3f);
+    mChanges = 0;
+    mInput->TypeText(u"\u03A9");
+    Step();
+    EXPECT_EQ(mChanges, 0);
+    EXPECT_EQ(mBox->GetData(), u"J\u00FCrgen \u00EB\u00E9\u00DF\u20AC");
+
+    // AltGr still held: Q types '@', and held on repeats it.
+    mBox->SetData(u"");
+    mInput->TypeKey(key::kQ, u'@');
+    for (int i = 0; i < 9; ++i)
+        Step(0.1f);
+    mInput->ReleaseAllKeys();
+    Step();
+    EXPECT_EQ(mBox->GetData(), u"@@@");
+    mBox->GetTextComponent()->GetMesh().SetFontResource(nullptr);
+}
+
 TEST_F(EditboxTest, TextRaisesOnChangeAndDataDoesNot)
 {
     mBox->GetProperties().SetString("text", "h\xc3\xa9");

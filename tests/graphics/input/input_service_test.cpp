@@ -22,6 +22,10 @@ public:
     int32_t SwapButtons() const override { return mSwap; }
     int32_t LayoutKey(int32_t sc) const override { return mInner.LayoutKey(sc); }
     platform::KeyboardLocks Locks() const override { return mInner.Locks(); }
+    char16_t HeldCharacter(uint8_t code, bool shift, platform::KeyboardLocks locks) const override
+    {
+        return mInner.HeldCharacter(code, shift, locks);
+    }
 
 private:
     platform::ScriptedInputSource& mInner;
@@ -298,6 +302,42 @@ TEST(InputService, KeysTypedBetweenTwoUpdatesKeepTheirOrderAndCase)
     in.source.SetFocus(true);
     in.Frame();
     EXPECT_FALSE(in.service.GetTypedText(typed));
+}
+
+// A German player's keys, as the system's text tells them: every
+// character in the order typed, with the keys' Backspace between them and
+// the text that came without a key; held, AltGr+Q is the '@' it typed.
+TEST(InputService, TheSystemsTextComesThroughInOrder)
+{
+    Input in;
+    in.Frame();
+    auto tap = [&](uint8_t code, char16_t text) {
+        in.source.TypeKey(code, text);
+        in.source.SetKey(code, false);
+    };
+    in.source.SetKey(key::kLeftShift, true);
+    tap(0x24, u'J');
+    in.source.SetKey(key::kLeftShift, false);
+    tap(0x1A, u'\u00FC'); // ü
+    tap(key::kBackspace, 0);
+    in.source.TypeText(u"\u00EB\u0001"); // ë with no key; a control character is no text
+    tap(0x0D, 0);                        // the dead acute
+    tap(0x12, u'\u00E9');                // é
+    in.source.TypeKey(key::kRightAlt, 0);
+    in.source.TypeKey(key::kQ, u'@'); // held on
+    in.Frame();
+    std::u16string typed;
+    EXPECT_TRUE(in.service.GetTypedText(typed));
+    EXPECT_EQ(typed, u"J\u00FC\b\u00EB\u00E9@");
+
+    in.Frame();
+    typed.clear();
+    EXPECT_FALSE(in.service.GetTypedText(typed));
+    std::u16string held;
+    EXPECT_TRUE(in.service.GetText(held));
+    EXPECT_EQ(held, u"@");
+    EXPECT_TRUE(in.service.GetState(1).current[1]) << "AltGr holds Alt, as a right Alt does";
+    in.source.ReleaseAllKeys();
 }
 
 // A press, a release, then reads that fail: the failed frames must repeat

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -206,6 +207,139 @@ TEST_F(SdlInput, RealKeyboardAndMouseUnderADisplay)
     })) << wheel;
     ASSERT_TRUE(Xdotool("mouseup 1"));
     EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(mMouse->Read(&state)) && state.buttons[0] == 0; }));
+}
+
+// The characters of the presses taken so far, through the source.
+std::u16string TypedBy(const SdlInputSource& source, const std::vector<KeyPress>& presses)
+{
+    std::u16string typed;
+    for (const KeyPress& press : presses)
+        if (const char16_t c = source.CharacterOf(press))
+            typed.push_back(c);
+    return typed;
+}
+
+void PushText(const char* utf8)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+void PushKeyDown(SDL_Scancode scancode, bool repeat)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+}
+
+// SDL's text events as SDL sends them: right after the key-down they
+// belong to, alone for text no key of the table typed (an input method's,
+// a key remapped for one character), after a system repeat of a held key
+// (which the game repeats itself) not at all, and only in characters of
+// one unit.
+TEST_F(SdlInput, RealTextEventsGoWithTheirKeysOrStandAlone)
+{
+    auto keyboard = mSource->CreateKeyboard();
+    ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
+    std::vector<KeyPress> presses;
+    PumpInputUntil(*mEvents, [] { return true; });
+    keyboard->TakePresses(&presses);
+    presses.clear();
+
+    PushKeyDown(SDL_SCANCODE_Q, false);
+    PushText("@");
+    PushText("\xc3\xab"); // ë, alone
+    PushKeyDown(SDL_SCANCODE_Q, true);
+    PushText("@");                           // the system's repeat
+    PushKeyDown(SDL_SCANCODE_EQUALS, false); // a dead key: no text
+    PushKeyDown(SDL_SCANCODE_E, false);
+    PushText("\xc3\xa9");          // é
+    PushText("\xf0\x9f\x98\x80x"); // beyond one unit, then x
+    PushKeyDown(SDL_SCANCODE_BACKSPACE, false);
+    keyboard->TakePresses(&presses);
+    ASSERT_EQ(presses.size(), 6u);
+    EXPECT_EQ(presses[0].keyCode, key::kQ);
+    EXPECT_EQ(presses[1].keyCode, 0) << "ë came with no key";
+    EXPECT_EQ(presses[2].keyCode, 0x0D) << "the dead key is a press of no text";
+    EXPECT_EQ(presses[3].keyCode, 0x12) << "é goes with its E";
+    EXPECT_EQ(TypedBy(*mSource, presses), u"@\u00EB\u00E9x\b");
+}
+
+// A German layout, as a German player has it: what the keys type is the
+// layout's own (its Shift level, AltGr, the dead keys), not the US keys'
+// rules. The display's keyboard map is put back as it was.
+class SdlGermanInput : public SdlInput {
+protected:
+    void SetUp() override
+    {
+        if (!HasX11Display())
+            GTEST_SKIP() << "no display";
+        if (std::system("command -v setxkbmap >/dev/null 2>&1 && command -v xkbcomp >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no setxkbmap or xkbcomp";
+        // The map itself, and the names setxkbmap -query reads back.
+        mSaved = testing::TempDir() + "sdl_german_input_saved";
+        ASSERT_EQ(
+            std::system(
+                ("xkbcomp -w 0 \"$DISPLAY\" '" + mSaved + ".xkb' && setxkbmap -query >'" + mSaved + ".query'").c_str()),
+            0);
+        mRestore = true;
+        ASSERT_EQ(std::system("setxkbmap de"), 0);
+        SdlInput::SetUp();
+    }
+    void TearDown() override
+    {
+        if (mRestore) {
+            const std::string names =
+                "$(sed -n 's/^\\(rules\\|model\\|layout\\|variant\\):  *\\(.*\\)$/-\\1 \\2/p' '" + mSaved + ".query')";
+            EXPECT_EQ(
+                std::system(("setxkbmap " + names + " && xkbcomp -w 0 '" + mSaved + ".xkb' \"$DISPLAY\"").c_str()), 0);
+        }
+        std::remove((mSaved + ".xkb").c_str());
+        std::remove((mSaved + ".query").c_str());
+    }
+
+    std::string mSaved;
+    bool mRestore = false;
+};
+
+TEST_F(SdlGermanInput, RealGermanLayoutTypesItsOwnCharacters)
+{
+    auto keyboard = mSource->CreateKeyboard();
+    ASSERT_EQ(keyboard->Acquire(), InputResult::kOk);
+    ASSERT_TRUE(PumpInputUntil(*mEvents, [&] { return mSource->LayoutKey(SDL_SCANCODE_LEFTBRACKET) == 0xFC; }))
+        << "the layout is not German";
+    std::vector<KeyPress> presses;
+    keyboard->TakePresses(&presses);
+    presses.clear();
+
+    // Every key of these is on the German layout: xdotool remaps none.
+    ASSERT_TRUE(Xdotool("type --delay 1 'J\xc3\xbcrgen Wei\xc3\x9f'"));
+    ASSERT_TRUE(Xdotool("key --delay 1 ISO_Level3_Shift+q ISO_Level3_Shift+e shift+2 shift+ssharp shift+odiaeresis "
+                        "dead_acute e less shift+less BackSpace"));
+    const std::u16string expected = u"J\u00FCrgen Wei\u00DF@\u20AC\"?\u00D6\u00E9<>\b";
+    std::u16string typed;
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] {
+        keyboard->TakePresses(&presses);
+        typed = TypedBy(*mSource, presses);
+        return typed.size() >= expected.size();
+    }));
+    EXPECT_EQ(typed, expected);
+
+    // Held, AltGr+Q reads as the '@' it typed, which the edit box repeats.
+    uint8_t keys[256] = {};
+    ASSERT_TRUE(Succeeded(keyboard->Read(keys))); // the keys typed above read held once
+    ASSERT_TRUE(Xdotool("keydown ISO_Level3_Shift keydown q"));
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kQ] == kHeld; }));
+    std::u16string held;
+    mSource->AppendTypedText(keys, &held);
+    EXPECT_EQ(held, u"@");
+    ASSERT_TRUE(Xdotool("keyup q keyup ISO_Level3_Shift"));
+    EXPECT_TRUE(PumpInputUntil(*mEvents, [&] { return Succeeded(keyboard->Read(keys)) && keys[key::kQ] == 0; }));
 }
 
 // A button let go while the window cannot see it (here hidden, as a

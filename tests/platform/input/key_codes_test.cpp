@@ -142,5 +142,98 @@ TEST(TypedText, HeldKeysThroughTheSource)
     EXPECT_EQ(text, u"!a"); // key-code order: 0x02 before 0x1E
 }
 
+// Where the system tells what a press typed (SDL's text input), that text
+// is the character, whatever the US rules would make of the key: a German
+// layout's AltGr+Q is '@', its Shift+2 '"', its Shift+ß '?'. A key it
+// types no text for gives its control character or nothing (a dead key,
+// Shift, F1); text with no key of the table is a press of key code 0.
+TEST(TypedText, ThePressesTextIsTheSystemsWhereItTellsIt)
+{
+    ScriptedInputSource source;
+    auto told = [](uint8_t code, bool shift, char16_t text) {
+        KeyPress press{code, shift, KeyboardLocks{}};
+        press.textKnown = true;
+        press.text = text;
+        return press;
+    };
+    const struct {
+        KeyPress press;
+        char16_t expected;
+    } cases[] = {
+        {told(key::kQ, false, u'@'), u'@'},        // AltGr+Q
+        {told(0x12, false, u'\u20AC'), u'\u20AC'}, // AltGr+E: the euro
+        {told(0x03, true, u'"'), u'"'},            // Shift+2, not the US '@'
+        {told(0x0C, true, u'?'), u'?'},            // Shift+ß
+        {told(0x1A, true, u'\u00DC'), u'\u00DC'},  // Shift+ü
+        {told(0x12, false, u'\u00E9'), u'\u00E9'}, // e after the dead acute
+        {told(0x0D, false, 0), 0},                 // the dead key itself
+        {told(0, false, u'\u00EB'), u'\u00EB'},    // ë with no key of the table
+        {told(key::kBackspace, false, 0), u'\b'},
+        {told(key::kEnter, false, 0), u'\r'},
+        {told(key::kKeypadEnter, false, 0), u'\r'},
+        {told(key::kTab, false, 0), u'\t'},
+        {told(key::kEscape, false, 0), 0x1B},
+        {told(key::kRightAlt, false, 0), 0},
+        {told(key::kF1, false, 0), 0},
+        {KeyPress{0x03, true, KeyboardLocks{}}, u'@'}, // untold: the US rules
+        {KeyPress{0, false, KeyboardLocks{}}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(source.CharacterOf(c.press), c.expected)
+            << "key " << int(c.press.keyCode) << " text " << int(c.press.text);
+}
+
+TEST(TypedText, OnlyPrintableUnitsOfTheSystemsTextAreTyped)
+{
+    const struct {
+        char32_t codePoint;
+        char16_t expected;
+    } cases[] = {
+        {U'a', u'a'},
+        {U' ', u' '},
+        {U'\u00FC', u'\u00FC'},
+        {U'\u20AC', u'\u20AC'},
+        {U'\u0416', u'\u0416'}, // Cyrillic: a character, which the edit box refuses for want of a glyph
+        {0x01, 0},
+        {U'\r', 0},
+        {0x7F, 0},
+        {0x85, 0},
+        {0xD800, 0},
+        {0xDFFF, 0},
+        {0xFFFE, 0},
+        {0x1F600, 0}, // beyond one unit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedUnit(c.codePoint), c.expected) << std::hex << uint32_t(c.codePoint);
+}
+
+// A key typed with the system's text reads, held, as that text, so the
+// edit box repeats the '@' of AltGr+Q and not a 'q'; the same key pressed
+// again without it reads by the US rules again.
+TEST(TypedText, AHeldKeyReadsAsWhatItsLastPressTyped)
+{
+    ScriptedInputSource source;
+    source.TypeKey(key::kRightAlt, 0);
+    source.TypeKey(key::kQ, u'@');
+    uint8_t keys[256] = {};
+    keys[key::kRightAlt] = kHeld;
+    keys[key::kQ] = kHeld;
+    std::u16string text;
+    EXPECT_TRUE(source.AppendTypedText(keys, &text));
+    EXPECT_EQ(text, u"@");
+
+    source.SetKey(key::kQ, false);
+    source.SetKey(key::kQ, true);
+    text.clear();
+    source.AppendTypedText(keys, &text);
+    EXPECT_EQ(text, u"q");
+
+    source.TypeKey(key::kBackspace, 0);
+    keys[key::kBackspace] = kHeld;
+    text.clear();
+    source.AppendTypedText(keys, &text);
+    EXPECT_EQ(text, u"\bq");
+}
+
 } // namespace
 } // namespace platform
