@@ -177,6 +177,14 @@ void cGameLocation::RecordStates(const std::string& name)
     const cGameLocation location(cNameId(name), &detached);
 }
 
+bool cGameLocation::Exists(const std::string& name)
+{
+    if (!cResourceManager::Acquire())
+        return false;
+    return cResourceScene::GetRegistry().Find(cNameId(name)) ||
+           cScriptResource::GetRegistry().Find(cNameId(ToLower(name)));
+}
+
 cLocationRecord& cGameLocation::GetRecord() const
 {
     // Looked up each time: a store reset or a profile change replaces the

@@ -72,6 +72,10 @@ public:
     // reaches its location by id, so it is built once, under a parent of its
     // own so that it never becomes the current one, and goes at once.
     static void RecordStates(const std::string& name);
+    // True when there is a location of that name to go to: a scene
+    // description or a script of its name (what the constructor builds it
+    // from). Nothing is loaded.
+    static bool Exists(const std::string& name);
 
     // The value scripts receive and pass back: never 0, not reused in a run.
     int32_t GetId() const { return mId; }

@@ -5,6 +5,7 @@
 
 #include "basic/source/name_path.h"
 #include "basic/source/text_manager.h"
+#include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
 #include "basic/source/win32/system_helpers.h"
@@ -13,6 +14,7 @@
 #include "game_scene/source/game_scene.h"
 #include "platform/shell/message_box.h"
 #include "script/source/script_args.h"
+#include "script/source/script_server.h"
 #include "sources/game.h"
 #include "sources/game_progress.h"
 #include "sources/interface/game_interface.h"
@@ -64,6 +66,15 @@ void WinMsg(cGame& game, cScriptArgs& args)
 void LocationRun(cGame& game, cScriptArgs& args)
 {
     const std::string name = args.GetString(1);
+    // A misspelt name would close the location in play for an empty screen.
+    if (!cGameLocation::Exists(name)) {
+        const std::string place = cScriptServer::CallerPlace();
+        CF_LOG_ERROR("game_location_run: no location '%s' (no scene description, no script %s.lua)%s%s%s: the player "
+                     "stays where they are\n",
+                     name.c_str(), LowerCase(name).c_str(), place.empty() ? "" : " (", place.c_str(),
+                     place.empty() ? "" : ")");
+        return;
+    }
     if (cGameProgress* store = cGameProgress::Current)
         store->currentLocation = name;
     game.RunOnMainThread([name] {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace script_test;
 
@@ -51,8 +52,11 @@ protected:
 
 TEST_F(GameFunctions, FlowEventsAndVariables)
 {
+    // A location to go to: a description without a script.
+    Scene("attic", "<object name=\"bg\" marker=\"background\" " + location_test::At(0, 0, 50) + "/>\n");
     BuildDen();
     const std::string denId = std::to_string(mDen->GetId());
+    std::optional<LogCapture> log;
     RunCases({
         {"the mouse lock is on without an argument", nullptr, "game_mouse_lock(false) game_mouse_lock()",
          [&] { EXPECT_TRUE(mGame->IsMouseLocked()); }},
@@ -93,6 +97,24 @@ TEST_F(GameFunctions, FlowEventsAndVariables)
         {"tasks are added once and removed once", nullptr,
          "game_add_task('a') game_add_task('b') game_add_task('a') game_remove_task('a') game_remove_task('zz')",
          [&] { EXPECT_EQ(mStore->tasks, std::vector<std::string>{"b"}); }},
+        {"game_location_run refuses a location with neither a description nor a script; the den stays",
+         [&] {
+             mStore->currentLocation = "den";
+             log.emplace();
+         },
+         "game_location_run('atic')",
+         [&] {
+             // One line names it, and where the script asked for it.
+             EXPECT_EQ(log->Count("game_location_run: no location 'atic' (no scene description, no script atic.lua) "
+                                  "([string \"game_location_run('atic')\"]:1): the player stays where they are"),
+                       1u)
+                 << log->All();
+             EXPECT_EQ(log->Entries().size(), 1u) << log->All();
+             log.reset();
+             EXPECT_EQ(mStore->currentLocation, "den");
+             EXPECT_EQ(mGame->GetCurrentLocation(), mDen);
+             EXPECT_FALSE(mDen->IsCloseRequested());
+         }},
         {"game_location_run closes the location shown and forgets it", nullptr, "game_location_run('attic')",
          [&] {
              EXPECT_EQ(mStore->currentLocation, "attic");

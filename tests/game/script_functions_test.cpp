@@ -116,6 +116,9 @@ TEST_F(ScriptFunctions, ExactlyTheEightyNamesAreBoundInEveryScript)
 TEST_F(ScriptFunctions, EveryFunctionTakesNoArgumentsAndWrongTypesWithoutAScriptError)
 {
     BuildDen();
+    // The calls run in the den's script, so the den is kept out of play:
+    // game_main_menu leaves the location in play, and that deletes it.
+    mGame->SetCurrentLocation(nullptr);
     // Arguments of each kind where texts, numbers and flags are read.
     const char* const calls[] = {"f()",
                                  "f({}, {}, {}, {}, {}, {}, {})",
