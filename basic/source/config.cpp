@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char kFileName[] = "config.xml";
+// Beside it, the text of a file that did not parse.
+constexpr const char kDamagedSuffix[] = ".bad";
 
 // The engine's XML writer puts attribute texts out as they are, and its
 // reader ends a value at the first double quote: a quote or an ampersand in
@@ -216,13 +218,34 @@ void cConfig::RegisterSettings()
 
 void cConfig::Read()
 {
-    cMemoryStream stream;
-    if (!ReadFileToStream(GetFilePath().c_str(), nullptr, stream))
-        return;
-    // Any root name is taken; a parse error is logged by the reader and
-    // leaves the root empty.
-    cXmlDocument document(stream);
     const std::string path = GetFilePath();
+    cMemoryStream stream;
+    if (!ReadFileToStream(path.c_str(), nullptr, stream)) {
+        // No file is the first start; anything else the player should hear of.
+        const int code = platform::LastErrorCode();
+        if (code != ENOENT) {
+            char reason[128];
+            CF_LOG_ERROR("the settings file %s cannot be read: %s; every setting keeps its default\n", path.c_str(),
+                         platform::ErrorText(code, reason, sizeof reason));
+        }
+        return;
+    }
+    const std::string_view bytes(static_cast<const char*>(stream.GetData()), stream.GetSize());
+    if (TrimmedText(bytes).empty()) {
+        CF_LOG_INFO("the settings file %s is empty: every setting keeps its default\n", path.c_str());
+        return;
+    }
+    // Any root name is taken; the reader logs why a file does not parse.
+    cXmlDocument document;
+    if (!document.Load(stream)) {
+        // The next save writes the defaults over it: what the player wrote
+        // is kept beside it, to be mended by hand.
+        const std::string kept = path + kDamagedSuffix;
+        const bool copied = platform::WriteFileReplacing(kept, bytes.data(), bytes.size());
+        CF_LOG_ERROR("the settings file %s is not well-formed XML: every setting keeps its default%s%s\n", path.c_str(),
+                     copied ? "; its text is kept in " : "", copied ? kept.c_str() : "");
+        return;
+    }
     for (const cXmlNode* element = document.root.firstChild; element; element = element->next) {
         // A name that is no setting is ignored, and dropped at the next save.
         const cSettingRule* rule = FindSettingRule(element->name.GetString());
@@ -256,7 +279,9 @@ bool cConfig::Save()
         return false;
     }
     if (!WriteStreamToFile(path.c_str(), nullptr, stream)) {
-        CF_LOG_ERROR("cannot write the settings file %s\n", path.c_str());
+        char reason[128];
+        CF_LOG_ERROR("cannot write the settings file %s: %s\n", path.c_str(),
+                     platform::ErrorText(platform::LastErrorCode(), reason, sizeof reason));
         return false;
     }
     return true;

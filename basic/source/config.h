@@ -48,12 +48,14 @@ struct cConfigHooks {
 class cConfig {
 public:
     // Creates the folder "<user-data root><company>\<product>", registers
-    // the settings and reads config.xml from there. A missing or unreadable
-    // file leaves every default; one that does not parse is logged by the
-    // reader and leaves them too. A value that is not of its setting's form
-    // (a number, a whole number, true or false) is logged with its key and
-    // the file, and that setting keeps its default; a number out of range is
-    // logged and brought within it.
+    // the settings and reads config.xml from there. A missing file leaves
+    // every default; so does one that cannot be read, is empty or does not
+    // parse, each logged with the file (the text of one that does not parse
+    // is kept in config.xml.bad, since the next save writes over it). A
+    // value that is not of its setting's form (a number, a whole number,
+    // true or false) is logged with its key and the file, and that setting
+    // keeps its default; a number out of range is logged and brought within
+    // it.
     cConfig(const std::string& companyFolder, const std::string& productFolder, bool fullScreenDefault,
             cConfigHooks hooks = cConfigHooks());
     // Saves.

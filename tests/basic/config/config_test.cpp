@@ -284,6 +284,51 @@ TEST_F(ConfigTest, FileThatDoesNotParseLeavesTheDefaults)
     EXPECT_EQ(config.GetRequestedMode(), (cConfigVideoMode{1024, 768, 32, 1, 0}));
 }
 
+// A file the settings cannot be read from leaves every default and says so,
+// with the file; and a hand-edited file that does not parse, which the save
+// at the end writes over, is kept beside it for the player to mend.
+TEST_F(ConfigTest, FilesThatCannotBeReadAreLoggedAndADamagedTextIsKept)
+{
+    // A quote left out: the value runs on into the next element.
+    const std::string broken = "<config>\n\t<video.window value=\"true\"/>\n\t<sound.volume value=\"0.3/>\n"
+                               "\t<music.volume value=\"0.4\"/>\n</config>";
+    const struct {
+        const char* what;
+        std::optional<std::string> text; // none: a folder in the file's place
+        const char* logged;
+        bool kept;
+    } cases[] = {
+        {"not well-formed", broken, "is not well-formed XML: every setting keeps its default; its text is kept in ",
+         true},
+        {"empty", std::string(), "is empty: every setting keeps its default", false},
+        {"blank", std::string(" \n\t\r\n"), "is empty: every setting keeps its default", false},
+        {"a folder", std::nullopt, "cannot be read: Is a directory; every setting keeps its default", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder logFolder;
+        SetLogFolder(logFolder.Str() + "\\");
+        fs::remove_all(Folder());
+        if (c.text)
+            WriteConfig(*c.text);
+        else
+            fs::create_directories(Folder() / "config.xml");
+        std::string path;
+        {
+            cConfig config(kCompany, kProduct, false);
+            path = config.GetFilePath();
+            EXPECT_EQ(config.GetRequestedMode(), (cConfigVideoMode{1024, 768, 32, 0, 0}));
+        }
+        const std::string log = ReadWholeFile(logFolder.File("log.txt"));
+        EXPECT_NE(log.find("the settings file " + path + " " + c.logged), std::string::npos) << log;
+        EXPECT_EQ(fs::exists(FilePath() + ".bad"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(ReadWholeFile(FilePath() + ".bad"), broken);
+            EXPECT_NE(ReadConfig().find(Element("sound.volume", "1.000000")), std::string::npos); // the defaults saved
+        }
+    }
+}
+
 TEST_F(ConfigTest, LanguageTextSurvivesTheRoundTrip)
 {
     // A quote would otherwise end the value early and lose the whole file.
@@ -311,7 +356,7 @@ TEST_F(ConfigTest, FailedWriteIsReported)
     for (const auto& entry : fs::directory_iterator(Folder()))
         EXPECT_EQ(entry.path().filename(), "config.xml"); // no temporary file left
     const std::string log = ReadWholeFile(logFolder.File("log.txt"));
-    EXPECT_NE(log.find("cannot write the settings file"), std::string::npos) << log;
+    EXPECT_NE(log.find("cannot write the settings file " + config.GetFilePath() + ": "), std::string::npos) << log;
 }
 
 TEST_F(ConfigTest, ReadOnlyFileIsReadAndLeftAlone)
