@@ -12,6 +12,7 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/scene_loader_base.h"
 #include "platform/shell/message_box.h"
 #include "script/source/script_args.h"
 #include "script/source/script_server.h"
@@ -23,6 +24,7 @@
 #include "sources/ispy/ispy_manager.h"
 #include "sources/windows/found_items_window.h"
 #include "sources/location/game_location.h"
+#include "sources/minigames/mini_game.h"
 #include "sources/script/script_numbers.h"
 
 #include <algorithm>
@@ -66,13 +68,22 @@ void WinMsg(cGame& game, cScriptArgs& args)
 void LocationRun(cGame& game, cScriptArgs& args)
 {
     const std::string name = args.GetString(1);
-    // A misspelt name would close the location in play for an empty screen.
+    // A misspelt name would close the location in play for an empty screen:
+    // refused. Where nothing is in play yet (a new game's first location),
+    // the main menu opens again rather than an empty screen.
     if (!cGameLocation::Exists(name)) {
-        const std::string place = cScriptServer::CallerPlace();
-        CF_LOG_ERROR("game_location_run: no location '%s' (no scene description, no script %s.lua)%s%s%s: the player "
-                     "stays where they are\n",
-                     name.c_str(), LowerCase(name).c_str(), place.empty() ? "" : " (", place.c_str(),
-                     place.empty() ? "" : ")");
+        game.RunOnMainThread([name, place = cScriptServer::CallerPlace()] {
+            cGame* g = cGame::GetGame();
+            const cGameProgress* store = cGameProgress::Current;
+            const bool nowhere = g && g->IsPlaying() && !g->GetCurrentLocation() && !cSceneLoaderBase::IsLoading() &&
+                                 !cMiniGame::Current && (!store || store->currentLocation.empty());
+            CF_LOG_ERROR("game_location_run: no location '%s' (no scene description, no script %s.lua)%s%s%s: %s\n",
+                         name.c_str(), LowerCase(name).c_str(), place.empty() ? "" : " (", place.c_str(),
+                         place.empty() ? "" : ")",
+                         nowhere ? "nothing is in play, the main menu opens" : "the player stays where they are");
+            if (nowhere)
+                g->GoToMainMenu();
+        });
         return;
     }
     if (cGameProgress* store = cGameProgress::Current)

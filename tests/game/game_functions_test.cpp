@@ -121,6 +121,24 @@ TEST_F(GameFunctions, FlowEventsAndVariables)
              EXPECT_EQ(mGame->GetCurrentLocation(), nullptr);
              EXPECT_TRUE(mDen->IsCloseRequested());
          }},
+        {"with nothing in play yet (a new game's first location) the main menu opens again instead",
+         [&] {
+             mGame->SetPlaying(true);
+             log.emplace();
+         },
+         "game_location_run('atic')",
+         [&] {
+             EXPECT_EQ(
+                 log->Count("game_location_run: no location 'atic' (no scene description, no script atic.lua) "
+                            "([string \"game_location_run('atic')\"]:1): nothing is in play, the main menu opens"),
+                 1u)
+                 << log->All();
+             log.reset();
+             EXPECT_FALSE(mGame->IsPlaying());
+             EXPECT_EQ(mStore->currentLocation, "");
+             SettleLoaders();
+             EXPECT_TRUE(mGame->GetMainMenuLink().IsVisible());
+         }},
     });
 }
 

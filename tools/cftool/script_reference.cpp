@@ -18,7 +18,8 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
         {"winmsg", "message: text", "none", "shows a message box with the text and an OK button"},
         {"game_location_run", "location: text", "none",
          "makes the location the current one: the location shown now closes and the named one loads; a name with "
-         "neither a scene description nor a script is refused in the log, and the location shown stays"},
+         "neither a scene description nor a script is refused in the log, and the location shown stays (with none "
+         "shown yet, the main menu opens again)"},
         {"game_get_location", "location: text", "integer or text",
          "the id of the loaded location of that name; its name again when none is loaded"},
         {"game_main_menu", "", "none", "leaves the game for the main menu"},
