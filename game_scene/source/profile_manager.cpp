@@ -145,21 +145,22 @@ bool cProfileManager::SaveDescription()
     stream.Write(b, 8);
 
     const std::string path = DescriptionPath();
-    if (!WriteStreamToFile(path.c_str(), nullptr, stream)) {
+    const bool written = WriteStreamToFile(path.c_str(), nullptr, stream);
+    if (!written) {
         char text[128];
         CF_LOG_ERROR("cannot write the profile list '%s': %s; the last one is kept\n", path.c_str(),
                      platform::ErrorText(platform::LastErrorCode(), text, sizeof text));
-        return false;
     }
     // The same bytes once more: a list damaged from outside gets its
-    // players' names back from this copy.
+    // players' names back from this copy, and so does one that cannot be
+    // written, which the next start reads from here.
     const std::string copy = GetFolderPath() + kDescriptionCopyFile;
     if (!WriteStreamToFile(copy.c_str(), nullptr, stream)) {
         char text[128];
         CF_LOG_ERROR("cannot write the profile list's copy '%s': %s\n", copy.c_str(),
                      platform::ErrorText(platform::LastErrorCode(), text, sizeof text));
     }
-    return true;
+    return written;
 }
 
 const char* cProfileManager::ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current)

@@ -505,6 +505,25 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)
     EXPECT_FALSE(stranger.IsResetRequested());
 }
 
+// A list that cannot be written (a folder in its place) was left out of its
+// copy too: the players made or renamed meanwhile came back as Player N at
+// the next start. The copy is written all the same, and it stands in.
+TEST_F(ProfileTest, PlayersMadeWhileTheListCannotBeWrittenKeepTheirNames)
+{
+    Start();
+    ASSERT_TRUE(mManager->CreateProfile(u"Anna"));
+    fs::remove(InFolder("profile_desc.info"));
+    fs::create_directories(InFolder("profile_desc.info"));
+    ASSERT_TRUE(mManager->CreateProfile(u"Bob"));
+    ASSERT_TRUE(Current()->Save());
+    ASSERT_TRUE(mManager->RenameProfile(u"Anna", u"Ann"));
+    EXPECT_FALSE(mManager->SaveDescription());
+
+    Start();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ann=slot0.slot", "Bob=slot1.slot"}));
+    EXPECT_EQ(CurrentName(), "Bob");
+}
+
 // The copy written with the list stands in for a list cut, changed or
 // deleted from outside: every player keeps their name and their save, the
 // current one stays current, and there is no damage to report.
