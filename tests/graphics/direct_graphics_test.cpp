@@ -238,6 +238,32 @@ TEST_F(HeadlessGraphicsTest, ModesThatCannotBeSetFallBackToTheDefault)
     EXPECT_EQ(Graphics()->GetDesignMode(), FullScreenDesign());
 }
 
+TEST_F(HeadlessGraphicsTest, AModeLargerThanTheScreenFallsBackToTheDefault)
+{
+    // A hand-edited 16384 square would be drawn into a gigabyte of back
+    // buffer and shown black; the screen's own size, or the default on a
+    // smaller screen, is kept.
+    const struct {
+        cDisplayMode mode;
+        HeadlessDesktopSpec desktop;
+        bool kept;
+    } cases[] = {
+        {{16384, 16384, 32, 0, 0}, {}, false},
+        {{2560, 1080, 32, 0, 0}, {}, false},
+        {{1920, 1200, 32, 1, 0}, {}, false},
+        {{1920, 1080, 32, 0, 0}, {}, true},
+        {{1024, 768, 32, 0, 0}, {800, 600, 800, 560, 1}, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        ASSERT_TRUE(Start(c.mode, {}, c.desktop)) << c.mode.width << "x" << c.mode.height;
+        const cDisplayMode design = Graphics()->GetDesignMode();
+        EXPECT_EQ(design.width, c.kept ? c.mode.width : 1024) << c.mode.width << "x" << c.mode.height;
+        EXPECT_EQ(design.height, c.kept ? c.mode.height : 768) << c.mode.width << "x" << c.mode.height;
+        EXPECT_EQ(log.Count("is larger than the screen"), c.kept ? 0u : 1u) << c.mode.width << "x" << c.mode.height;
+    }
+}
+
 TEST_F(HeadlessGraphicsTest, ForcedLossRunsTheResourceListInOrder)
 {
     ASSERT_TRUE(StartWindow());

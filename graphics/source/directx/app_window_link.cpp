@@ -54,6 +54,16 @@ float cAppWindowLink::GetDesktopAspect()
     return float(app->GetScreenWidth()) / float(app->GetScreenHeight());
 }
 
+int32_t cAppWindowLink::GetScreenWidth()
+{
+    return cWin32Data::GetInstance()->GetScreenWidth();
+}
+
+int32_t cAppWindowLink::GetScreenHeight()
+{
+    return cWin32Data::GetInstance()->GetScreenHeight();
+}
+
 int cAppWindowLink::GetMonitorCount()
 {
     platform::Window* window = cWin32Data::GetInstance()->GetWindow();

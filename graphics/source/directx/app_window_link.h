@@ -27,6 +27,9 @@ public:
     static bool GetClientSize(int32_t* width, int32_t* height);
     // Screen width / height as measured when the window was made; 0 when unknown.
     static float GetDesktopAspect();
+    // The screen's size then, in pixels; 0 when unknown.
+    static int32_t GetScreenWidth();
+    static int32_t GetScreenHeight();
     static int GetMonitorCount();
     // The application window is never a child of another window here.
     static bool HasParentWindow() { return false; }

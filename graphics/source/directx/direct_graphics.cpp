@@ -1,5 +1,6 @@
 #include "graphics/source/directx/direct_graphics.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "basic/source/win32/log.h"
@@ -120,6 +121,18 @@ bool IsSettableMode(const cDisplayMode& mode)
            (mode.bitsPerPixel == 16 || mode.bitsPerPixel == 24 || mode.bitsPerPixel == 32);
 }
 
+// The frame is drawn at the design size and shown at most at the screen's,
+// so a larger one (a hand-edited 16384) only costs memory, a gigabyte or
+// more, and shows black. The default always fits, even a smaller screen.
+bool FitsTheScreen(const cDisplayMode& mode)
+{
+    const int32_t width = cAppWindowLink::GetScreenWidth(), height = cAppWindowLink::GetScreenHeight();
+    if (width <= 0 || height <= 0)
+        return true;
+    const cDisplayMode fallback;
+    return mode.width <= std::max(width, fallback.width) && mode.height <= std::max(height, fallback.height);
+}
+
 } // namespace
 
 bool cDirectGraphics::Initialize(const cDisplayMode& requested, const platform::Rect& screen,
@@ -127,9 +140,16 @@ bool cDirectGraphics::Initialize(const cDisplayMode& requested, const platform::
 {
     Shutdown();
     cDisplayMode design = requested;
-    if (!IsSettableMode(requested)) {
-        CF_LOG_ERROR("Display mode %dx%dx%d cannot be set; the default mode is used\n", int(requested.width),
-                     int(requested.height), int(requested.bitsPerPixel));
+    const bool settable = IsSettableMode(requested);
+    const bool fits = !settable || FitsTheScreen(requested);
+    if (!settable || !fits) {
+        if (!settable)
+            CF_LOG_ERROR("Display mode %dx%dx%d cannot be set; the default mode is used\n", int(requested.width),
+                         int(requested.height), int(requested.bitsPerPixel));
+        else
+            CF_LOG_ERROR("Display mode %dx%d is larger than the screen (%dx%d); the default mode is used\n",
+                         int(requested.width), int(requested.height), int(cAppWindowLink::GetScreenWidth()),
+                         int(cAppWindowLink::GetScreenHeight()));
         design = cDisplayMode();
         design.fullScreen = requested.fullScreen;
         design.wide = requested.wide;
