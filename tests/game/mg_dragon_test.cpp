@@ -193,6 +193,13 @@ TEST_F(MgDragonTest, WhatAClickOnTheSourcesSelects)
         const bool swapped = c.selected == -1 && c.clicks.size() == 2;
         EXPECT_EQ(minigame->GetLine(2).GetColor(), swapped ? four : two) << c.what;
         EXPECT_EQ(minigame->GetLine(4).GetColor(), swapped ? two : four) << c.what;
+        // The selected stone shows its line's colour; the others their own.
+        for (int i = 0; i < cMgDragon::kLineCount; ++i) {
+            const cColor own{1.0f, 1.0f, 1.0f, 1.0f};
+            const cColor shown = minigame->GetSource(i)->GetTransform().GetLocalColor();
+            EXPECT_EQ(shown, i == c.selected ? cColor::FromARGB(minigame->GetLine(i).GetColor() | 0xFF000000u) : own)
+                << c.what << ", source " << i;
+        }
         delete minigame;
     }
 }

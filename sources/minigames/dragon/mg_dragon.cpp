@@ -77,14 +77,28 @@ void cMgDragon::ClickSources()
         if (!source || !IsMouseOverBox(source))
             continue;
         if (mSelected < 0) {
-            mSelected = i;
+            Select(i);
             return;
         }
         if (mSelected != i) {
             SwapLines(mSelected, i);
-            mSelected = -1;
+            Select(-1);
         }
     }
+}
+
+void cMgDragon::Select(int index)
+{
+    if (mSelected >= 0)
+        mSources[size_t(mSelected)]->GetTransform().SetLocalColor(mSelectedColor);
+    mSelected = index;
+    if (index < 0)
+        return;
+    cTransformNode& transform = mSources[size_t(index)]->GetTransform();
+    mSelectedColor = transform.GetLocalColor();
+    const cColor line = cColor::FromARGB(mLines[size_t(index)]->GetColor());
+    transform.SetLocalColor(
+        {line.r * mSelectedColor.r, line.g * mSelectedColor.g, line.b * mSelectedColor.b, mSelectedColor.a});
 }
 
 void cMgDragon::PulseQuads()

@@ -4,6 +4,7 @@
 // sources one after the other swaps the colours of their lines and draws
 // both again. Every line in its own colour and drawn to its end wins.
 
+#include "basic/source/color.h"
 #include "basic/source/timer.h"
 #include "sources/minigames/dragon/mg_dragon_line.h"
 #include "sources/minigames/mini_game.h"
@@ -41,11 +42,15 @@ public:
 private:
     void Shuffle();
     void ClickSources();
+    // The selected source takes its line's colour, so the player sees which
+    // stone the next click pairs with; unselected, its own colour is back.
+    void Select(int index);
     void PulseQuads();
 
     cTimer mPulseTimer;
     std::array<std::unique_ptr<cMgDragonLine>, kLineCount> mLines;
     int mSelected = -1;
+    cColor mSelectedColor;                            // the selected source's own colour
     std::array<cSceneObject*, kLineCount> mSources{}; // owned by the tree
     bool mSolved = false;
 };
