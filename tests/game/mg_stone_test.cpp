@@ -23,9 +23,15 @@ constexpr uint32_t kOff = 0xFF000000;
 constexpr uint32_t kTrack = 0xFF010001;
 constexpr uint32_t kGoal = 0xFF010000;
 
-// The track is the band y 380 to 420 from x 100 to 900; the goal beyond.
+// The track is the band y 380 to 420 from x 100 to 900; the goal beyond. A
+// strip of track runs from the band down to the mask's edge at x 600 to 640,
+// and a goal lies apart in the dark below the band's start.
 uint32_t Track(int x, int y)
 {
+    if (x >= 100 && x <= 200 && y >= 600 && y <= 650)
+        return kGoal;
+    if (x >= 600 && x <= 640 && y > 420)
+        return kTrack;
     if (y < 380 || y > 420 || x < 100)
         return kOff;
     if (x > 950)
@@ -104,13 +110,17 @@ TEST_F(MgStoneTest, WhatStopsTheTrailAndWhatDoesNot)
         const char* what;
         float x, y;
         bool drawing;
+        bool jump = false; // in one frame, from (jumpX, 400)
+        float jumpX = 300;
     };
     // From (300, 400) after a trail from the start stone.
     const Case cases[] = {
         {"forward along the track", 400, 400, true},
         {"off the track", 300, 450, false},
-        {"outside the mask", 300, 800, true},
+        {"outside the mask, along the track to its edge", 620, 800, true, true, 620},
+        {"outside the mask, across the dark", 300, 800, false, true},
         {"back over the trail", 200, 400, false},
+        {"a flick across the dark to a goal", 150, 625, false, true},
     };
     cMgStone* minigame = Build();
     for (const Case& c : cases) {
@@ -120,13 +130,15 @@ TEST_F(MgStoneTest, WhatStopsTheTrailAndWhatDoesNot)
         Frame(false, minigame);
         MoveTo(minigame, 300, 400);
         ASSERT_TRUE(minigame->IsDrawing()) << c.what;
-        if (c.y > 768.0f) {
-            PointAt(c.x, c.y); // one jump out of the picture
+        if (c.jump) {
+            MoveTo(minigame, c.jumpX, 400);
+            PointAt(c.x, c.y);
             Play(minigame, 0.016f, 0.016f);
         } else {
             MoveTo(minigame, c.x, c.y);
         }
         EXPECT_EQ(minigame->IsDrawing(), c.drawing) << c.what;
+        EXPECT_FALSE(minigame->IsSolved()) << c.what;
         if (!c.drawing) {
             EXPECT_TRUE(minigame->GetTrail().empty()) << c.what;
             EXPECT_EQ(minigame->GetTrailQuads()->QuadCount(), 0u) << c.what;

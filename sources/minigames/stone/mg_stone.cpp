@@ -10,6 +10,7 @@
 #include "sources/objects/quad_render.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,10 +60,12 @@ uint8_t cMgStone::Cell(int c, int r) const
 
 bool cMgStone::ProcessInput()
 {
-    if (mStart && IsMouseReleased() && IsMouseOverBox(mStart))
+    const bool started = mStart && IsMouseReleased() && IsMouseOverBox(mStart);
+    if (started)
         StartDrawing();
+    const cVector3 previous = mMouse;
     mMouse = cGameScene::GetInstance()->GetMouseRay().origin;
-    FollowTrack();
+    FollowTrack(started ? mMouse : previous);
     return cWindow::ProcessInput();
 }
 
@@ -85,21 +88,33 @@ void cMgStone::StartDrawing()
     mDrawing = true;
 }
 
-void cMgStone::FollowTrack()
+void cMgStone::FollowTrack(const cVector3& from)
 {
     if (!mDrawing)
         return;
-    const int c = static_cast<int>(mMouse.x);
-    const int r = static_cast<int>(mMouse.y);
-    // Outside the mask neither stops nor wins.
-    if (c < 0 || c >= kMaskWidth || r < 0 || r >= kMaskHeight)
-        return;
-    const uint8_t cell = Cell(c, r);
-    if (cell == 0) {
-        StopDrawing();
-    } else if (cell > 1 && !mSolved) {
-        Win();
-        mSolved = true;
+    // Every cell the cursor crossed since the last frame counts, not only
+    // the one it reached: a quick flick across the dark to a goal leaves
+    // the track on the way.
+    const float dx = mMouse.x - from.x, dy = mMouse.y - from.y;
+    const float longest = std::max(std::abs(dx), std::abs(dy));
+    const int steps = longest < 1.0f ? 1 : static_cast<int>(std::min(std::ceil(longest), 4096.0f));
+    for (int k = 1; k <= steps; ++k) {
+        const float share = float(k) / float(steps);
+        const int c = static_cast<int>(from.x + dx * share);
+        const int r = static_cast<int>(from.y + dy * share);
+        // Outside the mask neither stops nor wins.
+        if (c < 0 || c >= kMaskWidth || r < 0 || r >= kMaskHeight)
+            continue;
+        const uint8_t cell = Cell(c, r);
+        if (cell == 0) {
+            StopDrawing();
+            return;
+        }
+        if (cell > 1 && !mSolved) {
+            Win();
+            mSolved = true;
+            return;
+        }
     }
 }
 

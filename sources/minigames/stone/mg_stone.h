@@ -46,7 +46,8 @@ public:
 
 private:
     void StartDrawing();
-    void FollowTrack();
+    // The cells from the cursor's point of the last frame to this one.
+    void FollowTrack(const cVector3& from);
     void AddTrailQuad(const cVector3& at, float rotation, float size, int periodMs);
 
     std::vector<uint8_t> mMask;         // kMaskWidth x kMaskHeight, empty without a picture
