@@ -20,6 +20,7 @@ inline void ReadAllOf(std::unique_ptr<cSndSource> (*create)(cDataWindow&), const
         return;
     source->GetLength();
     source->GetDuration();
+    source->GetDamage();
     cSndCursor cursor;
     std::vector<uint8_t> buffer(16384);
     // Bounded: a crafted length may promise far more than any test needs.

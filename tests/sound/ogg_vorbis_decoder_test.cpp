@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "sound/source/dsound/ogg_vorbis_decoder.h"
@@ -121,6 +123,86 @@ TEST(OggVorbisDecoder, TruncatedFileEnds)
         total += source->Read(cursor, buffer.data(), 8192);
     EXPECT_TRUE(cursor.end);
     EXPECT_GT(total, 0u);
+}
+
+// Where each page of an encoder's Ogg file starts, from the lengths in its
+// headers; the file's size last.
+std::vector<size_t> PageStarts(const std::vector<uint8_t>& bytes)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 27 <= bytes.size();) {
+        starts.push_back(at);
+        const size_t segments = bytes[at + 26];
+        size_t length = 27 + segments;
+        for (size_t s = 0; s < segments; ++s)
+            length += bytes[at + 27 + s];
+        at += length;
+    }
+    starts.push_back(bytes.size());
+    return starts;
+}
+
+// A file cut short or with pages damaged or missing plays what decodes,
+// past a hole too, and says what is wrong.
+TEST(OggVorbisDecoder, CutOrDamagedFilesPlayWhatDecodesAndSaySo)
+{
+    // At this rate and quality a page holds 0.4 seconds: five audio pages.
+    const std::vector<uint8_t> whole = sound_test::EncodeOgg(sound_test::Tone(44100, 2, 2.0, 440), 2, 44100, 1.0f);
+    const std::vector<size_t> page = PageStarts(whole);
+    const size_t last = page.size() - 2;
+    const size_t mid = 3; // 0 and 1 hold the headers
+    ASSERT_EQ(last, 6u);
+    const auto without = [&](std::vector<uint8_t> bytes, size_t from, size_t to) {
+        bytes.erase(bytes.begin() + long(from), bytes.begin() + long(to));
+        return bytes;
+    };
+    const auto pageOut = [&](size_t p) { return without(whole, page[p], page[p + 1]); };
+    std::vector<uint8_t> damaged = whole;
+    damaged[page[mid] + 100] ^= 0x20; // the check value no longer fits
+    std::vector<uint8_t> holeAndCut = pageOut(mid);
+    holeAndCut.resize(holeAndCut.size() - 100);
+    const std::string hole = "a hole in the data at byte " + std::to_string(page[mid]) + " (a page damaged or missing)";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string holes;
+        bool cut;
+    } cases[] = {
+        {"whole", whole, "", false},
+        {"cut inside its last page", without(whole, page[last] + 100, whole.size()), "", true},
+        {"cut after a page", without(whole, page[last], whole.size()), "", true},
+        {"cut inside its first sound", without(whole, page[2] + 100, whole.size()), "", true},
+        {"a page missing", pageOut(mid), hole, false},
+        {"a page damaged", damaged, hole, false},
+        {"two pages missing", without(pageOut(mid + 2), page[mid], page[mid + 1]),
+         "2 holes in the data, the first at byte " + std::to_string(page[mid]) + " (pages damaged or missing)", false},
+        {"a page missing and the end cut", holeAndCut, hole, true},
+    };
+    for (Case& c : cases) {
+        MemoryWindow file(c.bytes);
+        auto source = cOggVorbisDecoder::Create(file.Window());
+        ASSERT_NE(source, nullptr) << c.name;
+        cSndCursor cursor;
+        const size_t played = ReadBytes(*source, cursor, 1 << 20).size();
+        EXPECT_TRUE(cursor.end) << c.name;
+        // A cut file's length is what is there; a hole is passed over, and
+        // the first one is in the first quarter.
+        if (c.holes.empty())
+            EXPECT_EQ(played, source->GetLength()) << c.name;
+        else
+            EXPECT_GT(played, source->GetLength() / 2) << c.name;
+        std::string damage = c.holes;
+        if (c.cut) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.1f", source->GetLength() / (4.0 * 44100));
+            const std::string end = "the stream ends before its last page, at byte " + std::to_string(c.bytes.size()) +
+                                    ": cut short, " +
+                                    (source->GetLength() > 0 ? "it plays its first " + std::string(seconds) + " seconds"
+                                                             : "before its first sound: it stays silent");
+            damage += (damage.empty() ? "" : "; ") + end;
+        }
+        EXPECT_EQ(source->GetDamage(), damage) << c.name;
+    }
 }
 
 // libvorbis takes these headers, then divides by the stage book's

@@ -1,6 +1,9 @@
 #include "sound/source/dsound/ogg_vorbis_decoder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "basic/source/win32/log.h"
 #include "sound/source/dsound/vorbis_setup_check.h"
@@ -34,6 +37,67 @@ long TellCallback(void* source)
 }
 
 constexpr ov_callbacks kWindowCallbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
+
+// What a walk over the pages found missing.
+struct cPageDamage {
+    int holes = 0;
+    int64_t firstHole = 0; // window position
+    bool cut = false;
+};
+
+// The window's pages from its position to its end, as vorbisfile takes
+// them: a stretch that is no page (a damaged one) or a skipped page number
+// is a hole, after which the sound plays on; a stream without its last
+// page was cut short.
+cPageDamage WalkPages(cDataWindow window)
+{
+    constexpr uint32_t kChunk = 65536;
+    cPageDamage damage;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::map<int, long> open; // serial: the page number due next, until the last page
+    int64_t at = window.GetPosition();
+    // A damaged page is skipped, then missed by number: one hole.
+    bool inHole = false;
+    const auto hole = [&] {
+        if (!inHole && damage.holes++ == 0)
+            damage.firstHole = at;
+        inHole = true;
+    };
+    for (;;) {
+        ogg_page page;
+        const long n = ogg_sync_pageseek(&sync, &page);
+        if (n == 0) {
+            char* buffer = ogg_sync_buffer(&sync, kChunk);
+            const uint32_t got = buffer ? window.Read(buffer, kChunk) : 0;
+            if (got == 0)
+                break;
+            ogg_sync_wrote(&sync, long(got));
+            continue;
+        }
+        if (n < 0) {
+            // Bytes before the first page or after the last are no sound's.
+            if (!open.empty())
+                hole();
+            at -= n;
+            continue;
+        }
+        const int serial = ogg_page_serialno(&page);
+        const long number = ogg_page_pageno(&page);
+        const auto it = open.find(serial);
+        if (it != open.end() && number != it->second)
+            hole();
+        inHole = false;
+        if (ogg_page_eos(&page))
+            open.erase(serial);
+        else
+            open[serial] = number + 1;
+        at += n;
+    }
+    ogg_sync_clear(&sync);
+    damage.cut = !open.empty();
+    return damage;
+}
 
 } // namespace
 
@@ -83,6 +147,22 @@ bool cOggVorbisDecoder::Open(const cDataWindow& window)
     f.blockAlign = static_cast<uint16_t>(f.channels * 2);
     f.byteRate = f.blockAlign * f.sampleRate;
     f.extraSize = sizeof(platform::PcmFormat);
+    // A cut or damaged file plays what decodes; the log says what is not.
+    const cPageDamage damage = WalkPages(window);
+    const std::string hole = std::to_string(damage.firstHole);
+    if (damage.holes == 1)
+        mDamage = "a hole in the data at byte " + hole + " (a page damaged or missing)";
+    else if (damage.holes > 1)
+        mDamage = std::to_string(damage.holes) + " holes in the data, the first at byte " + hole +
+                  " (pages damaged or missing)";
+    if (damage.cut) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", GetDuration());
+        mDamage += std::string(mDamage.empty() ? "" : "; ") + "the stream ends before its last page, at byte " +
+                   std::to_string(window.GetSize()) + ": cut short, " +
+                   (TotalFrames() > 0 ? "it plays its first " + std::string(seconds) + " seconds"
+                                      : "before its first sound: it stays silent");
+    }
     return true;
 }
 
@@ -134,7 +214,11 @@ uint32_t cOggVorbisDecoder::Read(cSndCursor& cursor, void* buffer, uint32_t n)
             rewound = false;
             continue;
         }
-        // 0 is the end of the data; an error counts as no bytes.
+        // A hole (a damaged or missing page) is passed over: what follows
+        // it still plays.
+        if (got == OV_HOLE)
+            continue;
+        // 0 is the end of the data; another error counts as no bytes.
         if (!cursor.loop || rewound) {
             exhausted = true;
             break;

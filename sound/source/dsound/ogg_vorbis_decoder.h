@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <vorbis/vorbisfile.h>
 
@@ -31,6 +32,7 @@ public:
     uint32_t GetLength() override;
     const cSndFormat& GetFormat() override { return mFormat; }
     uint32_t Read(cSndCursor& cursor, void* buffer, uint32_t n) override;
+    std::string GetDamage() const override { return mDamage; }
 
 private:
     cOggVorbisDecoder() = default;
@@ -42,4 +44,5 @@ private:
     OggVorbis_File mFile{};
     bool mOpen = false;
     cSndFormat mFormat;
+    std::string mDamage; // holes and a missing end the pages show
 };
