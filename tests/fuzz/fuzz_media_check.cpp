@@ -1,5 +1,5 @@
 // cftool check's look inside pictures, sounds and movies: the PNG chunk
-// walk, the WAVE chunk walk and the decoders behind them.
+// walk and the decoders behind them.
 #include "tests/fuzz/fuzz_support.h"
 
 // The check is built into cftool alone; the target builds it itself.
@@ -8,7 +8,6 @@
 void FuzzOne(const uint8_t* data, size_t size)
 {
     cftool::IsWholePng(data, size);
-    cftool::IsShortWave(data, size);
     cMemoryStream bytes = fuzz::StreamOf(data, size);
     cftool::PictureProblem(bytes);
     cftool::SoundProblem(bytes);

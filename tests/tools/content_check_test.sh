@@ -143,7 +143,7 @@ done
 broken=(
   "game_pack/textures/bg_menu.png|300|^c/game_pack/textures/bg_menu.png: the picture does not decode"
   "game_pack/textures/btn_back.png|audio_pack/sounds/ball.wav|^c/game_pack/textures/btn_back.png: the picture does not decode"
-  "audio_pack/sounds/amb_loop_room_2.wav|2000|^c/audio_pack/sounds/amb_loop_room_2.wav: the sound is cut short"
+  "audio_pack/sounds/amb_loop_room_2.wav|2000|^c/audio_pack/sounds/amb_loop_room_2.wav: the sound is damaged: its data chunk says [0-9]+ bytes, the file holds 1956: cut short"
   "audio_pack/sounds/ball.wav|game_pack/textures/btn_back.png|^c/audio_pack/sounds/ball.wav: the sound does not decode"
   "game_pack/movies/letter.ogv|100|^c/game_pack/movies/letter.ogv: the movie has no Theora picture track"
 )

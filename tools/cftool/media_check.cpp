@@ -1,6 +1,5 @@
 #include "tools/cftool/media_check.h"
 
-#include "basic/source/byte_reader.h"
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/texture_resource.h"
 #include "platform/d3dx/image_file.h"
@@ -53,33 +52,17 @@ std::string PictureProblem(const cMemoryStream& bytes)
     return std::string();
 }
 
-// The data chunk of a RIFF WAVE file holds as many bytes as it says; the
-// decoder plays what is there, so a cut file only sounds short.
-bool IsShortWave(const uint8_t* bytes, size_t size)
-{
-    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
-        return false;
-    // A chunk's pad byte may be the last one missing: `at` can pass the end.
-    for (size_t at = 12; at <= size && size - at >= 8;) {
-        const uint32_t length = GetU32(bytes + at + 4);
-        if (std::memcmp(bytes + at, "data", 4) == 0)
-            return length > size - at - 8;
-        if (length > size - at - 8)
-            return true;
-        at += 8 + size_t(length) + (length & 1);
-    }
-    return true;
-}
-
 std::string SoundProblem(cMemoryStream& bytes)
 {
-    if (IsShortWave(reinterpret_cast<const uint8_t*>(bytes.GetData()), bytes.GetSize()))
-        return "the sound is cut short: its data chunk holds less than it says";
     cDataWindow window(&bytes, nullptr, 0, static_cast<int32_t>(bytes.GetSize()));
     std::unique_ptr<cSndSource> source = CreateSndSource(StandardSndDecoders(), window);
     if (!source)
         return "the sound does not decode (neither Ogg Vorbis nor RIFF WAVE): the game plays nothing";
-    // Decoded to the end: a file cut short delivers less than it says.
+    // What the game's log would say of it, in the decoder's words.
+    if (const std::string damage = source->GetDamage(); !damage.empty())
+        return "the sound is damaged: " + damage;
+    // Decoded to the end: whole pages whose sound does not decode deliver
+    // less than the length says.
     std::vector<uint8_t> chunk(1 << 16);
     cSndCursor cursor;
     uint64_t got = 0;
