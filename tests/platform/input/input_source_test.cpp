@@ -317,11 +317,14 @@ TEST_F(SdlGermanInput, RealGermanLayoutTypesItsOwnCharacters)
     keyboard->TakePresses(&presses);
     presses.clear();
 
-    // Every key of these is on the German layout: xdotool remaps none.
+    // Every key of these is on the German layout: xdotool remaps none. No
+    // key comes twice in a row: a release and a press of one key within
+    // 2 ms is what X11 autorepeat looks like to SDL, whose repeated press
+    // types nothing.
     ASSERT_TRUE(Xdotool("type --delay 1 'J\xc3\xbcrgen Wei\xc3\x9f'"));
     ASSERT_TRUE(Xdotool("key --delay 1 ISO_Level3_Shift+q ISO_Level3_Shift+e shift+2 shift+ssharp shift+odiaeresis "
-                        "dead_acute e less shift+less BackSpace"));
-    const std::u16string expected = u"J\u00FCrgen Wei\u00DF@\u20AC\"?\u00D6\u00E9<>\b";
+                        "less dead_acute e shift+less BackSpace"));
+    const std::u16string expected = u"J\u00FCrgen Wei\u00DF@\u20AC\"?\u00D6<\u00E9>\b";
     std::u16string typed;
     EXPECT_TRUE(PumpInputUntil(*mEvents, [&] {
         keyboard->TakePresses(&presses);
