@@ -46,7 +46,7 @@
 			<item name="already_exists_message" text="Ein anderer Spieler hat diesen Namen schon."/>
 			<item name="profile_corrupted_title" text="Beschädigter Spielstand"/>
 			<item name="profile_corrupted_message" text="Der Spielstand dieses Spielers war beschädigt und wurde entfernt."/>
-			<item name="profile_list_rebuilt_message" text="Die Spielerliste war beschädigt. Die Spieler wurden aus ihren Spielständen wiedergefunden; wessen Name verloren ging, heißt jetzt Spieler 1, 2 ... und kann umbenannt werden."/>
+			<item name="profile_list_rebuilt_message" text="Die Spielerliste war beschädigt und wurde aus den Spielständen neu erstellt. Verlorene Namen heißen jetzt Spieler 1, 2 ... und lassen sich ändern."/>
 		</section>
 	</chapter>
 	<chapter name="ispy">
@@ -195,10 +195,39 @@
 		<section name="mg_start">
 			<item name="about" text="Verbinden Sie die Elemente: Klicken Sie zwei im Ring an, um sie in der Mitte zu vereinen, und finden Sie alle achtzehn."/>
 		</section>
+		<!-- The hints name the elements as their pictures do, in English. -->
+		<section name="mg_elements">
+			<item name="_3_13" text="Verbinden Sie Feuer (Fire) mit Wasser (Water)."/>
+			<item name="_13_5" text="Verbinden Sie Wasser (Water) mit Luft (Air)."/>
+			<item name="_13_6" text="Verbinden Sie Wasser (Water) mit Erde (Earth)."/>
+			<item name="_3_12" text="Verbinden Sie Feuer (Fire) mit Dampf (Steam)."/>
+			<item name="_5_12" text="Verbinden Sie Luft (Air) mit Dampf (Steam)."/>
+			<item name="_11_12" text="Verbinden Sie Stein (Stone) mit Dampf (Steam)."/>
+			<item name="_0_9" text="Verbinden Sie Regen (Rain) mit Schlamm (Mud)."/>
+			<item name="_9_11" text="Verbinden Sie Schlamm (Mud) mit Stein (Stone)."/>
+			<item name="_2_7" text="Verbinden Sie Sturm (Storm) mit Lehm (Clay)."/>
+			<item name="_1_15" text="Verbinden Sie Leben (Life) mit Quelle (Spring)."/>
+			<item name="_4_9" text="Verbinden Sie Nebel (Mist) mit Schlamm (Mud)."/>
+			<item name="_10_17" text="Verbinden Sie Baum (Tree) mit Ziegel (Brick)."/>
+			<item name="_10_8" text="Verbinden Sie Baum (Tree) mit Sumpf (Swamp)."/>
+		</section>
 	</chapter>
 	<chapter name="mg_search">
 		<section name="mg_start">
 			<item name="about" text="Ziehen Sie den Garten hinter den Ring und klicken Sie die dreizehn versteckten Figuren darin an."/>
+			<item name="more0" text="Noch zu findende Figuren: 0"/>
+			<item name="more1" text="Noch zu findende Figuren: 1"/>
+			<item name="more2" text="Noch zu findende Figuren: 2"/>
+			<item name="more3" text="Noch zu findende Figuren: 3"/>
+			<item name="more4" text="Noch zu findende Figuren: 4"/>
+			<item name="more5" text="Noch zu findende Figuren: 5"/>
+			<item name="more6" text="Noch zu findende Figuren: 6"/>
+			<item name="more7" text="Noch zu findende Figuren: 7"/>
+			<item name="more8" text="Noch zu findende Figuren: 8"/>
+			<item name="more9" text="Noch zu findende Figuren: 9"/>
+			<item name="more10" text="Noch zu findende Figuren: 10"/>
+			<item name="more11" text="Noch zu findende Figuren: 11"/>
+			<item name="more12" text="Noch zu findende Figuren: 12"/>
 		</section>
 	</chapter>
 	<!-- The demo story: tooltips of its locations and the movie's lines. -->
