@@ -106,7 +106,7 @@
 	</object>
 	<!-- The balloon behind the tooltip and the task lines fades with it; it
 	     starts faded out. -->
-	<text name="tooltip" marker="*" model="ui.box_line" font_id="0" alignment="cc" motion="ui.gui_tooltip" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 150 -60">
+	<text name="tooltip" marker="*" model="ui.box_tooltip" font_id="0" alignment="cc" motion="ui.gui_tooltip" color="1 1 1 0" local="1 0 0 0 1 0 0 0 1 512 150 -60">
 		<geometry name="tooltip_back" model="ui.gui_tooltip" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 	</text>
 	<text name="task1" marker="*" model="ui.box_line" font_id="2" alignment="cc" local="1 0 0 0 1 0 0 0 1 512 176 -60"/>
