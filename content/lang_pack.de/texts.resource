@@ -272,7 +272,7 @@
 	<chapter name="movies">
 		<section name="letter">
 			<item name="line1" text="Mein lieber Erbe, der Jadefrosch zerbrach in der Nacht, in der ich ging."/>
-			<item name="line2" text="Mach ihn wieder ganz, und das Haus gehört dir."/>
+			<item name="line2" text="Mach ihn ganz, und das Haus gehört dir."/>
 		</section>
 	</chapter>
 </resource>
