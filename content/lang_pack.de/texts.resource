@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- The German texts: the menus and the engine's screens are translated,
-     the story keeps its English words for now. Engine screens read the keys of "default\default";
+<!-- The German texts of the menus, the engine's screens and the story (the
+     dialogue lines are written in dialog.xml itself). Engine screens read the keys of "default\default";
      the hidden-object panel reads "ispy\ispy" by object name. -->
 <resource name="texts" type="texts">
 	<chapter name="default">
