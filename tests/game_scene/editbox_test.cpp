@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 
 namespace {
 
@@ -61,9 +62,33 @@ protected:
         Step();
     }
     std::u16string Shown() const { return mBox->GetTextComponent()->GetText(); }
+    // The box draws with a font of these glyphs, each 8 wide, until the
+    // test ends.
+    bool UseFont(const std::u16string& glyphs)
+    {
+        cFontFile file;
+        for (char16_t c : glyphs)
+            file.glyphs.emplace(c, cFontGlyph{0, 0, 8, 15, 0, 1});
+        cMemoryStream out;
+        WriteFontFile(out, file);
+        mFontBytes = std::make_unique<ResourceBytes>(BytesOf(out));
+        mFont = std::make_unique<cFontResource>(cNameId("editbox_font"), mFontBytes->Accessor());
+        if (!mFont->Load())
+            return false;
+        mBox->GetTextComponent()->GetMesh().SetFontResource(mFont.get());
+        return true;
+    }
+    void TearDown() override
+    {
+        if (mFont)
+            mBox->GetTextComponent()->GetMesh().SetFontResource(nullptr);
+        WidgetTest::TearDown();
+    }
 
     cEditbox* mBox = nullptr;
     int mChanges = 0;
+    std::unique_ptr<ResourceBytes> mFontBytes;
+    std::unique_ptr<cFontResource> mFont;
 };
 
 } // namespace
@@ -211,16 +236,8 @@ TEST_F(EditboxTest, CapsUpperCasesTheFontsLettersBeyondAToZ)
 // repeat; AltGr+Q held repeats its '@', not a 'q'.
 TEST_F(EditboxTest, TheSystemsCharactersGoInAndTheFontsGapsAreRefused)
 {
-    cFontFile file;
-    for (char16_t c : std::u16string(u"JrgenWizo\u00FC\u00DF\u00EB\u00E9@\u20AC"))
-        file.glyphs.emplace(c, cFontGlyph{0, 0, 8, 15, 0, 1});
-    file.glyphs.emplace(char16_t(1), cFontGlyph{0, 0, 8, 15, 0, 1}); // the fonts' line-height glyph
-    cMemoryStream out;
-    WriteFontFile(out, file);
-    ResourceBytes bytes(BytesOf(out));
-    cFontResource font(cNameId("editbox_font"), bytes.Accessor());
-    ASSERT_TRUE(font.Load());
-    mBox->GetTextComponent()->GetMesh().SetFontResource(&font);
+    // With the fonts' line-height glyph.
+    ASSERT_TRUE(UseFont(u"JrgenWizo\u00FC\u00DF\u00EB\u00E9@\u20AC" + std::u16string(1, char16_t(1))));
 
     auto type = [&](uint8_t code, char16_t text) {
         mInput->TypeKey(code, text);
@@ -261,7 +278,6 @@ TEST_F(EditboxTest, TheSystemsCharactersGoInAndTheFontsGapsAreRefused)
     mInput->ReleaseAllKeys();
     Step();
     EXPECT_EQ(mBox->GetData(), u"@@@");
-    mBox->GetTextComponent()->GetMesh().SetFontResource(nullptr);
 }
 
 TEST_F(EditboxTest, TextRaisesOnChangeAndDataDoesNot)
@@ -318,17 +334,8 @@ TEST_F(EditboxTest, EveryEditboxInTheInputPassTakesTheSameKeys)
 // only a character the font cannot draw at all is left out.
 TEST_F(EditboxTest, WithAFontTheSpaceStaysAndUndrawableCharactersGo)
 {
-    cFontFile file;
-    for (char16_t c : std::u16string(u"AnaBo"))
-        file.glyphs.emplace(c, cFontGlyph{0, 0, 8, 15, 0, 1});
-    cMemoryStream out;
-    WriteFontFile(out, file);
-    ResourceBytes bytes(BytesOf(out));
-    cFontResource font(cNameId("editbox_font"), bytes.Accessor());
-    ASSERT_TRUE(font.Load());
-    mBox->GetTextComponent()->GetMesh().SetFontResource(&font);
+    ASSERT_TRUE(UseFont(u"AnaBo"));
 
     TypeWithinOneFrame("Anna Boq");
     EXPECT_EQ(mBox->GetData(), u"Anna Bo");
-    mBox->GetTextComponent()->GetMesh().SetFontResource(nullptr);
 }
