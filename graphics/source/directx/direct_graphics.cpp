@@ -140,16 +140,17 @@ bool cDirectGraphics::Initialize(const cDisplayMode& requested, const platform::
 {
     Shutdown();
     cDisplayMode design = requested;
-    const bool settable = IsSettableMode(requested);
-    const bool fits = !settable || FitsTheScreen(requested);
-    if (!settable || !fits) {
-        if (!settable)
-            CF_LOG_ERROR("Display mode %dx%dx%d cannot be set; the default mode is used\n", int(requested.width),
-                         int(requested.height), int(requested.bitsPerPixel));
-        else
-            CF_LOG_ERROR("Display mode %dx%d is larger than the screen (%dx%d); the default mode is used\n",
-                         int(requested.width), int(requested.height), int(cAppWindowLink::GetScreenWidth()),
-                         int(cAppWindowLink::GetScreenHeight()));
+    bool fallBack = true;
+    if (!IsSettableMode(requested))
+        CF_LOG_ERROR("Display mode %dx%dx%d cannot be set; the default mode is used\n", int(requested.width),
+                     int(requested.height), int(requested.bitsPerPixel));
+    else if (!FitsTheScreen(requested))
+        CF_LOG_ERROR("Display mode %dx%d is larger than the screen (%dx%d); the default mode is used\n",
+                     int(requested.width), int(requested.height), int(cAppWindowLink::GetScreenWidth()),
+                     int(cAppWindowLink::GetScreenHeight()));
+    else
+        fallBack = false;
+    if (fallBack) {
         design = cDisplayMode();
         design.fullScreen = requested.fullScreen;
         design.wide = requested.wide;
