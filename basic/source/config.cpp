@@ -11,6 +11,7 @@
 #include "basic/source/win32/win32_data.h"
 #include "basic/source/xml/xml_document.h"
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -111,12 +112,6 @@ const cSettingRule* FindSettingRule(std::string_view key)
     return nullptr;
 }
 
-bool SameLetters(std::string_view text, std::string_view lower)
-{
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
-}
-
 // The whole text as a number (a whole one for kWhole); NaN is none.
 std::optional<double> ParseSettingNumber(const std::string& text, eSettingForm form)
 {
@@ -146,9 +141,9 @@ std::optional<std::string> CheckSettingText(const cSettingRule& rule, const std:
     const std::string trimmed(TrimmedText(text));
     const char* expected = "true or false";
     if (rule.form == eSettingForm::kFlag) {
-        if (trimmed == "1" || SameLetters(trimmed, "true"))
+        if (trimmed == "1" || platform::EqualNoCase(trimmed, "true"))
             return std::string("true");
-        if (trimmed == "0" || SameLetters(trimmed, "false"))
+        if (trimmed == "0" || platform::EqualNoCase(trimmed, "false"))
             return std::string("false");
     } else {
         expected = rule.form == eSettingForm::kWhole ? "a whole number" : "a number";
