@@ -78,9 +78,11 @@ GlFormat GlFormatOf(Format f, uint32_t width, uint32_t height)
         g.swizzle[3] = a;
     };
     switch (f) {
-    case Format::kA8R8G8B8: set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE); break;
+    // Unsized, so that the driver may store the texels as they come (Mesa
+    // stores GL_RGBA8 as RGBA whatever the upload's order, and converts).
+    case Format::kA8R8G8B8: set(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE); break;
     case Format::kX8R8G8B8:
-        set(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE);
+        set(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE);
         swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ONE);
         break;
     case Format::kA8B8G8R8: set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE); break;
@@ -334,6 +336,12 @@ public:
         if (BindTarget(back_buffer)) {
             mBackBufferFbo = NamesOf(back_buffer.backend_data()).fbo;
             mBackBufferTexture = NamesOf(back_buffer.backend_data()).texture;
+            // Only the showing samples the back buffer, and the window keeps
+            // no alpha of it: without the swizzle that reads an X8 format's
+            // alpha as one, a software renderer copies its rows directly.
+            static const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glBindTexture(GL_TEXTURE_2D, mBackBufferTexture);
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, identity);
         }
     }
 
@@ -433,9 +441,9 @@ public:
             }
             glDisable(GL_SCISSOR_TEST);
         }
-        // 1:1 the blit is a copy; scaled, a drawn rectangle costs a
-        // software renderer less than the blit's filter.
-        if (!same && ScaleToWindow(shown, h)) {
+        // A drawn rectangle costs a software renderer less than a blit,
+        // 1:1 as scaled.
+        if (ScaleToWindow(shown, !same, h)) {
             glBindVertexArray(mVao);
             glBindSampler(0, mSampler);
         } else {
@@ -532,11 +540,11 @@ private:
 
     // Draws the back buffer into `shown` of the window framebuffer, which is
     // `window_height` high; false when it could not.
-    bool ScaleToWindow(const Rect& shown, int window_height)
+    bool ScaleToWindow(const Rect& shown, bool scaled, int window_height)
     {
         if (!mScale)
             mScale = std::make_unique<GlScalePass>();
-        return mScale->Draw(mBackBufferTexture, shown.left, window_height - shown.bottom, shown.Width(),
+        return mScale->Draw(mBackBufferTexture, scaled, shown.left, window_height - shown.bottom, shown.Width(),
                             shown.Height());
     }
 

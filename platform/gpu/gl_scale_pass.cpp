@@ -11,9 +11,12 @@ namespace platform {
 namespace {
 
 // Two triangles, each with its corners given, which the rasteriser bins as
-// one rectangle; the coordinates vary without perspective (w is 1).
+// one rectangle. w is 1, so the default (perspective) interpolation gives
+// the same coordinates; Mesa's software renderer takes its span fast path
+// (a row copy, or SSE bilinear rows) only for such coordinates, a texture
+// stored as BGRA and no swizzle.
 const char kVertex[] = R"(
-noperspective out vec2 v_uv;
+out vec2 v_uv;
 const int kCorner[6] = int[6](0, 1, 2, 2, 1, 3);
 void main() {
   int c = kCorner[gl_VertexID];
@@ -24,7 +27,7 @@ void main() {
 )";
 
 const char kFragment[] = R"(
-noperspective in vec2 v_uv;
+in vec2 v_uv;
 uniform sampler2D u_picture;
 out vec4 o_color;
 void main() { o_color = texture(u_picture, v_uv); }
@@ -38,8 +41,7 @@ GlScalePass::~GlScalePass()
         glDeleteProgram(mProgram);
     if (mVao)
         glDeleteVertexArrays(1, &mVao);
-    if (mSampler)
-        glDeleteSamplers(1, &mSampler);
+    glDeleteSamplers(2, mSamplers);
 }
 
 bool GlScalePass::Build()
@@ -54,15 +56,18 @@ bool GlScalePass::Build()
     glUseProgram(mProgram);
     glUniform1i(glGetUniformLocation(mProgram, "u_picture"), 0);
     glGenVertexArrays(1, &mVao);
-    glGenSamplers(1, &mSampler);
-    glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(2, mSamplers);
+    for (int i = 0; i < 2; ++i) {
+        const GLint filter = i == kLinear ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(mSamplers[i], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(mSamplers[i], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     return true;
 }
 
-bool GlScalePass::Draw(GLuint texture, GLint x, GLint y, GLsizei width, GLsizei height)
+bool GlScalePass::Draw(GLuint texture, bool scaled, GLint x, GLint y, GLsizei width, GLsizei height)
 {
     if (!mProgram && (mTried || !Build()))
         return false;
@@ -70,7 +75,7 @@ bool GlScalePass::Draw(GLuint texture, GLint x, GLint y, GLsizei width, GLsizei 
     glBindVertexArray(mVao);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(0, mSampler);
+    glBindSampler(0, mSamplers[scaled ? kLinear : kNearest]);
     for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE, GL_SCISSOR_TEST})
         glDisable(cap);
     for (uint32_t i = 0; i < kMaxClipPlanes; ++i)

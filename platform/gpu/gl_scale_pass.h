@@ -1,9 +1,9 @@
 #pragma once
 
-// Draws a texture's level 0 stretched over a rectangle of the bound draw
-// framebuffer, filtered linearly, without blending: the scaled showing of
-// the back buffer between bars. A textured rectangle costs a software
-// renderer less than a scaled framebuffer blit.
+// Draws a texture's level 0 over a rectangle of the bound draw framebuffer,
+// without blending: the showing of the back buffer, 1:1 or scaled between
+// bars (filtered linearly). A textured rectangle costs a software renderer
+// less than a framebuffer blit, which gets none of its fast paths.
 
 #include <epoxy/gl.h>
 
@@ -23,13 +23,15 @@ public:
     // fixed switches it needs (blend, depth, stencil, cull, scissor, clip
     // distances off up to the device's planes; all colours written) changed. False (nothing drawn)
     // when its program could not be built.
-    bool Draw(GLuint texture, GLint x, GLint y, GLsizei width, GLsizei height);
+    // `scaled` filters linearly; a 1:1 copy samples the nearest texel.
+    bool Draw(GLuint texture, bool scaled, GLint x, GLint y, GLsizei width, GLsizei height);
 
 private:
     bool Build();
 
     bool mTried = false;
-    GLuint mProgram = 0, mVao = 0, mSampler = 0;
+    enum { kNearest, kLinear };
+    GLuint mProgram = 0, mVao = 0, mSamplers[2] = {};
 };
 
 } // namespace platform
