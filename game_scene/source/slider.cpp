@@ -98,9 +98,13 @@ bool cSlider::ProcessInput()
     // Only a press that begins on the slider drags it: a pointer that comes
     // over it and presses in one frame, or presses elsewhere after a drag,
     // leaves the value alone. The drag holds the input until the release.
+    // The knob counts as the slider: at either end half of it overhangs the
+    // track, and a player grabs the knob where it is drawn.
     const cMouseButton mouse = ReadPrimaryButton();
-    const bool dragging =
-        mouse.pressed ? GetCollision().HitTest(GetTransform().GetLocalMouseRay()) : mDragging && mouse.down;
+    const auto hit = [](cSceneObject* object) {
+        return object && object->GetCollision().HitTest(object->GetTransform().GetLocalMouseRay());
+    };
+    const bool dragging = mouse.pressed ? hit(this) || hit(mButton) : mDragging && mouse.down;
     if (dragging != mDragging) {
         mDragging = dragging;
         SetInputCapture(dragging);

@@ -23,7 +23,7 @@ public:
     // Finds the button and the track and measures the range.
     void OnLoad() override;
     cNameId GetType() const override { return GetSliderTypeKey(); }
-    // A press on the slider starts a drag, which holds the input and sets
+    // A press on the slider or its knob starts a drag, which holds the input and sets
     // the value until the release. Always false.
     bool ProcessInput() override;
 

@@ -110,6 +110,33 @@ TEST_F(SliderTest, DragSetsTheValueAndStopsAtBothEnds)
     EXPECT_EQ(mScene->GetInputOwner(), nullptr);
 }
 
+// At either end half of the knob overhangs the track: a press there grabs
+// it all the same, one just beside the knob does not.
+TEST_F(SliderTest, APressOnTheKnobOverhangingTheTrackDragsIt)
+{
+    const struct {
+        int32_t start;
+        float pressX;
+        bool drags;
+    } cases[] = {{0, -5, true}, {100, 205, true}, {0, -15, false}, {100, 215, false}};
+    for (const auto& c : cases) {
+        cSlider* slider = MakeSlider();
+        slider->SetValue(c.start);
+        slider->UpdateWorldState(true, true);
+        PointAt(c.pressX, 10);
+        Press();
+        slider->ProcessInput();
+        PointAt(110, 10);
+        Frame();
+        slider->ProcessInput();
+        EXPECT_EQ(slider->IsDragging(), c.drags) << c.pressX;
+        EXPECT_EQ(slider->GetCur(), c.drags ? 50 : c.start) << c.pressX;
+        Release();
+        slider->ProcessInput();
+        delete slider;
+    }
+}
+
 // After a drag let go over the track, a press elsewhere (the pointer
 // arriving there in the same frame) leaves the value alone, as does a press
 // that began elsewhere and is dragged across the track.
