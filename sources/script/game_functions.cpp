@@ -77,9 +77,7 @@ void LocationRun(cGame& game, cScriptArgs& args)
             const cGameProgress* store = cGameProgress::Current;
             const bool nowhere = g && g->IsPlaying() && !g->GetCurrentLocation() && !cSceneLoaderBase::IsLoading() &&
                                  !cMiniGame::Current && (!store || store->currentLocation.empty());
-            CF_LOG_ERROR("game_location_run: no location '%s' (no scene description, no script %s.lua)%s%s%s: %s\n",
-                         name.c_str(), LowerCase(name).c_str(), place.empty() ? "" : " (", place.c_str(),
-                         place.empty() ? "" : ")",
+            CF_LOG_ERROR("%s: %s\n", NoLocationText("game_location_run: no location", name, place).c_str(),
                          nowhere ? "nothing is in play, the main menu opens" : "the player stays where they are");
             if (nowhere)
                 g->GoToMainMenu();

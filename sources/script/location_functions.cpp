@@ -4,6 +4,7 @@
 
 #include "sources/script/script_bindings.h"
 
+#include "basic/source/win32/log.h"
 #include "game_scene/source/scene_object.h"
 #include "script/source/script_args.h"
 #include "script/source/script_server.h"
@@ -297,7 +298,16 @@ void StopAnim(cGame& game, cScriptArgs& args)
 void SubLoc(cGame& game, cScriptArgs& args)
 {
     WITH_LOCATION(location);
-    location->GetRecord().openZoom = args.GetString(2);
+    const std::string name = args.GetString(2);
+    // A misspelt close-up would open empty over the room and take every
+    // click, with nothing to leave it by: refused, the room stays in play.
+    if (!cGameLocation::Exists(name)) {
+        CF_LOG_ERROR("%s: the location stays as it is\n",
+                     NoLocationText("loc_sub_loc: no close-up", name, cScriptServer::CallerPlace()).c_str());
+        args.PushInt(0);
+        return;
+    }
+    location->GetRecord().openZoom = name;
     game.SetMouseLocked(true);
     if (!game.IsMainThread()) {
         // The location opens the recorded zoom when it runs, under this id.

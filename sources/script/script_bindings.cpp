@@ -2,6 +2,7 @@
 
 #include "basic/source/functor.h"
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/text_helpers.h"
 #include "script/source/script_args.h"
 #include "script/source/script_server.h"
 #include "sound/source/dsound/snd.h"
@@ -57,6 +58,15 @@ std::vector<std::string> ArgTexts(cScriptArgs& args, int first)
     for (int i = first; i <= args.GetCount(); ++i)
         texts.push_back(args.GetString(i));
     return texts;
+}
+
+std::string NoLocationText(const char* what, const std::string& name, const std::string& place)
+{
+    std::string text =
+        std::string(what) + " '" + name + "' (no scene description, no script " + LowerCase(name) + ".lua)";
+    if (!place.empty())
+        text += " (" + place + ")";
+    return text;
 }
 
 void PlayScriptSound(cGame& game, const std::string& name)

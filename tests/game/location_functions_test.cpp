@@ -226,6 +226,20 @@ TEST_F(LocationFunctions, AGameThatIsNeitherMinigameNorSceneOpensNothingAndSaysW
     EXPECT_EQ(log.Count("]:2)"), 1u) << "the script's line: " << log.All();
 }
 
+TEST_F(LocationFunctions, AMissingCloseUpOpensNothingAndSaysWhere)
+{
+    mGame->SetMouseLocked(false);
+    LogCapture log;
+    // Result's own first line comes before the call.
+    EXPECT_EQ(Result(mDen, "result = loc_sub_loc(id, 'den_zooom')"), "0");
+    EXPECT_EQ(mDen->GetZoom(), nullptr);
+    EXPECT_EQ(mDen->GetRecord().openZoom, "") << "a save would open it again";
+    EXPECT_FALSE(mGame->IsMouseLocked()) << "the room still takes clicks";
+    EXPECT_EQ(log.Count("loc_sub_loc: no close-up 'den_zooom' (no scene description, no script den_zooom.lua) ("), 1u)
+        << log.All();
+    EXPECT_EQ(log.Count("]:2)"), 1u) << "the script's line: " << log.All();
+}
+
 TEST_F(LocationFunctions, ALocationWithoutItsScriptIsLoggedOnceByName)
 {
     LogCapture log;

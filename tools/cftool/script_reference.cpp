@@ -133,7 +133,8 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
          "stops the clip of the object, or of the location"},
         // ---- close-ups, closing and minigames
         {"loc_sub_loc", "loc, close-up: text", "integer",
-         "opens the close-up (a location of its own, with its script) over the location: its id"},
+         "opens the close-up (a location of its own, with its script) over the location: its id; a name with neither a "
+         "scene description nor a script is refused in the log (0), and the location stays in play"},
         {"loc_close", "loc, event: text (optional), delay: number (optional)", "none",
          "closes the close-up or minigame (after delay seconds when given) and raises the event"},
         {"loc_close_all", "loc", "none", "closes every close-up open over the location"},
