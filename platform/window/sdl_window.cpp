@@ -199,9 +199,15 @@ bool SdlWindow::CursorInClient(int32_t* x, int32_t* y) const
         return false;
     int gx = 0, gy = 0, wx = 0, wy = 0;
     // Over the window, the position of the latest pointer event (warps
-    // included); elsewhere the desktop position, which may lie outside.
-    if (SDL_GetMouseFocus() == mWindow) {
-        SDL_GetMouseState(&gx, &gy);
+    // included); elsewhere the display's own answer, which may lie outside.
+    // SDL's desktop position is only as fresh as the last raw pointer event
+    // it heard, and movement sent through XTest (xdotool, a remote desktop)
+    // or a warp brings none: a window restored from the task bar would see
+    // the pointer jump to where the last click was.
+    const bool over = SDL_GetMouseFocus() == mWindow;
+    if (over || PointerInWindow(mWindow, &gx, &gy)) {
+        if (over)
+            SDL_GetMouseState(&gx, &gy);
         if (x)
             *x = gx;
         if (y)

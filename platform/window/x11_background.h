@@ -8,4 +8,9 @@ namespace platform {
 // has drawn there (until the first frame); nothing on other video drivers.
 void PaintBlackBeforeDrawing(SDL_Window* window);
 
+// The pointer in the window's client coordinates as the display has it now,
+// wherever it lies; false on other video drivers or when the pointer is on
+// another screen.
+bool PointerInWindow(SDL_Window* window, int* x, int* y);
+
 } // namespace platform

@@ -247,6 +247,39 @@ TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame)
     EXPECT_EQ(notBlack, 0);
 }
 
+// Beside the window the cursor is where the pointer is, not where SDL last
+// heard of it: a warp, like movement sent through XTest (xdotool, a remote
+// desktop), brings it no raw pointer event, and a window just restored
+// would see the pointer jump to the last click.
+TEST(SdlWindow, RealWindowCursorBesideItFollowsThePointer)
+{
+    X11Window w = OpenX11Window();
+    if (!w.skip.empty())
+        GTEST_SKIP() << w.skip;
+    SdlWindow& window = *w.window;
+    const Rect target = Rect::FromSize(60, 50, 160, 120);
+    window.PlaceClient(target);
+    window.Show();
+    ASSERT_TRUE(PumpUntil(*w.events, [&] { return window.IsVisible() && window.ClientRectOnDesktop() == target; }));
+
+    Display* display = w.info.info.x11.display;
+    const ::Window root = DefaultRootWindow(display);
+    const struct {
+        int x, y;
+    } places[] = {{400, 300}, {20, 10}, {250, 500}};
+    for (const auto& at : places) {
+        XWarpPointer(display, 0, root, 0, 0, 0, 0, at.x, at.y);
+        XSync(display, False);
+        WindowEvent e;
+        while (w.events->Take(&e)) {
+        }
+        int32_t cx = 0, cy = 0;
+        ASSERT_TRUE(window.CursorInClient(&cx, &cy));
+        EXPECT_EQ(cx, at.x - target.left) << at.x << "," << at.y;
+        EXPECT_EQ(cy, at.y - target.top) << at.x << "," << at.y;
+    }
+}
+
 // Destroyed from outside (xdotool's windowclose does this), the window's
 // later requests fail; the program goes on and is asked to close, as by
 // the title bar, instead of being ended by Xlib's default error handling.
