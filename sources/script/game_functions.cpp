@@ -26,6 +26,7 @@
 #include "sources/location/game_location.h"
 #include "sources/minigames/mini_game.h"
 #include "sources/script/script_numbers.h"
+#include "video/source/movie_resource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -448,6 +449,12 @@ void Sound(cGame& game, cScriptArgs& args)
 void Movie(cGame& game, cScriptArgs& args)
 {
     const std::string movie = args.GetString(1);
+    // The player shows nothing and ends at once: said here, where the
+    // script line is known.
+    if (cResourceManager::Acquire() && !cMovieResource::GetRegistry().Find(cNameId(movie))) {
+        CF_LOG_ERROR("game_movie: no movie '%s'%s: nothing is shown, its handler runs at once\n", movie.c_str(),
+                     PlaceText(cScriptServer::CallerPlace()).c_str());
+    }
     cGameProgress* store = cGameProgress::Current;
     if (store) {
         store->pendingMovie = movie;

@@ -5,6 +5,7 @@
 #include "sources/script/script_bindings.h"
 
 #include "basic/source/win32/log.h"
+#include "basic/source/win32/text_helpers.h"
 #include "game_scene/source/scene_object.h"
 #include "script/source/script_args.h"
 #include "script/source/script_server.h"
@@ -442,11 +443,14 @@ void Music(cGame& game, cScriptArgs& args)
     WITH_LOCATION(location);
     const std::string music = args.GetString(2);
     location->GetRecord().musicName = music;
-    if (game.IsMusicHeld())
-        return;
-    game.RunOnMainThread([music] {
+    // Held music plays later under this name: a missing one is said now.
+    const bool held = game.IsMusicHeld();
+    game.RunOnMainThread([music, held, place = cScriptServer::CallerPlace()] {
         cSndResourceHandle sound(music.c_str());
-        cSnd::GetInstance()->GetMusic().Play(sound, true);
+        if (!sound && !music.empty())
+            LogMissingSound(music, place);
+        if (!held)
+            cSnd::GetInstance()->GetMusic().Play(sound, true);
     });
 }
 
@@ -460,7 +464,12 @@ void Ambient(cGame& game, cScriptArgs& args)
     float high = ArgSeconds(args, 4);
     if (low > high)
         std::swap(low, high);
-    OnLocation(game, location, [sound, low, high](cGameLocation& at) { at.AddAmbient(sound, low, high); });
+    OnLocation(game, location, [sound, low, high, place = cScriptServer::CallerPlace()](cGameLocation& at) {
+        // The ambient list finds its sounds in lower case.
+        if (!cSndResourceHandle(LowerCase(sound).c_str()))
+            LogMissingSound(sound, place);
+        at.AddAmbient(sound, low, high);
+    });
 }
 
 void DelAmbient(cGame& game, cScriptArgs& args)

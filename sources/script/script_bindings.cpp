@@ -60,13 +60,24 @@ std::vector<std::string> ArgTexts(cScriptArgs& args, int first)
     return texts;
 }
 
+std::string PlaceText(const std::string& place)
+{
+    return place.empty() ? std::string() : " (" + place + ")";
+}
+
 std::string NoLocationText(const char* what, const std::string& name, const std::string& place)
 {
-    std::string text =
-        std::string(what) + " '" + name + "' (no scene description, no script " + LowerCase(name) + ".lua)";
-    if (!place.empty())
-        text += " (" + place + ")";
-    return text;
+    return std::string(what) + " '" + name + "' (no scene description, no script " + LowerCase(name) + ".lua)" +
+           PlaceText(place);
+}
+
+void LogMissingSound(const std::string& name, const std::string& place)
+{
+    // Said once per name: a missing sound is asked for again on every
+    // click.
+    static std::set<std::string> gLogged;
+    if (gLogged.insert(name).second)
+        CF_LOG_INFO("Sound: '%s' not found%s\n", name.c_str(), PlaceText(place).c_str());
 }
 
 void PlayScriptSound(cGame& game, const std::string& name)
@@ -74,12 +85,7 @@ void PlayScriptSound(cGame& game, const std::string& name)
     game.RunOnMainThread([name, place = cScriptServer::CallerPlace()] {
         cSndResourceHandle sound(name.c_str());
         if (!sound) {
-            // Said once per name: a missing sound is asked for again on
-            // every click. Main thread only.
-            static std::set<std::string> gLogged;
-            if (gLogged.insert(name).second)
-                CF_LOG_INFO("Sound: '%s' not found%s%s%s\n", name.c_str(), place.empty() ? "" : " (", place.c_str(),
-                            place.empty() ? "" : ")");
+            LogMissingSound(name, place);
             return;
         }
         cSnd::GetInstance()->GetEffects().Play(sound, false);

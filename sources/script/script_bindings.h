@@ -29,9 +29,14 @@ cGameLocation* ArgLocation(cGame& game, cScriptArgs& args, int index = 1);
 std::string ArgLocationName(cGame& game, cScriptArgs& args);
 // Arguments from `first` to the last, as texts.
 std::vector<std::string> ArgTexts(cScriptArgs& args, int first);
+// " (PLACE)" after a log line's subject, or nothing for no place.
+std::string PlaceText(const std::string& place);
 // "WHAT 'NAME' (no scene description, no script name.lua) (PLACE)": how a
 // log line names a location a script asks for that the content lacks.
 std::string NoLocationText(const char* what, const std::string& name, const std::string& place);
+// Logs a sound a script names that the content lacks, once per name, with
+// the script line. Main thread only.
+void LogMissingSound(const std::string& name, const std::string& place);
 // Plays the sound once in the effects group (on the main thread).
 void PlayScriptSound(cGame& game, const std::string& name);
 // Sets the visible or enabled flag of named objects in the store's saved

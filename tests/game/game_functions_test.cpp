@@ -297,6 +297,36 @@ TEST_F(GameFunctions, AMissingSoundIsLoggedOncePerNameWithTheScriptLine)
     EXPECT_EQ(log.Count("]:3)"), 1u) << "the line of the call: " << log.All();
 }
 
+TEST_F(GameFunctions, MusicAmbientAndMoviesTheContentLacksAreLoggedWithTheScriptLine)
+{
+    // Registered by name only: nothing here reads them.
+    Write("tune.wav", "RIFF");
+    Write("clip.ogv", "OggS");
+    BuildDen();
+    const struct {
+        const char* call;
+        const char* said; // nullptr: nothing is logged
+    } cases[] = {
+        {"loc_music(id, 'no_such_tune')", "Sound: 'no_such_tune' not found ("},
+        {"loc_ambient(id, 'no_such_wind', 4, 9)", "Sound: 'no_such_wind' not found ("},
+        {"game_movie('no_such_clip')", "game_movie: no movie 'no_such_clip' ("},
+        {"loc_music(id, '')", nullptr}, // stops the music
+        {"loc_music(id, 'tune')", nullptr},
+        {"game_movie('clip')", nullptr},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        ASSERT_EQ(Lua(mDen, std::string("\n") + c.call), "") << c.call;
+        if (!c.said) {
+            EXPECT_EQ(log.Count("not found"), 0u) << c.call << ": " << log.All();
+            EXPECT_EQ(log.Count("no movie"), 0u) << c.call << ": " << log.All();
+            continue;
+        }
+        EXPECT_EQ(log.Count(c.said), 1u) << c.call << ": " << log.All();
+        EXPECT_EQ(log.Count("]:2"), 1u) << c.call << ": the line of the call: " << log.All();
+    }
+}
+
 TEST_F(GameFunctions, AMovieOverAVisibleLocationPlays)
 {
     BuildDen();
