@@ -60,6 +60,44 @@ int LoadSourceChunk(lua_State* lua, const char* data, size_t size, const std::st
     return luaL_loadbuffer(lua, data, size, chunk.c_str());
 }
 
+// True when the first line of the message holds "SOURCE:LINE:", as Lua
+// writes the place of an error it knows the line of.
+bool HasPlace(const char* text)
+{
+    for (const char* at = text; *at && *at != '\n'; ++at) {
+        if (*at != ':')
+            continue;
+        const char* digits = at + 1;
+        while (*digits >= '0' && *digits <= '9')
+            ++digits;
+        if (digits > at + 1 && *digits == ':')
+            return true;
+    }
+    return false;
+}
+
+// The message handler of a run or a Call. Some errors carry no place: Lua
+// raises them inside a C function (a yield out of a handler that is no
+// coroutine), or the value thrown is no text. They get the line of the
+// script that was running, so the log still says where. No C++ object
+// lives here: an error in this handler longjmps out.
+int AddErrorPlace(lua_State* lua)
+{
+    const char* text = lua_tostring(lua, 1);
+    if (text && HasPlace(text))
+        return 1;
+    lua_Debug where{};
+    for (int level = 1; lua_getstack(lua, level, &where); ++level) {
+        if (lua_getinfo(lua, "Sl", &where) && where.currentline > 0) {
+            lua_pushfstring(
+                lua, "%s:%d: %s", where.short_src, where.currentline,
+                text ? text : lua_pushfstring(lua, "an error value of type %s, not a text", luaL_typename(lua, 1)));
+            return 1;
+        }
+    }
+    return 1;
+}
+
 cScriptState* StateOf(lua_State* lua)
 {
     lua_pushlightuserdata(lua, &gStateKey);
@@ -147,9 +185,11 @@ void cScriptState::Run(const cMemoryStream& text)
         LogScriptError(ErrorText(mLua));
         return;
     }
+    lua_pushcfunction(mLua, &AddErrorPlace);
+    lua_insert(mLua, -2);
     StartCounting();
     ++mDepth;
-    if (lua_pcall(mLua, 0, 0, 0) != 0)
+    if (lua_pcall(mLua, 0, 0, -2) != 0)
         LogScriptError(ErrorText(mLua));
     --mDepth;
 }
@@ -218,6 +258,8 @@ int cScriptState::CallProtected(lua_State* lua)
 {
     auto* record = static_cast<cCallRecord*>(lua_touserdata(lua, 1));
     lua_pop(lua, 1);
+    lua_pushcfunction(lua, &AddErrorPlace);
+    const int handler = lua_gettop(lua);
     lua_getfield(lua, LUA_GLOBALSINDEX, record->function);
     if (lua_type(lua, -1) != LUA_TFUNCTION)
         return 0;
@@ -234,7 +276,7 @@ int cScriptState::CallProtected(lua_State* lua)
     state.mArgs.clear();
     record->called = true;
     ReplayLog::Event(ReplayLog::Kind::kCall, state.mName.GetString() + "." + record->function);
-    record->status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    record->status = lua_pcall(lua, count, LUA_MULTRET, handler);
     if (record->status != 0)
         state.LogScriptError(ErrorText(lua));
     return 0;

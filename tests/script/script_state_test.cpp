@@ -180,6 +180,38 @@ TEST_F(ScriptTest, ASyntaxErrorNamesTheScriptFileAndLine)
         << log.Entries()[0];
 }
 
+TEST_F(ScriptTest, ARunTimeErrorNamesTheScriptLineEvenWhereLuaGivesNone)
+{
+    auto state = std::make_unique<cScriptState>(cNameId("hall"),
+                                                StreamOf("function yields()\n  coroutine.yield(1)\nend\n"
+                                                         "function throws()\n  error({})\nend\n"
+                                                         "function bare()\n  error('no place', 0)\nend\n"
+                                                         "function indexes()\n  local t = nil\n  return t.x\nend\n"),
+                                                "game_pack/scripts/hall.lua");
+    const struct {
+        const char* function;
+        const char* message;
+    } cases[] = {
+        // Lua raises it inside coroutine.yield, a C function.
+        {"yields", "game_pack/scripts/hall.lua:2: attempt to yield across metamethod/C-call boundary"},
+        {"throws", "game_pack/scripts/hall.lua:5: an error value of type table, not a text"},
+        {"bare", "game_pack/scripts/hall.lua:8: no place"},
+        // A place Lua gives stays the only one.
+        {"indexes", "error: game_pack/scripts/hall.lua:12: attempt to index local 't'"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_NE(state->Call(c.function), 0) << c.function;
+        EXPECT_EQ(log.Count(c.message), 1u) << c.function << ": " << log.All();
+        EXPECT_EQ(lua_gettop(state->GetLuaState()), 0) << c.function;
+    }
+    // The text's own run too.
+    LogCapture log;
+    auto yielding = std::make_unique<cScriptState>(cNameId("cellar"), StreamOf("x = 1\ncoroutine.yield()\n"),
+                                                   "game_pack/scripts/cellar.lua");
+    EXPECT_EQ(log.Count("Script['cellar'] error: game_pack/scripts/cellar.lua:2: attempt to yield"), 1u) << log.All();
+}
+
 TEST_F(ScriptTest, AByteOrderMarkBeforeTheTextIsNoSymbol)
 {
     // Editors may save a script with one; its lines stay where they are.
