@@ -1,5 +1,5 @@
-// cftool check's look inside pictures, sounds and movies: the PNG chunk
-// walk and the decoders behind them.
+// cftool check's look inside pictures, sounds and movies: the account of
+// a damaged picture and the decoders behind it.
 #include "tests/fuzz/fuzz_support.h"
 
 // The check is built into cftool alone; the target builds it itself.
@@ -7,9 +7,8 @@
 
 void FuzzOne(const uint8_t* data, size_t size)
 {
-    cftool::IsWholePng(data, size);
     cMemoryStream bytes = fuzz::StreamOf(data, size);
-    cftool::PictureProblem(bytes);
+    cftool::PictureReport(bytes);
     cftool::SoundProblem(bytes);
     cftool::MovieProblem(bytes);
 }

@@ -76,11 +76,11 @@ TEST_F(TextureTest, UnreadableDataLeavesAnEmptyTexture)
     const std::string junk = "not an image at all";
     cDirectGraphicsTexture texture(junk.data(), junk.size(), kPixelFormatNone);
     EXPECT_FALSE(texture.IsValid());
-    EXPECT_EQ(log.Count("Loading image failed: 0x"), 1u);
+    EXPECT_EQ(log.Count("Loading image failed: it is text, no picture (it starts \"not an image at \")"), 1u);
     // A failure of a resource's picture names where the bytes came from.
     const cDirectGraphicsTexture named(junk.data(), junk.size(), kPixelFormatNone, platform::Pool::kManaged,
                                        "game_pack/textures/hall_bg.png");
-    EXPECT_EQ(log.Count(": game_pack/textures/hall_bg.png\n"), 1u);
+    EXPECT_EQ(log.Count("Loading image failed: game_pack/textures/hall_bg.png: it is text"), 1u);
     EXPECT_EQ(texture.Lock(0, false).bits, nullptr);
     texture.Unlock(0);
     texture.Fill(0xffffffff);

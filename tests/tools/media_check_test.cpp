@@ -1,11 +1,17 @@
-// What cftool check says of a sound file: the decoders' own account of a
-// cut or damaged one, WAV and Ogg Vorbis alike, as the game's log gives it.
+// What cftool check says of a sound file (the decoders' own account of a
+// cut or damaged one, WAV and Ogg Vorbis alike, as the game's log gives it)
+// and of a picture.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "graphics/source/directx/image_texture_resource.h"
+#include "platform/d3dx/image_file.h"
+#include "resource_man/source/resource_manager.h"
 #include "tests/sound/crafted_vorbis.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -52,6 +58,53 @@ TEST(CftoolMediaCheck, ASoundCutOrDamagedIsNamedWithWhatIsWrong)
         bytes.Seek(0, cDataStream::kSeekBegin);
         EXPECT_EQ(cftool::SoundProblem(bytes), c.problem) << c.name;
     }
+}
+
+// A picture is decoded whole, so one whose header is intact and whose
+// pixel data is not is found as the game finds it; an empty one is not
+// taken for one that cannot be read.
+TEST(CftoolMediaCheck, APictureDamagedOrEmptyIsNamedWithWhatIsWrong)
+{
+    platform::DecodedImage image;
+    image.format = platform::Format::kA8R8G8B8;
+    image.levels.push_back({4, 2, 16, std::vector<uint8_t>(32, 0x80)});
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(platform::EncodeImageFile(image, platform::ImageFileFormat::kPng, &png));
+    const std::string whole(png.begin(), png.end());
+    std::string damaged = whole;
+    damaged[whole.find("IDAT") + 6] = char(0xff); // a deflate block of the reserved kind
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string("cf_media_") + test->name());
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::string problem;
+    } const cases[] = {
+        {"whole.png", whole, ""},
+        {"damaged.png", damaged,
+         "the picture does not decode: its 4 x 2 pixels do not decode from its " + std::to_string(whole.size()) +
+             " bytes: the data is damaged or cut short; the game draws nothing in its place"},
+        {"empty.png", "", "the file is empty: the game draws nothing in its place"},
+        {"empty.wav", "", "the file is empty: the game plays nothing"},
+    };
+    RegisterImageTextureKinds();
+    RegisterSoundKind();
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / c.file;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+        std::fclose(out);
+        const std::string extension = path.extension().string().substr(1);
+        const std::unique_ptr<cResource> resource =
+            cResourceManager::GetInstance()->CreateByExtension(extension, cNameId(std::string("media_check_") + c.file),
+                                                               std::make_unique<cFileDataAccessor>(path.string()));
+        ASSERT_NE(resource, nullptr) << c.file;
+        EXPECT_EQ(cftool::MediaProblem(*resource), c.problem) << c.file;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

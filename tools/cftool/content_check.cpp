@@ -171,8 +171,9 @@ public:
         }
         if (mParticleFolder)
             CheckParticleTextures(root);
-        for (const cResource* resource : resources)
-            CheckMedia(*resource);
+        const std::vector<std::string> media = cftool::MediaProblems(resources);
+        for (size_t i = 0; i < resources.size(); ++i)
+            ReportMedia(*resources[i], media[i]);
         CheckConfig();
         CheckFixedScenes(root, resources);
         CheckFixedSounds(root, resources);
@@ -937,9 +938,8 @@ private:
         Flume_Release();
     }
 
-    void CheckMedia(const cResource& resource)
+    void ReportMedia(const cResource& resource, const std::string& problem)
     {
-        const std::string problem = cftool::MediaProblem(resource);
         if (problem.empty())
             return;
         const auto* file = dynamic_cast<const cFileDataAccessor*>(resource.GetAccessor());

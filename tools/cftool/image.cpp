@@ -6,6 +6,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
+#include "graphics/source/directx/picture_problem.h"
 #include "graphics/source/directx/texture_resource.h"
 #include "platform/d3dx/image_file.h"
 #include "platform/gpu/headless_gpu.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ int RunImage(int argc, char** argv)
     auto accessor = std::make_unique<cFileDataAccessor>(in);
     cMemoryStream probe;
     if (!accessor->CopyTo(probe))
-        return Fail(entries, "cannot open", in);
+        return Fail(entries, std::filesystem::exists(in) ? "the file is empty" : "cannot open", in);
     const cNameId name("cftool_image");
     std::unique_ptr<cResource> resource =
         cResourceManager::GetInstance()->CreateByExtension(LowerExtension(in), name, std::move(accessor));
@@ -77,8 +79,10 @@ int RunImage(int argc, char** argv)
     {
         cResourceHandle<cTextureResource> handle(name);
         cDirectGraphicsTexture* texture = handle ? handle->GetTexture() : nullptr;
-        if (!texture || !texture->IsValid())
-            return Fail(entries, "cannot be read", in);
+        if (!texture || !texture->IsValid()) {
+            const std::string problem = PictureProblem(probe.GetData(), probe.GetSize());
+            return Fail(entries, problem.empty() ? "cannot be read" : ("cannot be read (" + problem + ")").c_str(), in);
+        }
 
         // Level 0 as the lock shows it, cut to the image's own size.
         platform::DecodedImage image;

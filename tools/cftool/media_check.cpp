@@ -1,8 +1,9 @@
 #include "tools/cftool/media_check.h"
 
 #include "basic/source/win32/memory_stream.h"
+#include "graphics/source/directx/picture_problem.h"
 #include "graphics/source/directx/texture_resource.h"
-#include "platform/d3dx/image_file.h"
+#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource.h"
 #include "sound/source/dsound/data_window.h"
@@ -11,45 +12,26 @@
 #include "video/source/movie_resource.h"
 #include "video/source/ogv_decoder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace cftool {
 
 namespace {
 
-// A PNG's chunks, each within the file, up to its end chunk: what a cut
-// decodes to nothing, without the cost of decoding every picture.
-bool IsWholePng(const uint8_t* bytes, size_t size)
+std::string PictureReport(const cMemoryStream& bytes)
 {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0)
-        return false;
-    for (size_t at = 8; size - at >= 12;) {
-        const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
-                                uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
-        if (length > size - at - 12)
-            return false;
-        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
-            return true;
-        at += 12 + size_t(length);
-    }
-    return false;
-}
-
-std::string PictureProblem(const cMemoryStream& bytes)
-{
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.GetData());
-    platform::DecodedImage image;
-    const bool png = bytes.GetSize() >= 4 && std::memcmp(data, "\x89PNG", 4) == 0;
-    const bool read = png ? IsWholePng(data, bytes.GetSize()) && platform::PeekImageFile(data, bytes.GetSize(), &image)
-                          : platform::DecodeImageFile(data, bytes.GetSize(), &image);
-    if (!read)
-        return "the picture does not decode (no PNG, JPEG, TGA, BMP or DDS, or cut short): the game draws nothing";
-    return std::string();
+    const std::string problem = PictureProblem(bytes.GetData(), bytes.GetSize());
+    if (problem.empty())
+        return problem;
+    return "the picture does not decode: " + problem + "; the game draws nothing in its place";
 }
 
 std::string SoundProblem(cMemoryStream& bytes)
@@ -91,22 +73,60 @@ std::string MovieProblem(cMemoryStream& bytes)
     return std::string();
 }
 
+bool IsPicture(const cResource& resource)
+{
+    const cNameId type = resource.GetTypeKey();
+    return type == GetTextureTypeKey() || type == GetDdsTextureTypeKey() || type == GetPvrTextureTypeKey();
+}
+
 } // namespace
 
 std::string MediaProblem(const cResource& resource)
 {
     const cNameId type = resource.GetTypeKey();
-    const bool picture = type == GetTextureTypeKey() || type == GetDdsTextureTypeKey();
+    const bool picture = IsPicture(resource);
     const bool sound = type == GetSoundTypeKey();
     const bool movie = type == GetOgvTypeKey();
     if (!picture && !sound && !movie)
         return std::string();
     cMemoryStream bytes;
-    if (!resource.GetAccessor() || !resource.GetAccessor()->CopyTo(bytes))
+    if (!resource.GetAccessor() || !resource.GetAccessor()->CopyTo(bytes)) {
+        // The copy fails alike for a file emptied and one that cannot be read.
+        const auto* file = dynamic_cast<const cFileDataAccessor*>(resource.GetAccessor());
+        std::error_code error;
+        if (file && std::filesystem::file_size(platform::TranslatePath(file->GetPath()), error) == 0 && !error)
+            return std::string("the file is empty: the game ") + (picture ? "draws nothing in its place"
+                                                                  : sound ? "plays nothing"
+                                                                          : "shows nothing");
         return "cannot be read";
+    }
     if (picture)
-        return PictureProblem(bytes);
+        return PictureReport(bytes);
     return sound ? SoundProblem(bytes) : MovieProblem(bytes);
+}
+
+std::vector<std::string> MediaProblems(const std::vector<const cResource*>& resources)
+{
+    std::vector<std::string> problems(resources.size());
+    // Pictures are decoded whole, since a damaged one may keep a whole
+    // header: a content's take a second on one core, so every core takes
+    // its share. The sound and movie readers stay on this thread.
+    std::atomic<size_t> next{0};
+    const auto decode = [&] {
+        for (size_t i = next++; i < resources.size(); i = next++)
+            if (IsPicture(*resources[i]))
+                problems[i] = MediaProblem(*resources[i]);
+    };
+    std::vector<std::thread> helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+    for (std::thread& helper : helpers)
+        helper = std::thread(decode);
+    decode();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (size_t i = 0; i < resources.size(); ++i)
+        if (!IsPicture(*resources[i]))
+            problems[i] = MediaProblem(*resources[i]);
+    return problems;
 }
 
 } // namespace cftool

@@ -5,6 +5,7 @@
 // draws nothing or stays silent.
 
 #include <string>
+#include <vector>
 
 class cResource;
 
@@ -13,5 +14,8 @@ namespace cftool {
 // What is wrong with the resource's bytes, or "" when they decode; also ""
 // for resources that are no picture, sound or movie.
 std::string MediaProblem(const cResource& resource);
+// The problems of each resource, in order; the pictures are decoded on
+// every core.
+std::vector<std::string> MediaProblems(const std::vector<const cResource*>& resources);
 
 } // namespace cftool

@@ -1,11 +1,13 @@
 #include "graphics/source/directx/direct_graphics_texture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/directx/picture_problem.h"
 #include "graphics/source/directx/pvr_image.h"
 #include "platform/d3dx/texture_loader.h"
 #include "platform/gpu/format_info.h"
@@ -47,10 +49,13 @@ void cDirectGraphicsTexture::LoadImage(const void* data, size_t size, uint32_t p
     // Without a device nothing was tried: the tools read models without one.
     if (!device || LoadPvr(data, size))
         return;
-    if (source.empty())
-        CF_LOG_ERROR("Loading image failed: 0x%x\n", unsigned(r));
-    else
-        CF_LOG_ERROR("Loading image failed: 0x%x: %s\n", unsigned(r), source.c_str());
+    std::string problem = PictureProblem(data, size);
+    if (problem.empty()) {
+        char code[64];
+        std::snprintf(code, sizeof code, "the device refuses its texture (0x%x)", unsigned(r));
+        problem = code;
+    }
+    LogPictureFailure(source, problem);
 }
 
 void cDirectGraphicsTexture::TakeTexture(std::shared_ptr<platform::GpuTexture> texture, uint32_t imageWidth,

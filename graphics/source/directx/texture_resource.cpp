@@ -4,6 +4,7 @@
 
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
+#include "graphics/source/directx/picture_problem.h"
 #include "resource_man/source/data_accessor.h"
 
 const cNameId& GetTextureTypeKey()
@@ -39,7 +40,13 @@ bool cTextureResource::Unload()
 
 bool cTextureResource::CopyData(cMemoryStream& bytes) const
 {
-    return GetAccessor() && GetAccessor()->CopyTo(bytes);
+    if (!GetAccessor())
+        return false;
+    if (GetAccessor()->CopyTo(bytes))
+        return true;
+    // A file emptied by a failed copy or an export draws nothing either.
+    LogPictureFailure(SourceName(), PictureProblem(nullptr, 0));
+    return false;
 }
 
 std::string cTextureResource::SourceName() const
