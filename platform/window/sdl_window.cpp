@@ -197,29 +197,46 @@ bool SdlWindow::CursorInClient(int32_t* x, int32_t* y) const
 {
     if (!mWindow)
         return false;
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    // Over the window, the position of the latest pointer event (warps
-    // included); elsewhere the display's own answer, which may lie outside.
-    // SDL's desktop position is only as fresh as the last raw pointer event
-    // it heard, and movement sent through XTest (xdotool, a remote desktop)
-    // or a warp brings none: a window restored from the task bar would see
-    // the pointer jump to where the last click was.
-    const bool over = SDL_GetMouseFocus() == mWindow;
-    if (over || PointerInWindow(mWindow, &gx, &gy)) {
-        if (over)
-            SDL_GetMouseState(&gx, &gy);
-        if (x)
-            *x = gx;
-        if (y)
-            *y = gy;
-        return true;
+    int cx = 0, cy = 0;
+    if (SDL_GetMouseFocus() == mWindow) {
+        // Over the window, the position of the latest pointer event (warps
+        // included).
+        SDL_GetMouseState(&cx, &cy);
+        mBeside = false;
+    } else {
+        // Elsewhere the display's own answer, which may lie outside. SDL's
+        // desktop position is only as fresh as the last raw pointer event it
+        // heard, and movement sent through XTest (xdotool, a remote desktop)
+        // brings none.
+        int rootX = 0, rootY = 0;
+        if (!PointerOnDisplay(mWindow, &rootX, &rootY, &cx, &cy)) {
+            int wx = 0, wy = 0;
+            SDL_GetGlobalMouseState(&rootX, &rootY);
+            SDL_GetWindowPosition(mWindow, &wx, &wy);
+            cx = rootX - wx;
+            cy = rootY - wy;
+        }
+        // A pointer that stays where it left the window, or was last seen,
+        // has not moved: the window has, as a window manager slides it away
+        // and back when it is minimised and restored, with the input focus
+        // come back before the pointer is over it again. The cursor stays
+        // put, so a drag or a traced path does not see a sweep nobody made.
+        const bool still = mAnswered && (!mBeside || (rootX == mBesideRootX && rootY == mBesideRootY));
+        mBeside = true;
+        mBesideRootX = rootX;
+        mBesideRootY = rootY;
+        if (still) {
+            cx = mLastX;
+            cy = mLastY;
+        }
     }
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(mWindow, &wx, &wy);
+    mAnswered = true;
+    mLastX = cx;
+    mLastY = cy;
     if (x)
-        *x = gx - wx;
+        *x = cx;
     if (y)
-        *y = gy - wy;
+        *y = cy;
     return true;
 }
 

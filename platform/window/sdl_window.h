@@ -54,6 +54,14 @@ private:
     // The frame is only known once the window manager has framed a shown
     // window; the last answer stands in while it is hidden.
     mutable FrameBorders mLastBorders;
+    // The last cursor answer, and where on the display the pointer was at
+    // the last answer given while it was beside the window.
+    mutable bool mAnswered = false;
+    mutable int32_t mLastX = 0;
+    mutable int32_t mLastY = 0;
+    mutable bool mBeside = false;
+    mutable int32_t mBesideRootX = 0;
+    mutable int32_t mBesideRootY = 0;
 };
 
 } // namespace platform

@@ -21,20 +21,15 @@ void PaintBlackBeforeDrawing(SDL_Window* window)
     XSetWindowBackground(display, xwindow, black);
 }
 
-bool PointerInWindow(SDL_Window* window, int* x, int* y)
+bool PointerOnDisplay(SDL_Window* window, int* rootX, int* rootY, int* x, int* y)
 {
     ::Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11HandlesOf(window, &display, &xwindow))
         return false;
     ::Window root = 0, child = 0;
-    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(display, xwindow, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask))
-        return false;
-    *x = windowX;
-    *y = windowY;
-    return true;
+    return XQueryPointer(display, xwindow, &root, &child, rootX, rootY, x, y, &mask) != 0;
 }
 
 } // namespace platform

@@ -8,9 +8,9 @@ namespace platform {
 // has drawn there (until the first frame); nothing on other video drivers.
 void PaintBlackBeforeDrawing(SDL_Window* window);
 
-// The pointer in the window's client coordinates as the display has it now,
-// wherever it lies; false on other video drivers or when the pointer is on
-// another screen.
-bool PointerInWindow(SDL_Window* window, int* x, int* y);
+// The pointer as the display has it now, on the screen and in the window's
+// client coordinates (wherever it lies); false on other video drivers or
+// when the pointer is on another screen.
+bool PointerOnDisplay(SDL_Window* window, int* rootX, int* rootY, int* x, int* y);
 
 } // namespace platform

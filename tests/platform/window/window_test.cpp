@@ -249,34 +249,48 @@ TEST(SdlWindow, RealWindowIsBlackBeforeItsFirstFrame)
 
 // Beside the window the cursor is where the pointer is, not where SDL last
 // heard of it: a warp, like movement sent through XTest (xdotool, a remote
-// desktop), brings it no raw pointer event, and a window just restored
-// would see the pointer jump to the last click.
-TEST(SdlWindow, RealWindowCursorBesideItFollowsThePointer)
+// desktop), brings it no raw pointer event. When the window moves and the
+// pointer does not (a window manager slides a restored window back in
+// while it already has the focus), the cursor stays where it was.
+TEST(SdlWindow, RealWindowCursorBesideItFollowsThePointerNotTheWindow)
 {
     X11Window w = OpenX11Window();
     if (!w.skip.empty())
         GTEST_SKIP() << w.skip;
     SdlWindow& window = *w.window;
-    const Rect target = Rect::FromSize(60, 50, 160, 120);
-    window.PlaceClient(target);
-    window.Show();
-    ASSERT_TRUE(PumpUntil(*w.events, [&] { return window.IsVisible() && window.ClientRectOnDesktop() == target; }));
-
     Display* display = w.info.info.x11.display;
     const ::Window root = DefaultRootWindow(display);
+    const auto place = [&](int left, int top) {
+        const Rect target = Rect::FromSize(left, top, 160, 120);
+        window.PlaceClient(target);
+        return PumpUntil(*w.events, [&] { return window.IsVisible() && window.ClientRectOnDesktop() == target; });
+    };
+    window.Show();
+    ASSERT_TRUE(place(60, 50));
     const struct {
-        int x, y;
-    } places[] = {{400, 300}, {20, 10}, {250, 500}};
-    for (const auto& at : places) {
-        XWarpPointer(display, 0, root, 0, 0, 0, 0, at.x, at.y);
-        XSync(display, False);
-        WindowEvent e;
-        while (w.events->Take(&e)) {
+        bool movesWindow; // else the pointer moves
+        int x, y;         // the client's new corner, or the pointer's place
+        int32_t cursorX, cursorY;
+    } steps[] = {
+        {false, 400, 300, 340, 250},
+        {false, 20, 10, -40, -40},
+        {true, 200, 150, -40, -40},
+        {false, 250, 500, 50, 350},
+    };
+    for (const auto& step : steps) {
+        if (step.movesWindow) {
+            ASSERT_TRUE(place(step.x, step.y));
+        } else {
+            XWarpPointer(display, 0, root, 0, 0, 0, 0, step.x, step.y);
+            XSync(display, False);
+            WindowEvent e;
+            while (w.events->Take(&e)) {
+            }
         }
         int32_t cx = 0, cy = 0;
         ASSERT_TRUE(window.CursorInClient(&cx, &cy));
-        EXPECT_EQ(cx, at.x - target.left) << at.x << "," << at.y;
-        EXPECT_EQ(cy, at.y - target.top) << at.x << "," << at.y;
+        EXPECT_EQ(cx, step.cursorX) << step.x << "," << step.y;
+        EXPECT_EQ(cy, step.cursorY) << step.x << "," << step.y;
     }
 }
 
