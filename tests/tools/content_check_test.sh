@@ -72,6 +72,11 @@ cases=(
   "two objects of one name|game_pack/scenes/hall.resource|name=\"teacup\"|name=\"teacup\"|name=\"hat\"|=|'hat': a second object of this name beside the first"
   "text key written twice|lang_pack/texts.resource|<item name=\"umbrella\"||			<item name=\"umbrella\" text=\"Brolly\"/>|lang_pack/texts.resource:*|the text 'ispy.ispy.umbrella' is written twice \\(first at line [0-9]+\\)"
   "description named otherwise|game_pack/scenes/maid.resource|type=\"resource_scene\"|name=\"maid\"|name=\"maids\"|=|the description is named 'maids', not 'maid' as its file"
+  "dialogue written twice|game_pack/dialog.xml|<dialogue name=\"search_done\">|\"search_done\"|\"arrival\"|=|the dialogue 'arrival' of 'hall' is written twice \\(first at line [0-9]+\\): the game plays the two as one"
+  "text item without its text|lang_pack/texts.resource|<item name=\"profile2\"| text=\"!\"/>|/>|=|<item>: no attribute 'text', which the game needs here"
+  "font without its id|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font |=|<font>: no attribute 'id', which the game needs here"
+  "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
+  "hidden object without a name|game_pack/scenes/hall.resource|name=\"book\"|<geometry name=\"book\" |<geometry |=|'geometry': a hidden object \\(ispy\\) without a name"
 )
 
 # Each case works on a copy of the clean content made of hard links (a

@@ -308,7 +308,7 @@ private:
                 CheckGameFile(path, kind, document.root, text);
                 if (kind == cftool::cGameFile::kDialog) {
                     mDialogs.push_back(cSource{path, text});
-                    CollectDialogues(document.root);
+                    CollectDialogues(path, document.root, text);
                 } else if (kind == cftool::cGameFile::kSubtitles)
                     CollectSubtitleKeys(path, document.root, text);
             }
@@ -398,15 +398,34 @@ private:
     }
 
     // The dialogues of each location, as the dialogue manager reads them.
-    void CollectDialogues(const cXmlNode& root)
+    // It adds the lines of a second dialogue of one name to the first's.
+    void CollectDialogues(const std::string& path, const cXmlNode& root, const std::string& text)
     {
         mDialogFile = true;
-        for (const cXmlNode* location = root.firstChild; location; location = location->next)
-            if (location->name.IsValid())
-                for (const cXmlNode* dialogue = location->firstChild; dialogue; dialogue = dialogue->next)
-                    if (dialogue->name.IsValid())
-                        mDialogues[GetXmlAttributeText(location, kNameName, "")].insert(
-                            GetXmlAttributeText(dialogue, kNameName, ""));
+        cftool::cStartTags tags(text);
+        tags.Next(root.name.GetString());
+        std::map<std::string, int> firstLines; // "location\tdialogue" -> its line
+        for (const cXmlNode* location = root.firstChild; location; location = location->next) {
+            if (!location->name.IsValid())
+                continue;
+            tags.Next(location->name.GetString());
+            const std::string place = GetXmlAttributeText(location, kNameName, "");
+            for (const cXmlNode* dialogue = location->firstChild; dialogue; dialogue = dialogue->next) {
+                if (!dialogue->name.IsValid())
+                    continue;
+                const int line = tags.Next(dialogue->name.GetString());
+                const std::string name = GetXmlAttributeText(dialogue, kNameName, "");
+                mDialogues[place].insert(name);
+                const auto [first, fresh] = firstLines.emplace(place + "\t" + name, line);
+                if (!fresh)
+                    Report(path, line,
+                           "the dialogue '" + name + "' of '" + place + "' is written twice (first at line " +
+                               std::to_string(first->second) + "): the game plays the two as one");
+                for (const cXmlNode* child = dialogue->firstChild; child; child = child->next)
+                    if (child->name.IsValid())
+                        tags.Next(child->name.GetString());
+            }
+        }
     }
 
     // A movie's subtitles show the texts of their keys.
@@ -477,6 +496,11 @@ private:
                 Report(path, line, what + "'" + key + "' is true or false, not '" + value + "'");
             }
         }
+        for (const std::string& repeated : cftool::RepeatedAttributes(element))
+            Report(path, line, what + repeated);
+        // The search panel names what it asks for by the object's name.
+        if (!name && element.FindAttribute("ispy"))
+            Report(path, line, what + "a hidden object (ispy) without a name: the search asks for it by an empty line");
         for (const cXmlNode* child = element.firstChild; child; child = child->next)
             CheckElement(*child, path, tags);
     }
@@ -829,7 +853,7 @@ private:
             cTextKey key;
             if (property.name.GetString() == "text_id")
                 key.Parse(property.text);
-            else if (property.name.GetString() == "ispy" && !property.text.empty())
+            else if (property.name.GetString() == "ispy" && !property.text.empty() && record.name.IsValid())
                 key = cTextKey(cNameId("ispy"), cNameId("ispy"), record.name);
             else
                 continue;

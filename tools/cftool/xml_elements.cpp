@@ -9,12 +9,14 @@ namespace cftool {
 
 namespace {
 
-// An element a reader takes, with the attributes it reads and the elements
-// it reads below it.
+// An element a reader takes, with the attributes it reads, the elements it
+// reads below it and the attributes it cannot do without (a text item with
+// no text shows empty; a font with no id takes the place of font 0).
 struct cElementRule {
     const char* name;
     std::vector<const char*> attributes;
     std::vector<cElementRule> children;
+    std::vector<const char*> required;
 };
 
 // The top element's own name is never read; its children are.
@@ -23,16 +25,29 @@ const cElementRule& RuleOf(cGameFile kind)
     static const cElementRule config{
         "config",
         {},
-        {{"fonts", {}, {{"font", {"id", "name"}, {}}}},
-         {"cursors", {"scene"}, {{"cursor", {"name", "res_id", "animation", "speed"}, {}}}},
-         {"texts", {}, {{"text", {"name"}, {}}}},
-         {"title", {"name"}, {}}}};
+        {{"fonts", {}, {{"font", {"id", "name"}, {}, {"id", "name"}}}, {}},
+         {"cursors", {"scene"}, {{"cursor", {"name", "res_id", "animation", "speed"}, {}, {"name", "res_id"}}}, {}},
+         {"texts", {}, {{"text", {"name"}, {}, {"name"}}}, {}},
+         {"title", {"name"}, {}, {"name"}}},
+        {}};
     static const cElementRule dialog{
-        "dialog", {}, {{"location", {"name"}, {{"dialogue", {"name"}, {{"line", {"name", "text"}, {}}}}}}}};
-    static const cElementRule texts{"resource",
-                                    {"name", "type"},
-                                    {{"chapter", {"name"}, {{"section", {"name"}, {{"item", {"name", "text"}, {}}}}}}}};
-    static const cElementRule subtitles{"subtitles", {}, {{"item", {"start", "end", "title"}, {}}}};
+        "dialog",
+        {},
+        {{"location",
+          {"name"},
+          {{"dialogue", {"name"}, {{"line", {"name", "text"}, {}, {"name", "text"}}}, {"name"}}},
+          {"name"}}},
+        {}};
+    static const cElementRule texts{
+        "resource",
+        {"name", "type"},
+        {{"chapter",
+          {"name"},
+          {{"section", {"name"}, {{"item", {"name", "text"}, {}, {"name", "text"}}}, {"name"}}},
+          {"name"}}},
+        {}};
+    static const cElementRule subtitles{
+        "subtitles", {}, {{"item", {"start", "end", "title"}, {}, {"start", "end", "title"}}}, {}};
     switch (kind) {
     case cGameFile::kConfig: return config;
     case cGameFile::kDialog: return dialog;
@@ -79,6 +94,11 @@ void CheckElement(const cElementRule& rule, const cXmlNode& element, int line, c
             problems.push_back({line, tag + ": unknown attribute '" + name + "'" + Suggestion(name, rule.attributes) +
                                           "; the game reads " + Joined(rule.attributes, "", "") + " here"});
     }
+    for (const std::string& repeated : RepeatedAttributes(element))
+        problems.push_back({line, tag + ": " + repeated});
+    for (const char* name : rule.required)
+        if (!element.FindAttribute(name))
+            problems.push_back({line, tag + ": no attribute '" + name + "', which the game needs here"});
     for (const cXmlNode* child = element.firstChild; child; child = child->next) {
         // Text and comments have no name.
         if (!child->name.IsValid())
@@ -171,6 +191,20 @@ cOpenElement InnermostOpenElement(std::string_view text, size_t stop)
             open.push_back(tag);
     });
     return open.empty() ? cOpenElement() : cOpenElement{std::string(open.back().name), open.back().line};
+}
+
+std::vector<std::string> RepeatedAttributes(const cXmlNode& element)
+{
+    std::vector<std::string> problems;
+    for (const cXmlNode* attribute = element.firstAttribute; attribute; attribute = attribute->next) {
+        int before = 0;
+        for (const cXmlNode* earlier = element.firstAttribute; earlier != attribute; earlier = earlier->next)
+            before += earlier->name == attribute->name;
+        if (before == 1)
+            problems.push_back("the attribute '" + attribute->name.GetString() +
+                               "' is written twice: the game reads one of the values and loses the other");
+    }
+    return problems;
 }
 
 bool GameFileOf(const std::string& resourceName, cGameFile& kind)

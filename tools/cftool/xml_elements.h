@@ -61,6 +61,11 @@ bool GameFileOf(const std::string& resourceName, cGameFile& kind);
 // text table's "resource" element) that the file's reader does not read.
 std::vector<cXmlProblem> CheckGameFile(cGameFile kind, const cXmlNode& top, std::string_view text);
 
+// "the attribute 'x' is written twice ..." for each attribute the element
+// holds more than once (not well-formed XML, which the engine's reader
+// takes: one of the values is lost), in the element's order.
+std::vector<std::string> RepeatedAttributes(const cXmlNode& element);
+
 // At most two single-letter edits or one swap of neighbours apart, for
 // names of four letters or more: taken for a slip of the other.
 bool NearlyEqual(const std::string& a, const std::string& b);
