@@ -110,8 +110,16 @@ std::string cScriptServer::CallerPlace()
         return std::string();
     const int top = lua_gettop(lua);
     lua_Debug where{};
-    // Level 0 is the bound function itself, level 1 the script calling it.
-    if (!lua_getstack(lua, 1, &where) || !lua_getinfo(lua, "nSlf", &where) || where.currentline <= 0) {
+    // Level 0 is the bound function itself, level 1 the script calling it,
+    // or a C function between them (pcall): the first level with a line.
+    int level = 1;
+    for (;; ++level) {
+        if (!lua_getstack(lua, level, &where) || !lua_getinfo(lua, "Sl", &where))
+            return std::string();
+        if (where.currentline > 0)
+            break;
+    }
+    if (!lua_getinfo(lua, "nf", &where)) {
         lua_settop(lua, top);
         return std::string();
     }

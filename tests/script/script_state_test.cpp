@@ -158,13 +158,17 @@ TEST_F(ScriptTest, ABoundFunctionKnowsTheScriptLineAndFunctionThatCalledIt)
 {
     auto state = std::make_unique<cScriptState>(cNameId("hall"),
                                                 StreamOf("-- a comment\nfunction onClick(name)\n  where()\nend\n"
-                                                         "function outer() local f = function() where() end\n f() end"),
+                                                         "function outer() local f = function() where() end\n f() end\n"
+                                                         "function guarded()\n  pcall(where)\nend"),
                                                 "game_pack/scripts/hall.lua");
     gSeen = cSeen();
     state->Call("onClick");
     state->Call("outer");
+    // Called through a C function, the line is the script's that called that.
+    state->Call("guarded");
     EXPECT_EQ(gSeen.strings, (std::vector<std::string>{"game_pack/scripts/hall.lua:3, function onClick",
-                                                       "game_pack/scripts/hall.lua:5, function f"}));
+                                                       "game_pack/scripts/hall.lua:5, function f",
+                                                       "game_pack/scripts/hall.lua:8, function guarded"}));
     EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
     // Outside a call there is no place.
     EXPECT_EQ(cScriptServer::CallerPlace(), "");
