@@ -10,6 +10,7 @@
 #include "sound/source/dsound/snd_decoders.h"
 #include "sound/source/dsound/snd_resource.h"
 #include "video/source/movie_resource.h"
+#include "video/source/movie_sound_stream.h"
 #include "video/source/ogv_decoder.h"
 
 #include <algorithm>
@@ -70,6 +71,9 @@ std::string MovieProblem(cMemoryStream& bytes)
     cOgvDecoder decoder(window, nullptr);
     if (!decoder.GetTheora())
         return "the movie has no Theora picture track the game can read: it shows nothing";
+    // What the game's log would say of it.
+    if (const std::string damage = cMovieSoundStream(window).GetDamage(); !damage.empty())
+        return "the movie is damaged: " + damage;
     return std::string();
 }
 

@@ -1,5 +1,7 @@
 #include "video/source/movie_resource.h"
 
+#include "basic/source/win32/log.h"
+#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "sound/source/dsound/data_window.h"
 #include "video/source/movie_sound_stream.h"
@@ -27,6 +29,12 @@ bool cOgvResource::Load()
     OpenDataWindow(window); // without bytes the window stays empty
     auto stream = std::make_unique<cMovieSoundStream>(window);
     mStream = stream.get();
+    // It plays what decodes; the log says which file lacks the rest.
+    if (const std::string damage = stream->GetDamage(); !damage.empty()) {
+        const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
+        CF_LOG_ERROR("Movie %s is damaged: %s\n",
+                     (file ? platform::TranslatePath(file->GetPath()) : GetName().GetString()).c_str(), damage.c_str());
+    }
     if (stream->HasSound())
         SetSource(std::move(stream));
     else

@@ -4,6 +4,7 @@
 
 #include "basic/source/win32/win32_data.h"
 #include "sound/source/dsound/direct_sound8.h"
+#include "video/source/movie_damage.h"
 #include "video/source/ogv_decoder.h"
 
 cMovieSoundStream::cMovieSoundStream(const cDataWindow& window, uint32_t chunkSize)
@@ -12,10 +13,14 @@ cMovieSoundStream::cMovieSoundStream(const cDataWindow& window, uint32_t chunkSi
     {
         cOgvDecoder probe(mWindow, &mLock, mChunkSize);
         mHasSound = probe.GetVorbis() != nullptr;
-        if (cTheoraTrack* theora = probe.GetTheora()) {
+        cTheoraTrack* theora = probe.GetTheora();
+        if (theora) {
             mWidth = theora->GetWidth();
             mHeight = theora->GetHeight();
         }
+        // A movie without a picture is told of by its player.
+        if (theora || mHasSound)
+            mDamage = FindMovieDamage(mWindow, theora ? &theora->GetInfo() : nullptr, mHasSound);
     }
     platform::PcmFormat& f = mFormat.header;
     f.tag = platform::kPcmTag;

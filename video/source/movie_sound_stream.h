@@ -4,6 +4,7 @@
 // side writes frames. Each reader's cursor gets its own decoder at Rewind.
 
 #include <memory>
+#include <string>
 
 #include "basic/source/critical_section.h"
 #include "sound/source/dsound/data_window.h"
@@ -25,6 +26,9 @@ public:
 
     // cSndSource
     float GetDuration() override { return 0.0f; }
+    // What is wrong with the file (pages damaged or missing, cut short, a
+    // sound that does not decode), for the log; "" when it is whole.
+    std::string GetDamage() const override { return mDamage; }
     uint32_t GetLength() override;
     const cSndFormat& GetFormat() override { return mFormat; }
     void Rewind(cSndCursor& cursor) override;
@@ -49,4 +53,5 @@ private:
     bool mHasSound = false;
     int mWidth = 0;
     int mHeight = 0;
+    std::string mDamage;
 };

@@ -16,6 +16,7 @@ public:
     // The coded frame size (0 without a stream).
     int GetWidth() const { return static_cast<int>(mInfo.frame_width); }
     int GetHeight() const { return static_cast<int>(mInfo.frame_height); }
+    const th_info& GetInfo() const { return mInfo; }
     bool HasMoreFrames() const { return mMoreFrames; }
     void StopFrames() { mMoreFrames = false; }
     int GetPostProcessingLevel() const { return mPpLevel; }

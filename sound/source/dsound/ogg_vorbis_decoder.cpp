@@ -6,6 +6,7 @@
 #include <string>
 
 #include "basic/source/win32/log.h"
+#include "sound/source/dsound/ogg_page_walk.h"
 #include "sound/source/dsound/vorbis_setup_check.h"
 
 namespace {
@@ -51,50 +52,34 @@ struct cPageDamage {
 // page was cut short.
 cPageDamage WalkPages(cDataWindow window)
 {
-    constexpr uint32_t kChunk = 65536;
     cPageDamage damage;
-    ogg_sync_state sync;
-    ogg_sync_init(&sync);
     std::map<int, long> open; // serial: the page number due next, until the last page
-    int64_t at = window.GetPosition();
     // A damaged page is skipped, then missed by number: one hole.
     bool inHole = false;
-    const auto hole = [&] {
+    const auto hole = [&](int64_t at) {
         if (!inHole && damage.holes++ == 0)
             damage.firstHole = at;
         inHole = true;
     };
-    for (;;) {
-        ogg_page page;
-        const long n = ogg_sync_pageseek(&sync, &page);
-        if (n == 0) {
-            char* buffer = ogg_sync_buffer(&sync, kChunk);
-            const uint32_t got = buffer ? window.Read(buffer, kChunk) : 0;
-            if (got == 0)
-                break;
-            ogg_sync_wrote(&sync, long(got));
-            continue;
-        }
-        if (n < 0) {
+    WalkOggPages(
+        window,
+        [&](const ogg_page& page, int64_t at) {
+            const int serial = ogg_page_serialno(&page);
+            const long number = ogg_page_pageno(&page);
+            const auto it = open.find(serial);
+            if (it != open.end() && number != it->second)
+                hole(at);
+            inHole = false;
+            if (ogg_page_eos(&page))
+                open.erase(serial);
+            else
+                open[serial] = number + 1;
+        },
+        [&](int64_t at) {
             // Bytes before the first page or after the last are no sound's.
             if (!open.empty())
-                hole();
-            at -= n;
-            continue;
-        }
-        const int serial = ogg_page_serialno(&page);
-        const long number = ogg_page_pageno(&page);
-        const auto it = open.find(serial);
-        if (it != open.end() && number != it->second)
-            hole();
-        inHole = false;
-        if (ogg_page_eos(&page))
-            open.erase(serial);
-        else
-            open[serial] = number + 1;
-        at += n;
-    }
-    ogg_sync_clear(&sync);
+                hole(at);
+        });
     damage.cut = !open.empty();
     return damage;
 }
