@@ -164,6 +164,7 @@ void cYesNoWindow::OnNo()
 cTextEntryWindow::cTextEntryWindow(cNameId name, cSceneObject* parent) : cMessageWindow(name, parent)
 {
     mOk = GetChildList().FindByMarker(cNameId("ok"));
+    mCancel = GetChildList().FindByMarker(cNameId("cancel"));
     mEditField = GetChildList().FindByMarker(cNameId("edit_field"));
     SetChildHandler(cNameId("edit_field"), cNameId("on_change"),
                     MakeMethodFunctor<void(cSceneObject*)>(this, &cTextEntryWindow::OnTextChanged));
@@ -181,6 +182,11 @@ bool cTextEntryWindow::ProcessInput()
 {
     if (!MayAnswer())
         return true;
+    // Escape is the cancel button, as a yes/no box's is its no.
+    if (mCancel && mCancel->IsVisible() && IsEnabledInEffect(mCancel) && IsFreshPress(kInputKeyEscape)) {
+        OnClose();
+        return true;
+    }
     if (mOk && IsEnabledInEffect(mOk) && IsFreshPress(kInputKeyEnter)) {
         OnAccept();
         return true;

@@ -71,7 +71,8 @@ class cTextEntryWindow : public cMessageWindow {
 public:
     cTextEntryWindow(cNameId name, cSceneObject* parent);
     ~cTextEntryWindow() override;
-    // A fresh Enter accepts while the ok button is enabled in effect.
+    // A fresh Escape closes while the cancel button is shown and enabled in
+    // effect; otherwise a fresh Enter accepts while the ok button is.
     bool ProcessInput() override;
     // Into the edit field's "text"; the entered text and the ok button
     // follow at once.
@@ -84,6 +85,7 @@ public:
 
 private:
     cSceneObject* mOk = nullptr;
+    cSceneObject* mCancel = nullptr;
     cSceneObject* mEditField = nullptr;
     std::u16string mText;
 };

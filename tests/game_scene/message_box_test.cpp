@@ -224,6 +224,40 @@ TEST_F(MessageBoxTest, TextEntryBoxFollowsItsTrimmedText)
     EXPECT_EQ(mAnswers, (std::vector<std::string>{"accept", "close"}));
 }
 
+// Escape answers as the cancel button does, and only while that button
+// could be clicked: a prompt without one stays until it is answered.
+TEST_F(MessageBoxTest, TextEntryBoxClosesOnEscapeAsItsCancelButtonDoes)
+{
+    MakeBoxes();
+    cTextEntryWindow* box = GetTextEntryBox();
+    ASSERT_NE(box, nullptr);
+    cSceneObject* cancel = box->FindByMarker("cancel");
+    const struct {
+        bool cancelShown, cancelEnabled;
+        std::initializer_list<uint8_t> keys;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {true, true, {platform::key::kEscape}, {"close"}},
+        {true, true, {platform::key::kEscape, platform::key::kEnter}, {"close"}},
+        {false, true, {platform::key::kEscape}, {}},
+        {true, false, {platform::key::kEscape}, {}},
+        {false, true, {platform::key::kEscape, platform::key::kEnter}, {"accept"}},
+    };
+    for (const auto& c : cases) {
+        mAnswers.clear();
+        cancel->SetVisible(c.cancelShown);
+        cancel->SetEnabled(c.cancelEnabled);
+        ShowTextEntryBox(u"Name", u"Who?", u"Anna", Note("accept"), Note("close"));
+        mScene->Update(0.1f);
+        Press(c.keys);
+        EXPECT_EQ(mAnswers, c.answers) << c.cancelShown << c.cancelEnabled << c.keys.size();
+        EXPECT_EQ(box->IsShown(), c.answers.empty());
+        if (box->IsShown())
+            Click(box, "ok");
+        mScene->Update(0.1f);
+    }
+}
+
 TEST_F(MessageBoxTest, WindowSequenceShowsItsWindowsInTurn)
 {
     MakeBoxes();
