@@ -13,6 +13,7 @@
 #include "platform/d3dx/image_file.h"
 #include "resource_man/source/resource_manager.h"
 #include "tests/sound/crafted_vorbis.h"
+#include "tests/support/byte_writer.h"
 #include "tests/sound/sound_fixtures.h"
 
 // The check is built into cftool alone; the test builds it itself.
@@ -61,9 +62,9 @@ TEST(CftoolMediaCheck, ASoundCutOrDamagedIsNamedWithWhatIsWrong)
 }
 
 // A picture is decoded whole, so one whose header is intact and whose
-// pixel data is not is found as the game finds it; an empty one is not
-// taken for one that cannot be read.
-TEST(CftoolMediaCheck, APictureDamagedOrEmptyIsNamedWithWhatIsWrong)
+// pixel data is not is found as the game finds it; a font is read as the
+// game reads it; an empty file is not taken for one that cannot be read.
+TEST(CftoolMediaCheck, APictureOrFontDamagedOrEmptyIsNamedWithWhatIsWrong)
 {
     platform::DecodedImage image;
     image.format = platform::Format::kA8R8G8B8;
@@ -88,9 +89,15 @@ TEST(CftoolMediaCheck, APictureDamagedOrEmptyIsNamedWithWhatIsWrong)
              " bytes: the data is damaged or cut short; the game draws nothing in its place"},
         {"empty.png", "", "the file is empty: the game draws nothing in its place"},
         {"empty.wav", "", "the file is empty: the game plays nothing"},
+        {"empty.font", "", "the file is empty: the game draws none of its text"},
+        {"cut.font", ByteWriter().Name("glyphs").U32(3).Str(),
+         "the font is damaged: the file is cut short or claims more than it holds (0 glyphs read)"},
+        {"lost.font", ByteWriter().Name("no_such_glyphs").U32(1).U16('a').Zeros(24).U32(30).U32(6).Str(),
+         "the font's glyph picture 'no_such_glyphs' is not in the content: the game draws none of its text"},
     };
     RegisterImageTextureKinds();
     RegisterSoundKind();
+    RegisterFontKind();
     for (const Case& c : cases) {
         const std::filesystem::path path = folder / c.file;
         std::FILE* out = std::fopen(path.c_str(), "wb");

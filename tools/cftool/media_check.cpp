@@ -1,6 +1,8 @@
 #include "tools/cftool/media_check.h"
 
 #include "basic/source/win32/memory_stream.h"
+#include "graphics/source/default/font_file.h"
+#include "graphics/source/default/font_resource.h"
 #include "graphics/source/directx/picture_problem.h"
 #include "graphics/source/directx/texture_resource.h"
 #include "platform/os/path.h"
@@ -77,6 +79,17 @@ std::string MovieProblem(cMemoryStream& bytes)
     return std::string();
 }
 
+std::string FontReport(cMemoryStream& bytes)
+{
+    cFontFile font;
+    if (const std::string problem = ReadFontFileProblem(bytes, font); !problem.empty())
+        return "the font is damaged: " + problem;
+    if (!cTextureResource::GetRegistry().Find(cNameId(font.textureName)))
+        return "the font's glyph picture '" + font.textureName +
+               "' is not in the content: the game draws none of its text";
+    return std::string();
+}
+
 bool IsPicture(const cResource& resource)
 {
     const cNameId type = resource.GetTypeKey();
@@ -91,7 +104,8 @@ std::string MediaProblem(const cResource& resource)
     const bool picture = IsPicture(resource);
     const bool sound = type == GetSoundTypeKey();
     const bool movie = type == GetOgvTypeKey();
-    if (!picture && !sound && !movie)
+    const bool font = type == GetFontTypeKey();
+    if (!picture && !sound && !movie && !font)
         return std::string();
     cMemoryStream bytes;
     if (!resource.GetAccessor() || !resource.GetAccessor()->CopyTo(bytes)) {
@@ -101,11 +115,14 @@ std::string MediaProblem(const cResource& resource)
         if (file && std::filesystem::file_size(platform::TranslatePath(file->GetPath()), error) == 0 && !error)
             return std::string("the file is empty: the game ") + (picture ? "draws nothing in its place"
                                                                   : sound ? "plays nothing"
+                                                                  : font  ? "draws none of its text"
                                                                           : "shows nothing");
         return "cannot be read";
     }
     if (picture)
         return PictureReport(bytes);
+    if (font)
+        return FontReport(bytes);
     return sound ? SoundProblem(bytes) : MovieProblem(bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "graphics/source/default/font_file.h"
 
+#include <cstdio>
+
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/byte_reader.h"
 #include "basic/source/byte_writer.h"
@@ -47,6 +49,32 @@ bool ReadFontFile(cDataStream& in, cFontFile& font)
     if (!ReadGlyphTable(in, font.glyphs))
         return false;
     return ReadU32(in, font.lineAdvance) && ReadU32(in, font.wordGap);
+}
+
+std::string ReadFontFileProblem(cDataStream& in, cFontFile& font)
+{
+    if (BytesLeft(in) == 0) {
+        font = cFontFile{};
+        return "the file is empty";
+    }
+    if (!ReadFontFile(in, font))
+        return "the file is cut short or claims more than it holds (" + std::to_string(font.glyphs.size()) +
+               (font.glyphs.size() == 1 ? " glyph read)" : " glyphs read)");
+    if (font.glyphs.empty())
+        return "it holds no glyphs";
+    // No glyph picture is larger than the largest texture.
+    constexpr int64_t kMaxSide = 16384;
+    if (font.lineAdvance > kMaxSide || font.wordGap > kMaxSide)
+        return "its line advance " + std::to_string(font.lineAdvance) + " or word gap " + std::to_string(font.wordGap) +
+               " is larger than any picture";
+    for (const auto& [code, g] : font.glyphs)
+        if (g.x0 < 0 || g.y0 < 0 || g.x1 < g.x0 || g.y1 < g.y0 || g.x1 > kMaxSide || g.y1 > kMaxSide) {
+            char text[128];
+            std::snprintf(text, sizeof text, "the glyph U+%04X lies outside any picture (%d, %d to %d, %d)",
+                          unsigned(code), g.x0, g.y0, g.x1, g.y1);
+            return text;
+        }
+    return std::string();
 }
 
 void WriteFontFile(cDataStream& out, const cFontFile& font)

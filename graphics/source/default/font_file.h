@@ -44,5 +44,9 @@ bool ReadGlyphTable(cDataStream& in, cGlyphMap& glyphs);
 // Reads the whole file; false when it is cut short, with what was read
 // before the gap kept.
 bool ReadFontFile(cDataStream& in, cFontFile& font);
+// Reads the whole file as ReadFontFile does and says what is wrong with it,
+// for the log and cftool: empty, cut short, no glyphs, a spacing or a glyph
+// rectangle beyond any picture; "" when it is sound.
+std::string ReadFontFileProblem(cDataStream& in, cFontFile& font);
 // Glyphs in code order.
 void WriteFontFile(cDataStream& out, const cFontFile& font);

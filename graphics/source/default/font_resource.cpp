@@ -2,6 +2,7 @@
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
+#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 
@@ -14,16 +15,23 @@ cFontResource::~cFontResource() = default;
 
 bool cFontResource::Load()
 {
-    cMemoryStream bytes;
-    if (!GetAccessor() || !GetAccessor()->CopyTo(bytes))
+    if (!GetAccessor())
         return true;
+    cMemoryStream bytes;
+    GetAccessor()->CopyTo(bytes); // an empty file is told of below
+    // A damaged font draws what it holds; the log names its file.
+    const auto* path = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
+    const std::string label = path ? platform::TranslatePath(path->GetPath()) : GetName().GetString();
     cFontFile file;
-    if (!ReadFontFile(bytes, file))
-        CF_LOG_INFO("font %s: the file is cut short or claims more than it holds\n", GetName().GetString().c_str());
+    if (const std::string problem = ReadFontFileProblem(bytes, file); !problem.empty())
+        CF_LOG_ERROR("Font %s: %s; its text may be drawn wrong or not at all\n", label.c_str(), problem.c_str());
     mGlyphs = std::move(file.glyphs);
     mLineAdvance = file.lineAdvance;
     mWordGap = file.wordGap;
     mTexture.Assign(cNameId(file.textureName));
+    if (!mTexture && !mGlyphs.empty())
+        CF_LOG_ERROR("Font %s: no glyph picture '%s' in the content; its text is not drawn\n", label.c_str(),
+                     file.textureName.c_str());
     mLineHeight = 0;
     if (!mGlyphs.empty()) {
         const cFontGlyph& first = mGlyphs.begin()->second;

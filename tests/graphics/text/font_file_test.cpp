@@ -95,4 +95,39 @@ TEST(FontFile, CountsAndLengthsPastTheEndAreRefused)
     }
 }
 
+// What the game's log and cftool say of a font file that is damaged.
+TEST(FontFile, WhatIsWrongIsNamed)
+{
+    const auto font = [](uint32_t count, std::vector<int32_t> glyph, uint32_t lineAdvance) {
+        ByteWriter w;
+        w.Name("glyphs").U32(count);
+        if (!glyph.empty())
+            Glyph(w, u'a', glyph);
+        return w.U32(lineAdvance).U32(6).Str();
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string problem;
+    } cases[] = {
+        {"whole", font(1, {0, 0, 9, 23, -1, 1}, 30), ""},
+        {"empty", "", "the file is empty"},
+        {"glyph count past the records", font(0x7FFFFFFF, {0, 0, 9, 23, 0, 0}, 30),
+         "the file is cut short or claims more than it holds (1 glyph read)"},
+        {"a script renamed", "-- The hall.\n", "the file is cut short or claims more than it holds (0 glyphs read)"},
+        {"no glyphs", font(0, {}, 30), "it holds no glyphs"},
+        {"line advance absurd", font(1, {0, 0, 9, 23, 0, 0}, 0xFFFFFFFF),
+         "its line advance 4294967295 or word gap 6 is larger than any picture"},
+        {"glyph outside any picture", font(1, {0, -5, 9, 100000, 0, 0}, 30),
+         "the glyph U+0061 lies outside any picture (0, -5 to 9, 100000)"},
+        {"glyph turned inside out", font(1, {9, 0, 0, 23, 0, 0}, 30),
+         "the glyph U+0061 lies outside any picture (9, 0 to 0, 23)"},
+    };
+    for (const auto& c : cases) {
+        cMemoryStream in = StreamOf(c.bytes);
+        cFontFile read;
+        EXPECT_EQ(ReadFontFileProblem(in, read), c.problem) << c.name;
+    }
+}
+
 } // namespace

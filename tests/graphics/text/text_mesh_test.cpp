@@ -122,6 +122,36 @@ TEST_F(TextMeshTest, FontWithoutGlyphsOrCutShortStillLoads)
     }
 }
 
+// A damaged font, or one whose glyph picture the content lacks, is named in
+// the log as an error, since its text is drawn wrong or not at all.
+TEST_F(TextMeshTest, ADamagedFontOrOneWithoutItsPictureIsNamed)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"its picture missing", FontBytes("no_such_glyphs", TwoGlyphs()),
+         "Error!Font text_font_case: no glyph picture 'no_such_glyphs' in the content; its text is not drawn\n"},
+        {"empty", std::string(), "Error!Font text_font_case: the file is empty; its text may be drawn wrong"},
+        {"count past the records",
+         ByteWriter().Name("text_glyphs").U32(5000).Bytes(FontBytes("", TwoGlyphs()).substr(8, 26)).Str(),
+         "Error!Font text_font_case: the file is cut short or claims more than it holds (1 glyph read)"},
+        {"whole", FontBytes("text_glyphs", TwoGlyphs()), ""},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        ResourceBytes bytes(c.bytes);
+        cFontResource font(cNameId("text_font_case"), bytes.Accessor());
+        EXPECT_TRUE(font.Load());
+        EXPECT_EQ(log.Count("Error!Font text_font_case"), c.line.empty() ? 0u : 1u) << c.name << ": " << log.All();
+        if (!c.line.empty()) {
+            EXPECT_EQ(log.Count(c.line), 1u) << c.name << ": " << log.All();
+        }
+        font.Unload();
+    }
+}
+
 TEST_F(TextMeshTest, UnknownFontIdFallsBackToTheLowestRegistered)
 {
     ResourceBytes otherBytes(FontBytes("text_glyphs", TwoGlyphs()));
