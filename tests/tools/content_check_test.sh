@@ -76,6 +76,7 @@ cases=(
   "text item without its text|lang_pack/texts.resource|<item name=\"profile2\"| text=\"!\"/>|/>|=|<item>: no attribute 'text', which the game needs here"
   "font without its id|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font |=|<font>: no attribute 'id', which the game needs here"
   "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
+  "attribute value without quotes|game_pack/scenes/hall.resource|name=\"candle\"|ispy=\"2\"|ispy=2|=|the value of 'ispy' has no quotes"
   "hidden object without a name|game_pack/scenes/hall.resource|name=\"book\"|<geometry name=\"book\" |<geometry |=|'geometry': a hidden object \\(ispy\\) without a name"
 )
 

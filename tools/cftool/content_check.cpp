@@ -247,6 +247,8 @@ private:
             Report(path, line,
                    "no space before the comment's end \"-->\": the comment runs on to the next one's end, and "
                    "what lies between is dropped");
+        for (const cftool::cXmlProblem& problem : cftool::UnquotedValues(text))
+            Report(path, problem.line, problem.what);
         cXmlDocument document;
         std::string error;
         if (!cftool::ParseXmlAt(bytes, document, error)) {

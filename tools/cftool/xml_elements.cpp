@@ -120,8 +120,9 @@ void CheckElement(const cElementRule& rule, const cXmlNode& element, int line, c
 struct cScannedTag {
     std::string_view name;
     int line;
-    bool end;        // </name>
-    bool selfClosed; // <name ... />
+    bool end;              // </name>
+    bool selfClosed;       // <name ... />
+    std::string_view rest; // after the name, to the tag's '>'
 };
 
 // Calls visit(tag) for each tag that starts before `stop`, in order;
@@ -155,9 +156,11 @@ void ScanTags(std::string_view text, size_t stop, Visit visit)
             if (text[close] == '"' || text[close] == '\'')
                 quote = quote == text[close] ? 0 : (quote ? quote : text[close]);
         visit(cScannedTag{text.substr(nameAt, nameEnd - nameAt), line, end,
-                          close < text.size() && text[close - 1] == '/'});
+                          close < text.size() && text[close - 1] == '/', text.substr(nameEnd, close - nameEnd)});
         if (close >= text.size())
             return;
+        // A '<' inside a quoted value is text to the reader, not a tag.
+        at = close;
     }
 }
 
@@ -179,6 +182,34 @@ int cStartTags::Next(std::string_view name)
             return mTags[i].line;
         }
     return 0;
+}
+
+std::vector<cXmlProblem> UnquotedValues(std::string_view text)
+{
+    std::vector<cXmlProblem> problems;
+    ScanTags(text, text.size(), [&problems](const cScannedTag& tag) {
+        int line = tag.line;
+        char quote = 0;
+        for (size_t at = 0; at < tag.rest.size(); ++at) {
+            const char c = tag.rest[at];
+            line += c == '\n';
+            if (quote || c == '"' || c == '\'') {
+                quote = quote == c ? 0 : (quote ? quote : c);
+                continue;
+            }
+            if (c != '=')
+                continue;
+            const size_t value = tag.rest.find_first_not_of(" \t\r\n", at + 1);
+            if (value != std::string_view::npos && (tag.rest[value] == '"' || tag.rest[value] == '\''))
+                continue;
+            const size_t nameEnd = tag.rest.find_last_not_of(" \t\r\n", at ? at - 1 : 0);
+            const size_t nameAt = tag.rest.find_last_of(" \t\r\n", nameEnd) + 1;
+            problems.push_back({line, "the value of '" + std::string(tag.rest.substr(nameAt, nameEnd + 1 - nameAt)) +
+                                          "' has no quotes: the game reads the next quoted text as its value, "
+                                          "and the attribute written there is lost"});
+        }
+    });
+    return problems;
 }
 
 cOpenElement InnermostOpenElement(std::string_view text, size_t stop)

@@ -47,6 +47,11 @@ inline int OpenElementLine(std::string_view text, size_t stop)
     return InnermostOpenElement(text, stop).line;
 }
 
+struct cXmlProblem;
+// Attribute values written without quotes (ispy=2), which the engine's
+// reader takes without a word: it reads the next quoted text as the value.
+std::vector<cXmlProblem> UnquotedValues(std::string_view text);
+
 enum class cGameFile { kConfig, kDialog, kTexts, kSubtitles };
 
 struct cXmlProblem {
