@@ -77,6 +77,7 @@ cases=(
   "font without its id|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font |=|<font>: no attribute 'id', which the game needs here"
   "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
   "attribute value without quotes|game_pack/scenes/hall.resource|name=\"candle\"|ispy=\"2\"|ispy=2|=|the value of 'ispy' has no quotes"
+  "tab after an element's name|game_pack/scenes/hall.resource|name=\"hat\"|<geometry |<geometry"$'\t'"|=|a tab or line break right after <geometry is read as part of its name"
   "hidden object without a name|game_pack/scenes/hall.resource|name=\"book\"|<geometry name=\"book\" |<geometry |=|'geometry': a hidden object \\(ispy\\) without a name"
 )
 

@@ -12,6 +12,7 @@
 // these silently, so this is where a slip shows. One summary line at the
 // end; exit 1 when there is any problem.
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -287,12 +288,21 @@ private:
             const int tagLine = tag == std::string::npos || tag > stop
                                     ? line
                                     : int(std::count(text.begin(), text.begin() + long(tag), '\n')) + 1;
+            // Names end only at a space, so "<geometry" with a tab or a
+            // line break after it reads on into the next attribute.
+            std::string hint;
+            if (tag != std::string::npos && tag <= stop) {
+                const size_t nameEnd = text.find_first_of(" \t\r\n/>=\"", tag + 1);
+                if (nameEnd != std::string::npos && nameEnd > tag + 1 && std::strchr("\t\r\n", text[nameEnd]))
+                    hint = ": a tab or line break right after <" + text.substr(tag + 1, nameEnd - tag - 1) +
+                           " is read as part of its name; put a space there";
+            }
             if (tagLine != line)
                 Report(path, tagLine,
                        "XML error in the tag that starts here (the reader stops at line " + std::to_string(line) +
-                           ", column " + error.substr(colon + 1) + ")");
+                           ", column " + error.substr(colon + 1) + ")" + hint);
             else
-                Report(path, line, "XML error at column " + error.substr(colon + 1));
+                Report(path, line, "XML error at column " + error.substr(colon + 1) + hint);
             return;
         }
         if (!document.root.name.IsValid()) {
