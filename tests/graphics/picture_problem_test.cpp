@@ -3,6 +3,7 @@
 // data, a text file under a picture's name.
 
 #include "tests/graphics/graphics_test_support.h"
+#include "tests/support/byte_writer.h"
 
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "graphics/source/directx/picture_problem.h"
@@ -25,6 +26,14 @@ void PutBig32(std::string& bytes, size_t at, uint32_t value)
         bytes[at + size_t(i)] = char(value >> (24 - 8 * i));
 }
 
+// A BMP whose last rows are cut off: the decoder still takes it.
+std::string CutBmp()
+{
+    const std::string bmp = EncodeImage(8, 4, MakeBgra(8, 4, [](uint32_t, uint32_t) { return 0xff204080u; }),
+                                        platform::ImageFileFormat::kBmp);
+    return bmp.substr(0, bmp.size() - 40);
+}
+
 TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
 {
     const std::string png = MakePng(8, 4, [](uint32_t x, uint32_t y) { return 0xff000000u | x << 16 | y; });
@@ -39,6 +48,11 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
     std::string damagedData = png;
     damagedData[PngChunk(png, "IDAT") + 10] = char(0xff); // a deflate block of the reserved kind
     const std::string cut = png.substr(0, png.size() - 20);
+    const std::string bmp = EncodeImage(8, 4, MakeBgra(8, 4, [](uint32_t, uint32_t) { return 0xff204080u; }),
+                                        platform::ImageFileFormat::kBmp);
+    // An uncompressed 32-bit TGA: no id, no colour map, 8 x 4, top first.
+    ByteWriter tga;
+    tga.U8(0).U8(0).U8(2).Zeros(9).U16(8).U16(4).U8(32).U8(0x28).Fill(8 * 4 * 4, 0x80);
     struct Case {
         const char* name;
         std::string bytes;
@@ -54,6 +68,13 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
          "its 64 x 64 pixels do not decode from its " + held + ": the data is damaged or cut short"},
         {"its pixel data damaged", damagedData,
          "its 8 x 4 pixels do not decode from its " + held + ": the data is damaged or cut short"},
+        {"a BMP whole", bmp, ""},
+        {"a BMP cut in its rows", CutBmp(),
+         "the BMP is cut short: its 8 x 4 pixels need " + std::to_string(bmp.size()) + " bytes, the file holds " +
+             std::to_string(bmp.size() - 40) + "; the rows missing are drawn blank"},
+        {"a TGA whole", tga.Str(), ""},
+        {"a TGA cut in its rows", tga.Str().substr(0, 60),
+         "the TGA is cut short: its 8 x 4 pixels need 146 bytes, the file holds 60; the rows missing are drawn blank"},
         {"a script renamed", "-- The hall.\nfunction onLoadLocation(loc)\nend\n",
          "it is text, no picture (it starts \"-- The hall. fun\")"},
         {"no picture", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10),
@@ -63,8 +84,9 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
         EXPECT_EQ(PictureProblem(c.bytes.data(), c.bytes.size()), c.problem) << c.name;
 }
 
-// An empty picture file loads to no texture with its line in the log, as
-// a damaged one does, instead of leaving the object blank without a word.
+// An empty picture file is named in the log as a damaged one is, instead
+// of leaving the object blank without a word; so is one cut short that
+// the decoder takes.
 TEST_F(PictureProblemTest, AnEmptyOrDamagedPictureIsNamedInTheLog)
 {
     ASSERT_TRUE(StartWindow());
@@ -75,6 +97,7 @@ TEST_F(PictureProblemTest, AnEmptyOrDamagedPictureIsNamedInTheLog)
     } const cases[] = {
         {"empty_picture", "",
          "Loading image failed: empty_picture: the file is empty; its objects are drawn without it\n"},
+        {"cut_bmp", CutBmp(), "Image cut_bmp is damaged: the BMP is cut short: its 8 x 4 pixels need"},
         {"text_picture", "texts", "Loading image failed: text_picture: it is text, no picture (it starts \"texts\")"},
     };
     for (const Case& c : cases) {
@@ -83,7 +106,6 @@ TEST_F(PictureProblemTest, AnEmptyOrDamagedPictureIsNamedInTheLog)
         LogCapture log;
         cResourceHandle<cTextureResource> handle(c.name);
         ASSERT_TRUE(handle) << c.name;
-        EXPECT_FALSE(handle->GetTexture() && handle->GetTexture()->IsValid()) << c.name;
         EXPECT_EQ(log.Count(c.line), 1u) << c.name << ": " << log.All();
     }
 }

@@ -34,6 +34,9 @@ std::string PictureReport(const cMemoryStream& bytes)
     const std::string problem = PictureProblem(bytes.GetData(), bytes.GetSize());
     if (problem.empty())
         return problem;
+    // Rows missing from a file the decoder still takes.
+    if (!PictureShortfall(bytes.GetData(), bytes.GetSize()).empty())
+        return "the picture is damaged: " + problem;
     return "the picture does not decode: " + problem + "; the game draws nothing in its place";
 }
 

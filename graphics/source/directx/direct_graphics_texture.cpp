@@ -44,6 +44,8 @@ void cDirectGraphicsTexture::LoadImage(const void* data, size_t size, uint32_t p
     }
     if (platform::Succeeded(r) && texture) {
         TakeTexture(std::move(texture), info.width, info.height);
+        if (const std::string cut = PictureShortfall(data, size); !cut.empty())
+            CF_LOG_ERROR("Image %s is damaged: %s\n", source.empty() ? "(no name)" : source.c_str(), cut.c_str());
         return;
     }
     // Without a device nothing was tried: the tools read models without one.

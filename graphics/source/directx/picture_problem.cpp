@@ -44,7 +44,43 @@ std::string TextStart(const uint8_t* p, size_t size)
     return text;
 }
 
+uint32_t LittleNumber(const uint8_t* p, int bytes)
+{
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | p[i];
+    return value;
+}
+
 } // namespace
+
+std::string PictureShortfall(const void* data, size_t size)
+{
+    platform::DecodedImage image;
+    if (!data || !platform::PeekImageFile(data, size, &image))
+        return std::string();
+    const auto* p = static_cast<const uint8_t*>(data);
+    const uint64_t w = image.width(), h = image.height();
+    uint64_t need = 0;
+    const char* kind = "BMP";
+    if (image.fileFormat == platform::ImageFileFormat::kBmp && size >= 54 && LittleNumber(p + 14, 4) >= 40) {
+        const uint32_t compression = LittleNumber(p + 30, 4);
+        if (compression != 0 && compression != 3) // only plain rows have a size known from the header
+            return std::string();
+        need = uint64_t(LittleNumber(p + 10, 4)) + (w * LittleNumber(p + 28, 2) + 31) / 32 * 4 * h;
+    } else if (image.fileFormat == platform::ImageFileFormat::kTga && (p[2] == 2 || p[2] == 3)) {
+        kind = "TGA";
+        const uint64_t map = p[1] == 1 ? uint64_t(LittleNumber(p + 5, 2)) * ((p[7] + 7) / 8) : 0;
+        need = 18 + p[0] + map + w * h * ((p[16] + 7) / 8);
+    } else {
+        return std::string();
+    }
+    if (need <= size)
+        return std::string();
+    return std::string("the ") + kind + " is cut short: its " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels need " + std::to_string(need) + " bytes, the file holds " + std::to_string(size) +
+           "; the rows missing are drawn blank";
+}
 
 std::string PictureProblem(const void* data, size_t size)
 {
@@ -53,7 +89,7 @@ std::string PictureProblem(const void* data, size_t size)
     const auto* bytes = static_cast<const uint8_t*>(data);
     platform::DecodedImage image;
     if (platform::DecodeImageFile(bytes, size, &image))
-        return std::string();
+        return PictureShortfall(data, size);
     cPvrImage pvr;
     if (pvr.Parse(bytes, size))
         return std::string();
@@ -67,6 +103,13 @@ std::string PictureProblem(const void* data, size_t size)
     if (png && size >= 24)
         return "its PNG header is damaged (it declares " + std::to_string(PngNumber(bytes + 16)) + " x " +
                std::to_string(PngNumber(bytes + 20)) + " pixels in " + held + ")";
+    const bool dds = size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0;
+    if (dds && size >= 32)
+        return "the DDS is damaged or cut short (it declares " + std::to_string(LittleNumber(bytes + 16, 4)) + " x " +
+               std::to_string(LittleNumber(bytes + 12, 4)) + " pixels and " +
+               std::to_string(LittleNumber(bytes + 28, 4)) + " levels in " + held + ")";
+    if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
+        return "the JPEG is damaged or cut short";
     const std::string text = TextStart(bytes, size);
     if (!text.empty())
         return "it is text, no picture (it starts \"" + text + "\")";
