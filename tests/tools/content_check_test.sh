@@ -136,6 +136,7 @@ fixed=(
   "game_pack/scenes/freeze_cursor.resource|^c: no scene description 'freeze_cursor'.*click penalty"
   "audio_pack/sounds/freze_screen.wav|^c: no sound 'freze_screen'.*click penalty"
   "game_pack/scenes/mg_fish.resource|^c: no scene description 'mg_fish'.*minigame mg_fish"
+  "lang_pack/fonts/ui_font.font|^c/game_pack/config.xml: fonts: no font 'ui_font' in lang_pack: the game in that language draws its text in another font"
   "game_pack/scripts/library.lua|^c/game_pack/scripts/hall.lua:[0-9]+: game_location_run: the location 'library' has no script \\(no script file library.lua\\): it takes no clicks"
 )
 for row in "${fixed[@]}"; do

@@ -783,6 +783,10 @@ private:
                     cftool::ClassifyContentPath(root + "\\" + entry.name) == cftool::cPathKind::kPack) {
                     mLanguagePacks.push_back(std::make_unique<cResourcesContainer>(root + "\\" + entry.name));
                     AddTextKeys(entry.name, *mLanguagePacks.back());
+                    std::set<std::string>& fonts = mPackFonts[entry.name];
+                    for (const auto& resource : mLanguagePacks.back()->GetResources())
+                        if (resource->GetTypeKey() == GetFontTypeKey())
+                            fonts.insert(LowerCase(resource->GetName().GetString()));
                 }
         if (mTextKeys.empty())
             for (const cResourcesContainer* container : containers)
@@ -1008,8 +1012,8 @@ private:
             const std::string kind = element->name.GetString();
             for (const cXmlNode* child = element->firstChild; child; child = child->next) {
                 const std::string name = Attribute(*child, "name");
-                if (kind == "fonts" && !name.empty() && !cFontResource::GetRegistry().Find(cNameId(LowerCase(name))))
-                    Report(where, "fonts: no font '" + name + "'");
+                if (kind == "fonts" && !name.empty())
+                    CheckConfigFont(where, LowerCase(name));
                 if (kind == "texts" && !cTextsResource::GetRegistry().Find(cNameId(name)))
                     Report(where, "texts: no text table '" + name + "'");
                 if (kind == "cursors")
@@ -1018,6 +1022,22 @@ private:
             if (kind == "title" && Attribute(*element, "name").empty())
                 Report(where, "title: no window title");
         }
+    }
+
+    // The game opens one language pack: a font of the language packs must
+    // be in each, or that language's text is drawn in another font.
+    void CheckConfigFont(const std::string& where, const std::string& name)
+    {
+        if (!cFontResource::GetRegistry().Find(cNameId(name))) {
+            Report(where, "fonts: no font '" + name + "'");
+            return;
+        }
+        const bool packs = std::any_of(mPackFonts.begin(), mPackFonts.end(),
+                                       [&](const auto& pack) { return pack.second.count(name) > 0; });
+        for (const auto& [pack, fonts] : mPackFonts)
+            if (packs && !fonts.count(name))
+                Report(where, "fonts: no font '" + name + "' in " + pack +
+                                  ": the game in that language draws its text in another font");
     }
 
     void CheckCursor(const std::string& where, const std::string& sceneName, const cXmlNode& cursor)
@@ -1046,6 +1066,7 @@ private:
 
     std::map<std::string, std::set<std::string>> mTextKeys; // language pack -> its keys
     std::vector<std::unique_ptr<cResourcesContainer>> mLanguagePacks;
+    std::map<std::string, std::set<std::string>> mPackFonts;     // language pack -> its fonts
     std::map<std::string, std::unique_ptr<cModelNames>> mModels; // null: no such model
     std::string mRoot;
     std::map<std::string, cSource> mSources;              // description name -> where it is written
