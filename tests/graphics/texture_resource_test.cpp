@@ -141,20 +141,28 @@ TEST_F(TextureResourceTest, CompositeFiles)
         std::string file;
         bool loads;
         uint32_t inside, outside; // ARGB at (0, 0) and at (3, 3)
+        std::string logged = "";  // a damaged file's line
     } cases[] = {
         {"normal: the grey level becomes alpha", Composite(RedPng(4, 4), GreyPng(4, 4, 90)), true, 0x5aff0000u,
          0x5aff0000u},
         {"missing mask: opaque", Composite(RedPng(4, 4), ""), true, 0xffff0000u, 0xffff0000u},
-        {"unreadable mask: opaque", Composite(RedPng(4, 4), "nonsense"), true, 0xffff0000u, 0xffff0000u},
+        {"unreadable mask: opaque", Composite(RedPng(4, 4), "nonsense"), true, 0xffff0000u, 0xffff0000u,
+         "Image masked.ctex is damaged: its mask does not decode (it is text, no picture (it starts \"nonsense\")); "
+         "it is drawn opaque\n"},
         {"smaller mask: only the overlap", Composite(RedPng(4, 4), GreyPng(2, 2, 90)), true, 0x5aff0000u, 0xffff0000u},
         {"colour size beyond the file: no mask", Composite(RedPng(4, 4), GreyPng(4, 4, 90), 1000), true, 0xffff0000u,
-         0xffff0000u},
+         0xffff0000u, "Image masked.ctex is damaged: its colour picture claims "},
         {"unreadable colour image", Composite("nonsense", GreyPng(4, 4, 90)), false, 0, 0},
         {"shorter than its size field", "\x01\x02", false, 0, 0},
     };
     for (const Case& c : cases) {
         cMemoryStream stream = StreamOf(c.file);
-        std::unique_ptr<cDirectGraphicsTexture> texture = LoadCompositeTexture(stream);
+        LogCapture log;
+        std::unique_ptr<cDirectGraphicsTexture> texture = LoadCompositeTexture(stream, "masked.ctex");
+        EXPECT_EQ(log.Count("Image masked.ctex is damaged"), c.logged.empty() ? 0u : 1u) << c.what << ": " << log.All();
+        if (!c.logged.empty()) {
+            EXPECT_EQ(log.Count(c.logged), 1u) << c.what << ": " << log.All();
+        }
         ASSERT_EQ(texture != nullptr, c.loads) << c.what;
         if (!texture)
             continue;

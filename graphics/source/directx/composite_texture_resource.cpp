@@ -1,9 +1,11 @@
 #include "graphics/source/directx/composite_texture_resource.h"
 
 #include "basic/source/byte_reader.h"
+#include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
+#include "graphics/source/directx/picture_problem.h"
 #include "platform/d3dx/texture_loader.h"
 #include "platform/gpu/gpu_device.h"
 #include "resource_man/source/resource_manager.h"
@@ -45,9 +47,17 @@ std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stre
             *device, file + 8 + colorSize, size_t(size - 8 - colorSize), platform::kImageSizeDefault,
             platform::kImageSizeDefault, 1, 0, platform::Format::kA8R8G8B8, platform::Pool::kSystemMem,
             platform::kImageFilterNone, platform::kImageFilterNone, 0, &maskInfo, &mask);
-        if (!platform::Succeeded(r))
+        if (!platform::Succeeded(r)) {
             mask.reset();
+            CF_LOG_ERROR("Image %s is damaged: its mask does not decode (%s); it is drawn opaque\n", source.c_str(),
+                         PictureProblem(file + 8 + colorSize, size_t(size - 8 - colorSize)).c_str());
+        }
     }
+    if (!colorFits)
+        CF_LOG_ERROR("Image %s is damaged: its colour picture claims %llu bytes, the file holds %llu; it is drawn "
+                     "without its mask\n",
+                     source.c_str(), static_cast<unsigned long long>(colorSize),
+                     static_cast<unsigned long long>(size - 4));
 
     auto color = std::make_unique<cDirectGraphicsTexture>(file + 4, size_t(colorBytes), kPixelFormatA8R8G8B8,
                                                           platform::Pool::kManaged, source);

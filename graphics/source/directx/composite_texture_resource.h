@@ -20,7 +20,8 @@ protected:
 // The texture of a whole composite file: null when the colour image cannot
 // be read or the mask cannot be applied; without a readable mask the colour
 // image as it is. A colour size beyond the file leaves no mask and gives the
-// colour reader the bytes there are.
+// colour reader the bytes there are. A mask that does not decode and a
+// colour size beyond the file are logged with the source.
 std::unique_ptr<cDirectGraphicsTexture> LoadCompositeTexture(cMemoryStream& stream,
                                                              const std::string& source = std::string());
 
