@@ -426,7 +426,8 @@ void Nothing(cGame&, cScriptArgs&) {}
 
 void ObjFlags(cScriptArgs& args, bool visible)
 {
-    SetSavedObjectFlags(args.GetString(1), visible, args.GetBool(2), ArgTexts(args, 3));
+    SetSavedObjectFlags(visible ? "game_obj_visible" : "game_obj_enable", args.GetString(1), visible, args.GetBool(2),
+                        ArgTexts(args, 3));
 }
 
 void ObjEnable(cGame&, cScriptArgs& args)

@@ -80,7 +80,7 @@ void LocEnable(cGame& game, cScriptArgs& args)
             location->SetObjectEnabled(on, name);
         return;
     }
-    SetSavedObjectFlags(args.GetString(1), false, on, names);
+    SetSavedObjectFlags("loc_enable", args.GetString(1), false, on, names);
 }
 
 void IsVisible(cGame& game, cScriptArgs& args)

@@ -92,11 +92,20 @@ void PlayScriptSound(cGame& game, const std::string& name)
     });
 }
 
-void SetSavedObjectFlags(const std::string& location, bool visible, bool on, const std::vector<std::string>& objects)
+void SetSavedObjectFlags(const char* function, const std::string& location, bool visible, bool on,
+                         const std::vector<std::string>& objects)
 {
     cGameProgress* store = cGameProgress::Current;
     if (!store || location.empty())
         return;
+    // A misspelt name would be built once for nothing and its flags saved
+    // under a name no location has.
+    if (!cGameLocation::Exists(location)) {
+        CF_LOG_ERROR("%s: nothing is recorded\n", NoLocationText((std::string(function) + ": no location").c_str(),
+                                                                 location, cScriptServer::CallerPlace())
+                                                      .c_str());
+        return;
+    }
     if (!store->HasObjectStates(location))
         cGameLocation::RecordStates(location);
     cGameProgress::ObjectStateMap& states = store->objectStates[location];

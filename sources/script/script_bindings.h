@@ -41,7 +41,9 @@ void LogMissingSound(const std::string& name, const std::string& place);
 void PlayScriptSound(cGame& game, const std::string& name);
 // Sets the visible or enabled flag of named objects in the store's saved
 // states of a location, building the location once when it has none.
-void SetSavedObjectFlags(const std::string& location, bool visible, bool on, const std::vector<std::string>& objects);
+// A name that is no location is logged as the script function's slip.
+void SetSavedObjectFlags(const char* function, const std::string& location, bool visible, bool on,
+                         const std::vector<std::string>& objects);
 // The bodies of `loc_hint` and `loc_hint_door`, also bound as `game_hint`
 // and `game_door_hint`.
 void HintFunction(cGame& game, cScriptArgs& args);

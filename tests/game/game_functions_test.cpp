@@ -349,6 +349,16 @@ TEST_F(GameFunctions, SavedObjectFlagsOfALocationNeverVisited)
     EXPECT_TRUE(mStore->objectStates["den_zoom"]["ghost"].visible); // a new entry
     ASSERT_EQ(Lua(mDen, "loc_enable('den_zoom', true, 'box')"), "");
     EXPECT_TRUE(mStore->objectStates["den_zoom"]["box"].enabled);
+    // A name no location has is said, and nothing is saved under it.
+    for (const char* function : {"game_obj_visible", "game_obj_enable", "loc_enable"}) {
+        LogCapture log;
+        ASSERT_EQ(Lua(mDen, std::string("\n") + function + "('den_zoomm', true, 'box')"), "") << function;
+        EXPECT_FALSE(mStore->HasObjectStates("den_zoomm")) << function;
+        EXPECT_EQ(log.Count(std::string(function) + ": no location 'den_zoomm' (no scene description"), 1u)
+            << log.All();
+        EXPECT_EQ(log.Count("]:2): nothing is recorded"), 1u) << log.All();
+        EXPECT_EQ(log.Count("has no scene description"), 0u) << "not built: " << log.All();
+    }
 }
 
 } // namespace

@@ -72,7 +72,8 @@ const std::vector<cScriptReferenceEntry>& ScriptReference()
         {"game_animate_cur", "any", "none", "does nothing"},
         // ---- objects of a location by its name
         {"game_obj_enable", "location: text, on: bool, objects: text, any number", "none",
-         "sets whether the objects of a location take clicks, also of one not loaded (when it is next built)"},
+         "sets whether the objects of a location take clicks, also of one not loaded (when it is next built); a name "
+         "with neither a scene description nor a script is refused in the log"},
         {"game_obj_visible", "location: text, on: bool, objects: text, any number", "none",
          "the same for whether they are shown"},
         // ---- media and effects
