@@ -27,6 +27,8 @@ printf 'function greet(name, n)\n  log("hello " .. name .. "\\n")\nend\n' >scrip
 printf '<config>\n\t<!-- the texts.-->\n\t<texts/>\n\t<!-- end -->\n</config>\n' >glued/config.xml
 cp -r "$content/particles" flume_templates
 mkdir twice
+head -c 200 "$content/game_pack/textures/hall_bg.png" >cut.png
+: >empty.png
 printf '<resource name="twice" type="resource_scene">\n<text name="a" font_id="77" text="x"/>\n<text name="b" font_id="77" text="y"/>\n</resource>\n' >twice/twice.resource
 mkdir broken && printf '<resource name="hall" type="resource_scene">\n<geometry name="x"\n</resource>\n' >broken/hall.resource
 printf '<a>\n\t<b>\n\t\t<c/>\n' >cut.xml
@@ -44,6 +46,12 @@ cases=(
   "snap with seconds that are no number|snap lists mainmenu x.png abc|2|-|^usage: cftool snap "
   "show with seconds that are no number|show lists mainmenu 3s|2|-|^usage: cftool show "
   "font with pixels that are no number|font x.ttf 12px out|2|-|^cftool font: PIXELS must lie between 4 and 256$"
+  "font of a file that is no font|font garbage.bin 20 out/f|1|-|^cftool font: garbage.bin is no font FreeType reads at 20 pixels"
+  "font of a missing file|font /nope.ttf 20 out/f|1|-|^cftool font: cannot open /nope.ttf$"
+  "movie of a picture cut short|movie cut.png out/m.ogv|1|-|^cftool movie: 'cut.png' is no picture this tool reads: the PNG is cut short: its 200 bytes end before its last chunk$"
+  "movie of a missing picture|movie /nope.png out/m.ogv|1|-|^cftool movie: cannot open '/nope.png'$"
+  "image of an empty file|image empty.png out/e.png|1|-|^cftool image: the file is empty: empty.png$"
+  "image of a picture cut short|image cut.png out/c.png|1|-|^cftool image: cannot be read \\(the PNG is cut short: its 200 bytes end before its last chunk\\): cut.png$"
   "flume list keeps its output for what was asked|flume list flume_templates|0|^template \"spark\"|-"
   "list missing|list /nope/x|1|-|^cftool list: /nope/x does not exist$"
   "list of a file that is no pack|list garbage.bin|1|-|garbage.bin is neither a folder nor a resource pack"

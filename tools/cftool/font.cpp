@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -114,7 +115,15 @@ int RunFont(int argc, char** argv)
         return 1;
     }
     if (FT_New_Face(library, ttf.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) {
-        std::fprintf(stderr, "cftool font: cannot open %s at %d pixels\n", ttf.c_str(), pixels);
+        // A missing file apart from one FreeType cannot read (cut, empty, of another kind).
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(ttf, error))
+            std::fprintf(stderr, "cftool font: cannot open %s\n", ttf.c_str());
+        else
+            std::fprintf(
+                stderr,
+                "cftool font: %s is no font FreeType reads at %d pixels (damaged, cut short or of another kind)\n",
+                ttf.c_str(), pixels);
         FT_Done_FreeType(library);
         return 1;
     }

@@ -2,6 +2,7 @@
 // picture, for the sample content's movies.
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/win32/stream_files.h"
+#include "graphics/source/directx/picture_problem.h"
 #include "platform/d3dx/image_file.h"
 #include "tools/cftool/command.h"
 
@@ -210,10 +211,15 @@ int RunMovie(int argc, char** argv)
     }
     cMemoryStream bytes;
     platform::DecodedImage image;
-    if (!ReadFileToStream(files[0], nullptr, bytes) ||
-        !platform::DecodeImageFile(bytes.GetData(), bytes.GetSize(), &image) ||
+    if (!ReadFileToStream(files[0], nullptr, bytes)) {
+        std::fprintf(stderr, "cftool movie: cannot open '%s'\n", files[0]);
+        return 1;
+    }
+    if (!platform::DecodeImageFile(bytes.GetData(), bytes.GetSize(), &image) ||
         image.format != platform::Format::kA8R8G8B8) {
-        std::fprintf(stderr, "cftool movie: '%s' is no picture this tool reads\n", files[0]);
+        const std::string problem = PictureProblem(bytes.GetData(), bytes.GetSize());
+        std::fprintf(stderr, "cftool movie: '%s' is no picture this tool reads%s%s\n", files[0],
+                     problem.empty() ? "" : ": ", problem.c_str());
         return 1;
     }
     if (image.width() % 16 != 0 || image.height() % 16 != 0) {
