@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/source/directx/composite_texture_resource.h"
 #include "graphics/source/directx/image_texture_resource.h"
 #include "platform/d3dx/image_file.h"
 #include "resource_man/source/resource_manager.h"
@@ -90,6 +91,13 @@ TEST(CftoolMediaCheck, APictureOrFontDamagedOrEmptyIsNamedWithWhatIsWrong)
         {"empty.png", "", "the file is empty: the game draws nothing in its place"},
         {"empty.wav", "", "the file is empty: the game plays nothing"},
         {"empty.font", "", "the file is empty: the game draws none of its text"},
+        {"masked.ctex", ByteWriter().Name(whole).Name(whole).Str(), ""},
+        {"bad_mask.ctex", ByteWriter().Name(whole).Name("mask").Str(),
+         "the picture is damaged: its mask does not decode: it is text, no picture (it starts \"mask\"); the game "
+         "draws it opaque"},
+        {"long_colour.ctex", ByteWriter().U32(5000).Bytes(whole).Str(),
+         "the picture is damaged: its colour part claims 5000 bytes, the file holds " + std::to_string(whole.size()) +
+             "; the game draws it without its mask"},
         {"cut.font", ByteWriter().Name("glyphs").U32(3).Str(),
          "the font is damaged: the file is cut short or claims more than it holds (0 glyphs read)"},
         {"lost.font", ByteWriter().Name("no_such_glyphs").U32(1).U16('a').Zeros(24).U32(30).U32(6).Str(),
@@ -98,6 +106,7 @@ TEST(CftoolMediaCheck, APictureOrFontDamagedOrEmptyIsNamedWithWhatIsWrong)
     RegisterImageTextureKinds();
     RegisterSoundKind();
     RegisterFontKind();
+    RegisterCompositeTextureKind();
     for (const Case& c : cases) {
         const std::filesystem::path path = folder / c.file;
         std::FILE* out = std::fopen(path.c_str(), "wb");

@@ -1,5 +1,6 @@
 #include "tools/cftool/media_check.h"
 
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/default/font_file.h"
 #include "graphics/source/default/font_resource.h"
@@ -82,6 +83,27 @@ std::string MovieProblem(cMemoryStream& bytes)
     return std::string();
 }
 
+// A colour picture and its mask, as the game reads them.
+std::string CompositeReport(const cMemoryStream& bytes)
+{
+    const auto* file = reinterpret_cast<const uint8_t*>(bytes.GetData());
+    const uint64_t size = bytes.GetSize();
+    if (size < 4)
+        return "the picture does not decode: it is cut short before its colour part; the game draws nothing in its "
+               "place";
+    const uint64_t colorSize = GetU32(file);
+    if (4 + colorSize > size)
+        return "the picture is damaged: its colour part claims " + std::to_string(colorSize) +
+               " bytes, the file holds " + std::to_string(size - 4) + "; the game draws it without its mask";
+    if (const std::string problem = PictureProblem(file + 4, size_t(colorSize)); !problem.empty())
+        return "the picture does not decode: its colour part: " + problem + "; the game draws nothing in its place";
+    if (8 + colorSize < size)
+        if (const std::string problem = PictureProblem(file + 8 + colorSize, size_t(size - 8 - colorSize));
+            !problem.empty())
+            return "the picture is damaged: its mask does not decode: " + problem + "; the game draws it opaque";
+    return std::string();
+}
+
 std::string FontReport(cMemoryStream& bytes)
 {
     cFontFile font;
@@ -108,7 +130,8 @@ std::string MediaProblem(const cResource& resource)
     const bool sound = type == GetSoundTypeKey();
     const bool movie = type == GetOgvTypeKey();
     const bool font = type == GetFontTypeKey();
-    if (!picture && !sound && !movie && !font)
+    const bool composite = type == GetCompositeTextureTypeKey();
+    if (!picture && !sound && !movie && !font && !composite)
         return std::string();
     cMemoryStream bytes;
     if (!resource.GetAccessor() || !resource.GetAccessor()->CopyTo(bytes)) {
@@ -116,16 +139,18 @@ std::string MediaProblem(const cResource& resource)
         const auto* file = dynamic_cast<const cFileDataAccessor*>(resource.GetAccessor());
         std::error_code error;
         if (file && std::filesystem::file_size(platform::TranslatePath(file->GetPath()), error) == 0 && !error)
-            return std::string("the file is empty: the game ") + (picture ? "draws nothing in its place"
-                                                                  : sound ? "plays nothing"
-                                                                  : font  ? "draws none of its text"
-                                                                          : "shows nothing");
+            return std::string("the file is empty: the game ") + (picture || composite ? "draws nothing in its place"
+                                                                  : sound              ? "plays nothing"
+                                                                  : font               ? "draws none of its text"
+                                                                                       : "shows nothing");
         return "cannot be read";
     }
     if (picture)
         return PictureReport(bytes);
     if (font)
         return FontReport(bytes);
+    if (composite)
+        return CompositeReport(bytes);
     return sound ? SoundProblem(bytes) : MovieProblem(bytes);
 }
 
