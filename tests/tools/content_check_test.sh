@@ -78,6 +78,7 @@ cases=(
   "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
   "attribute value without quotes|game_pack/scenes/hall.resource|name=\"candle\"|ispy=\"2\"|ispy=2|=|the value of 'ispy' has no quotes"
   "tab after an element's name|game_pack/scenes/hall.resource|name=\"hat\"|<geometry |<geometry"$'\t'"|=|a tab or line break right after <geometry is read as part of its name"
+  "a number for the script taken in|game_pack/scripts/library.lua|using(\"frog\")|\"frog\"|42|=|using: the name of a script, as text, is missing"
   "hidden object without a name|game_pack/scenes/hall.resource|name=\"book\"|<geometry name=\"book\" |<geometry |=|'geometry': a hidden object \\(ispy\\) without a name"
 )
 

@@ -174,6 +174,14 @@ private:
     // What the others set is missing too when the script taken in is.
     void CheckUsing(const cScriptFile& script, const cGlobalCall& call)
     {
+        // The game takes in only a name given as text: a number is no name.
+        const bool noName = call.args.empty()
+                                ? !call.open
+                                : call.args[0].kind != cLiteral::kText && call.args[0].kind != cLiteral::kOther;
+        if (noName) {
+            Report(script, call.line, "using: the name of a script, as text, is missing: nothing is taken in");
+            return;
+        }
         const cCallArgument* taken = TextArgument(call, 0);
         if (!taken || mScripts.count(LowerCase(taken->text)))
             return;
