@@ -53,9 +53,9 @@ public:
     void Shutdown();
     // The main window's close command: LeaveLocation, then the loop ends.
     void OnCloseCommand(bool stop);
-    // Delivers a finished search, flushes the fades (for the close
-    // command), records and stops the current location and its zooms, and
-    // hides the interface.
+    // Ends a minigame won in its closing pause (its reward given), delivers
+    // a finished search, flushes the fades (for the close command), records
+    // and stops the current location and its zooms, and hides the interface.
     void LeaveLocation(bool flushFades);
 
     // Runs the script handler stored for the event once, then forgets it.

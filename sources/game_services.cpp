@@ -18,6 +18,7 @@
 #include "sources/interface/game_interface.h"
 #include "sources/ispy/ispy_manager.h"
 #include "sources/location/game_location.h"
+#include "sources/minigames/mini_game.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void PlaceMarker(cSceneObject* marker, const cSceneObject* at)
 
 void cGame::LeaveLocation(bool flushFades)
 {
+    if (cMiniGame::Current)
+        cMiniGame::Current->SettleWin();
     if (mCurrentLocation && GetInterface()) {
         if (cGameInterface* gui = cGameInterface::Get()) {
             gui->DeliverPendingSearch();

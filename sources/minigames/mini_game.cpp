@@ -236,6 +236,12 @@ void cMiniGame::Hide()
             game->RaiseEvent("on_minigame_won");
 }
 
+void cMiniGame::SettleWin()
+{
+    if (mWon && IsShown())
+        Hide();
+}
+
 void cMiniGame::Win()
 {
     Finish(false);

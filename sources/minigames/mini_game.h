@@ -64,6 +64,10 @@ public:
     // kWinPauseSeconds of working time later. Once per Show: a second win
     // (or a skip after a win) changes nothing.
     void Win();
+    // A win whose panel still shows ends now, as its countdown's end ends
+    // it: the game left or closed meanwhile keeps the reward, which the
+    // location's "on_minigame_won" handler gives.
+    void SettleWin();
     // The developer start's minigame: the program ends once it is gone,
     // as there is nothing to go back to.
     void SetEndsProgram() { mEndsProgram = true; }

@@ -275,6 +275,33 @@ TEST_F(MiniGameBase, WonEventRaisedAtTheStartOfTheFadeOutAndNeverWithoutAWin)
     EXPECT_FALSE(mGame->IsMinigameActive());
 }
 
+// The close command and the way to the main menu both leave the location:
+// a game won in the pause before its panel closes keeps its reward, and
+// one not won is started again after a load.
+class MiniGameLeft : public MiniGameBase, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MiniGameLeft, InTheWinsPauseTheWinIsGivenThere)
+{
+    const bool won = GetParam();
+    cProbeMiniGame* minigame = StartWorking();
+    mStore->eventHandlers["on_minigame_won"] = "hall.on_won";
+    if (won)
+        minigame->Win();
+    Step(1.0f);
+    mGame->LeaveLocation(true);
+    const std::vector<std::string> calls =
+        won ? std::vector<std::string>{"on_won(" + std::to_string(Hall()->GetId()) + ")"} : std::vector<std::string>{};
+    EXPECT_EQ(Hall()->calls, calls);
+    EXPECT_EQ(mStore->minigameName, won ? "" : "mg_probe");
+    EXPECT_EQ(minigame->GetState(), won ? cWindow::kDisappearing : cWindow::kWorking);
+    // The pause's end finds the panel's work done.
+    Step(1.5f);
+    EXPECT_EQ(Hall()->calls, calls);
+    delete minigame;
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrNot, MiniGameLeft, ::testing::Bool());
+
 TEST_F(MiniGameBase, HelpPlaysOncePerMinigame)
 {
     cProbeMiniGame* minigame = StartWorking();
