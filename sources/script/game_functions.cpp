@@ -486,7 +486,7 @@ void AddDialog(cGame& game, cScriptArgs& args)
     const std::string handler = args.GetString(2);
     const std::vector<std::string> objects = ArgTexts(args, 3);
     // The dialogue manager lives on the main thread.
-    game.RunOnMainThread([dialogue, handler, objects] {
+    game.RunOnMainThread([dialogue, handler, objects, place = cScriptServer::CallerPlace()] {
         cGame* g = cGame::GetGame();
         cGameLocation* current = g ? g->GetCurrentLocation() : nullptr;
         cGameProgress* store = cGameProgress::Current;
@@ -504,8 +504,13 @@ void AddDialog(cGame& game, cScriptArgs& args)
                 gui->HideTooltip();
             for (const std::string& name : objects)
                 current->HideForDialogue(name);
-        } else if (!handler.empty()) {
-            g->RaiseEvent("on_dialog_end");
+        } else {
+            if (dialogues)
+                CF_LOG_ERROR(
+                    "game_add_dialog: no dialogue '%s' of the location '%s' in dialog.xml%s: it ends at once\n",
+                    dialogue.c_str(), location.c_str(), PlaceText(place).c_str());
+            if (!handler.empty())
+                g->RaiseEvent("on_dialog_end");
         }
     });
 }

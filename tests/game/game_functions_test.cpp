@@ -327,6 +327,25 @@ TEST_F(GameFunctions, MusicAmbientAndMoviesTheContentLacksAreLoggedWithTheScript
     }
 }
 
+TEST_F(GameFunctions, ADialogueTheFileLacksEndsAtOnceAndSaysWhere)
+{
+    Write("dialog.xml", "<dialog><location name=\"den\"><dialogue name=\"talk\"><line name=\"ann\" text=\"Hi\"/>"
+                        "</dialogue></location></dialog>");
+    BuildDen();
+    cDialogueManager dialogues;
+    LogCapture log;
+    ASSERT_EQ(Lua(mDen, "\ngame_add_dialog('tlak', 'den.on_timer')"), "");
+    EXPECT_TRUE(mStore->dialogueQueue.empty());
+    EXPECT_EQ(mStore->eventHandlers["on_dialog_end"], ""); // its handler ran
+    EXPECT_EQ(log.Count("game_add_dialog: no dialogue 'tlak' of the location 'den' in dialog.xml ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("]:2): it ends at once"), 1u) << log.All();
+    // The one it holds is queued without a word.
+    log.Clear();
+    ASSERT_EQ(Lua(mDen, "game_add_dialog('talk', '')"), "");
+    EXPECT_EQ(mStore->dialogueQueue, std::list<std::string>{"talk"});
+    EXPECT_EQ(log.Count("game_add_dialog"), 0u) << log.All();
+}
+
 TEST_F(GameFunctions, AMovieOverAVisibleLocationPlays)
 {
     BuildDen();
