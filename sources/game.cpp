@@ -414,6 +414,9 @@ void cGame::OnCloseCommand(bool)
 
 void cGame::FinishInterface()
 {
+    // For an end that did not leave the location first (a replay's).
+    if (cMiniGame::Current)
+        cMiniGame::Current->SettleWin();
     cGameInterface* gui = cGameInterface::Get();
     if (!gui)
         return;

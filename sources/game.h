@@ -167,8 +167,9 @@ public:
     float GetPenaltyElapsed() const { return mClickPenalty.GetElapsed(); }
 
     // ---- end of run
-    // Delivers what the in-game interface still holds (found items, a
-    // finished search) before the progress is saved.
+    // Ends a minigame won in its closing pause and delivers what the
+    // in-game interface still holds (found items, a finished search) before
+    // the progress is saved.
     void FinishInterface();
     // The end-of-run save, skipped for the profile "*qofbandix*".
     static bool IsSavedAtExit(const cGameProgress& progress);
