@@ -12,6 +12,7 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_scene.h"
+#include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_loader_base.h"
 #include "platform/shell/message_box.h"
 #include "script/source/script_args.h"
@@ -476,8 +477,14 @@ void ComicsRun(cGame&, cScriptArgs& args)
     if (!store)
         return;
     store->eventHandlers["on_end_comics"] = args.GetString(1);
-    for (const std::string& page : ArgTexts(args, 2))
+    for (const std::string& page : ArgTexts(args, 2)) {
+        // Shown all the same, as an empty page a click turns: said here,
+        // where the script line is known.
+        if (cResourceManager::Acquire() && !cResourceScene::GetRegistry().Find(cNameId(page)))
+            CF_LOG_ERROR("game_comics_run: no page '%s' (no scene description)%s: an empty page shows in its place\n",
+                         page.c_str(), PlaceText(cScriptServer::CallerPlace()).c_str());
         store->comicsPages.push_back(page);
+    }
 }
 
 void AddDialog(cGame& game, cScriptArgs& args)

@@ -297,7 +297,7 @@ TEST_F(GameFunctions, AMissingSoundIsLoggedOncePerNameWithTheScriptLine)
     EXPECT_EQ(log.Count("]:3)"), 1u) << "the line of the call: " << log.All();
 }
 
-TEST_F(GameFunctions, MusicAmbientAndMoviesTheContentLacksAreLoggedWithTheScriptLine)
+TEST_F(GameFunctions, MusicAmbientMoviesAndComicsTheContentLacksAreLoggedWithTheScriptLine)
 {
     // Registered by name only: nothing here reads them.
     Write("tune.wav", "RIFF");
@@ -310,6 +310,8 @@ TEST_F(GameFunctions, MusicAmbientAndMoviesTheContentLacksAreLoggedWithTheScript
         {"loc_music(id, 'no_such_tune')", "Sound: 'no_such_tune' not found ("},
         {"loc_ambient(id, 'no_such_wind', 4, 9)", "Sound: 'no_such_wind' not found ("},
         {"game_movie('no_such_clip')", "game_movie: no movie 'no_such_clip' ("},
+        {"game_comics_run('', 'no_such_page')", "game_comics_run: no page 'no_such_page' (no scene description) ("},
+        {"game_comics_run('', 'den')", nullptr},
         {"loc_music(id, '')", nullptr}, // stops the music
         {"loc_music(id, 'tune')", nullptr},
         {"game_movie('clip')", nullptr},
@@ -320,6 +322,7 @@ TEST_F(GameFunctions, MusicAmbientAndMoviesTheContentLacksAreLoggedWithTheScript
         if (!c.said) {
             EXPECT_EQ(log.Count("not found"), 0u) << c.call << ": " << log.All();
             EXPECT_EQ(log.Count("no movie"), 0u) << c.call << ": " << log.All();
+            EXPECT_EQ(log.Count("no page"), 0u) << c.call << ": " << log.All();
             continue;
         }
         EXPECT_EQ(log.Count(c.said), 1u) << c.call << ": " << log.All();
