@@ -1,6 +1,7 @@
 #include "sources/game.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "basic/source/config.h"
 #include "basic/source/replay_log.h"
@@ -305,18 +306,27 @@ void cGame::UpdateDeferredClose()
 
 bool cGame::Start(const std::vector<std::string>& words)
 {
+    mStartRefused = false;
     if (!cGameBase::Start(words))
         return false;
     mFramePacer->Start(words);
     const cStartMode mode = ParseStartMode(words);
+    auto refuse = [this](const char* option, const std::string& why) {
+        std::fprintf(stderr, "Copperfen_Manor %s: %s\n", option, why.c_str());
+        mStartRefused = true;
+        return false;
+    };
     switch (mode.kind) {
-    case cStartMode::kMinigame: StartDeveloperMinigame(mode.value); break;
+    case cStartMode::kMinigame:
+        if (!StartDeveloperMinigame(mode.value))
+            return refuse("-minigame", "no minigame of the type '" + mode.value + "'");
+        break;
     case cStartMode::kForm: {
         cResourceHandle<cResourceScene> description;
         const cSceneDescription* root = FindDescription(mode.value, description);
         if (!root) {
             CF_LOG_INFO("no scene description '%s'\n", mode.value.c_str());
-            break;
+            return refuse("-form", "no scene description '" + mode.value + "'");
         }
         cWindow* form = new cWindow(cNameId(mode.value), SceneCamera());
         form->ApplyDescription(*root);
@@ -325,7 +335,13 @@ bool cGame::Start(const std::vector<std::string>& words)
             form->PlayAnimation(cNameId(mode.extra));
         break;
     }
-    case cStartMode::kLocation: StartLocationMode(mode.value, mode.extra); break;
+    case cStartMode::kLocation:
+        if (!cGameLocation::Exists(mode.value)) {
+            CF_LOG_INFO("no location '%s': neither a scene description nor a script\n", mode.value.c_str());
+            return refuse("-location", "no location '" + mode.value + "' (neither a scene description nor a script)");
+        }
+        StartLocationMode(mode.value, mode.extra);
+        break;
     case cStartMode::kLoad: StartSavedGame(); break;
     case cStartMode::kIntro: StartIntro(); break;
     }

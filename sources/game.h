@@ -48,7 +48,11 @@ public:
     void Idle(float dt) override;
     void Render() override;
     // The start mode of the command line's words.
+    // False, with IsStartRefused, for a developer start (-minigame, -form,
+    // -location) naming what the content lacks: the reason goes to the
+    // standard error and the log, and no window of it is left open empty.
     bool Start(const std::vector<std::string>& words) override;
+    bool IsStartRefused() const { return mStartRefused; }
     // Releases what the game owns; once, after the loop.
     void Shutdown();
     // The main window's close command: LeaveLocation, then the loop ends.
@@ -218,6 +222,7 @@ private:
     // Set by a top location built on a loader thread, read on the main one.
     std::atomic<cGameLocation*> mCurrentLocation{nullptr};
     bool mPlaying = false;
+    bool mStartRefused = false;
     bool mFly = true;
     std::atomic<bool> mScriptedMinigame{false};
     cResourceHandle<cScriptResource> mMainScript;

@@ -132,8 +132,13 @@ int RunGame(cReplaySession* replay)
     }
     SetGameCursorName("menu");
     SelectCursor("menu");
-    if (game.Initialize())
+    if (game.Initialize()) {
         app->Run(replay ? replay->Wrap(game) : &game);
+    } else if (game.IsStartRefused()) {
+        // Nothing was played, so nothing is saved.
+        game.Shutdown();
+        return 1;
+    }
 
     EndRun(game);
     game.Shutdown();

@@ -14,6 +14,7 @@
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
 #include "tests/basic/temp_folder.h"
+#include "tests/resource_man/resource_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -251,10 +252,12 @@ cMiniGame* MakeTestMinigame(cNameId name, cSceneObject* parent)
 
 TEST_F(GameStart, MinigameModeShowsTheRegisteredTypeOnly)
 {
-    EXPECT_TRUE(mGame.Start({"-minigame", "frogs"})); // unknown: nothing starts
+    EXPECT_FALSE(mGame.Start({"-minigame", "frogs"})); // unknown: refused, nothing starts
+    EXPECT_TRUE(mGame.IsStartRefused());
     EXPECT_EQ(gMade, nullptr);
     mGame.RegisterMinigame(cNameId("frogs"), &MakeTestMinigame);
     EXPECT_TRUE(mGame.Start({"-minigame", "frogs"}));
+    EXPECT_FALSE(mGame.IsStartRefused());
     ASSERT_NE(gMade, nullptr);
     EXPECT_TRUE(gMade->IsVisible());
     EXPECT_EQ(gMade->GetParent(), cGameScene::GetInstance()->GetCamera());
@@ -266,13 +269,29 @@ TEST_F(GameStart, MinigameModeShowsTheRegisteredTypeOnly)
 TEST_F(GameStart, FormWithoutADescriptionStartsNothing)
 {
     const size_t before = cGameScene::GetInstance()->GetCamera()->GetChildList().GetCount();
-    EXPECT_TRUE(mGame.Start({"-form", "no_such_form", "-play", "x"}));
+    EXPECT_FALSE(mGame.Start({"-form", "no_such_form", "-play", "x"}));
+    EXPECT_TRUE(mGame.IsStartRefused());
     EXPECT_EQ(cGameScene::GetInstance()->GetCamera()->GetChildList().GetCount(), before);
     EXPECT_FALSE(mGame.IsPlaying());
 }
 
 TEST_F(GameStart, LocationModeCreatesPlayerOrResetsTheCurrentProgress)
 {
+    // A misspelt location is refused before anything of the progress changes.
+    EXPECT_FALSE(mGame.Start({"-location", "hall"}));
+    EXPECT_TRUE(mGame.IsStartRefused());
+    EXPECT_FALSE(mGame.IsPlaying());
+    EXPECT_EQ(cGameProgress::Current, nullptr);
+    // The content's locations: a script each is enough.
+    TempFolder content;
+    WriteFileAt(content.Path() / "hall.lua", "");
+    WriteFileAt(content.Path() / "cellar.lua", "");
+    ASSERT_TRUE(cResourceManager::Acquire()->AddContainer(content.Path().string()));
+    struct Remove {
+        std::string path;
+        ~Remove() { cResourceManager::Acquire()->RemoveContainer(path); }
+    } remove{content.Path().string()};
+
     EXPECT_TRUE(mGame.Start({"-location", "hall", "-debug", "7"}));
     EXPECT_TRUE(mGame.IsPlaying());
     cGameProgress* progress = cGameProgress::Current;

@@ -39,6 +39,13 @@ check "a display that cannot be opened" 1 err "^Copperfen_Manor: the game window
   env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871 "$program" -minigame mg_puzzle
 grep -q "the display cannot be opened" log.txt ||
   { echo "FAIL: log.txt does not say the display cannot be opened"; failures=$((failures + 1)); }
+# A developer start naming what the content lacks (a typo) ends with the
+# name, not with an empty window that stays until it is closed.
+for start in "-minigame mg_pazzle|no minigame of the type 'mg_pazzle'" "-form mainmenuu|no scene description 'mainmenuu'" \
+  "-location hal|no location 'hal' \(neither a scene description nor a script\)"; do
+  words=${start%%|*}
+  check "$words" 1 err "^Copperfen_Manor ${words%% *}: ${start#*|}$" "$program" $words -replay /dev/null -headless
+done
 cd "$work"
 [ $failures -eq 0 ] || exit 1
 echo "ok"
