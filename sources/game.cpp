@@ -34,6 +34,7 @@
 #include "sources/minigames/mini_game_registry.h"
 #include "sources/minigames/mini_game_start.h"
 #include "sources/location/scene_loaders.h"
+#include "sources/script/script_bindings.h"
 #include "sources/start_mode.h"
 
 namespace {
@@ -312,6 +313,7 @@ bool cGame::Start(const std::vector<std::string>& words)
     mFramePacer->Start(words);
     const cStartMode mode = ParseStartMode(words);
     auto refuse = [this](const char* option, const std::string& why) {
+        CF_LOG_INFO("%s\n", why.c_str());
         std::fprintf(stderr, "Copperfen_Manor %s: %s\n", option, why.c_str());
         mStartRefused = true;
         return false;
@@ -324,10 +326,8 @@ bool cGame::Start(const std::vector<std::string>& words)
     case cStartMode::kForm: {
         cResourceHandle<cResourceScene> description;
         const cSceneDescription* root = FindDescription(mode.value, description);
-        if (!root) {
-            CF_LOG_INFO("no scene description '%s'\n", mode.value.c_str());
+        if (!root)
             return refuse("-form", "no scene description '" + mode.value + "'");
-        }
         cWindow* form = new cWindow(cNameId(mode.value), SceneCamera());
         form->ApplyDescription(*root);
         form->Show();
@@ -336,10 +336,8 @@ bool cGame::Start(const std::vector<std::string>& words)
         break;
     }
     case cStartMode::kLocation:
-        if (!cGameLocation::Exists(mode.value)) {
-            CF_LOG_INFO("no location '%s': neither a scene description nor a script\n", mode.value.c_str());
-            return refuse("-location", "no location '" + mode.value + "' (neither a scene description nor a script)");
-        }
+        if (!cGameLocation::Exists(mode.value))
+            return refuse("-location", NoLocationText("no location", mode.value, std::string()));
         StartLocationMode(mode.value, mode.extra);
         break;
     case cStartMode::kLoad: StartSavedGame(); break;

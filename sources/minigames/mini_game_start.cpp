@@ -65,6 +65,5 @@ bool StartDeveloperMinigame(const std::string& type)
         minigame->SetEndsProgram();
         return true;
     }
-    CF_LOG_INFO("no minigame of the type '%s'\n", type.c_str());
     return false;
 }

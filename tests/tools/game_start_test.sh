@@ -42,7 +42,7 @@ grep -q "the display cannot be opened" log.txt ||
 # A developer start naming what the content lacks (a typo) ends with the
 # name, not with an empty window that stays until it is closed.
 for start in "-minigame mg_pazzle|no minigame of the type 'mg_pazzle'" "-form mainmenuu|no scene description 'mainmenuu'" \
-  "-location hal|no location 'hal' \(neither a scene description nor a script\)"; do
+  "-location hal|no location 'hal' \(no scene description, no script hal.lua\)"; do
   words=${start%%|*}
   check "$words" 1 err "^Copperfen_Manor ${words%% *}: ${start#*|}$" "$program" $words -replay /dev/null -headless
 done
