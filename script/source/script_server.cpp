@@ -103,6 +103,14 @@ int cScriptServer::Dispatch(lua_State* lua)
     return std::min(results, lua_gettop(lua));
 }
 
+bool FindScriptLine(lua_State* lua, lua_Debug* where)
+{
+    for (int level = 1; lua_getstack(lua, level, where); ++level)
+        if (lua_getinfo(lua, "Sl", where) && where->currentline > 0)
+            return true;
+    return false;
+}
+
 std::string cScriptServer::CallerPlace()
 {
     lua_State* lua = gCallingLua;
@@ -111,14 +119,9 @@ std::string cScriptServer::CallerPlace()
     const int top = lua_gettop(lua);
     lua_Debug where{};
     // Level 0 is the bound function itself, level 1 the script calling it,
-    // or a C function between them (pcall): the first level with a line.
-    int level = 1;
-    for (;; ++level) {
-        if (!lua_getstack(lua, level, &where) || !lua_getinfo(lua, "Sl", &where))
-            return std::string();
-        if (where.currentline > 0)
-            break;
-    }
+    // or a C function between them (pcall).
+    if (!FindScriptLine(lua, &where))
+        return std::string();
     if (!lua_getinfo(lua, "nf", &where)) {
         lua_settop(lua, top);
         return std::string();

@@ -9,7 +9,13 @@
 
 struct cScriptArgs;
 struct lua_State;
+struct lua_Debug;
 class cScriptState;
+
+// Fills `where` (with "Sl") for the first level from 1 up that runs a script
+// line, past C functions (pcall) between; false when none does. Creates no
+// C++ object, so a message handler may call it.
+bool FindScriptLine(lua_State* lua, lua_Debug* where);
 
 // Keeps the functions the program offers to scripts, by name. Every script
 // state gets one global closure per function registered before it was made;

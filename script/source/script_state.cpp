@@ -87,14 +87,10 @@ int AddErrorPlace(lua_State* lua)
     if (text && HasPlace(text))
         return 1;
     lua_Debug where{};
-    for (int level = 1; lua_getstack(lua, level, &where); ++level) {
-        if (lua_getinfo(lua, "Sl", &where) && where.currentline > 0) {
-            lua_pushfstring(
-                lua, "%s:%d: %s", where.short_src, where.currentline,
-                text ? text : lua_pushfstring(lua, "an error value of type %s, not a text", luaL_typename(lua, 1)));
-            return 1;
-        }
-    }
+    if (FindScriptLine(lua, &where))
+        lua_pushfstring(lua, "%s:%d: %s", where.short_src, where.currentline,
+                        text ? text
+                             : lua_pushfstring(lua, "an error value of type %s, not a text", luaL_typename(lua, 1)));
     return 1;
 }
 
