@@ -53,6 +53,9 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
     // An uncompressed 32-bit TGA: no id, no colour map, 8 x 4, top first.
     ByteWriter tga;
     tga.U8(0).U8(0).U8(2).Zeros(9).U16(8).U16(4).U8(32).U8(0x28).Fill(8 * 4 * 4, 0x80);
+    // A DDS header cut after its level count: 64 wide, 16 high, 7 levels.
+    ByteWriter dds;
+    dds.Tag("DDS ").U32(124).U32(0x1007).U32(16).U32(64).U32(0).U32(0).U32(7);
     struct Case {
         const char* name;
         std::string bytes;
@@ -75,6 +78,10 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
         {"a TGA whole", tga.Str(), ""},
         {"a TGA cut in its rows", tga.Str().substr(0, 60),
          "the TGA is cut short: its 8 x 4 pixels need 146 bytes, the file holds 60; the rows missing are drawn blank"},
+        {"a DDS cut in its header", dds.Str(),
+         "the DDS is damaged or cut short (it declares 64 x 16 pixels and 7 levels in 32 bytes)"},
+        {"a DDS cut before its level count", dds.Str().substr(0, 31),
+         "it is no PNG, JPEG, TGA, BMP, DDS or PVR picture, or its header is damaged"},
         {"a script renamed", "-- The hall.\nfunction onLoadLocation(loc)\nend\n",
          "it is text, no picture (it starts \"-- The hall. fun\")"},
         {"no picture", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10),

@@ -3,27 +3,35 @@
 #include <cstdint>
 #include <cstring>
 
+#include "basic/source/byte_reader.h"
 #include "basic/source/win32/log.h"
 #include "graphics/source/directx/pvr_image.h"
 #include "platform/d3dx/image_file.h"
 
 namespace {
 
-uint32_t PngNumber(const uint8_t* p)
+// PNG numbers are big-endian; the reader reads them byte by byte.
+uint32_t PngNumber(cByteReader& reader)
 {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | reader.U8();
+    return value;
 }
 
 // Whether a PNG's chunks run out before its end chunk: the file was cut.
 bool PngEndsEarly(const uint8_t* p, size_t size)
 {
-    for (size_t at = 8; size - at >= 12;) {
-        const uint32_t length = PngNumber(p + at);
-        if (length > size - at - 12)
+    cByteReader reader(p, size);
+    reader.Seek(8);
+    while (reader.Left() >= 12) {
+        const uint32_t length = PngNumber(reader);
+        const uint8_t* type = reader.Take(4);
+        // Its data and check value.
+        if (!reader.Skip(uint64_t(length) + 4))
             return true;
-        if (std::memcmp(p + at + 4, "IEND", 4) == 0)
+        if (std::memcmp(type, "IEND", 4) == 0)
             return false;
-        at += 12 + size_t(length);
     }
     return true;
 }
@@ -44,14 +52,6 @@ std::string TextStart(const uint8_t* p, size_t size)
     return text;
 }
 
-uint32_t LittleNumber(const uint8_t* p, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | p[i];
-    return value;
-}
-
 } // namespace
 
 std::string PictureShortfall(const void* data, size_t size)
@@ -59,19 +59,37 @@ std::string PictureShortfall(const void* data, size_t size)
     platform::DecodedImage image;
     if (!data || !platform::PeekImageFile(data, size, &image))
         return std::string();
-    const auto* p = static_cast<const uint8_t*>(data);
     const uint64_t w = image.width(), h = image.height();
+    cByteReader reader(data, size);
     uint64_t need = 0;
     const char* kind = "BMP";
-    if (image.fileFormat == platform::ImageFileFormat::kBmp && size >= 54 && LittleNumber(p + 14, 4) >= 40) {
-        const uint32_t compression = LittleNumber(p + 30, 4);
+    if (image.fileFormat == platform::ImageFileFormat::kBmp) {
+        // The file header's data offset, then the info header from its size.
+        reader.Seek(10);
+        const uint32_t offset = reader.U32();
+        const uint32_t infoSize = reader.U32();
+        reader.Seek(28);
+        const uint16_t depth = reader.U16();
+        const uint32_t compression = reader.U32();
+        if (size < 54 || infoSize < 40)
+            return std::string();
         if (compression != 0 && compression != 3) // only plain rows have a size known from the header
             return std::string();
-        need = uint64_t(LittleNumber(p + 10, 4)) + (w * LittleNumber(p + 28, 2) + 31) / 32 * 4 * h;
-    } else if (image.fileFormat == platform::ImageFileFormat::kTga && (p[2] == 2 || p[2] == 3)) {
+        need = uint64_t(offset) + (w * depth + 31) / 32 * 4 * h;
+    } else if (image.fileFormat == platform::ImageFileFormat::kTga) {
+        const uint8_t idSize = reader.U8();
+        const uint8_t mapType = reader.U8();
+        const uint8_t imageType = reader.U8();
+        reader.Seek(5);
+        const uint16_t mapLength = reader.U16();
+        const uint8_t mapDepth = reader.U8();
+        reader.Seek(16);
+        const uint8_t depth = reader.U8();
+        if (!reader.Ok() || (imageType != 2 && imageType != 3)) // only uncompressed rows have a known size
+            return std::string();
         kind = "TGA";
-        const uint64_t map = p[1] == 1 ? uint64_t(LittleNumber(p + 5, 2)) * ((p[7] + 7) / 8) : 0;
-        need = 18 + p[0] + map + w * h * ((p[16] + 7) / 8);
+        const uint64_t map = mapType == 1 ? uint64_t(mapLength) * ((mapDepth + 7) / 8) : 0;
+        need = 18 + idSize + map + w * h * ((depth + 7) / 8);
     } else {
         return std::string();
     }
@@ -100,14 +118,24 @@ std::string PictureProblem(const void* data, size_t size)
     if (platform::PeekImageFile(bytes, size, &image))
         return "its " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
                " pixels do not decode from its " + held + ": the data is damaged or cut short";
-    if (png && size >= 24)
-        return "its PNG header is damaged (it declares " + std::to_string(PngNumber(bytes + 16)) + " x " +
-               std::to_string(PngNumber(bytes + 20)) + " pixels in " + held + ")";
-    const bool dds = size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0;
-    if (dds && size >= 32)
-        return "the DDS is damaged or cut short (it declares " + std::to_string(LittleNumber(bytes + 16, 4)) + " x " +
-               std::to_string(LittleNumber(bytes + 12, 4)) + " pixels and " +
-               std::to_string(LittleNumber(bytes + 28, 4)) + " levels in " + held + ")";
+    if (png) {
+        cByteReader header(bytes, size);
+        header.Seek(16); // the header chunk's width and height
+        const uint32_t width = PngNumber(header), height = PngNumber(header);
+        if (header.Ok())
+            return "its PNG header is damaged (it declares " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels in " + held + ")";
+    }
+    if (size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0) {
+        cByteReader header(bytes, size);
+        header.Seek(12);
+        const uint32_t height = header.U32(), width = header.U32();
+        header.Skip(8); // the pitch and the depth
+        const uint32_t levels = header.U32();
+        if (header.Ok())
+            return "the DDS is damaged or cut short (it declares " + std::to_string(width) + " x " +
+                   std::to_string(height) + " pixels and " + std::to_string(levels) + " levels in " + held + ")";
+    }
     if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return "the JPEG is damaged or cut short";
     const std::string text = TextStart(bytes, size);
