@@ -5,16 +5,20 @@
 
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
+#include "sound/source/dsound/snd.h"
 #include "tests/resource_man/resource_test_support.h"
 #include "tests/sound/null_sound.h"
 #include "tests/video/movie_fixture.h"
 #include "video/source/movie_module.h"
+#include "video/source/movie_playback.h"
 #include "video/source/movie_resource.h"
 #include "video/source/movie_sound_stream.h"
 
 namespace {
 
+using video_test::DamageSealed;
 using video_test::EncodeMovie;
+using video_test::FindPacket;
 using video_test::MovieParams;
 
 std::vector<uint8_t> First(const std::vector<uint8_t>& bytes, size_t n)
@@ -55,6 +59,16 @@ TEST(MovieDamage, ACutOrDamagedFileSaysWhatIsWrong)
     damaged[page + 40] ^= 0x20;                // its check value no longer fits
     std::vector<uint8_t> dropped = movie;      // a page missing, and nothing else
     dropped.erase(dropped.begin() + long(page), dropped.begin() + long(PageFromEnd(movie, 1)));
+    // Sound headers damaged inside pages whose check values still fit: the
+    // first one's name, its kind made even (no header at all), the setup.
+    const size_t ident = FindPacket(movie, std::string("\x01vorbis", 7));
+    std::vector<uint8_t> identName = movie;
+    DamageSealed(identName, ident + 1, 0x01);
+    std::vector<uint8_t> identKind = movie;
+    DamageSealed(identKind, ident, 0x01);
+    std::vector<uint8_t> setup = movie;
+    DamageSealed(setup, FindPacket(movie, std::string("\x05vorbis", 7)) + 40, 0xff);
+    const std::string deaf = "its Vorbis sound does not decode: it plays silently";
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -72,28 +86,62 @@ TEST(MovieDamage, ACutOrDamagedFileSaysWhatIsWrong)
          "a hole in the data at byte " + std::to_string(page) + " (a page damaged or missing)"},
         {"a page missing", dropped,
          "a hole in the data at byte " + std::to_string(page) + " (a page damaged or missing)"},
+        {"its first sound header's name damaged", identName, deaf},
+        {"its first sound header's kind damaged", identKind, deaf},
+        {"its sound setup damaged", setup, deaf},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DamageOf(c.bytes), c.damage) << c.name;
 }
 
-TEST(MovieDamage, TheLogNamesADamagedMovieOnceWhenItLoads)
+// Each reader of a movie (the load's look, the display, a sound channel)
+// makes its own decoder: what keeps a part of it from playing is still
+// told once, naming the movie, when it loads.
+TEST(MovieDamage, TheLogNamesADamagedMovieOnce)
 {
-    sound_test::GetNullSound();
+    const cNameId show("show");
+    sound_test::NullSound& sound = sound_test::GetNullSound();
     InitMovieModule();
     const std::vector<uint8_t> movie = EncodeMovie(MovieParams{});
-    const std::unique_ptr<cResource> made = cResourceManager::Acquire()->CreateByExtension(
-        "ogv", cNameId("cut_movie"), std::make_unique<sound_test::MemoryAccessor>(First(movie, movie.size() - 10)));
-    LogCapture log;
-    {
-        cMovieResourceHandle handle("cut_movie");
-        ASSERT_TRUE(handle);
-        ASSERT_NE(handle->GetStream(), nullptr);
+    MovieParams wide; // one macroblock wider than the largest frame shown
+    wide.width = 4112;
+    wide.height = 16;
+    wide.frames = 2;
+    std::vector<uint8_t> deaf = movie;
+    DamageSealed(deaf, FindPacket(movie, std::string("\x01vorbis", 7)) + 1, 0x01);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string line;
+    } const cases[] = {
+        {"cut_movie", First(movie, movie.size() - 10),
+         "Movie cut_movie is damaged: the stream ends before its last page, at byte " +
+             std::to_string(movie.size() - 10) + ": cut short"},
+        {"wide_movie", EncodeMovie(wide),
+         "Movie wide_movie shows no picture: its frame of 4112 x 16 pixels is larger than 4096 x 4096, the "
+         "largest the game shows\n"},
+        {"deaf_movie", deaf, "Movie deaf_movie is damaged: its Vorbis sound does not decode: it plays silently\n"},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<cResource> made = cResourceManager::Acquire()->CreateByExtension(
+            "ogv", cNameId(c.name), std::make_unique<sound_test::MemoryAccessor>(c.bytes));
+        LogCapture log;
+        {
+            cMovieResourceHandle handle(c.name);
+            ASSERT_TRUE(handle) << c.name;
+            ASSERT_NE(handle->GetStream(), nullptr) << c.name;
+            cMoviePlayback playback;
+            playback.SetMovie(cNameId(c.name));
+            playback.SetDuration(show);
+            playback.Play(show);
+            playback.Update(0.1f);
+            playback.Render(false);
+            playback.Stop();
+        }
+        sound.snd->GetEffects().RemoveAll();
+        EXPECT_EQ(log.Count(c.line), 1u) << c.name << ": " << log.All();
+        EXPECT_EQ(log.Count("Movie"), 1u) << c.name << ": " << log.All();
     }
-    EXPECT_EQ(log.Count("Movie cut_movie is damaged: the stream ends before its last page, at byte " +
-                        std::to_string(movie.size() - 10) + ": cut short"),
-              1u)
-        << log.All();
 }
 
 } // namespace

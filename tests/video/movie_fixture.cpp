@@ -182,4 +182,26 @@ std::vector<uint8_t> EncodeMovie(const MovieParams& params)
     return out;
 }
 
+size_t FindPacket(const std::vector<uint8_t>& movie, const std::string& start)
+{
+    const auto found = std::search(movie.begin(), movie.end(), start.begin(), start.end());
+    return found == movie.end() ? 0 : size_t(found - movie.begin());
+}
+
+void DamageSealed(std::vector<uint8_t>& movie, size_t at, uint8_t bits)
+{
+    movie[at] ^= bits;
+    const std::string capture = "OggS";
+    size_t page = at;
+    while (page > 0 && !std::equal(capture.begin(), capture.end(), movie.begin() + long(page)))
+        --page;
+    // The page header: 27 bytes, then one lacing value per segment.
+    const size_t headerSize = 27 + movie[page + 26];
+    size_t bodySize = 0;
+    for (size_t i = 0; i < movie[page + 26]; ++i)
+        bodySize += movie[page + 27 + i];
+    ogg_page sealed{movie.data() + page, long(headerSize), movie.data() + page + headerSize, long(bodySize)};
+    ogg_page_checksum_set(&sealed);
+}
+
 } // namespace video_test

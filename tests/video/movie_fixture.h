@@ -1,7 +1,9 @@
 #pragma once
 // Encodes tiny Ogg Theora (+ Vorbis) movies in memory for the tests.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace video_test {
@@ -27,5 +29,12 @@ struct MovieParams {
 };
 
 std::vector<uint8_t> EncodeMovie(const MovieParams& params);
+
+// The offset of the first packet that starts with these bytes (a header's
+// kind and name, "\x05vorbis"), or 0.
+size_t FindPacket(const std::vector<uint8_t>& movie, const std::string& start);
+// Flips bits of the byte at `at` and seals its page again, so that the Ogg
+// layer takes the page and only the codec meets the damage.
+void DamageSealed(std::vector<uint8_t>& movie, size_t at, uint8_t bits);
 
 } // namespace video_test

@@ -75,6 +75,8 @@ std::string MovieProblem(cMemoryStream& bytes)
 {
     cDataWindow window(&bytes, nullptr, 0, static_cast<int32_t>(bytes.GetSize()));
     cOgvDecoder decoder(window, nullptr);
+    if (!decoder.GetTheora() && !decoder.GetPictureProblem().empty())
+        return "the movie shows no picture: " + decoder.GetPictureProblem();
     if (!decoder.GetTheora())
         return "the movie has no Theora picture track the game can read: it shows nothing";
     // What the game's log would say of it.

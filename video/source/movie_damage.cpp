@@ -30,6 +30,14 @@ double PictureSeconds(const th_info& info, int64_t granule)
     return double(frames) * info.fps_denominator / info.fps_numerator;
 }
 
+// A page that starts a Vorbis header packet: an odd kind, then the name.
+// Sound packets start with an even byte.
+bool IsVorbisHeaderPage(const ogg_page& page)
+{
+    return !ogg_page_continued(&page) && page.body_len >= 7 && (page.body[0] & 1) &&
+           std::memcmp(page.body + 1, "vorbis", 6) == 0;
+}
+
 } // namespace
 
 std::string FindMovieDamage(cDataWindow window, const th_info* picture, bool sound)
@@ -50,10 +58,12 @@ std::string FindMovieDamage(cDataWindow window, const th_info* picture, bool sou
         [&](const ogg_page& page, int64_t at) {
             const auto [found, first] = streams.try_emplace(ogg_page_serialno(&page));
             cMovieStreamPages& stream = found->second;
-            if (first) {
+            if (first)
                 stream.picture = page.body_len >= 7 && std::memcmp(page.body, "\x80theora", 7) == 0;
-                stream.sound = page.body_len >= 7 && std::memcmp(page.body, "\x01vorbis", 7) == 0;
-            } else if (ogg_page_pageno(&page) != stream.nextPage && stream.holesBefore == holes) {
+            // Any of its header packets tells a sound stream, so one whose
+            // first header is damaged is still known for what it was.
+            stream.sound = stream.sound || IsVorbisHeaderPage(page);
+            if (!first && ogg_page_pageno(&page) != stream.nextPage && stream.holesBefore == holes) {
                 // A page missed by number with no damage seen since the
                 // stream's last one; after damage, it is that hole.
                 hole(at);

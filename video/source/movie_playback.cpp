@@ -30,8 +30,8 @@ void cMoviePlayback::SetMovie(cNameId name)
         return;
     }
     // A damaged or cut file: the game goes on past it, and the log says
-    // which movie it was.
-    if (stream)
+    // which movie it was. A frame too large was told when it loaded.
+    if (stream && stream->GetPictureProblem().empty())
         CF_LOG_ERROR("Movie %s has no Theora picture that can be decoded: none is shown\n", name.GetString().c_str());
     mFrame.reset();
 }

@@ -29,12 +29,14 @@ bool cOgvResource::Load()
     OpenDataWindow(window); // without bytes the window stays empty
     auto stream = std::make_unique<cMovieSoundStream>(window);
     mStream = stream.get();
-    // It plays what decodes; the log says which file lacks the rest.
-    if (const std::string damage = stream->GetDamage(); !damage.empty()) {
-        const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
-        CF_LOG_ERROR("Movie %s is damaged: %s\n",
-                     (file ? platform::TranslatePath(file->GetPath()) : GetName().GetString()).c_str(), damage.c_str());
-    }
+    // It plays what decodes; the log says which file lacks the rest, once
+    // for all the movie's readers.
+    const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
+    const std::string source = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+    if (const std::string& problem = stream->GetPictureProblem(); !problem.empty())
+        CF_LOG_ERROR("Movie %s shows no picture: %s\n", source.c_str(), problem.c_str());
+    if (const std::string damage = stream->GetDamage(); !damage.empty())
+        CF_LOG_ERROR("Movie %s is damaged: %s\n", source.c_str(), damage.c_str());
     if (stream->HasSound())
         SetSource(std::move(stream));
     else

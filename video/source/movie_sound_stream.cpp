@@ -14,6 +14,7 @@ cMovieSoundStream::cMovieSoundStream(const cDataWindow& window, uint32_t chunkSi
         cOgvDecoder probe(mWindow, &mLock, mChunkSize);
         mHasSound = probe.GetVorbis() != nullptr;
         cTheoraTrack* theora = probe.GetTheora();
+        mPictureProblem = probe.GetPictureProblem();
         if (theora) {
             mWidth = theora->GetWidth();
             mHeight = theora->GetHeight();

@@ -29,6 +29,9 @@ public:
     // What is wrong with the file (pages damaged or missing, cut short, a
     // sound that does not decode), for the log; "" when it is whole.
     std::string GetDamage() const override { return mDamage; }
+    // Why a whole picture stream is not shown (a frame too large), for the
+    // log; "" when it is shown or there is none.
+    const std::string& GetPictureProblem() const { return mPictureProblem; }
     uint32_t GetLength() override;
     const cSndFormat& GetFormat() override { return mFormat; }
     void Rewind(cSndCursor& cursor) override;
@@ -54,4 +57,5 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     std::string mDamage;
+    std::string mPictureProblem;
 };

@@ -6,8 +6,10 @@ cOgvDecoder::cOgvDecoder(cDataWindow& window, cCriticalSection* lock, uint32_t c
 {
     if (!mVorbis->IsActive())
         mVorbis.reset();
-    if (!mTheora->IsActive())
+    if (!mTheora->IsActive()) {
+        mPictureProblem = mTheora->GetProblem();
         mTheora.reset();
+    }
 }
 
 cOgvDecoder::~cOgvDecoder() = default;

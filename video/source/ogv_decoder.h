@@ -4,6 +4,7 @@
 // stream's shared window, and the video clock.
 
 #include <memory>
+#include <string>
 
 #include "sound/source/dsound/snd_source.h"
 #include "video/source/theora_track.h"
@@ -17,6 +18,9 @@ public:
     // Null when the file has no usable stream of that kind.
     cVorbisTrack* GetVorbis() const { return mVorbis.get(); }
     cTheoraTrack* GetTheora() const { return mTheora.get(); }
+    // Why the picture stream found is not played ("" when it is or there
+    // is none), kept after its track is dropped.
+    const std::string& GetPictureProblem() const { return mPictureProblem; }
 
     uint32_t ReadAudio(void* buffer, uint32_t n, uint64_t playedBytes);
     void Stop();
@@ -34,4 +38,5 @@ private:
     std::unique_ptr<cTheoraTrack> mTheora;
     double mClock = 0.0;
     double mSynced = 0.0;
+    std::string mPictureProblem;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "basic/source/win32/log.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "platform/gpu/gpu_device.h"
 #include "video/source/movie_tables.h"
@@ -49,7 +48,9 @@ namespace {
 // never more than this. The decoder allocates the header's size at once.
 constexpr uint32_t kMaxFrameSide = 4096;
 
-bool FrameFits(uint32_t width, uint32_t height)
+// "" when the frame fits, else what the movie's owner tells the author
+// once: every reader of the movie makes its own track.
+std::string FrameProblem(uint32_t width, uint32_t height)
 {
     uint32_t maxWidth = kMaxFrameSide;
     uint32_t maxHeight = kMaxFrameSide;
@@ -61,9 +62,9 @@ bool FrameFits(uint32_t width, uint32_t height)
             maxHeight = std::min(maxHeight, caps.maxTextureHeight);
     }
     if (width <= maxWidth && height <= maxHeight)
-        return true;
-    CF_LOG_AT(kLogError, "Movie frame %ux%u is larger than %ux%u, not played\n", width, height, maxWidth, maxHeight);
-    return false;
+        return std::string();
+    return "its frame of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+           std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + ", the largest the game shows";
 }
 
 } // namespace
@@ -72,7 +73,8 @@ bool cTheoraTrack::InitDecoder()
 {
     if (!IsActive())
         return true; // no stream: the owner drops the track
-    if (!FrameFits(mInfo.frame_width, mInfo.frame_height)) {
+    mProblem = FrameProblem(mInfo.frame_width, mInfo.frame_height);
+    if (!mProblem.empty()) {
         mInfo.frame_width = 0;
         mInfo.frame_height = 0;
         return false;

@@ -2,6 +2,8 @@
 // The Theora stream of a movie: decodes frames against a clock and writes
 // the one due into a frame, converted to RGB or packed as Y, U, V.
 
+#include <string>
+
 #include <theora/theoradec.h>
 
 #include "video/source/ogg_demuxer.h"
@@ -17,6 +19,9 @@ public:
     int GetWidth() const { return static_cast<int>(mInfo.frame_width); }
     int GetHeight() const { return static_cast<int>(mInfo.frame_height); }
     const th_info& GetInfo() const { return mInfo; }
+    // Why a stream that was found is not played ("" when it is): a frame
+    // larger than the game shows.
+    const std::string& GetProblem() const { return mProblem; }
     bool HasMoreFrames() const { return mMoreFrames; }
     void StopFrames() { mMoreFrames = false; }
     int GetPostProcessingLevel() const { return mPpLevel; }
@@ -50,4 +55,5 @@ private:
     double mFrameTime = 0.0;
     bool mFramePending = false;
     bool mMoreFrames = true;
+    std::string mProblem;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "basic/source/win32/log.h"
 #include "sound/source/dsound/snd.h"
 #include "sound/source/dsound/vorbis_setup_check.h"
 
@@ -50,10 +49,10 @@ int cVorbisTrack::HeaderPacket()
     if (got <= 0)
         return got;
     // The setup header: one libvorbis takes but would die decoding after.
-    if (GetHeaderCount() == 2 && IsUndecodableVorbisSetup(mPacket.packet, size_t(mPacket.bytes))) {
-        CF_LOG_ERROR("Movie sound with a residue book of no dimensions, not played\n");
+    // Every reader of the movie makes a track, so the movie's owner tells
+    // the author once that its sound does not decode.
+    if (GetHeaderCount() == 2 && IsUndecodableVorbisSetup(mPacket.packet, size_t(mPacket.bytes)))
         return -1;
-    }
     return vorbis_synthesis_headerin(&mInfo, &mComment, &mPacket) == 0 ? 1 : -1;
 }
 
