@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char kFileName[] = "config.xml";
-// Beside it, the text of a file that did not parse.
-constexpr const char kDamagedSuffix[] = ".bad";
 
 // The engine's XML writer puts attribute texts out as they are, and its
 // reader ends a value at the first double quote: a quote or an ampersand in
@@ -235,10 +233,9 @@ void cConfig::Read()
     if (!document.Load(stream)) {
         // The next save writes the defaults over it: what the player wrote
         // is kept beside it, to be mended by hand.
-        const std::string kept = path + kDamagedSuffix;
-        const bool copied = platform::WriteFileReplacing(kept, bytes.data(), bytes.size());
+        const std::string kept = KeepDamagedCopy(path, nullptr);
         CF_LOG_ERROR("the settings file %s is not well-formed XML: every setting keeps its default%s%s\n", path.c_str(),
-                     copied ? "; its text is kept in " : "", copied ? kept.c_str() : "");
+                     kept.empty() ? "" : "; its text is kept in ", kept.c_str());
         return;
     }
     for (const cXmlNode* element = document.root.firstChild; element; element = element->next) {

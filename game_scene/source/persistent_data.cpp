@@ -68,10 +68,23 @@ bool cPersistentData::Load()
         CF_LOG_ERROR("the save file '%s' cannot be read: %s; it is kept as it is, and this game is not saved over it\n",
                      GetFilePath().c_str(), mReadError.c_str());
     if (!clean || mReset) {
-        CF_LOG_ERROR("the save file '%s' %s; it is reset to a new game\n", GetFilePath().c_str(),
-                     clean ? "holds what this game cannot go on from" : "is cut short or damaged");
+        const std::string path = GetFilePath();
+        const char* what = clean ? "holds what this game cannot go on from" : "is cut short or damaged";
         ResetToDefaults();
-        Save();
+        // The bytes may be hours of play: they go aside before the new game
+        // is written over them, and when they cannot, nothing is written.
+        const std::string kept = KeepDamagedCopy(path, &mLock);
+        if (kept.empty()) {
+            char text[128];
+            mReadError = std::string("no copy of it could be kept: ") +
+                         platform::ErrorText(platform::LastErrorCode(), text, sizeof text);
+            CF_LOG_ERROR("the save file '%s' %s; a new game is played, and not saved over it (%s)\n", path.c_str(),
+                         what, mReadError.c_str());
+        } else {
+            CF_LOG_ERROR("the save file '%s' %s; it is kept as '%s' and reset to a new game\n", path.c_str(), what,
+                         kept.c_str());
+            Save();
+        }
         mReset = true;
     }
     return mLoaded;

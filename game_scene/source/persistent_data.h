@@ -46,7 +46,9 @@ public:
     // open is never written over: false, with that reason.
     bool Save();
     // Reads the slot file. A file whose content throws or asks for a reset
-    // is reset to defaults and rewritten, and the reset flag tells so. A
+    // is copied to "<slot file>.bad" (over an older copy), reset to defaults
+    // and rewritten, and the reset flag tells so; when the copy cannot be
+    // made the file is not written over, as with one that cannot be opened. A
     // missing file reads nothing and resets nothing; so does one that is
     // there and cannot be opened, which is logged. The result is the loaded
     // flag.

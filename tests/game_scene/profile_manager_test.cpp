@@ -6,6 +6,7 @@
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/byte_reader.h"
 #include "basic/source/byte_writer.h"
+#include "tests/basic/log_place_guard.h"
 #include "tests/basic/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -423,7 +424,9 @@ TEST_F(ProfileTest, SaveFileLoadResetsWhatCannotBeRead)
     EXPECT_FALSE(data->IsResetRequested());
     EXPECT_FALSE(fs::exists(slot));
 
-    // Too short for what the content reads: reset, rewritten, flagged.
+    // Too short for what the content reads: reset, rewritten, flagged, and
+    // the bytes it had kept beside it, over the copy an earlier damage left.
+    const std::string kept = slot + ".bad";
     const struct {
         const char* what;
         std::string bytes;
@@ -439,11 +442,14 @@ TEST_F(ProfileTest, SaveFileLoadResetsWhatCannotBeRead)
     for (const auto& c : cases) {
         data->first = 1;
         WriteWholeFile(slot, c.bytes);
+        WriteWholeFile(kept, "older damage");
         EXPECT_EQ(data->Load(), c.result) << c.what;
         EXPECT_EQ(data->IsLoaded(), c.result) << c.what;
         EXPECT_EQ(data->IsResetRequested(), c.reset) << c.what;
         EXPECT_EQ(ReadWholeFile(slot), c.after) << c.what;
+        EXPECT_EQ(ReadWholeFile(kept), c.reset ? c.bytes : "older damage") << c.what;
     }
+    fs::remove(kept);
     data->SetResetRequested(true);
     EXPECT_TRUE(data->Save());
     EXPECT_FALSE(data->IsResetRequested());
@@ -477,6 +483,47 @@ TEST_F(ProfileTest, ASaveThatCannotBeOpenedIsNotWrittenOver)
     EXPECT_TRUE(data->Load());
     EXPECT_TRUE(data->Save());
     EXPECT_TRUE(data->GetSaveError().empty());
+}
+
+// The log says where the damaged bytes went; when they cannot be put aside
+// (a folder where the copy goes) the new game is played unsaved rather than
+// written over them.
+TEST_F(ProfileTest, ADamagedSaveIsKeptBesideItOrNotWrittenOver)
+{
+    LogPlaceGuard logPlace;
+    TempFolder logFolder;
+    SetLogFolder(logFolder.Str() + "\\");
+    Start();
+    mManager->CreateProfile(u"A");
+    cTestData* data = Current();
+    const std::string slot = InFolder("slot0.slot");
+    const std::string damaged = U32(5) + "hou"; // one byte short
+
+    WriteWholeFile(slot, damaged);
+    EXPECT_FALSE(data->Load());
+    EXPECT_NE(ReadWholeFile(logFolder.File("log.txt"))
+                  .find("is cut short or damaged; it is kept as '" + data->GetFilePath() + ".bad'"),
+              std::string::npos)
+        << ReadWholeFile(logFolder.File("log.txt"));
+    EXPECT_EQ(ReadWholeFile(slot + ".bad"), damaged);
+
+    fs::remove(slot + ".bad");
+    fs::create_directories(slot + ".bad/inside");
+    WriteWholeFile(slot, damaged);
+    EXPECT_FALSE(data->Load());
+    EXPECT_TRUE(data->IsResetRequested());
+    EXPECT_EQ(data->first, 7u) << "the new game is played";
+    EXPECT_FALSE(data->Save());
+    EXPECT_NE(data->GetSaveError().find("no copy of it could be kept"), std::string::npos) << data->GetSaveError();
+    EXPECT_EQ(ReadWholeFile(slot), damaged);
+    EXPECT_NE(ReadWholeFile(logFolder.File("log.txt")).find("a new game is played, and not saved over it"),
+              std::string::npos);
+
+    // Once the way is clear the damage is kept and saving goes on.
+    fs::remove_all(slot + ".bad");
+    EXPECT_FALSE(data->Load());
+    EXPECT_EQ(ReadWholeFile(slot + ".bad"), damaged);
+    EXPECT_TRUE(data->Save());
 }
 
 TEST_F(ProfileTest, FailedWritesAreReportedAndLeaveNoDebris)

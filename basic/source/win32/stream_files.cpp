@@ -22,3 +22,14 @@ bool WriteStreamToFile(const char* path, cCriticalSection* lock, cMemoryStream& 
     cScopedLock guard(lock);
     return platform::WriteFileReplacing(path, stream.GetData(), stream.GetSize());
 }
+
+std::string KeepDamagedCopy(const std::string& path, cCriticalSection* lock)
+{
+    cMemoryStream bytes;
+    if (!ReadFileToStream(path.c_str(), lock, bytes))
+        return std::string();
+    std::string kept = path + ".bad";
+    if (!platform::WriteFileReplacing(kept, bytes.GetData(), bytes.GetSize()))
+        return std::string();
+    return kept;
+}
