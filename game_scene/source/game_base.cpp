@@ -33,6 +33,8 @@ constexpr int kCreateAlways = 0;
 constexpr int kReadWrite = 2 | 4;
 constexpr int kShareRead = 2;
 
+cGameBase* gCurrentGameBase = nullptr;
+
 std::unique_ptr<cConfig> SettingsOrNew(std::unique_ptr<cConfig> settings)
 {
     return settings ? std::move(settings) : cGameBase::CreateSettings();
@@ -51,9 +53,19 @@ cGameBase::cGameBase(std::unique_ptr<cConfig> settings)
     RegisterResourceKinds();
     OpenResourceLists();
     ApplyGameConfig();
+    gCurrentGameBase = this;
 }
 
-cGameBase::~cGameBase() = default;
+cGameBase::~cGameBase()
+{
+    if (gCurrentGameBase == this)
+        gCurrentGameBase = nullptr;
+}
+
+cGameBase* cGameBase::GetCurrent()
+{
+    return gCurrentGameBase;
+}
 
 bool cGameBase::IsDeviceReady()
 {

@@ -52,6 +52,10 @@ public:
 
     // The settings object of the run (never null).
     cConfig& GetSettings() const { return *mSettings; }
+    // The game base that exists now, null before it is made and after it
+    // is gone (tools, screens tested alone); the engine screens reach the
+    // settings through it.
+    static cGameBase* GetCurrent();
     // The settings of config.xml with every value bound to the service that
     // owns it (graphics device, cursor, sound groups, low quality).
     static std::unique_ptr<cConfig> CreateSettings(bool fullScreenDefault = true);

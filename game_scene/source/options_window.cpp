@@ -1,7 +1,9 @@
 #include "game_scene/source/options_window.h"
 
+#include "basic/source/config.h"
 #include "basic/source/win32/platform_answers.h"
 #include "game_scene/source/cursor.h"
+#include "game_scene/source/game_base.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/mouse_button.h"
 #include "game_scene/source/screen_helpers.h"
@@ -25,6 +27,14 @@ void HideUnless(cSceneObject* box, bool available)
 int32_t Percent(float volume)
 {
     return int32_t(std::floor(double(volume) * 100.0 + 1e-4));
+}
+
+// Written as the window closes, not only at a normal exit: a crash or a
+// kill later keeps what the player chose. A failed write is logged there.
+void SaveSettings()
+{
+    if (cGameBase* game = cGameBase::GetCurrent())
+        game->GetSettings().Save();
 }
 
 } // namespace
@@ -136,6 +146,7 @@ void cOptionsWindow::OnOk(cSceneObject*)
         mode.fullScreen = fullScreen ? 1 : 0;
         graphics->ChangeMode(mode);
     }
+    SaveSettings();
     Hide();
 }
 
@@ -155,5 +166,7 @@ void cOptionsWindow::OnCancel(cSceneObject*)
     cSnd* sound = cSnd::GetInstance();
     sound->GetEffects().SetVolume(mSavedSoundVolume);
     sound->GetMusic().SetVolume(mSavedMusicVolume);
+    // The cursor and low quality stay as clicked.
+    SaveSettings();
     Hide();
 }

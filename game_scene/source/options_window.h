@@ -1,11 +1,12 @@
 #pragma once
 // The engine's options screen: sliders for the effects and music volumes,
 // check boxes for full screen, the system cursor, low quality and the wide
-// layout, closed with ok or cancel (or Escape). Volumes, cursor and low quality apply at
-// once; full screen and wide apply on ok through a display-mode change;
-// cancel puts the volumes back. Built from the scene description of its
-// own name; its parts are found by marker and any of them may be missing.
-// Main thread only.
+// layout, closed with ok or cancel (or Escape). Volumes, cursor and low
+// quality apply at once; full screen and wide apply on ok through a
+// display-mode change; cancel puts the volumes back. Either close writes the
+// settings file at once. Built from the scene description of its own name;
+// its parts are found by marker and any of them may be missing. Main thread
+// only.
 
 #include "game_scene/source/window.h"
 

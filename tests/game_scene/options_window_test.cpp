@@ -1,5 +1,12 @@
 #include "game_scene/source/options_window.h"
 
+#include "basic/source/config.h"
+#include "basic/source/win32/folders.h"
+#include "game_scene/source/game_base.h"
+#include "graphics/source/default/direct_graphics_text.h"
+#include "resource_man/source/resource_manager.h"
+#include "tests/basic/log_place_guard.h"
+#include "tests/basic/temp_folder.h"
 #include "game_scene/source/button_check.h"
 #include "game_scene/source/cursor.h"
 #include "game_scene/source/slider.h"
@@ -49,7 +56,87 @@ protected:
     std::unique_ptr<sound_test::TestSound> mPreview;
 };
 
+// A game base of its own over a temp user folder and an empty work folder,
+// so the settings the window writes are the test's.
+class OptionsSettingsTest : public OptionsWindowTest {
+protected:
+    class cBareGame : public cGameBase {
+    public:
+        bool Update(float) override { return true; }
+        void Idle(float) override {}
+        void Render() override {}
+    };
+
+    void SetUp() override
+    {
+        OptionsWindowTest::SetUp();
+        mSavedRoot = GetUserDataFolder();
+        SetUserDataFolder(mUser.Str() + "/");
+        SetLogFolder(mLog.Str() + "/");
+        ASSERT_TRUE(PushFolder(mWork.Str()));
+        mPushed = true;
+    }
+    void TearDown() override
+    {
+        mGame.reset();
+        cDirectGraphicsText::GetInstance()->ClearFonts();
+        cResourceManager::GetInstance()->RemoveAllContainers();
+        if (mPushed)
+            PopFolder();
+        SetUserDataFolder(mSavedRoot);
+        OptionsWindowTest::TearDown();
+    }
+    std::string SettingsPath() const { return (mUser.Path() / "quillbox" / "Copperfen_Manor" / "config.xml").string(); }
+    std::string Log() const { return ReadWholeFile(mLog.File("log.txt")); }
+
+    std::unique_ptr<cBareGame> mGame;
+    TempFolder mUser, mWork, mLog;
+
+private:
+    LogPlaceGuard mLogPlace;
+    std::string mSavedRoot;
+    bool mPushed = false;
+};
+
 } // namespace
+
+// The settings are written as the window closes, either way: a crash or a
+// kill after it keeps what the player chose, and a failed write is logged.
+TEST_F(OptionsSettingsTest, ClosingTheWindowWritesTheSettingsAtOnce)
+{
+    mGame = std::make_unique<cBareGame>();
+    ASSERT_EQ(cGameBase::GetCurrent(), mGame.get());
+    cOptionsWindow* options = Make();
+    const auto saved = [this](const char* key) {
+        const std::string text = ReadWholeFile(SettingsPath());
+        const size_t at = text.find(std::string("<") + key + " value=\"");
+        return at == std::string::npos ? std::string("(none)") : text.substr(at + std::strlen(key) + 9, 4);
+    };
+
+    options->Show();
+    static_cast<cSlider*>(options->GetSoundSlider())->SetValue(40);
+    Click(options->FindByMarker("ok"));
+    EXPECT_EQ(saved("sound.volume"), "0.40");
+
+    options->Show();
+    static_cast<cSlider*>(options->GetMusicSlider())->SetValue(20);
+    static_cast<cButtonCheck*>(options->GetCursorBox())->Click();
+    Click(options->FindByMarker("cancel"));
+    EXPECT_EQ(saved("music.volume"), "1.00") << "cancel put the volume back";
+    EXPECT_EQ(saved("system_cursor"), "fals") << "the cursor stays as clicked";
+
+    // A folder where the file goes: the window still closes, the log says why.
+    std::filesystem::remove(SettingsPath());
+    std::filesystem::create_directories(SettingsPath() + "/inside");
+    options->Show();
+    Click(options->FindByMarker("ok"));
+    EXPECT_EQ(options->GetState(), cWindow::kDisappearing);
+    EXPECT_NE(Log().find("cannot write the settings file " + mGame->GetSettings().GetFilePath()), std::string::npos)
+        << Log();
+
+    mGame.reset();
+    EXPECT_EQ(cGameBase::GetCurrent(), nullptr);
+}
 
 TEST_F(OptionsWindowTest, BuildingChangesNoVolumeAndShowingLoadsTheLiveValues)
 {
