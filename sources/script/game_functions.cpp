@@ -522,30 +522,41 @@ void AddDialog(cGame& game, cScriptArgs& args)
     });
 }
 
+// The interface's box says only the template's name: the log adds the
+// script line that asked for it.
+void LogMissingEffect(const char* function, const std::string& effect, const std::string& place)
+{
+    CF_LOG_ERROR("%s: no particle effect '%s'%s\n", function, effect.c_str(), PlaceText(place).c_str());
+}
+
 // Starts an effect through the interface and answers its id, -1 without
 // one. A loader thread's script gets the id the effect will have; the
 // effect starts on the main thread, at the place `where` gives then.
 template <class Where>
-int32_t StartEffect(cGame& game, const std::string& effect, Where where, bool loop, float scale)
+int32_t StartEffect(cGame& game, const char* function, const std::string& effect, Where where, bool loop, float scale)
 {
     if (game.IsMainThread()) {
         const std::optional<cVector3> at = where(game);
         cGameInterface* gui = cGameInterface::Get();
         if (!at || !gui)
             return -1;
-        return gui->SpawnEffect(effect, *at, loop, scale);
+        const int32_t id = gui->SpawnEffect(effect, *at, loop, scale);
+        if (id < 0)
+            LogMissingEffect(function, effect, cScriptServer::CallerPlace());
+        return id;
     }
     cGameInterface* gui = cGameInterface::Get();
     if (!gui)
         return -1;
     const int32_t id = gui->ReserveEffectId();
-    game.RunOnMainThread([id, effect, where, loop, scale] {
+    game.RunOnMainThread([id, function, effect, where, loop, scale, place = cScriptServer::CallerPlace()] {
         cGame* g = cGame::GetGame();
         cGameInterface* now = cGameInterface::Get();
         if (!g || !now)
             return;
         if (const std::optional<cVector3> at = where(*g))
-            now->SpawnEffectAs(id, effect, *at, loop, scale);
+            if (!now->SpawnEffectAs(id, effect, *at, loop, scale))
+                LogMissingEffect(function, effect, place);
     });
     return id;
 }
@@ -554,8 +565,8 @@ void PlayParticle(cGame& game, cScriptArgs& args)
 {
     const cVector3 at{ArgPlace(args, 2), ArgPlace(args, 3), ArgPlace(args, 4)};
     args.PushInt(StartEffect(
-        game, args.GetString(1), [at](cGame&) { return std::optional<cVector3>(at); }, args.GetBool(5),
-        ArgScale(args, 6)));
+        game, "game_play_particle", args.GetString(1), [at](cGame&) { return std::optional<cVector3>(at); },
+        args.GetBool(5), ArgScale(args, 6)));
 }
 
 // The current location's direct child of that name, else its open zoom's.
@@ -572,6 +583,8 @@ void PlayParticleItem(cGame& game, cScriptArgs& args)
 {
     const std::string name = args.GetString(2);
     if (!FindEffectObject(game, name)) {
+        CF_LOG_ERROR("game_play_particle_item: no object '%s' in the current location or its close-up%s\n",
+                     name.c_str(), PlaceText(cScriptServer::CallerPlace()).c_str());
         args.PushInt(0);
         return;
     }
@@ -584,7 +597,8 @@ void PlayParticleItem(cGame& game, cScriptArgs& args)
         at.z -= 10.0f;
         return at;
     };
-    args.PushInt(StartEffect(game, args.GetString(1), where, args.GetBool(3), ArgScale(args, 4)));
+    args.PushInt(
+        StartEffect(game, "game_play_particle_item", args.GetString(1), where, args.GetBool(3), ArgScale(args, 4)));
 }
 
 void StopParticle(cGame& game, cScriptArgs& args)

@@ -4,7 +4,9 @@
 
 #include "tests/game/game_interface_fixture.h"
 
+#include "platform/shell/message_box.h"
 #include "sources/location/scene_loaders.h"
+#include "tests/resource_man/resource_test_support.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ function onLoadLocation(id)
 end
 )";
 
+// Slips an author makes: a misspelt effect and a misspelt object.
+const char* const kShedScript = R"(
+function onLoadLocation(id)
+  game_play_particle("sprak", 1, 2, 3, false, 1)
+  game_play_particle_item("spark", "crtae", false, 1)
+end
+)";
+
 class LoaderAnswersThread : public InterfaceTest {
 protected:
     void SetUp() override
@@ -34,6 +44,8 @@ protected:
         Scene("loft_zoom", "<object name=\"lid\" " + At(0, 0, 10) + "/>\n");
         Write("loft.lua", kLoftScript);
         Write("loft_zoom.lua", "");
+        Scene("shed", "<object name=\"crate\" " + At(100, 200, 10) + "/>\n");
+        Write("shed.lua", kShedScript);
         InterfaceTest::SetUp();
         cTextManager::GetInstance()->AddText(cNameId("default"), cNameId("default"), cNameId("nothingtodo"),
                                              u"Nothing here");
@@ -112,6 +124,39 @@ TEST_F(LoaderAnswersThread, ScriptFunctionsAnswerAsOnTheMainThreadAndTheirWorkFo
     EXPECT_EQ(loft->GetZoom()->GetLocationName(), "loft_zoom");
     EXPECT_EQ(std::to_string(loft->GetZoom()->GetId()), zoom);
     EXPECT_NE(loft->GetZoom()->GetId(), loft->GetId());
+}
+
+// The box names only the template; the log names the script line that
+// asked, whether the script ran on the loader's thread or on the main one.
+TEST_F(LoaderAnswersThread, AMissingEffectOrObjectIsLoggedWithTheScriptLine)
+{
+    std::vector<std::string> boxes;
+    platform::SetMessageBoxesHeadless(true);
+    platform::SetMessageBoxHook(
+        [&](platform::MessageBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
+    LogCapture log;
+    cGameLocation* shed = Load("shed");
+    ASSERT_NE(shed, nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Can't found particles effect named sprak!"});
+    EXPECT_EQ(log.Count("game_play_particle: no particle effect 'sprak' ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("shed.lua:3, function onLoadLocation)"), 1u) << "the line of the call: " << log.All();
+    EXPECT_EQ(log.Count("game_play_particle_item: no object 'crtae' in the current location or its close-up ("), 1u)
+        << log.All();
+    EXPECT_EQ(log.Count("shed.lua:4, function onLoadLocation)"), 1u) << "the line of the call: " << log.All();
+
+    RunToWorking(shed);
+    log.Clear();
+    lua_State* lua = shed->GetScript()->GetLuaState();
+    ASSERT_EQ(luaL_dostring(lua, "\n\ngame_play_particle('sprak', 1, 2, 3, false, 1)"), 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(log.Count("game_play_particle: no particle effect 'sprak' ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("]:3)"), 1u) << log.All();
+    // The template that exists says nothing.
+    log.Clear();
+    ASSERT_EQ(luaL_dostring(lua, "game_play_particle_item('spark', 'crate', false, 1)"), 0);
+    EXPECT_EQ(log.Count("game_play_particle"), 0u) << log.All();
+    platform::SetMessageBoxHook(nullptr);
+    platform::SetMessageBoxesHeadless(false);
 }
 
 } // namespace
