@@ -31,9 +31,14 @@ protected:
         // The sample interface in place of the fixture's small one.
         Write("gui.resource", ReadWholeFile(std::string(CF_CONTENT_DIR) + "/game_pack/scenes/gui.resource"));
         Scene("sample_room", "");
+        LinkSampleLists();
+        Open();
+    }
+    // The sample's resource lists join the test's folder.
+    virtual void LinkSampleLists()
+    {
         for (const char* list : {"game_pack", "audio_pack"})
             std::filesystem::create_directory_symlink(std::string(CF_CONTENT_DIR) + "/" + list, mFolder.File(list));
-        Open();
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "sources/minigames/alchemy/mg_alchemy.h"
 
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/objects/game_particles.h"
 
 #include <algorithm>
@@ -52,13 +53,21 @@ bool IsUnderMouse(cSceneObject* object)
 
 cMgAlchemy::cMgAlchemy(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
-    mSmoke = FindChild("p_chem_smoke");
-    mShining = FindChild("p_chem_shining");
-    mSelect = FindChild("p_select");
-    mBoomWrong = FindChild("p_chem_boom_wrong");
-    mBoomTrue = FindChild("p_chem_boom_true");
+    mSmoke = FindNeededChild(*this, "p_chem_smoke");
+    mShining = FindNeededChild(*this, "p_chem_shining");
+    mSelect = FindNeededChild(*this, "p_select");
+    mBoomWrong = FindNeededChild(*this, "p_chem_boom_wrong");
+    mBoomTrue = FindNeededChild(*this, "p_chem_boom_true");
     GetChildList().CollectNumbered(mIngredients, "item", 1);
     GetChildList().CollectNumbered(mPages, "book_item", 1);
+    // The numbers run to the first one missing: each page needs one of
+    // its ingredients among them, and every page up to the last.
+    const auto held = [this](int32_t item) { return item > 0 && size_t(item) <= mIngredients.size(); };
+    if (std::any_of(kRecipes.begin() + 1, kRecipes.end(),
+                    [&](const auto& row) { return std::none_of(row.begin(), row.end(), held); }))
+        LogMissingPart(*this, "item" + std::to_string(mIngredients.size() + 1));
+    if (mPages.size() < size_t(kLastStep))
+        LogMissingPart(*this, "book_item" + std::to_string(mPages.size() + 1));
     for (int page = 2; page <= kLastStep; ++page)
         if (cSceneObject* object = Page(page))
             object->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 0.0f});

@@ -5,6 +5,7 @@
 #include "sources/minigames/basket/basket_ball.h"
 #include "sources/minigames/mask_picture.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/objects/quad_render.h"
 
 #include <string>
@@ -28,7 +29,7 @@ cMgBasket::cMgBasket(cNameId name, cSceneObject* parent) : cMiniGame(name, paren
     cMaskPicture picture;
     if (picture.Read("mg_basket_mask"))
         mMask.ReadPicture(picture);
-    mBall = std::make_unique<BasketBall>(FindChild("ball"), FindChild("light"), mMask);
+    mBall = std::make_unique<BasketBall>(FindNeededChild(*this, "ball"), FindNeededChild(*this, "light"), mMask);
 
     const cSceneObject* way = FindChild("way");
     mTrajectory = new cQuadRender(way ? way->GetName() : cNameId("way"), this);
@@ -38,7 +39,7 @@ cMgBasket::cMgBasket(cNameId name, cSceneObject* parent) : cMiniGame(name, paren
     mTrajectory->SetVisible(true);
     mTrajectory->GetTransform().SetWorldMatrix(MatrixTranslation(at.x, at.y, -800.0f));
 
-    mNet = FindChild("setka");
+    mNet = FindNeededChild(*this, "setka");
     ShowStartText(std::to_string(kGoalsToWin));
     mThrowLock.Start(kThrowLockMs, false, false);
 }

@@ -5,6 +5,7 @@
 #include "sound/source/dsound/snd.h"
 #include "sources/game_text.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/minigames/world_turn.h"
 #include "sources/objects/game_particles.h"
 #include "sources/objects/mouse_box.h"
@@ -83,6 +84,13 @@ bool IsBeginningOf(const std::vector<cVector3>& shorter, const std::vector<cVect
 
 cMgCracknet::cMgCracknet(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
+    // Each level looks these up again: a missing one is said once, here.
+    for (int l = 0; l < kLevels; ++l)
+        FindNeededChild(*this, Numbered("zamki_%d", 2 * l + 2));
+    for (const char* background : {"fon_ser", "fon_zelen"})
+        FindNeededChild(*this, background);
+    for (int n = 1; n <= kMarkers; ++n)
+        FindNeededChild(*this, Numbered("break_net_unlock0%d", n));
     LoadLevel(0);
     mEffectCounter = 0;
     mSparkTimer.Start(kSparkMs, false, false);

@@ -83,8 +83,8 @@ cMgElements::cMgElements(cNameId name, cSceneObject* parent) : cMiniGame(name, p
             slot.object->SetVisible(false);
     }
     for (int b = 0; b < kBalls; ++b) {
-        mBalls[size_t(b)] = FindChild(Numbered("ball_%d", b + 1).c_str());
-        mBallSmokes[size_t(b)] = FindChild(Numbered("p_elements_smoke_ball_%d", b + 1).c_str());
+        mBalls[size_t(b)] = FindNeededChild(*this, Numbered("ball_%d", b + 1));
+        mBallSmokes[size_t(b)] = FindNeededChild(*this, Numbered("p_elements_smoke_ball_%d", b + 1));
     }
     for (const int e : StartRing()) {
         mRing.push_back(e);
@@ -93,8 +93,8 @@ cMgElements::cMgElements(cNameId name, cSceneObject* parent) : cMiniGame(name, p
     }
     for (size_t i = 0; i < mRing.size(); ++i)
         mSlots[size_t(mRing[i])].mover.Retarget(RingFraction(i, mRing.size()));
-    mFlash = FindChild("p_elements_flash");
-    mBallFlash = FindChild("p_elements_ball_flash");
+    mFlash = FindNeededChild(*this, "p_elements_flash");
+    mBallFlash = FindNeededChild(*this, "p_elements_ball_flash");
 }
 
 cMgElements::~cMgElements() = default;

@@ -4,6 +4,7 @@
 #include "graphics/source/directx/matrix.h"
 #include "sources/minigames/curve_math.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/objects/line_render.h"
 
 #include <algorithm>
@@ -23,9 +24,9 @@ constexpr float kAnchorRest = 0.5f;
 
 cMgFish::cMgFish(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
-    mHook = FindChild("hook");
-    mRing = FindChild("ring");
-    mLines = dynamic_cast<cLineRender*>(FindChild("lines"));
+    mHook = FindNeededChild(*this, "hook");
+    mRing = FindNeededChild(*this, "ring");
+    mLines = dynamic_cast<cLineRender*>(FindNeededChild(*this, "lines"));
     if (mHook)
         mRopeZ = mHook->GetTransform().GetWorldMatrix().GetTranslation().z;
     if (mLines)

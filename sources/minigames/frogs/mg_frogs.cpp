@@ -5,6 +5,7 @@
 #include "sources/game.h"
 #include "sources/location/game_location.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ cMgFrogs::cMgFrogs(cNameId name, cSceneObject* parent) : cMiniGame(name, parent,
                                                      "circle_red2"};
     for (size_t i = 0; i < kFrogCount; ++i) {
         Frog& frog = mFrogs[i];
-        frog.object = FindChild(kFrogNames[i]);
+        frog.object = FindNeededChild(*this, kFrogNames[i]);
         frog.green = i < 3;
         // Where it sits is where it last aimed: spots are kept clear of it.
         if (frog.object)
@@ -66,7 +67,7 @@ cMgFrogs::cMgFrogs(cNameId name, cSceneObject* parent) : cMiniGame(name, parent,
     }
     for (size_t i = 0; i < kPadCount; ++i) {
         Pad& pad = mPads[i];
-        pad.object = FindChild(kPadNames[i]);
+        pad.object = FindNeededChild(*this, kPadNames[i]);
         pad.green = i < 3;
         if (cSceneObject* sitting = FindChild((std::string(kPadNames[i]) + "_frog").c_str()))
             sitting->SetVisible(false);

@@ -3,6 +3,7 @@
 #include "game_scene/source/game_scene.h"
 #include "sources/minigames/mask_picture.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,8 @@ int32_t CellOf(float v)
 } // namespace
 
 cMgLabirint::cMgLabirint(cNameId name, cSceneObject* parent)
-    : cMiniGame(name, parent, true), mWalker(FindChild("lily")), mMask(size_t(kMaskSize) * kMaskSize, kFree)
+    : cMiniGame(name, parent, true), mWalker(FindNeededChild(*this, "lily")),
+      mMask(size_t(kMaskSize) * kMaskSize, kFree)
 {
     cMaskPicture picture;
     if (picture.Read("mg_labyrinth_mask"))

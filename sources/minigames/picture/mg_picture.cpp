@@ -3,6 +3,7 @@
 #include "game_scene/source/game_scene.h"
 #include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/objects/mouse_box.h"
 
 #include <string>
@@ -57,11 +58,11 @@ void cMgPicture::ResetPaintedTable()
 
 cMgPicture::cMgPicture(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
-    mFinalPicture = FindChild("finalpic");
+    mFinalPicture = FindNeededChild(*this, "finalpic");
     if (mFinalPicture && mFinalPicture->IsVisible())
         mFinalPicture->SetVisible(false);
     for (int i = 0; i < kRegionCount; ++i) {
-        cSceneObject* region = FindChild(("kartina" + std::to_string(i)).c_str());
+        cSceneObject* region = FindNeededChild(*this, "kartina" + std::to_string(i));
         mRegions[size_t(i)] = region;
         if (!region)
             continue;
@@ -69,7 +70,7 @@ cMgPicture::cMgPicture(cNameId name, cSceneObject* parent) : cMiniGame(name, par
         region->GetTransform().SetLocalColor({1.0f, 1.0f, 1.0f, 0.0f});
     }
     for (int i = 0; i < kPotCount; ++i)
-        mPots[size_t(i)] = FindChild(("color" + std::to_string(i + 1)).c_str());
+        mPots[size_t(i)] = FindNeededChild(*this, "color" + std::to_string(i + 1));
 }
 
 cMgPicture::~cMgPicture() = default;

@@ -7,6 +7,7 @@
 #include "sources/location/game_location.h"
 #include "sources/interface/game_interface.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/objects/mouse_box.h"
 
 #include <algorithm>
@@ -74,9 +75,15 @@ cMgPuzzle::cMgPuzzle(cNameId name, cSceneObject* parent) : cMiniGame(name, paren
             object->SetVisible(false);
     for (int n = 1;; ++n) {
         cSceneObject* piece = FindChild(("piece" + std::to_string(n)).c_str());
-        if (!piece)
-            break;
-        mPieces.push_back(piece);
+        if (piece) {
+            mPieces.push_back(piece);
+            continue;
+        }
+        // The pieces end at the first missing number: one missing before
+        // the end (a misspelt name) leaves out those after it too.
+        if (n == 1 || FindChild(("piece" + std::to_string(n + 1)).c_str()))
+            LogMissingPart(*this, "piece" + std::to_string(n));
+        break;
     }
     // The description gives the pieces one depth, where the draw order of
     // equals is no order at all: the higher number lies on top.

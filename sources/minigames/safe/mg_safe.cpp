@@ -43,10 +43,10 @@ bool IsMouseDown()
 
 cMgSafe::cMgSafe(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, true)
 {
-    mSwitcher = FindChild("switcher");
-    mSwitcherShadow = FindChild("switcher_shadow");
-    mMicrophone = FindChild("microphone");
-    mGraph = FindChild("graph_uv_dynamics");
+    mSwitcher = FindNeededChild(*this, "switcher");
+    mSwitcherShadow = FindNeededChild(*this, "switcher_shadow");
+    mMicrophone = FindNeededChild(*this, "microphone");
+    mGraph = FindNeededChild(*this, "graph_uv_dynamics");
     const struct {
         const cSceneObject* part;
         const char* message;
@@ -58,7 +58,7 @@ cMgSafe::cMgSafe(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, t
     };
     for (const auto& part : parts) {
         if (!part.part) {
-            ReportMissingPart("Message", part.message);
+            ShowMissingPart("Message", part.message);
             return;
         }
     }

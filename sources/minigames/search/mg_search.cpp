@@ -5,6 +5,7 @@
 #include "sources/input_codes.h"
 #include "sources/game_text.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/objects/mouse_box.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@
 cMgSearch::cMgSearch(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, false)
 {
     for (int n = 1; n <= 12; ++n)
-        if (cSceneObject* figure = FindByPath(("group\\figure" + std::to_string(n)).c_str()))
+        if (cSceneObject* figure = FindNeededPath(*this, "group\\figure" + std::to_string(n)))
             mTargets.push_back(figure);
-    if (cSceneObject* figure = FindByPath("group\\vatrec"))
+    if (cSceneObject* figure = FindNeededPath(*this, "group\\vatrec"))
         mTargets.push_back(figure);
     ShowStartText(std::string());
 }

@@ -33,11 +33,14 @@ cVector3 WorldPosition(const cSceneObject* object)
 cMgConstellation::cMgConstellation(cSceneObject& minigame, const std::string& prefix, cSceneObject* lineUpEffect)
     : mLineUpEffect(lineUpEffect)
 {
-    mCentre = minigame.FindChild((prefix + "_center").c_str());
+    mCentre = FindNeededChild(minigame, prefix + "_center");
     if (!mCentre)
-        ReportMissingPart("", "center object name error");
-    mLines = dynamic_cast<cLineRender*>(minigame.FindChild((prefix + "_lines").c_str()));
-    if (!mLines)
+        ShowMissingPart("", "center object name error");
+    cSceneObject* lines = FindNeededChild(minigame, prefix + "_lines");
+    mLines = dynamic_cast<cLineRender*>(lines);
+    if (!lines)
+        ShowMissingPart("", "line container name error");
+    else if (!mLines)
         ReportMissingPart("", "line container name error");
     else
         mLines->SetName("testbill3");

@@ -2,11 +2,12 @@
 
 #include "game_scene/source/game_scene.h"
 #include "sources/minigames/mini_game_registry.h"
+#include "sources/minigames/missing_part.h"
 #include "sources/minigames/world_turn.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,6 +22,23 @@ constexpr float kHalfSide = cMgTriangles::kSide / 2.0f;
 constexpr float kNear = 49.07f;
 constexpr float kFar = 98.1f;
 
+// Where the backs lie: the middle piece's at the top, each corner's inside
+// the middle piece. A piece is its back's child "tris_<group>_<piece>".
+std::string MiddleBackPath(const std::string& group)
+{
+    return "tris_" + group + "_mid_back";
+}
+
+std::string CornerBackPath(const std::string& group, const std::string& corner)
+{
+    return MiddleBackPath(group) + "\\tris_" + group + "_mid\\tris_" + group + "_" + corner + "_back";
+}
+
+std::string OnBack(const std::string& back, const std::string& group, const std::string& piece)
+{
+    return back + "\\tris_" + group + "_" + piece;
+}
+
 struct Point {
     float x, y;
 };
@@ -32,6 +50,12 @@ cMgTriangles::cMgTriangles(cNameId name, cSceneObject* parent) : cMiniGame(name,
     for (const char* group : kKeyGroups)
         for (const char* piece : kKeyPieces)
             mCounters[std::string("tris_") + group + "_" + piece] = 0;
+    // A piece the win counts that is not there could never be turned.
+    for (const char* group : kKeyGroups)
+        for (const char* piece : kKeyPieces)
+            FindNeededPath(*this,
+                           OnBack(std::strcmp(piece, "mid") == 0 ? MiddleBackPath(group) : CornerBackPath(group, piece),
+                                  group, piece));
 }
 
 bool cMgTriangles::IsPointInTriangle(const char* path, bool pointsUp) const
@@ -58,20 +82,17 @@ bool cMgTriangles::IsPointInTriangle(const char* path, bool pointsUp) const
 
 bool cMgTriangles::FindClickedPiece(std::string& piece, std::string& back) const
 {
-    char backPath[255];
     for (const char* g : kGroups) {
         const bool mid = std::strcmp(g, "mid") == 0;
-        std::snprintf(backPath, sizeof backPath, "tris_%s_mid_back", g);
-        if (IsPointInTriangle(backPath, !mid)) {
-            back = backPath;
-            piece = back + "\\tris_" + g + "_mid";
+        if (IsPointInTriangle(MiddleBackPath(g).c_str(), !mid)) {
+            back = MiddleBackPath(g);
+            piece = OnBack(back, g, "mid");
             return true;
         }
         for (const char* c : kCorners) {
-            std::snprintf(backPath, sizeof backPath, "tris_%s_mid_back\\tris_%s_mid\\tris_%s_%s_back", g, g, g, c);
-            if (IsPointInTriangle(backPath, mid)) {
-                back = backPath;
-                piece = back + "\\tris_" + g + "_" + c;
+            if (IsPointInTriangle(CornerBackPath(g, c).c_str(), mid)) {
+                back = CornerBackPath(g, c);
+                piece = OnBack(back, g, c);
                 return true;
             }
         }
