@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
 // The stack of the script whose call to a bound function is running.
 thread_local lua_State* gCallingLua = nullptr;
+// The innermost cScriptPlaceScope's place on this thread.
+thread_local std::string gScopePlace;
 
 } // namespace
 
@@ -115,7 +118,7 @@ std::string cScriptServer::CallerPlace()
 {
     lua_State* lua = gCallingLua;
     if (!lua)
-        return std::string();
+        return gScopePlace;
     const int top = lua_gettop(lua);
     lua_Debug where{};
     // Level 0 is the bound function itself, level 1 the script calling it,
@@ -140,6 +143,13 @@ std::string cScriptServer::CallerPlace()
     if (!name.empty())
         place += ", function " + name;
     return place;
+}
+
+cScriptPlaceScope::cScriptPlaceScope(std::string place) : mOuter(std::exchange(gScopePlace, std::move(place))) {}
+
+cScriptPlaceScope::~cScriptPlaceScope()
+{
+    gScopePlace = std::move(mOuter);
 }
 
 void cScriptServer::LogFunction(cScriptArgs* frame)

@@ -51,8 +51,9 @@ public:
     // The C function behind every bound closure.
     static int Dispatch(lua_State* lua);
     // While a bound function runs: the script line that called it, as
-    // "file:line, function NAME"; empty otherwise. For messages that name
-    // what the script got wrong.
+    // "file:line, function NAME"; else the place of the innermost
+    // cScriptPlaceScope on this thread; empty otherwise. For messages that
+    // name what the script got wrong.
     static std::string CallerPlace();
     // The script function `log`: every argument as text, as one raw entry
     // each, without a line break.
@@ -66,4 +67,19 @@ private:
     int Invoke(cNameId name, const cEntry& entry, cScriptArgs& frame);
 
     std::map<cNameId, cEntry> mFunctions; // entries are never erased
+};
+
+// Work a bound function left for later (the main thread's part of a call
+// from a loader thread) names the script line that asked for it: while a
+// scope lives, CallerPlace() on its thread answers the place given, where
+// no bound function runs. Scopes nest.
+class cScriptPlaceScope {
+public:
+    explicit cScriptPlaceScope(std::string place);
+    ~cScriptPlaceScope();
+    cScriptPlaceScope(const cScriptPlaceScope&) = delete;
+    cScriptPlaceScope& operator=(const cScriptPlaceScope&) = delete;
+
+private:
+    std::string mOuter;
 };

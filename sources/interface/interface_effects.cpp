@@ -1,9 +1,11 @@
 #include "sources/interface/interface_effects.h"
 
 #include "basic/source/string_util.h"
+#include "basic/source/win32/log.h"
 #include "flume/include/flume.h"
 #include "graphics/source/directx/matrix.h"
 #include "platform/shell/message_box.h"
+#include "script/source/script_server.h"
 #include "sources/objects/game_particles.h"
 
 int32_t cInterfaceEffects::Spawn(const std::string& name, const cVector3& position, bool loop, float scale)
@@ -38,6 +40,10 @@ bool cInterfaceEffects::SpawnAs(int32_t id, const std::string& name, const cVect
         mEffects.push_back({object, group, groupId, id});
         return true;
     }
+    // Logged first: the box waits for the player, and names no script line.
+    const std::string place = cScriptServer::CallerPlace();
+    const std::string asked = place.empty() ? std::string() : " (" + place + ")";
+    CF_LOG_ERROR("Particles: no effect template '%s'%s\n", name.c_str(), asked.c_str());
     platform::ShowMessageBox(platform::MessageBoxIcon::kInformation, "Message",
                              "Can't found particles effect named " + name + "!");
     // A child without an effect would stay for ever.

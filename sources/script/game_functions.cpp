@@ -522,11 +522,12 @@ void AddDialog(cGame& game, cScriptArgs& args)
     });
 }
 
-// The interface's box says only the template's name: the log adds the
-// script line that asked for it.
-void LogMissingEffect(const char* function, const std::string& effect, const std::string& place)
+// Without the in-game interface (a developer start's location while it
+// loads) there is nothing to show an effect on.
+void LogNoInterface(const char* function, const std::string& effect, const std::string& place)
 {
-    CF_LOG_ERROR("%s: no particle effect '%s'%s\n", function, effect.c_str(), PlaceText(place).c_str());
+    CF_LOG_INFO("%s: no in-game interface yet: the effect '%s' is not started%s\n", function, effect.c_str(),
+                PlaceText(place).c_str());
 }
 
 // Starts an effect through the interface and answers its id, -1 without
@@ -538,25 +539,27 @@ int32_t StartEffect(cGame& game, const char* function, const std::string& effect
     if (game.IsMainThread()) {
         const std::optional<cVector3> at = where(game);
         cGameInterface* gui = cGameInterface::Get();
+        if (!gui)
+            LogNoInterface(function, effect, cScriptServer::CallerPlace());
         if (!at || !gui)
             return -1;
-        const int32_t id = gui->SpawnEffect(effect, *at, loop, scale);
-        if (id < 0)
-            LogMissingEffect(function, effect, cScriptServer::CallerPlace());
-        return id;
+        return gui->SpawnEffect(effect, *at, loop, scale);
     }
     cGameInterface* gui = cGameInterface::Get();
-    if (!gui)
+    if (!gui) {
+        LogNoInterface(function, effect, cScriptServer::CallerPlace());
         return -1;
+    }
     const int32_t id = gui->ReserveEffectId();
-    game.RunOnMainThread([id, function, effect, where, loop, scale, place = cScriptServer::CallerPlace()] {
+    game.RunOnMainThread([id, effect, where, loop, scale, place = cScriptServer::CallerPlace()] {
         cGame* g = cGame::GetGame();
         cGameInterface* now = cGameInterface::Get();
         if (!g || !now)
             return;
+        // A template the content lacks is told with the line that asked.
+        const cScriptPlaceScope scope(place);
         if (const std::optional<cVector3> at = where(*g))
-            if (!now->SpawnEffectAs(id, effect, *at, loop, scale))
-                LogMissingEffect(function, effect, place);
+            now->SpawnEffectAs(id, effect, *at, loop, scale);
     });
     return id;
 }

@@ -127,33 +127,45 @@ TEST_F(LoaderAnswersThread, ScriptFunctionsAnswerAsOnTheMainThreadAndTheirWorkFo
 }
 
 // The box names only the template; the log names the script line that
-// asked, whether the script ran on the loader's thread or on the main one.
+// asked, whether the script ran on the loader's thread or on the main one,
+// and says it before the box waits for the player.
 TEST_F(LoaderAnswersThread, AMissingEffectOrObjectIsLoggedWithTheScriptLine)
 {
-    std::vector<std::string> boxes;
-    platform::SetMessageBoxesHeadless(true);
-    platform::SetMessageBoxHook(
-        [&](platform::MessageBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
     LogCapture log;
+    std::vector<std::string> boxes;
+    std::vector<std::string> loggedByThen;
+    platform::SetMessageBoxesHeadless(true);
+    platform::SetMessageBoxHook([&](platform::MessageBoxIcon, const std::string&, const std::string& text) {
+        boxes.push_back(text);
+        loggedByThen.push_back(log.All());
+    });
     cGameLocation* shed = Load("shed");
     ASSERT_NE(shed, nullptr);
     EXPECT_EQ(boxes, std::vector<std::string>{"Can't found particles effect named sprak!"});
-    EXPECT_EQ(log.Count("game_play_particle: no particle effect 'sprak' ("), 1u) << log.All();
-    EXPECT_EQ(log.Count("shed.lua:3, function onLoadLocation)"), 1u) << "the line of the call: " << log.All();
+    ASSERT_EQ(loggedByThen.size(), 1u);
+    EXPECT_NE(loggedByThen[0].find("Particles: no effect template 'sprak' (" + mFolder.Str() +
+                                   "/shed.lua:3, function onLoadLocation)"),
+              std::string::npos)
+        << loggedByThen[0];
     EXPECT_EQ(log.Count("game_play_particle_item: no object 'crtae' in the current location or its close-up ("), 1u)
         << log.All();
     EXPECT_EQ(log.Count("shed.lua:4, function onLoadLocation)"), 1u) << "the line of the call: " << log.All();
 
     RunToWorking(shed);
     log.Clear();
+    loggedByThen.clear();
     lua_State* lua = shed->GetScript()->GetLuaState();
     ASSERT_EQ(luaL_dostring(lua, "\n\ngame_play_particle('sprak', 1, 2, 3, false, 1)"), 0);
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(log.Count("game_play_particle: no particle effect 'sprak' ("), 1u) << log.All();
-    EXPECT_EQ(log.Count("]:3)"), 1u) << log.All();
+    ASSERT_EQ(loggedByThen.size(), 1u);
+    EXPECT_NE(loggedByThen[0].find("Particles: no effect template 'sprak' ([string \"...\"]:3)"), std::string::npos)
+        << loggedByThen[0];
+    // The place the loader's queued work ran under is gone with it.
+    EXPECT_EQ(cScriptServer::CallerPlace(), "");
     // The template that exists says nothing.
     log.Clear();
     ASSERT_EQ(luaL_dostring(lua, "game_play_particle_item('spark', 'crate', false, 1)"), 0);
+    EXPECT_EQ(log.Count("Particles"), 0u) << log.All();
     EXPECT_EQ(log.Count("game_play_particle"), 0u) << log.All();
     platform::SetMessageBoxHook(nullptr);
     platform::SetMessageBoxesHeadless(false);

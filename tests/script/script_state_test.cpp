@@ -174,6 +174,28 @@ TEST_F(ScriptTest, ABoundFunctionKnowsTheScriptLineAndFunctionThatCalledIt)
     EXPECT_EQ(cScriptServer::CallerPlace(), "");
 }
 
+// Work queued by a call names the line of that call when it runs later;
+// a script calling meanwhile names its own.
+TEST_F(ScriptTest, APlaceScopeAnswersForQueuedWorkAndGivesWayToACallingScript)
+{
+    auto state = std::make_unique<cScriptState>(cNameId("hall"), StreamOf("function onClick()\n  where()\nend\n"),
+                                                "game_pack/scripts/hall.lua");
+    gSeen = cSeen();
+    {
+        const cScriptPlaceScope outer("hall.lua:7, function onLoadLocation");
+        EXPECT_EQ(cScriptServer::CallerPlace(), "hall.lua:7, function onLoadLocation");
+        {
+            const cScriptPlaceScope inner("hall.lua:9, function onRunLocation");
+            EXPECT_EQ(cScriptServer::CallerPlace(), "hall.lua:9, function onRunLocation");
+        }
+        EXPECT_EQ(cScriptServer::CallerPlace(), "hall.lua:7, function onLoadLocation");
+        state->Call("onClick");
+        EXPECT_EQ(cScriptServer::CallerPlace(), "hall.lua:7, function onLoadLocation");
+    }
+    EXPECT_EQ(gSeen.strings, std::vector<std::string>{"game_pack/scripts/hall.lua:2, function onClick"});
+    EXPECT_EQ(cScriptServer::CallerPlace(), "");
+}
+
 TEST_F(ScriptTest, ASyntaxErrorNamesTheScriptFileAndLine)
 {
     LogCapture log;
