@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
 #include "sound/source/dsound/snd.h"
+#include "tests/basic/temp_folder.h"
 #include "tests/resource_man/resource_test_support.h"
 #include "tests/sound/null_sound.h"
 #include "tests/video/movie_fixture.h"
@@ -96,8 +98,8 @@ TEST(MovieDamage, ACutOrDamagedFileSaysWhatIsWrong)
 
 // Each reader of a movie (the load's look, the display, a sound channel)
 // makes its own decoder: what keeps a part of it from playing is still
-// told once, naming the movie, when it loads.
-TEST(MovieDamage, TheLogNamesADamagedMovieOnce)
+// told once, naming the movie's file, when it loads.
+TEST(MovieDamage, TheLogNamesADamagedMovieFileOnce)
 {
     const cNameId show("show");
     sound_test::NullSound& sound = sound_test::GetNullSound();
@@ -109,22 +111,28 @@ TEST(MovieDamage, TheLogNamesADamagedMovieOnce)
     wide.frames = 2;
     std::vector<uint8_t> deaf = movie;
     DamageSealed(deaf, FindPacket(movie, std::string("\x01vorbis", 7)) + 1, 0x01);
+    std::vector<uint8_t> blind = movie;
+    DamageSealed(blind, FindPacket(movie, std::string("\x80theora", 7)) + 1, 0x01);
+    const TempFolder folder;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        std::string line;
+        std::string problem;
     } const cases[] = {
         {"cut_movie", First(movie, movie.size() - 10),
-         "Movie cut_movie is damaged: the stream ends before its last page, at byte " +
-             std::to_string(movie.size() - 10) + ": cut short"},
+         " is damaged: the stream ends before its last page, at byte " + std::to_string(movie.size() - 10) +
+             ": cut short"},
         {"wide_movie", EncodeMovie(wide),
-         "Movie wide_movie shows no picture: its frame of 4112 x 16 pixels is larger than 4096 x 4096, the "
-         "largest the game shows\n"},
-        {"deaf_movie", deaf, "Movie deaf_movie is damaged: its Vorbis sound does not decode: it plays silently\n"},
+         " shows no picture: its frame of 4112 x 16 pixels is larger than 4096 x 4096, the largest the game shows\n"},
+        {"deaf_movie", deaf, " is damaged: its Vorbis sound does not decode: it plays silently\n"},
+        {"blind_movie", blind, " has no Theora picture that can be decoded: none is shown\n"},
+        {"empty_movie", {}, " has no Theora picture that can be decoded (the file is empty): none is shown\n"},
     };
     for (const Case& c : cases) {
+        const std::string path = folder.File(std::string(c.name) + ".ogv");
+        WriteWholeFile(path, std::string(c.bytes.begin(), c.bytes.end()));
         const std::unique_ptr<cResource> made = cResourceManager::Acquire()->CreateByExtension(
-            "ogv", cNameId(c.name), std::make_unique<sound_test::MemoryAccessor>(c.bytes));
+            "ogv", cNameId(c.name), std::make_unique<cFileDataAccessor>(path));
         LogCapture log;
         {
             cMovieResourceHandle handle(c.name);
@@ -139,7 +147,7 @@ TEST(MovieDamage, TheLogNamesADamagedMovieOnce)
             playback.Stop();
         }
         sound.snd->GetEffects().RemoveAll();
-        EXPECT_EQ(log.Count(c.line), 1u) << c.name << ": " << log.All();
+        EXPECT_EQ(log.Count("Movie " + path + c.problem), 1u) << c.name << ": " << log.All();
         EXPECT_EQ(log.Count("Movie"), 1u) << c.name << ": " << log.All();
     }
 }

@@ -1,6 +1,5 @@
 #include "video/source/movie_playback.h"
 
-#include "basic/source/win32/log.h"
 #include "sound/source/dsound/snd.h"
 #include "sound/source/dsound/snd_channel.h"
 #include "video/source/movie_sound_stream.h"
@@ -29,10 +28,8 @@ void cMoviePlayback::SetMovie(cNameId name)
         mFrame = stream->CreateFrameTexture();
         return;
     }
-    // A damaged or cut file: the game goes on past it, and the log says
-    // which movie it was. A frame too large was told when it loaded.
-    if (stream && stream->GetPictureProblem().empty())
-        CF_LOG_ERROR("Movie %s has no Theora picture that can be decoded: none is shown\n", name.GetString().c_str());
+    // A damaged or cut file: the game goes on past it; the movie named its
+    // file in the log when it loaded.
     mFrame.reset();
 }
 

@@ -35,6 +35,9 @@ bool cOgvResource::Load()
     const std::string source = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
     if (const std::string& problem = stream->GetPictureProblem(); !problem.empty())
         CF_LOG_ERROR("Movie %s shows no picture: %s\n", source.c_str(), problem.c_str());
+    else if (stream->GetVideoWidth() == 0 || stream->GetVideoHeight() == 0)
+        CF_LOG_ERROR("Movie %s has no Theora picture that can be decoded%s: none is shown\n", source.c_str(),
+                     window.GetSize() == 0 ? " (the file is empty)" : "");
     if (const std::string damage = stream->GetDamage(); !damage.empty())
         CF_LOG_ERROR("Movie %s is damaged: %s\n", source.c_str(), damage.c_str());
     if (stream->HasSound())
