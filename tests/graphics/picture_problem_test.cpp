@@ -53,6 +53,12 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
     // An uncompressed 32-bit TGA: no id, no colour map, 8 x 4, top first.
     ByteWriter tga;
     tga.U8(0).U8(0).U8(2).Zeros(9).U16(8).U16(4).U8(32).U8(0x28).Fill(8 * 4 * 4, 0x80);
+    // Headers that declare more pixels than any file of their size holds: a
+    // BMP of 40000 x 40000 rows stored top first, a TGA of 65535 x 65535.
+    ByteWriter hugeBmp;
+    hugeBmp.Bytes("BM").U32(154).U32(0).U32(54).U32(40).I32(40000).I32(-40000).U16(1).U16(24).Zeros(24).Fill(100, 0x80);
+    ByteWriter hugeTga;
+    hugeTga.U8(0).U8(0).U8(2).Zeros(9).U16(65535).U16(65535).U8(32).U8(0x28).Fill(100, 0x80);
     // A DDS header cut after its level count: 64 wide, 16 high, 7 levels.
     ByteWriter dds;
     dds.Tag("DDS ").U32(124).U32(0x1007).U32(16).U32(64).U32(0).U32(0).U32(7);
@@ -78,6 +84,11 @@ TEST(PictureProblem, SaysWhatKeepsThePictureFromDecoding)
         {"a TGA whole", tga.Str(), ""},
         {"a TGA cut in its rows", tga.Str().substr(0, 60),
          "the TGA is cut short: its 8 x 4 pixels need 146 bytes, the file holds 60; the rows missing are drawn blank"},
+        {"a BMP's header size absurd", hugeBmp.Str(),
+         "its BMP header is damaged (it declares 40000 x 40000 pixels in 154 bytes)"},
+        {"a TGA's header size absurd", hugeTga.Str(),
+         "its TGA header is damaged (it declares 65535 x 65535 pixels in 118 bytes)"},
+        {"zero-filled", std::string(64, '\0'), "its 64 bytes are all zeros, no picture"},
         {"a DDS cut in its header", dds.Str(),
          "the DDS is damaged or cut short (it declares 64 x 16 pixels and 7 levels in 32 bytes)"},
         {"a DDS cut before its level count", dds.Str().substr(0, 31),

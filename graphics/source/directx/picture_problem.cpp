@@ -1,5 +1,6 @@
 #include "graphics/source/directx/picture_problem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -50,6 +51,19 @@ std::string TextStart(const uint8_t* p, size_t size)
             return std::string();
     }
     return text;
+}
+
+// TGA has no signature: a header of a kind the decoder reads, with a
+// size, is taken for one.
+bool LooksLikeTga(const uint8_t* p, size_t size)
+{
+    cByteReader header(p, size);
+    header.Skip(1); // the id's length
+    const uint8_t map = header.U8(), kind = header.U8();
+    header.Seek(12);
+    const uint16_t width = header.U16(), height = header.U16();
+    const bool known = kind == 1 || kind == 2 || kind == 3 || kind == 9 || kind == 10 || kind == 11;
+    return header.Ok() && header.Left() >= 2 && map <= 1 && known && width > 0 && height > 0;
 }
 
 } // namespace
@@ -136,8 +150,29 @@ std::string PictureProblem(const void* data, size_t size)
             return "the DDS is damaged or cut short (it declares " + std::to_string(width) + " x " +
                    std::to_string(height) + " pixels and " + std::to_string(levels) + " levels in " + held + ")";
     }
+    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        cByteReader header(bytes, size);
+        header.Seek(14);
+        // The oldest info header holds 16-bit sizes; a negative height
+        // stores the rows top first.
+        const bool old = header.U32() == 12;
+        const int64_t width = old ? header.U16() : header.I32();
+        const int64_t height = old ? header.U16() : header.I32();
+        if (header.Ok())
+            return "its BMP header is damaged (it declares " + std::to_string(width) + " x " +
+                   std::to_string(height < 0 ? -height : height) + " pixels in " + held + ")";
+    }
+    if (LooksLikeTga(bytes, size)) {
+        cByteReader header(bytes, size);
+        header.Seek(12);
+        const uint16_t width = header.U16(), height = header.U16();
+        return "its TGA header is damaged (it declares " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels in " + held + ")";
+    }
     if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return "the JPEG is damaged or cut short";
+    if (std::all_of(bytes, bytes + size, [](uint8_t b) { return b == 0; }))
+        return "its " + held + " are all zeros, no picture";
     const std::string text = TextStart(bytes, size);
     if (!text.empty())
         return "it is text, no picture (it starts \"" + text + "\")";
