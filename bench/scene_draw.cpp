@@ -5,7 +5,9 @@
 // shader, one draw per texture. BM_SceneDraw runs first; BM_RawBatch prints
 // both frame times and "ratio", the scene's frames per second over the
 // batch's (goal: at least 0.9). Frames end with glFinish on both sides;
-// "submit_ms" is a frame's time up to that wait.
+// "submit_ms" is a frame's time up to that wait, "render_ms" the scene's
+// walk of its objects within it and "end_ms" the frame's end (the batched
+// draws reach OpenGL there; on the batch's side, only the frame's end).
 
 #include <benchmark/benchmark.h>
 
@@ -195,7 +197,7 @@ void BM_SceneDraw(benchmark::State& state)
     }
     cDirectGraphics* graphics = cDirectGraphics::GetInstance();
     cGameScene* scene = cGameScene::GetInstance();
-    double total = 0, update = 0, submit = 0;
+    double total = 0, update = 0, submit = 0, walk = 0, ending = 0;
     for (auto _ : state) {
         // The scene's update (the particles move) is timed apart: drawing
         // is what is measured against the batch.
@@ -205,8 +207,12 @@ void BM_SceneDraw(benchmark::State& state)
         update += t0 - u0;
         graphics->BeginFrame();
         graphics->Clear(0xff000000, false);
+        const double r0 = Now();
         scene->Render();
+        const double r1 = Now();
         graphics->EndFrame();
+        walk += r1 - r0;
+        ending += Now() - r1;
         submit += Now() - t0;
         bench_floor::FinishGl();
         const double t = Now() - t0;
@@ -227,6 +233,8 @@ void BM_SceneDraw(benchmark::State& state)
     state.counters["frame_ms"] = 1000.0 * gSceneFrame;
     state.counters["update_ms"] = 1000.0 * update / double(state.iterations());
     state.counters["particles"] = setup.liveParticles;
+    state.counters["render_ms"] = 1000.0 * walk / double(state.iterations());
+    state.counters["end_ms"] = 1000.0 * ending / double(state.iterations());
 }
 BENCHMARK(BM_SceneDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -287,11 +295,13 @@ void BM_RawBatch(benchmark::State& state)
         graphics->Clear(0xff000000, false);
         batch->Draw();
     };
-    double total = 0, submit = 0;
+    double total = 0, submit = 0, ending = 0;
     for (auto _ : state) {
         const double t0 = Now();
         draw();
+        const double r1 = Now();
         graphics->EndFrame();
+        ending += Now() - r1;
         submit += Now() - t0;
         bench_floor::FinishGl();
         const double t = Now() - t0;
@@ -299,6 +309,7 @@ void BM_RawBatch(benchmark::State& state)
         state.SetIterationTime(t);
     }
     state.counters["submit_ms"] = 1000.0 * submit / double(state.iterations());
+    state.counters["end_ms"] = 1000.0 * ending / double(state.iterations());
     draw();
     state.counters["lit_pixels"] = LitPixels("raw");
     graphics->EndFrame();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,32 @@
 namespace platform {
 
 namespace {
+
+// Four floats, for bounds found four lanes at a time.
+using Lane = float __attribute__((vector_size(16)));
+
+// A vector with it grows without zeroing what is about to be written over.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
+    {}
+    template <typename U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
 
 // ------------------------------------------------------------ GL objects
 
@@ -722,6 +749,7 @@ private:
         int texDim = 0;
         bool pretransformed = false;
         bool colorIndices = false;
+        bool whiteDiffuse = false; // the diffuse colour is known to be opaque white
     };
     InputLayout ApplyInput(const PipelineState& state, uint32_t stream_offset)
     {
@@ -749,9 +777,10 @@ private:
             const VertexElement* e = slots[slot];
             if (!e) {
                 glDisableVertexAttribArray(slot);
-                if (slot == kAttribDiffuse)
+                if (slot == kAttribDiffuse) {
                     glVertexAttrib4f(slot, 1, 1, 1, 1);
-                else
+                    out.whiteDiffuse = true;
+                } else
                     glVertexAttrib4f(slot, 0, 0, 0, slot == kAttribTexCoord ? 1 : 0);
                 continue;
             }
@@ -833,16 +862,20 @@ private:
         uint32_t layoutSize = 0;
         int32_t positionAt = -1; // byte offset of float positions, -1 when not floats
         uint32_t positionFloats = 0;
+        int32_t diffuseAt = -1; // byte offset of a D3DCOLOR diffuse, -1 when none or another type
+        bool noDiffuse = false; // the layout has none: it reads as white
     };
     struct Batch {
         PipelineState state;           // the first draw's
         GpuTexture* texture = nullptr; // stage 0 as drawn, null for none
         BatchRange layout;             // the first draw's layout and positions
         std::vector<uint8_t> vertices;
-        std::vector<uint32_t> indices;  // into this batch's vertices
+        // Into this batch's vertices.
+        std::vector<uint32_t, UninitializedAllocator<uint32_t>> indices;
         std::vector<Matrix> worlds;     // by draw
         std::vector<uint32_t> drawEnds; // by draw: the batch's vertex count after it
         bool oneWorld = true;           // every draw has the first one's world matrix
+        bool whiteDiffuse = true;       // every vertex's diffuse is opaque white
         Matrix viewProj;                // of the state
         std::vector<PixelBox> boxes;    // by draw, up to those asked for
         PixelBox box;                   // all of `boxes`
@@ -946,6 +979,7 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
         batch->state = state;
         batch->texture = texture;
         batch->layout = range;
+        batch->whiteDiffuse = true;
         batch->viewProj = MatrixMultiply(state.values.view, state.values.projection);
     }
     AddToBatch(*batch, call, state, palette[0], range);
@@ -969,12 +1003,18 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, Batc
         return false; // the palette is one for all
     const std::vector<VertexElement>& layout = DrawLayout(state, mLayouts);
     const VertexElement* position = nullptr;
+    const VertexElement* diffuse = nullptr;
     for (const VertexElement& e : layout) {
         if (e.usage == DeclUsage::kPositionT)
             return false;
         if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !position)
             position = &e;
+        if (e.usage == DeclUsage::kColor && e.usageIndex == 0)
+            diffuse = &e; // the last one, as the input takes it
     }
+    range->noDiffuse = !diffuse;
+    if (diffuse && diffuse->type == DeclType::kD3dColor)
+        range->diffuseAt = diffuse->offset;
     range->layoutSize = DeclarationStride(layout);
     if (position && (position->type == DeclType::kFloat2 || position->type == DeclType::kFloat3 ||
                      position->type == DeclType::kFloat4)) {
@@ -1085,36 +1125,62 @@ GlBackend::PixelBox GlBackend::BoxOf(const StateValues& v, const Matrix& to_clip
         return true;
     };
     const uint8_t* at = vertices + layout.positionAt;
-    const size_t position_bytes = layout.positionFloats * sizeof(float);
-    if (count <= 8) {
-        // Few vertices: each one, which bounds their triangles more tightly.
-        for (uint32_t i = 0; i < count; ++i, at += v.streamStride) {
-            float p[3] = {0, 0, 0};
-            memcpy(p, at, position_bytes);
-            if (!add(p))
-                return box;
+    const uint32_t stride = v.streamStride;
+    // Loads of a size known here, not a call per vertex.
+    auto position = [&](auto floats, uint32_t i, float p[3]) {
+        memcpy(p, at + size_t{i} * stride, decltype(floats)::value * sizeof(float));
+    };
+    auto bound = [&](auto floats) {
+        if (count <= 8) {
+            // Few vertices: each one, which bounds their triangles more tightly.
+            for (uint32_t i = 0; i < count; ++i) {
+                float p[3] = {0, 0, 0};
+                position(floats, i, p);
+                if (!add(p))
+                    return false;
+            }
+            return true;
         }
-    } else {
         // Else the corners of their bounding box; while all lie in front of
         // the eye, every point of the box does (w is linear).
         float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-        memcpy(low, at, position_bytes);
+        position(floats, 0, low);
         memcpy(high, low, sizeof high);
-        for (uint32_t i = 1; i < count; ++i) {
-            at += v.streamStride;
-            float p[3] = {0, 0, 0};
-            memcpy(p, at, position_bytes);
-            low[0] = std::min(low[0], p[0]), high[0] = std::max(high[0], p[0]);
-            low[1] = std::min(low[1], p[1]), high[1] = std::max(high[1], p[1]);
-            low[2] = std::min(low[2], p[2]), high[2] = std::max(high[2], p[2]);
+        if (layout.positionAt + sizeof(Lane) <= layout.layoutSize) {
+            // Four floats at once, which every vertex holds from its position
+            // on; the lanes past the position are not read.
+            Lane lanes_low, lanes_high;
+            memcpy(&lanes_low, at, sizeof lanes_low);
+            lanes_high = lanes_low;
+            for (uint32_t i = 1; i < count; ++i) {
+                Lane p;
+                memcpy(&p, at + size_t{i} * stride, sizeof p);
+                lanes_low = p < lanes_low ? p : lanes_low; // as std::min and std::max
+                lanes_high = lanes_high < p ? p : lanes_high;
+            }
+            for (size_t k = 0; k < decltype(floats)::value; ++k)
+                low[k] = lanes_low[k], high[k] = lanes_high[k];
+        } else {
+            for (uint32_t i = 1; i < count; ++i) {
+                float p[3] = {0, 0, 0};
+                position(floats, i, p);
+                low[0] = std::min(low[0], p[0]), high[0] = std::max(high[0], p[0]);
+                low[1] = std::min(low[1], p[1]), high[1] = std::max(high[1], p[1]);
+                low[2] = std::min(low[2], p[2]), high[2] = std::max(high[2], p[2]);
+            }
         }
         for (int corner = 0; corner < 8; ++corner) {
             const float p[3] = {corner & 1 ? high[0] : low[0], corner & 2 ? high[1] : low[1],
                                 corner & 4 ? high[2] : low[2]};
             if (!add(p))
-                return box;
+                return false;
         }
-    }
+        return true;
+    };
+    const bool bounded = layout.positionFloats == 2 ? bound(std::integral_constant<size_t, 2>{})
+                                                    : bound(std::integral_constant<size_t, 3>{});
+    if (!bounded)
+        return box;
     if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
         return box;
     // A pixel each way for the half-pixel shift and the fill rule.
@@ -1150,6 +1216,18 @@ void GlBackend::AddToBatch(Batch& batch, const DrawCall& call, const PipelineSta
     batch.vertices.insert(batch.vertices.end(), from, from + size_t{range.count - 1} * stride + range.layoutSize);
     batch.vertices.resize(at + size_t{range.count} * stride);
     mBatchedBytes += size_t{range.count} * stride;
+    if (batch.whiteDiffuse && !range.noDiffuse) {
+        // Opaque white throughout lets the batch's program leave the colour
+        // out: one attribute less to interpolate over every triangle.
+        bool white = range.diffuseAt >= 0;
+        const uint8_t* colour = batch.vertices.data() + at + range.diffuseAt;
+        for (uint32_t i = 0; white && i < range.count; ++i, colour += stride) {
+            uint32_t argb;
+            memcpy(&argb, colour, sizeof argb);
+            white = argb == 0xffffffffu;
+        }
+        batch.whiteDiffuse = white;
+    }
     batch.oneWorld = batch.oneWorld && (batch.worlds.empty() || memcmp(&world, &batch.worlds[0], sizeof world) == 0);
     batch.worlds.push_back(world);
     batch.drawEnds.push_back(base + range.count);
@@ -1223,7 +1301,8 @@ void GlBackend::DrawBatch(Batch& batch, GpuTexture& target)
     const size_t at = StreamTake(mBatchVertices, GL_ARRAY_BUFFER, vertex_bytes + slot_bytes);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(vertex_bytes),
                     batch.vertices.data());
-    const InputLayout input = ApplyInput(state, static_cast<uint32_t>(at));
+    InputLayout input = ApplyInput(state, static_cast<uint32_t>(at));
+    input.whiteDiffuse = input.whiteDiffuse || batch.whiteDiffuse;
     if (!batch.oneWorld) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at + vertex_bytes), static_cast<GLsizeiptr>(slot_bytes),
                         mSlots.data());
@@ -1299,6 +1378,7 @@ GlProgram* GlBackend::PrepareProgram(const StateValues& v, const InputLayout& in
         key.blendWeights = 0;
     key.blendIndexed = v.rs(RenderState::kIndexedVertexBlendEnable) != 0;
     key.colorIndices = input.colorIndices;
+    key.whiteDiffuse = input.whiteDiffuse;
     key.batched = world == nullptr;
     for (uint32_t planes = v.rs(RenderState::kClipPlaneEnable) & ((1u << kMaxClipPlanes) - 1); planes; planes >>= 1)
         ++key.clipPlanes;

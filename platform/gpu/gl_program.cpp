@@ -37,7 +37,9 @@ const bool u_tex_projected = K_TEX_PROJECTED != 0;
 const int u_tex_dim = K_TEX_DIM;
 uniform vec4 u_clip_planes[6];
 
+#if !K_WHITE_DIFFUSE
 out vec4 v_diffuse;
+#endif
 #if K_TEX_PROJECTED
 out vec4 v_texcoord;
 #else
@@ -79,7 +81,9 @@ void main() {
     for (int i = 0; i < K_CLIP_PLANES; ++i) gl_ClipDistance[i] = dot(world, u_clip_planes[i]);
 #endif
   }
+#if !K_WHITE_DIFFUSE
   v_diffuse = a_diffuse;
+#endif
 
   // Missing coordinates: the first becomes 1, the rest 0, so a 2-D
   // transform takes its translation from row 2.
@@ -102,7 +106,11 @@ void main() {
 )";
 
 const char* const kFragmentShader = R"(
+#if K_WHITE_DIFFUSE
+const vec4 v_diffuse = vec4(1.0);
+#else
 in vec4 v_diffuse;
+#endif
 #if K_TEX_PROJECTED
 in vec4 v_texcoord;
 #else
@@ -193,6 +201,7 @@ std::string Prelude(const GlProgramKey& k)
     define("K_BLEND_INDEXED", flag(k.blendIndexed));
     define("K_INDEX_SCALE", k.colorIndices ? "255.0" : "1.0");
     define("K_BATCHED", flag(k.batched));
+    define("K_WHITE_DIFFUSE", number(k.whiteDiffuse ? 1 : 0)); // a number: #if tests it
     define("K_CLIP_PLANES", number(k.clipPlanes));
     define("K_TEX_COUNT", number(k.texCount));
     define("K_TEX_PROJECTED", number(k.texProjected ? 1 : 0)); // a number: #if tests it
@@ -254,6 +263,7 @@ uint64_t GlProgramKey::Packed() const
     put(blendIndexed, 1);
     put(colorIndices, 1);
     put(batched, 1);
+    put(whiteDiffuse, 1);
     put(static_cast<uint64_t>(clipPlanes), 3);
     put(static_cast<uint64_t>(texCount), 3);
     put(texProjected, 1);

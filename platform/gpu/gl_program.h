@@ -36,6 +36,7 @@ struct GlProgramKey {
     int blendWeights = -1; // -1: no blending; else weights in the vertex
     bool blendIndexed = false;
     bool colorIndices = false; // indices packed as a colour
+    bool whiteDiffuse = false; // every vertex's diffuse is opaque white: no colour to interpolate
     bool batched = false;      // the world matrix by vertex, from the batch block
     int clipPlanes = 0;        // clip distances written: up to the last plane enabled
     int texCount = 0;          // 0: untransformed coordinates

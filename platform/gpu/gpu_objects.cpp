@@ -204,8 +204,10 @@ GpuResult GpuBuffer::Lock(uint32_t offset, uint32_t size, void** out, uint32_t f
         mLockEnd = std::max(mLockEnd, offset + size);
     }
     ++mLockCount;
-    if (!(flags & kLockReadOnly))
+    if (!(flags & kLockReadOnly)) {
         mLockWrites = true;
+        ++mWrites;
+    }
     *out = mBytes.data() + offset;
     return GpuResult::kOk;
 }
@@ -250,13 +252,25 @@ uint32_t GpuIndexBuffer::index(size_t position) const
 
 void GpuIndexBuffer::IndexRange(uint32_t start, uint32_t count, uint32_t* lowest, uint32_t* highest) const
 {
-    *lowest = UINT32_MAX;
-    *highest = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t value = index(size_t{start} + i);
-        *lowest = std::min(*lowest, value);
-        *highest = std::max(*highest, value);
+    RangeAnswer& last = mLastRange;
+    if (last.writes != writes() || last.start != start || last.count != count) {
+        const uint8_t* read = bytes().data() + size_t{start} * index_size();
+        uint32_t low = UINT32_MAX, high = 0;
+        auto scan = [&](auto index) {
+            for (uint32_t i = 0; i < count; ++i) {
+                memcpy(&index, read + i * sizeof index, sizeof index);
+                low = std::min<uint32_t>(low, index);
+                high = std::max<uint32_t>(high, index);
+            }
+        };
+        if (mFormat == Format::kIndex32)
+            scan(uint32_t{});
+        else
+            scan(uint16_t{});
+        last = {writes(), start, count, low, high};
     }
+    *lowest = last.lowest;
+    *highest = last.highest;
 }
 
 void GpuIndexBuffer::CopyIndices(uint32_t start, uint32_t count, uint32_t shift, uint32_t* out) const

@@ -139,6 +139,9 @@ public:
     // For backends and validation, under the device lock.
     const std::vector<uint8_t>& bytes() const { return mBytes; }
     bool locked() const { return mLockCount > 0; }
+    // Counts the locks that may write: what was learnt of the bytes holds
+    // while it stays the same.
+    uint64_t writes() const { return mWrites; }
     // Dirty byte range [begin, end), empty when begin >= end.
     uint32_t dirtyBegin = 0, dirtyEnd = 0;
     std::unique_ptr<BackendObject>& backend_data() { return mBackendData; }
@@ -152,6 +155,7 @@ private:
     uint32_t mLockCount = 0;
     uint32_t mLockBegin = 0, mLockEnd = 0;
     bool mLockWrites = false;
+    uint64_t mWrites = 0;
     std::unique_ptr<BackendObject> mBackendData;
 };
 
@@ -176,7 +180,9 @@ public:
     // The index at `position`, which the caller checked against length().
     uint32_t index(size_t position) const;
     // The lowest and highest of `count` indices from `start` (checked too);
-    // lowest is UINT32_MAX and highest 0 for none.
+    // lowest is UINT32_MAX and highest 0 for none. The last answer is kept
+    // until the next write: a static buffer is drawn from the same way
+    // every frame.
     void IndexRange(uint32_t start, uint32_t count, uint32_t* lowest, uint32_t* highest) const;
     // `count` indices from `start` (checked too), each plus `shift`, into
     // `out`: a draw's indices joining a batch, with no call per index.
@@ -184,6 +190,12 @@ public:
 
 private:
     Format mFormat;
+    // The last IndexRange, under the device lock as every call is.
+    struct RangeAnswer {
+        uint64_t writes = UINT64_MAX;
+        uint32_t start = 0, count = 0, lowest = 0, highest = 0;
+    };
+    mutable RangeAnswer mLastRange;
 };
 
 class GpuVertexDeclaration {

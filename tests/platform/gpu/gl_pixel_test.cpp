@@ -96,6 +96,25 @@ protected:
         return t;
     }
 
+    // A stream of 8 x 8 quads side by side from the origin, four vertices
+    // each in the given colours, drawn in their vertex colour.
+    template <size_t N>
+    void UseQuadsInARow(const uint32_t (&colours)[N])
+    {
+        std::vector<ColorVertex> v;
+        for (uint32_t q = 0; q < N; ++q) {
+            const float x0 = 8.0f * q - 0.5f, x1 = x0 + 8, y0 = -0.5f, y1 = 7.5f;
+            for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
+                v.push_back({x, y, 0, colours[q], 0, 0});
+        }
+        mDevice->SetStreamSource(0, Buffer(v, kColorFvf), 0, sizeof(ColorVertex));
+        mDevice->SetFVF(kColorFvf);
+        mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+        mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
+        mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
+        mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+    }
+
     void Pixels(const GpuSurface& surface)
     {
         ASSERT_EQ(mDevice->ReadPixels(surface, &mPixels, &mWidth, &mHeight), GpuResult::kOk);
@@ -428,18 +447,7 @@ TEST_F(GlPixelTest, EachDrawFollowsTheStateItIsGivenNotTheStateBefore)
 TEST_F(GlPixelTest, IndexedListsOfEitherIndexSizeDrawTheirOwnVertices)
 {
     const uint32_t colours[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00};
-    std::vector<ColorVertex> v;
-    for (uint32_t q = 0; q < 4; ++q) {
-        const float x0 = 8.0f * q - 0.5f, x1 = x0 + 8, y0 = -0.5f, y1 = 7.5f;
-        for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
-            v.push_back({x, y, 0, colours[q], 0, 0});
-    }
-    mDevice->SetStreamSource(0, Buffer(v, kColorFvf), 0, sizeof(ColorVertex));
-    mDevice->SetFVF(kColorFvf);
-    mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
-    mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
-    mDevice->SetTextureStageState(0, TextureStageState::kAlphaOp, kTopSelectArg2);
-    mDevice->SetTextureStageState(0, TextureStageState::kAlphaArg2, kTaDiffuse);
+    UseQuadsInARow(colours);
     // Two triangles of the quad whose first vertex is `first`.
     auto indices = [&](Format format, uint32_t first) {
         const uint32_t list[6] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
@@ -480,6 +488,94 @@ TEST_F(GlPixelTest, IndexedListsOfEitherIndexSizeDrawTheirOwnVertices)
         ExpectColor(8 * q + 6, 6, colours[q], 0);
     }
     ExpectColor(4, 12, 0xff000000, 0);
+}
+
+// An index buffer written again between draws names other vertices: the
+// second draw reads the new indices, though the first one read the old.
+TEST_F(GlPixelTest, AnIndexBufferWrittenAgainDrawsItsNewIndices)
+{
+    const uint32_t colours[2] = {0xffff0000, 0xff00ff00};
+    UseQuadsInARow(colours);
+    std::shared_ptr<GpuIndexBuffer> ib;
+    ASSERT_EQ(mDevice->CreateIndexBuffer(12, kUsageWriteOnly, Format::kIndex16, Pool::kManaged, &ib), GpuResult::kOk);
+    auto write = [&](uint16_t first) {
+        const uint16_t list[6] = {first,
+                                  uint16_t(first + 1),
+                                  uint16_t(first + 2),
+                                  uint16_t(first + 2),
+                                  uint16_t(first + 1),
+                                  uint16_t(first + 3)};
+        void* bits;
+        ASSERT_EQ(ib->Lock(0, 0, &bits, 0), GpuResult::kOk);
+        memcpy(bits, list, sizeof list);
+        ib->Unlock();
+    };
+    mDevice->SetIndices(ib);
+    mDevice->BeginScene();
+    mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+    write(0);
+    ASSERT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 0, 8, 0, 2), GpuResult::kOk);
+    write(4);
+    ASSERT_EQ(mDevice->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 0, 8, 0, 2), GpuResult::kOk);
+    mDevice->EndScene();
+    BackBufferPixels();
+    ExpectColor(3, 3, colours[0], 0);
+    ExpectColor(11, 3, colours[1], 0);
+}
+
+// A batch of white vertices is drawn with no colour of its own, and one in
+// which any vertex has a colour keeps each vertex's: the texture modulated
+// by white, by red, and by the white a layout without colours reads.
+TEST_F(GlPixelTest, ModulatedDrawsOfOneBatchKeepEachVertexColour)
+{
+    auto coloured = [&](float x0, uint32_t argb) {
+        const float x1 = x0 + 8 - 0.5f, y0 = -0.5f, y1 = 7.5f;
+        x0 -= 0.5f;
+        return Buffer<ColorVertex>({{x0, y0, 0, argb, 0, 0},
+                                    {x1, y0, 0, argb, 1, 0},
+                                    {x0, y1, 0, argb, 0, 1},
+                                    {x0, y1, 0, argb, 0, 1},
+                                    {x1, y0, 0, argb, 1, 0},
+                                    {x1, y1, 0, argb, 1, 1}},
+                                   kColorFvf);
+    };
+    mDevice->SetTexture(0, SolidTexture(0xff808080));
+    mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopModulate);
+    mDevice->SetTextureStageState(0, TextureStageState::kColorArg1, kTaTexture);
+    mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+    const struct {
+        const char* what;
+        std::vector<uint32_t> vertexColours; // a quad each, side by side
+        std::vector<uint32_t> pixels;
+    } cases[] = {
+        {"all white", {0xffffffff, 0xffffffff}, {0xff808080, 0xff808080}},
+        {"white, then red", {0xffffffff, 0xffff0000}, {0xff808080, 0xff800000}},
+        {"red, then white", {0xffff0000, 0xffffffff}, {0xff800000, 0xff808080}},
+    };
+    mDevice->SetFVF(kColorFvf);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = mDevice->backend().DrawsSent();
+        mDevice->BeginScene();
+        mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+        std::vector<std::shared_ptr<GpuVertexBuffer>> buffers;
+        for (size_t q = 0; q < c.vertexColours.size(); ++q) {
+            buffers.push_back(coloured(8.0f * float(q), c.vertexColours[q]));
+            mDevice->SetStreamSource(0, buffers.back(), 0, sizeof(ColorVertex));
+            ASSERT_EQ(mDevice->DrawPrimitive(PrimitiveType::kTriangleList, 0, 2), GpuResult::kOk);
+        }
+        mDevice->EndScene();
+        EXPECT_EQ(mDevice->backend().DrawsSent() - before, 1u);
+        BackBufferPixels();
+        for (size_t q = 0; q < c.pixels.size(); ++q)
+            ExpectColor(8 * uint32_t(q) + 3, 3, c.pixels[q]);
+    }
+    mDevice->BeginScene();
+    mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+    DrawStrip(Quad(0, 0, 8, 8), sizeof(QuadVertex), kQuadFvf);
+    mDevice->EndScene();
+    BackBufferPixels();
+    ExpectColor(3, 3, 0xff808080);
 }
 
 // Draws of two textures taking turns: one whose draws share no pixel with
