@@ -59,6 +59,9 @@ public:
     // Why the last file Save failed, as the system says; empty after one
     // that wrote.
     const std::string& GetSaveError() const { return mSaveError; }
+    // True while the slot file found at the last Load is not to be written
+    // over or deleted: it could not be read, or, damaged, not copied aside.
+    bool IsFileKept() const { return !mReadError.empty(); }
     bool IsResetRequested() const { return mReset; }
     void SetResetRequested(bool reset) { mReset = reset; }
     bool IsLoaded() const { return mLoaded; }

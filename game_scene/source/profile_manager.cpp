@@ -163,11 +163,14 @@ bool cProfileManager::SaveDescription()
     return written;
 }
 
-const char* cProfileManager::ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current)
+std::string cProfileManager::ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current)
 {
     cMemoryStream stream;
-    if (!ReadFileToStream(path.c_str(), nullptr, stream))
-        return "cannot be read";
+    if (!ReadFileToStream(path.c_str(), nullptr, stream)) {
+        char text[128];
+        return std::string("cannot be read (") + platform::ErrorText(platform::LastErrorCode(), text, sizeof text) +
+               ")";
+    }
     if (stream.GetSize() < 8)
         return "is shorter than its check value";
     uint64_t stored = 0;
@@ -178,7 +181,7 @@ const char* cProfileManager::ReadDescriptionFile(const std::string& path, uint32
     const bool trusted = stored == MemoryStreamChecksum(stream);
     if (!ReadDescription(stream, trusted, version, current))
         return trusted ? "is cut short" : "fails its check value";
-    return trusted ? nullptr : "fails its check value";
+    return trusted ? std::string() : "fails its check value";
 }
 
 bool cProfileManager::ReadDescription(cDataStream& in, bool trusted, uint32_t& version, std::u16string& current)
@@ -260,24 +263,25 @@ void cProfileManager::LoadDescription()
         return;
     }
     // A list gone while its copy stays was deleted from outside.
-    const char* damage = listed ? ReadDescriptionFile(path, version, current) : "is missing";
+    const std::string damage = listed ? ReadDescriptionFile(path, version, current) : "is missing";
     bool restored = false;
-    if (damage) {
+    if (!damage.empty()) {
         // The copy written with the list, when whole and of this version,
         // holds every player with their name: nothing is lost.
         ProfileMap salvaged = std::move(mProfiles);
         mProfiles.clear();
         uint32_t copyVersion = kNoVersion;
         std::u16string copyCurrent;
-        if (AnyFileMatches(copy) && !ReadDescriptionFile(copy, copyVersion, copyCurrent) && copyVersion == mVersion) {
-            CF_LOG_ERROR("profile list '%s' %s; the players are taken from its copy\n", path.c_str(), damage);
+        if (AnyFileMatches(copy) && ReadDescriptionFile(copy, copyVersion, copyCurrent).empty() &&
+            copyVersion == mVersion) {
+            CF_LOG_ERROR("profile list '%s' %s; the players are taken from its copy\n", path.c_str(), damage.c_str());
             current = copyCurrent;
             restored = true;
         } else {
             mProfiles = std::move(salvaged);
         }
     }
-    if (!damage && version != mVersion) {
+    if (damage.empty() && version != mVersion) {
         // Another version's list: its slot files are its own and stay.
         CF_LOG_ERROR("profile list '%s' is of version %u, not %u; starting with no players\n", path.c_str(),
                      unsigned(version), unsigned(mVersion));
@@ -285,17 +289,22 @@ void cProfileManager::LoadDescription()
         SaveDescription();
         return;
     }
-    if (damage) {
+    if (!damage.empty()) {
         // A list that cannot be read never costs a save: the slot files
-        // found become the players again.
-        if (!restored)
-            CF_LOG_ERROR("profile list '%s' %s; the players are rebuilt from the slot files\n", path.c_str(), damage);
+        // found become the players again. The names it held are written
+        // over next, so its bytes are kept beside it for mending by hand.
+        if (!restored) {
+            const std::string kept = listed ? KeepDamagedCopy(path, nullptr) : std::string();
+            const std::string where = kept.empty() ? std::string() : ", and the list is kept as '" + kept + "'";
+            CF_LOG_ERROR("profile list '%s' %s; the players are rebuilt from the slot files%s\n", path.c_str(),
+                         damage.c_str(), where.c_str());
+        }
         AdoptUnlistedSlots();
     }
-    if ((damage ? mProfiles.count(current) == 0 : current.empty()) && !mProfiles.empty())
+    if ((damage.empty() ? current.empty() : mProfiles.count(current) == 0) && !mProfiles.empty())
         current = mProfiles.begin()->first;
     SelectProfile(current);
-    if (damage) {
+    if (!damage.empty()) {
         // The selection wrote the rebuilt list; with no one to select it is
         // written here.
         if (!mCurrentData)

@@ -86,8 +86,8 @@ private:
     // count or length runs past the end. From an untrusted stream (its byte
     // sum failed) only entries whose slot file exists are kept.
     bool ReadDescription(cDataStream& in, bool trusted, uint32_t& version, std::u16string& current);
-    // Reads a list file into the map: null when it was whole, else why not.
-    const char* ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current);
+    // Reads a list file into the map: empty when it was whole, else why not.
+    std::string ReadDescriptionFile(const std::string& path, uint32_t& version, std::u16string& current);
     bool SlotTaken(const std::string& slot) const;
     // Every slot file in the folder that no profile names becomes a profile
     // of its own under a generated name.

@@ -1,5 +1,6 @@
 #include "game_scene/source/profile_window.h"
 
+#include "basic/source/win32/log.h"
 #include "basic/source/win32/text_helpers.h"
 #include "game_scene/source/message_box.h"
 #include "game_scene/source/profile_manager.h"
@@ -195,6 +196,14 @@ void cProfileWindow::ShowCorrupted()
         return;
     data->SetResetRequested(false);
     const std::u16string name = data->GetProfileName();
+    if (data->IsFileKept()) {
+        // Its damaged bytes could not be copied aside: deleting the player
+        // would delete them, so the player stays and the file with them.
+        CF_LOG_ERROR("the player '%s' is kept, with the damaged save '%s'\n", WideToUtf8(name).c_str(),
+                     data->GetFilePath().c_str());
+        return;
+    }
+    CF_LOG_INFO("the player '%s' is removed: their save was damaged\n", WideToUtf8(name).c_str());
     profiles->DeleteProfile(name);
     profiles->SaveDescription();
     if (IsVisible())

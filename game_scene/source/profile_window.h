@@ -27,7 +27,8 @@ public:
     void RefreshList();
     // The name prompt; its cancel on a first start makes the default player.
     void OpenCreatePrompt();
-    // Reports damaged save data; a profile whose data was reset is deleted.
+    // Reports damaged save data; a profile whose data was reset is deleted,
+    // unless its damaged file could not be copied aside.
     // A damaged profile list alone deletes nothing: its players were
     // rebuilt from their slot files.
     void ShowCorrupted();

@@ -613,4 +613,11 @@ TEST_F(ProfileTest, ADamagedOrMissingListIsTakenWholeFromItsCopy)
     Start();
     EXPECT_TRUE(mManager->IsDescriptionCorrupted());
     EXPECT_EQ(mManager->GetProfiles().size(), 3u);
+
+    // The names the rebuilt list writes over are kept beside it.
+    WriteWholeFile(InFolder("profile_desc.info"), list.substr(0, 30));
+    WriteWholeFile(InFolder(cProfileManager::kDescriptionCopyFile), "");
+    Start();
+    EXPECT_TRUE(mManager->IsDescriptionCorrupted());
+    EXPECT_EQ(ReadWholeFile(InFolder("profile_desc.info.bad")), list.substr(0, 30));
 }

@@ -189,4 +189,24 @@ TEST_F(ProfileWindowTest, ChoosingAProfileWhoseSaveWasResetReportsAndDeletesIt)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Bob"}));
     EXPECT_EQ(Current(), "Bob");
     EXPECT_EQ(Row(window->GetRows()[0], "text"), "Bob");
+    // The player goes; the bytes of their save stay beside the slot file.
+    EXPECT_EQ(ReadWholeFile((SaveFolder() / "slot0.slot.bad").string()), "xx");
+}
+
+// When the damaged save cannot be copied aside (a folder where the copy
+// goes), removing the player would delete it: the player stays, the file too.
+TEST_F(ProfileWindowTest, APlayerWhoseDamagedSaveCannotBeCopiedAsideStays)
+{
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Anna"));
+    ASSERT_TRUE(mProfiles->CreateProfile(u"Bob"));
+    Damage(u"Anna");
+    std::filesystem::create_directories(SaveFolder() / "slot0.slot.bad" / "inside");
+    cProfileWindow* window = Make();
+    window->Show();
+    Click(window->GetRows()[0]);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_EQ(Current(), "Anna");
+    EXPECT_EQ(ReadWholeFile((SaveFolder() / "slot0.slot").string()), "xx");
+    EXPECT_FALSE(mProfiles->GetCurrentData()->Save());
+    EXPECT_EQ(ReadWholeFile((SaveFolder() / "slot0.slot").string()), "xx");
 }

@@ -14,6 +14,7 @@
 #include "widget_test_util.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -138,10 +139,11 @@ protected:
             names.push_back(WideToUtf8(name));
         return names;
     }
+    std::filesystem::path SaveFolder() const { return mUser.Path() / "quillbox" / "Copperfen_Manor"; }
     // Makes the profile's slot file read as damaged at its next load.
     void Damage(const std::u16string& name)
     {
-        WriteWholeFile((mUser.Path() / "quillbox" / "Copperfen_Manor" / mProfiles->SlotFileOf(name)).string(), "xx");
+        WriteWholeFile((SaveFolder() / mProfiles->SlotFileOf(name)).string(), "xx");
     }
     static bool BoxShown(cSceneObject* box) { return box && static_cast<cWindow*>(box)->IsShown(); }
 
