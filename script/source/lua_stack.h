@@ -18,6 +18,12 @@ public:
     int GetInt(int index) const { return mLua ? static_cast<int>(lua_tointeger(mLua, index)) : 0; }
     float GetFloat(int index) const { return static_cast<float>(GetDouble(index)); }
     double GetDouble(int index) const { return mLua ? lua_tonumber(mLua, index) : 0.0; }
+    bool IsNumber(int index) const { return mLua && lua_isnumber(mLua, index); }
+    // A string Lua cannot read as a number.
+    bool IsTextNotNumber(int index) const
+    {
+        return mLua && lua_type(mLua, index) == LUA_TSTRING && !lua_isnumber(mLua, index);
+    }
     // Numbers as text, any other value "".
     std::string GetString(int index) const
     {

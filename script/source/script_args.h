@@ -12,8 +12,9 @@
 struct cScriptArgs {
     cScriptState* state = nullptr;
     int results = 0;
-    int pushed = 0;           // by the pushers below; results beyond it are checked against the stack
-    lua_State* lua = nullptr; // the stack of the call: the state's, or a coroutine's
+    int pushed = 0;            // by the pushers below; results beyond it are checked against the stack
+    lua_State* lua = nullptr;  // the stack of the call: the state's, or a coroutine's
+    const char* function = ""; // the bound function's name, for messages
 
     int GetCount() const { return Stack().GetCount(); }
     std::string GetString(int index) const { return Stack().GetString(index); }
@@ -21,6 +22,17 @@ struct cScriptArgs {
     float GetFloat(int index) const { return Stack().GetFloat(index); }
     double GetDouble(int index) const { return Stack().GetDouble(index); }
     bool GetBool(int index) const { return Stack().GetBool(index); }
+    // A number, or a text Lua reads as one: for arguments that may be
+    // either a number or a name.
+    bool IsNumber(int index) const { return Stack().IsNumber(index); }
+    // For a function that reads a number there: a text that is none ("one"
+    // for 1), which the getters read as 0, is logged with the function, the
+    // argument and the script line. An absent argument says nothing.
+    void CheckNumber(int index) const
+    {
+        if (Stack().IsTextNotNumber(index))
+            ReportNotNumber(index);
+    }
 
     void PushBool(bool value) { Count(Stack().PushBool(value)); }
     void PushInt(int value) { Count(Stack().PushInt(value)); }
@@ -31,6 +43,7 @@ struct cScriptArgs {
 
 private:
     cLuaStack Stack() const { return cLuaStack(lua ? lua : state->GetLuaState()); }
+    void ReportNotNumber(int index) const;
     void Count(bool done)
     {
         results += done;

@@ -399,6 +399,7 @@ void Map(cGame& game, cScriptArgs& args)
 
 void AddLoc(cGame& game, cScriptArgs& args)
 {
+    args.CheckNumber(1);
     const int icon = args.GetInt(1);
     const bool on = args.GetBool(2);
     game.RunOnMainThread([icon, on] {
@@ -606,6 +607,7 @@ void PlayParticleItem(cGame& game, cScriptArgs& args)
 
 void StopParticle(cGame& game, cScriptArgs& args)
 {
+    args.CheckNumber(1);
     const int id = args.GetInt(1);
     game.RunOnMainThread([id] {
         if (cGameInterface* gui = cGameInterface::Get())

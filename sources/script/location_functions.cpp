@@ -346,6 +346,7 @@ void CloseAll(cGame& game, cScriptArgs& args)
 
 void Game(cGame& game, cScriptArgs& args)
 {
+    args.CheckNumber(1);
     const int32_t id = args.GetCount() >= 1 ? static_cast<int32_t>(args.GetInt(1)) : 0;
     const std::string name = args.GetString(2);
     std::optional<std::string> handler;

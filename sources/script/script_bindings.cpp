@@ -40,7 +40,8 @@ void cGame::BindScriptFunctions()
 
 cGameLocation* ArgLocation(cGame& game, cScriptArgs& args, int index)
 {
-    if (args.GetCount() < index)
+    // A name in its place is no location here; ArgLocationName takes it.
+    if (args.GetCount() < index || !args.IsNumber(index))
         return nullptr;
     return game.FindLocation(static_cast<int32_t>(args.GetInt(index)));
 }

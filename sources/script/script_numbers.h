@@ -14,6 +14,7 @@ constexpr double kScriptDaySeconds = 24.0 * 60.0 * 60.0;
 // Argument `index` as a number in [low, high].
 inline double ArgNumber(const cScriptArgs& args, int index, double low, double high)
 {
+    args.CheckNumber(index);
     const double value = args.GetDouble(index);
     return std::isnan(value) ? std::clamp(0.0, low, high) : std::clamp(value, low, high);
 }

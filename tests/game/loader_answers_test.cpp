@@ -27,11 +27,13 @@ function onLoadLocation(id)
 end
 )";
 
-// Slips an author makes: a misspelt effect and a misspelt object.
+// Slips an author makes: a misspelt effect, a misspelt object, a word
+// for a number.
 const char* const kShedScript = R"(
 function onLoadLocation(id)
   game_play_particle("sprak", 1, 2, 3, false, 1)
   game_play_particle_item("spark", "crtae", false, 1)
+  game_play_particle("spark", "left", 2, 3, false, 1)
 end
 )";
 
@@ -129,7 +131,7 @@ TEST_F(LoaderAnswersThread, ScriptFunctionsAnswerAsOnTheMainThreadAndTheirWorkFo
 // The box names only the template; the log names the script line that
 // asked, whether the script ran on the loader's thread or on the main one,
 // and says it before the box waits for the player.
-TEST_F(LoaderAnswersThread, AMissingEffectOrObjectIsLoggedWithTheScriptLine)
+TEST_F(LoaderAnswersThread, AMissingEffectObjectOrNumberIsLoggedWithTheScriptLine)
 {
     LogCapture log;
     std::vector<std::string> boxes;
@@ -150,6 +152,10 @@ TEST_F(LoaderAnswersThread, AMissingEffectOrObjectIsLoggedWithTheScriptLine)
     EXPECT_EQ(log.Count("game_play_particle_item: no object 'crtae' in the current location or its close-up ("), 1u)
         << log.All();
     EXPECT_EQ(log.Count("shed.lua:4, function onLoadLocation)"), 1u) << "the line of the call: " << log.All();
+    EXPECT_EQ(log.Count("game_play_particle: argument 2 is the text \"left\", not a number: it reads as 0 (" +
+                        mFolder.Str() + "/shed.lua:5, function onLoadLocation)"),
+              1u)
+        << log.All();
 
     RunToWorking(shed);
     log.Clear();

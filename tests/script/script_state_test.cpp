@@ -42,6 +42,14 @@ void Where(cScriptArgs*)
     gSeen.strings.push_back(cScriptServer::CallerPlace());
 }
 
+// Reads every argument as a number, as the game's functions read counts,
+// ids and places.
+void Count(cScriptArgs* frame)
+{
+    for (int i = 1; i <= frame->GetCount(); ++i)
+        frame->CheckNumber(i);
+}
+
 void Give(cScriptArgs* frame)
 {
     frame->PushBool(true);
@@ -101,6 +109,7 @@ protected:
         server->RegisterFunction("thrower", Bound(&Thrower));
         server->RegisterFunction("reenter", Bound(&Reenter));
         server->RegisterFunction("where", Bound(&Where));
+        server->RegisterFunction("count", Bound(&Count));
     }
 
     static std::unique_ptr<cScriptState> Make(const char* name, const std::string& text)
@@ -194,6 +203,32 @@ TEST_F(ScriptTest, APlaceScopeAnswersForQueuedWorkAndGivesWayToACallingScript)
     }
     EXPECT_EQ(gSeen.strings, std::vector<std::string>{"game_pack/scripts/hall.lua:2, function onClick"});
     EXPECT_EQ(cScriptServer::CallerPlace(), "");
+}
+
+// "one" for 1 reads as 0: the log says so, with the function, the argument
+// and the line; what Lua reads as a number, and what is absent, say nothing.
+TEST_F(ScriptTest, ATextWhereANumberIsReadIsLoggedWithTheFunctionArgumentAndLine)
+{
+    auto state =
+        std::make_unique<cScriptState>(cNameId("hall"),
+                                       StreamOf("function slips()\n  count(1, 'eight', '5', 2.5, nil)\n"
+                                                "  count('one')\nend\n"
+                                                "function right()\n  count(1, '0x10', ' 7 ')\n  count()\nend\n"),
+                                       "game_pack/scripts/hall.lua");
+    LogCapture log;
+    state->Call("slips");
+    EXPECT_EQ(log.Count("count: argument 2 is the text \"eight\", not a number: it reads as 0 "
+                        "(game_pack/scripts/hall.lua:2, function slips)"),
+              1u)
+        << log.All();
+    EXPECT_EQ(log.Count("count: argument 1 is the text \"one\", not a number: it reads as 0 "
+                        "(game_pack/scripts/hall.lua:3, function slips)"),
+              1u)
+        << log.All();
+    EXPECT_EQ(log.Count("not a number"), 2u) << log.All();
+    log.Clear();
+    state->Call("right");
+    EXPECT_EQ(log.All(), "");
 }
 
 TEST_F(ScriptTest, ASyntaxErrorNamesTheScriptFileAndLine)
