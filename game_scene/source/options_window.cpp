@@ -109,6 +109,10 @@ void cOptionsWindow::Update(float dt)
 void cOptionsWindow::Hide()
 {
     cWindow::Hide();
+    // However it closes (ok, cancel, the game menu's own buttons), what is
+    // live now is the player's choice: cancel has put the volumes back, the
+    // cursor and low quality stay as clicked.
+    SaveSettings();
 }
 
 void cOptionsWindow::OnSoundChanged(cSceneObject*)
@@ -146,7 +150,6 @@ void cOptionsWindow::OnOk(cSceneObject*)
         mode.fullScreen = fullScreen ? 1 : 0;
         graphics->ChangeMode(mode);
     }
-    SaveSettings();
     Hide();
 }
 
@@ -166,7 +169,5 @@ void cOptionsWindow::OnCancel(cSceneObject*)
     cSnd* sound = cSnd::GetInstance();
     sound->GetEffects().SetVolume(mSavedSoundVolume);
     sound->GetMusic().SetVolume(mSavedMusicVolume);
-    // The cursor and low quality stay as clicked.
-    SaveSettings();
     Hide();
 }

@@ -3,7 +3,7 @@
 // check boxes for full screen, the system cursor, low quality and the wide
 // layout, closed with ok or cancel (or Escape). Volumes, cursor and low
 // quality apply at once; full screen and wide apply on ok through a
-// display-mode change; cancel puts the volumes back. Either close writes the
+// display-mode change; cancel puts the volumes back. Every close writes the
 // settings file at once. Built from the scene description of its own name;
 // its parts are found by marker and any of them may be missing. Main thread
 // only.
@@ -19,6 +19,7 @@ public:
     void Show() override;
     // Plays the effects preview once the mouse button is up.
     void Update(float dt) override;
+    // Writes the settings.
     void Hide() override;
     // Escape while working is cancel, as with the message boxes.
     bool ProcessInput() override;

@@ -125,6 +125,12 @@ TEST_F(OptionsSettingsTest, ClosingTheWindowWritesTheSettingsAtOnce)
     EXPECT_EQ(saved("music.volume"), "1.00") << "cancel put the volume back";
     EXPECT_EQ(saved("system_cursor"), "fals") << "the cursor stays as clicked";
 
+    // Closed by a button of a derived window (the game menu's main menu).
+    options->Show();
+    static_cast<cSlider*>(options->GetMusicSlider())->SetValue(70);
+    options->Hide();
+    EXPECT_EQ(saved("music.volume"), "0.70");
+
     // A folder where the file goes: the window still closes, the log says why.
     std::filesystem::remove(SettingsPath());
     std::filesystem::create_directories(SettingsPath() + "/inside");
