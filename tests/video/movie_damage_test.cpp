@@ -1,6 +1,8 @@
 // A movie file cut short or with a page damaged plays what decodes, and
 // the log names the file with what is wrong, as it does for a sound.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "resource_man/source/data_accessor.h"
@@ -9,6 +11,7 @@
 #include "sound/source/dsound/snd.h"
 #include "tests/basic/temp_folder.h"
 #include "tests/resource_man/resource_test_support.h"
+#include "tests/sound/crafted_vorbis.h"
 #include "tests/sound/null_sound.h"
 #include "tests/video/movie_fixture.h"
 #include "video/source/movie_module.h"
@@ -35,6 +38,24 @@ size_t PageFromEnd(const std::vector<uint8_t>& bytes, int n)
         if (std::equal(bytes.begin() + long(at), bytes.begin() + long(at) + 4, "OggS") && --n == 0)
             return at;
     return 0;
+}
+
+// The offset of the page after the first.
+size_t SecondPage(const std::vector<uint8_t>& bytes)
+{
+    const std::string capture = "OggS";
+    return size_t(std::search(bytes.begin() + 4, bytes.end(), capture.begin(), capture.end()) - bytes.begin());
+}
+
+// A silent movie with another sound stream beside its picture: the sound's
+// first page after the picture's, its other pages before the picture's
+// headers.
+std::vector<uint8_t> WithSound(const std::vector<uint8_t>& picture, const std::vector<uint8_t>& sound)
+{
+    std::vector<uint8_t> movie(picture.begin(), picture.begin() + long(SecondPage(picture)));
+    movie.insert(movie.end(), sound.begin(), sound.end());
+    movie.insert(movie.end(), picture.begin() + long(SecondPage(picture)), picture.end());
+    return movie;
 }
 
 std::string DamageOf(const std::vector<uint8_t>& bytes)
@@ -111,6 +132,12 @@ TEST(MovieDamage, TheLogNamesADamagedMovieFileOnce)
     wide.frames = 2;
     std::vector<uint8_t> deaf = movie;
     DamageSealed(deaf, FindPacket(movie, std::string("\x01vorbis", 7)) + 1, 0x01);
+    // Books libvorbis takes but divides by zero with at the first sound.
+    sound_test::CraftedVorbis noDimensions;
+    noDimensions.stageDimension = 0;
+    MovieParams silent;
+    silent.channels = 0;
+    const std::vector<uint8_t> book = WithSound(EncodeMovie(silent), sound_test::CraftVorbis(noDimensions));
     std::vector<uint8_t> blind = movie;
     DamageSealed(blind, FindPacket(movie, std::string("\x80theora", 7)) + 1, 0x01);
     const TempFolder folder;
@@ -125,6 +152,7 @@ TEST(MovieDamage, TheLogNamesADamagedMovieFileOnce)
         {"wide_movie", EncodeMovie(wide),
          " shows no picture: its frame of 4112 x 16 pixels is larger than 4096 x 4096, the largest the game shows\n"},
         {"deaf_movie", deaf, " is damaged: its Vorbis sound does not decode: it plays silently\n"},
+        {"book_movie", book, " is damaged: its Vorbis sound does not decode: it plays silently\n"},
         {"blind_movie", blind, " has no Theora picture that can be decoded: none is shown\n"},
         {"empty_movie", {}, " has no Theora picture that can be decoded (the file is empty): none is shown\n"},
     };
