@@ -250,6 +250,18 @@ void cScriptState::ClearArgs()
     mArgs.clear();
 }
 
+bool cScriptState::HasFunction(const std::string& name) const
+{
+    // A raw read: no metamethod of a script runs, so nothing can raise.
+    if (!mLua || !lua_checkstack(mLua, 1))
+        return false;
+    lua_pushlstring(mLua, name.data(), name.size());
+    lua_rawget(mLua, LUA_GLOBALSINDEX);
+    const bool found = lua_type(mLua, -1) == LUA_TFUNCTION;
+    lua_pop(mLua, 1);
+    return found;
+}
+
 int cScriptState::CallProtected(lua_State* lua)
 {
     auto* record = static_cast<cCallRecord*>(lua_touserdata(lua, 1));

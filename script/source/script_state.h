@@ -77,6 +77,8 @@ public:
 
     cNameId GetName() const { return mName; }
     lua_State* GetLuaState() const { return mLua; }
+    // A global function of that name is defined (the text has run by then).
+    bool HasFunction(const std::string& name) const;
 
     // Arguments for the next Call, in queue order.
     void QueueInt(int value);

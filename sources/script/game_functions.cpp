@@ -189,6 +189,7 @@ void ScriptMg(cGame& game, cScriptArgs& args)
 
 void SetEvent(cGame&, cScriptArgs& args)
 {
+    CheckHandler(args, args.GetString(2));
     if (cGameProgress* store = cGameProgress::Current)
         store->eventHandlers[args.GetString(1)] = args.GetString(2);
 }
@@ -222,6 +223,7 @@ void AddItems(cGame&, cScriptArgs& args)
 void ItemsFound(cGame& game, cScriptArgs& args)
 {
     const std::string handler = args.GetString(1);
+    CheckHandler(args, handler);
     if (!handler.empty())
         if (cGameProgress* store = cGameProgress::Current)
             store->eventHandlers["on_items_acquired"] = handler;
@@ -463,8 +465,10 @@ void Movie(cGame& game, cScriptArgs& args)
         store->pendingMovie = movie;
         // Stored on both paths: a movie that waits for its location still
         // lets the script go on when it ends.
-        if (args.GetCount() >= 2)
+        if (args.GetCount() >= 2) {
             store->eventHandlers["on_movie_played"] = args.GetString(2);
+            CheckHandler(args, args.GetString(2));
+        }
     }
     cGameLocation* current = game.GetCurrentLocation();
     if (!current || !current->IsVisible() || !game.IsMainThread())
@@ -478,6 +482,7 @@ void ComicsRun(cGame&, cScriptArgs& args)
     if (!store)
         return;
     store->eventHandlers["on_end_comics"] = args.GetString(1);
+    CheckHandler(args, args.GetString(1));
     for (const std::string& page : ArgTexts(args, 2)) {
         // Shown all the same, as an empty page a click turns: said here,
         // where the script line is known.
@@ -492,6 +497,7 @@ void AddDialog(cGame& game, cScriptArgs& args)
 {
     const std::string dialogue = args.GetString(1);
     const std::string handler = args.GetString(2);
+    CheckHandler(args, handler);
     const std::vector<std::string> objects = ArgTexts(args, 3);
     // The dialogue manager lives on the main thread.
     game.RunOnMainThread([dialogue, handler, objects, place = cScriptServer::CallerPlace()] {

@@ -232,8 +232,17 @@ void SetAction(cGame& game, cScriptArgs& args)
                                           : event == "on_exit"      ? &cLocationRecord::onExit
                                           : event == "on_timeout"   ? &cLocationRecord::onAnimationEnd
                                                                     : nullptr;
-    if (field)
-        record.*field = function;
+    const std::string place = PlaceText(cScriptServer::CallerPlace());
+    if (!field) {
+        CF_LOG_ERROR("loc_set_action: no event '%s' (on_click, on_inventory, on_mouse_up, on_exit, on_timeout)%s\n",
+                     event.c_str(), place.c_str());
+        return;
+    }
+    record.*field = function;
+    // The location's own script calls it; its text has run by now.
+    if (!function.empty() && location->GetScript() == args.state && !args.state->HasFunction(function))
+        CF_LOG_ERROR("loc_set_action: no function '%s' in the script '%s' for '%s': it will not run%s\n",
+                     function.c_str(), location->GetLocationName().c_str(), event.c_str(), place.c_str());
 }
 
 void SetState(cGame& game, cScriptArgs& args)
@@ -350,8 +359,10 @@ void Game(cGame& game, cScriptArgs& args)
     const int32_t id = args.GetCount() >= 1 ? static_cast<int32_t>(args.GetInt(1)) : 0;
     const std::string name = args.GetString(2);
     std::optional<std::string> handler;
-    if (args.GetCount() > 2)
+    if (args.GetCount() > 2) {
         handler = args.GetString(3);
+        CheckHandler(args, *handler);
+    }
     game.RunOnMainThread(
         [id, name, handler, place = cScriptServer::CallerPlace()] { StartLocationMinigame(id, name, handler, place); });
 }

@@ -72,6 +72,26 @@ std::string NoLocationText(const char* what, const std::string& name, const std:
            PlaceText(place);
 }
 
+void CheckHandler(cScriptArgs& args, const std::string& handler)
+{
+    const size_t dot = handler.find('.');
+    if (handler.empty() || dot == std::string::npos || !args.state)
+        return;
+    const std::string location = handler.substr(0, dot);
+    const std::string function = handler.substr(dot + 1);
+    // The calling script has run its text: its functions are all there.
+    if (LowerCase(location) == LowerCase(args.state->GetName().GetString())) {
+        if (!args.state->HasFunction(function))
+            CF_LOG_ERROR("%s: the handler '%s' names no function '%s' of the script '%s': it will not run%s\n",
+                         args.function, handler.c_str(), function.c_str(), location.c_str(),
+                         PlaceText(cScriptServer::CallerPlace()).c_str());
+        return;
+    }
+    if (!cGameLocation::Exists(location))
+        CF_LOG_ERROR("%s: %s: it will not run\n", args.function,
+                     NoLocationText("the handler names no location", location, cScriptServer::CallerPlace()).c_str());
+}
+
 void LogMissingSound(const std::string& name, const std::string& place)
 {
     // Said once per name: a missing sound is asked for again on every

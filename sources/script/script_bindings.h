@@ -34,6 +34,10 @@ std::string PlaceText(const std::string& place);
 // "WHAT 'NAME' (no scene description, no script name.lua) (PLACE)": how a
 // log line names a location a script asks for that the content lacks.
 std::string NoLocationText(const char* what, const std::string& name, const std::string& place);
+// Logs a handler ("location.function") that can never run: one naming the
+// calling script whose function that script lacks, or a location the
+// content lacks, with the function that took it and the script line.
+void CheckHandler(cScriptArgs& args, const std::string& handler);
 // Logs a sound a script names that the content lacks, once per name, with
 // the script line. Main thread only.
 void LogMissingSound(const std::string& name, const std::string& place);

@@ -231,6 +231,17 @@ TEST_F(ScriptTest, ATextWhereANumberIsReadIsLoggedWithTheFunctionArgumentAndLine
     EXPECT_EQ(log.All(), "");
 }
 
+TEST_F(ScriptTest, HasFunctionFindsOnlyFunctionsAndLeavesTheStackAsItWas)
+{
+    auto state = Make("handlers", "function onClick() end\nonExit = 5\nsetmetatable(_G, {__index = function() "
+                                  "error('read') end})");
+    EXPECT_TRUE(state->HasFunction("onClick"));
+    EXPECT_FALSE(state->HasFunction("onExit"));
+    // A global the text never set: a metamethod of the script stays unrun.
+    EXPECT_FALSE(state->HasFunction("onClik"));
+    EXPECT_EQ(lua_gettop(state->GetLuaState()), 0);
+}
+
 TEST_F(ScriptTest, ASyntaxErrorNamesTheScriptFileAndLine)
 {
     LogCapture log;
