@@ -13,6 +13,13 @@ void LogMissingPart(const cSceneObject& minigame, const std::string& name)
                  type.c_str(), type.c_str(), name.c_str());
 }
 
+void LogWrongKind(const cSceneObject& minigame, const std::string& name, const char* kind)
+{
+    const std::string& type = minigame.GetName().GetString();
+    CF_LOG_ERROR("%s: in its scene description (resource \"%s\") '%s' is no %s; the minigame leaves it out\n",
+                 type.c_str(), type.c_str(), name.c_str(), kind);
+}
+
 cSceneObject* FindNeededChild(cSceneObject& minigame, const std::string& name)
 {
     cSceneObject* child = minigame.FindChild(name.c_str());
