@@ -13,6 +13,10 @@ class cSceneObject;
 // object '<name>'", the minigame being the window of its type name.
 void LogMissingPart(const cSceneObject& minigame, const std::string& name);
 
+// Logs a part that is there but of another kind than the code draws with
+// ("linerender"): the minigame leaves it out as if it were missing.
+void LogWrongKind(const cSceneObject& minigame, const std::string& name, const char* kind);
+
 // The direct child of that name, or null after LogMissingPart.
 cSceneObject* FindNeededChild(cSceneObject& minigame, const std::string& name);
 // The object at the path below the minigame ("group\\figure1"), or null

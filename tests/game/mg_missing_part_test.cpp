@@ -1,7 +1,7 @@
-// A sample minigame whose description has one name misspelt, as an author
-// slips: the minigame still starts, and the log names the minigame, its
-// description and the object its code looked for, once. The sample
-// descriptions as they ship say nothing.
+// A sample minigame whose description has one name misspelt, or one part
+// given as a plain object, as an author slips: the minigame still starts,
+// and the log names the minigame, its description and the object its code
+// looked for, once. The sample descriptions as they ship say nothing.
 
 #include "tests/game/mg_sample_fixture.h"
 
@@ -20,13 +20,14 @@ constexpr const char* kMissing = "has no object";
 
 struct cSlip {
     const char* type;
-    const char* misspelt; // the name="..." the copy spells wrong
-    const char* logged;   // the name or path the log gives
+    const char* misspelt;       // the name="..." the copy spells wrong
+    const char* logged;         // the name or path the log gives
+    const char* kind = nullptr; // else the copy keeps the name, makes it a plain object in place of this kind
 };
 
 void PrintTo(const cSlip& slip, std::ostream* out)
 {
-    *out << slip.type << " without " << slip.misspelt;
+    *out << slip.type << (slip.kind ? " with a plain " : " without ") << slip.misspelt;
 }
 
 class MiniGameMissingPartTest : public MiniGameSampleTest, public ::testing::WithParamInterface<cSlip> {
@@ -53,9 +54,11 @@ protected:
             }
             std::string text = ReadWholeFile(entry.path().string());
             const std::string name = std::string("name=\"") + slip.misspelt + "\"";
-            const size_t at = text.find(name);
-            ASSERT_NE(at, std::string::npos) << name << " in the sample " << slip.type;
-            text.replace(at, name.size(), std::string("name=\"") + slip.misspelt + "_typo\"");
+            const std::string written = slip.kind ? std::string("<") + slip.kind + " " + name : name;
+            const size_t at = text.find(written);
+            ASSERT_NE(at, std::string::npos) << written << " in the sample " << slip.type;
+            text.replace(at, written.size(),
+                         slip.kind ? "<object " + name : std::string("name=\"") + slip.misspelt + "_typo\"");
             WriteWholeFile(to.string(), text);
         }
         fs::create_directory_symlink(fs::path(CF_CONTENT_DIR) / "audio_pack", mFolder.File("audio_pack"));
@@ -69,13 +72,16 @@ TEST_P(MiniGameMissingPartTest, TheLogNamesTheMinigameItsDescriptionAndTheObject
     LogCapture log;
     cMiniGame* minigame = StartSample(slip.type);
     ASSERT_NE(minigame, nullptr) << "it still starts";
-    const std::string line = std::string(slip.type) + ": its scene description (resource \"" + slip.type +
-                             "\") has no object '" + slip.logged + "'";
+    const std::string line = slip.kind ? std::string(slip.type) + ": in its scene description (resource \"" +
+                                             slip.type + "\") '" + slip.logged + "' is no " + slip.kind
+                                       : std::string(slip.type) + ": its scene description (resource \"" + slip.type +
+                                             "\") has no object '" + slip.logged + "'";
+    const char* const said = slip.kind ? "is no" : kMissing;
     EXPECT_EQ(log.Count(line), 1u) << log.All();
-    EXPECT_EQ(log.Count(kMissing), 1u) << "that one only: " << log.All();
+    EXPECT_EQ(log.Count(said), 1u) << "that one only: " << log.All();
     // Playing on asks for it no more.
     Play(minigame, 2.0f);
-    EXPECT_EQ(log.Count(kMissing), 1u) << log.All();
+    EXPECT_EQ(log.Count(said), 1u) << log.All();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       cSlip{"mg_alchemy", "item2", "item2"}, cSlip{"mg_puzzle", "piece3", "piece3"},
                       cSlip{"mg_mirror", "piece1", "piece1"}, cSlip{"mg_elements", "ball_2", "ball_2"},
                       cSlip{"mg_stars", "lapa_center", "lapa_center"}, cSlip{"mg_dragon", "source2", "source2"},
-                      cSlip{"mg_stone", "clickstart", "clickstart"}));
+                      cSlip{"mg_stone", "clickstart", "clickstart"}, cSlip{"mg_fish", "lines", "lines", "linerender"},
+                      cSlip{"mg_stars", "lapa_lines", "lapa_lines", "linerender"}));
 
 class MiniGameSampleParts : public MiniGameMissingPartTest {};
 
@@ -103,6 +110,7 @@ TEST_P(MiniGameSampleParts, AsItShipsNothingIsMissing)
         cMiniGame* minigame = StartSample(type.name);
         ASSERT_NE(minigame, nullptr) << type.name;
         EXPECT_EQ(log.Count(kMissing), 0u) << type.name << ": " << log.All();
+        EXPECT_EQ(log.Count("is no"), 0u) << type.name << ": " << log.All();
         delete minigame;
     }
     EXPECT_TRUE(boxes.messages.empty());

@@ -26,7 +26,10 @@ cMgFish::cMgFish(cNameId name, cSceneObject* parent) : cMiniGame(name, parent, f
 {
     mHook = FindNeededChild(*this, "hook");
     mRing = FindNeededChild(*this, "ring");
-    mLines = dynamic_cast<cLineRender*>(FindNeededChild(*this, "lines"));
+    cSceneObject* lines = FindNeededChild(*this, "lines");
+    mLines = dynamic_cast<cLineRender*>(lines);
+    if (lines && !mLines)
+        LogWrongKind(*this, "lines", "linerender");
     if (mHook)
         mRopeZ = mHook->GetTransform().GetWorldMatrix().GetTranslation().z;
     if (mLines)

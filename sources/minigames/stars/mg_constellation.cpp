@@ -40,9 +40,10 @@ cMgConstellation::cMgConstellation(cSceneObject& minigame, const std::string& pr
     mLines = dynamic_cast<cLineRender*>(lines);
     if (!lines)
         ShowMissingPart("", "line container name error");
-    else if (!mLines)
-        ReportMissingPart("", "line container name error");
-    else
+    else if (!mLines) {
+        LogWrongKind(minigame, prefix + "_lines", "linerender");
+        ShowMissingPart("", "line container name error");
+    } else
         mLines->SetName("testbill3");
 
     if (mCentre) {
