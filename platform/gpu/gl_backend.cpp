@@ -302,6 +302,8 @@ public:
             glDeleteBuffers(1, &mPaletteUbo);
         if (mDepth)
             glDeleteRenderbuffers(1, &mDepth);
+        if (mDepthFbo)
+            glDeleteFramebuffers(1, &mDepthFbo);
         for (auto& [key, program] : mPrograms)
             program->Destroy();
         mScale.reset();
@@ -376,31 +378,52 @@ public:
     {
         FlushBatch();
         GpuTexture& target = *state.bindings.renderTarget->texture();
+        const Rect& r = call.rect;
+        uint32_t flags = call.flags;
+        if ((flags & (kClearZBuffer | kClearStencil)) && mDepth && !mDepthAttached) {
+            // A clear of all of the depth buffer is kept as its value, and
+            // given to the buffer when a draw first tests depth.
+            if (r.left == 0 && r.top == 0 && r.right == static_cast<int32_t>(mWidth) &&
+                r.bottom == static_cast<int32_t>(mHeight)) {
+                if (flags & kClearZBuffer) {
+                    mPendingDepth = true;
+                    mPendingZ = call.z;
+                }
+                if ((flags & kClearStencil) && mStencil) {
+                    mPendingStencil = true;
+                    mPendingStencilValue = call.stencil;
+                }
+                flags &= ~(kClearZBuffer | kClearStencil);
+                if (!(flags & kClearTarget))
+                    return GpuResult::kOk;
+            } else {
+                AttachDepth();
+            }
+        }
         if (!BindTarget(target))
             return GpuResult::kInvalidCall;
-        const Rect& r = call.rect;
         glEnable(GL_SCISSOR_TEST);
         glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
         GLbitfield bits = 0;
-        if (call.flags & kClearTarget) {
+        if (flags & kClearTarget) {
             float c[4];
             ArgbToFloats(call.color, c);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(c[0], c[1], c[2], c[3]);
             bits |= GL_COLOR_BUFFER_BIT;
         }
-        if (call.flags & kClearZBuffer) {
+        if (flags & kClearZBuffer) {
             glDepthMask(GL_TRUE);
             glClearDepth(call.z);
             bits |= GL_DEPTH_BUFFER_BIT;
         }
-        if ((call.flags & kClearStencil) && mStencil) {
+        if ((flags & kClearStencil) && mStencil) {
             glStencilMask(0xff);
             glClearStencil(static_cast<GLint>(call.stencil));
             bits |= GL_STENCIL_BUFFER_BIT;
         }
         glClear(bits);
-        if (call.flags & kClearTarget)
+        if (flags & kClearTarget)
             target.level(0).gpuNewer = true;
         return GpuResult::kOk;
     }
@@ -539,8 +562,12 @@ private:
         mHeight = params->backBufferHeight;
         if (mDepth)
             glDeleteRenderbuffers(1, &mDepth);
-        mDepth = 0;
+        if (mDepthFbo)
+            glDeleteFramebuffers(1, &mDepthFbo);
+        mDepth = mDepthFbo = 0;
         mStencil = false;
+        mDepthAttached = false;
+        mPendingDepth = mPendingStencil = false;
         ++mDepthGeneration;
         if (params->autoDepthStencil) {
             GLenum internal;
@@ -619,8 +646,45 @@ private:
         return true;
     }
 
+    // Targets are drawn without the depth buffer until a draw tests depth:
+    // the software renderer's fast paths take only targets with none. The
+    // clears kept meanwhile are made then.
+    void AttachDepth()
+    {
+        if (!mDepth || mDepthAttached)
+            return;
+        mDepthAttached = true;
+        ++mDepthGeneration;
+        if (!mPendingDepth && !mPendingStencil)
+            return;
+        if (!mDepthFbo) {
+            glGenFramebuffers(1, &mDepthFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mDepthFbo);
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+            if (mStencil)
+                glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+            glDrawBuffer(GL_NONE);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mDepthFbo);
+        mBoundFbo = mDepthFbo;
+        glDisable(GL_SCISSOR_TEST);
+        GLbitfield bits = 0;
+        if (mPendingDepth) {
+            glDepthMask(GL_TRUE);
+            glClearDepth(mPendingZ);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (mPendingStencil) {
+            glStencilMask(0xff);
+            glClearStencil(static_cast<GLint>(mPendingStencilValue));
+            bits |= GL_STENCIL_BUFFER_BIT;
+        }
+        glClear(bits);
+        mPendingDepth = mPendingStencil = false;
+    }
+
     // Binds the texture's level 0 as the draw framebuffer, with the back
-    // buffer's depth when it is large enough.
+    // buffer's depth when it is large enough and in use.
     bool BindTarget(GpuTexture& t)
     {
         if (!SyncTexture(t))
@@ -631,7 +695,7 @@ private:
                 glGenFramebuffers(1, &names.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, names.fbo);
             glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
-            bool depth_fits = mDepth && t.level(0).width <= mWidth && t.level(0).height <= mHeight;
+            bool depth_fits = mDepthAttached && t.level(0).width <= mWidth && t.level(0).height <= mHeight;
             GLuint depth = depth_fits ? mDepth : 0;
             glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
             glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -915,6 +979,11 @@ private:
     GLuint mVao = 0, mSampler = 0, mPaletteUbo = 0;
     GLuint mDepth = 0;
     bool mStencil = false;
+    bool mDepthAttached = false;                         // targets carry the depth buffer (AttachDepth)
+    GLuint mDepthFbo = 0;                                // the depth buffer alone, to clear it
+    bool mPendingDepth = false, mPendingStencil = false; // clears kept for AttachDepth
+    float mPendingZ = 1;
+    uint32_t mPendingStencilValue = 0;
     uint32_t mDepthGeneration = 0;
     uint32_t mWidth = 0, mHeight = 0;
     uint32_t mMaxTextureSize = 16384;
@@ -941,6 +1010,8 @@ private:
 GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
                           const std::array<Matrix, kWorldPaletteSize>& palette)
 {
+    if (state.values.rs(RenderState::kZEnable))
+        AttachDepth();
     BatchRange range;
     if (!Batchable(call, state, &range)) {
         FlushBatch();

@@ -35,6 +35,13 @@ protected:
         mSystem = CreateOffscreenGpuSystem(&why);
         if (!mSystem)
             GTEST_SKIP() << "no OpenGL context: " << why;
+        NewDevice();
+    }
+
+    // A device of its own for each test, or for each case of one.
+    void NewDevice()
+    {
+        mDevice.reset();
         PresentParameters p;
         p.backBufferWidth = kSize;
         p.backBufferHeight = kSize;
@@ -488,6 +495,64 @@ TEST_F(GlPixelTest, IndexedListsOfEitherIndexSizeDrawTheirOwnVertices)
         ExpectColor(8 * q + 6, 6, colours[q], 0);
     }
     ExpectColor(4, 12, 0xff000000, 0);
+}
+
+// The depth a draw tests is what the clears before it left, whether they
+// came before any draw tested depth or not, and it lasts into the next
+// frame: a quad at 0.5 shows where the depth is farther and not where it is
+// nearer.
+TEST_F(GlPixelTest, DepthTestsReadTheClearsMadeBeforeAnyDrawTestedDepth)
+{
+    struct Clear {
+        bool whole;
+        float z;
+    };
+    const struct {
+        const char* what;
+        std::vector<Clear> clears;
+        bool drawFirst;             // an untested draw before the clears
+        bool nextFrame;             // the quad drawn in the frame after the clears
+        bool shownLeft, shownRight; // the quad at 0.5 over x 0..8 and 8..16
+    } cases[] = {
+        {"nearer", {{true, 0.25f}}, false, false, false, false},
+        {"farther", {{true, 0.75f}}, false, false, true, true},
+        {"nearer on the right", {{true, 0.75f}, {false, 0.25f}}, false, false, true, false},
+        {"after an untested draw", {{true, 0.25f}}, true, false, false, false},
+        {"in the next frame", {{true, 0.75f}, {false, 0.25f}}, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDevice();
+        mDevice->SetTextureStageState(0, TextureStageState::kColorArg2, kTaDiffuse);
+        mDevice->SetTextureStageState(0, TextureStageState::kColorOp, kTopSelectArg2);
+        auto quad = [&](float z, uint32_t argb) {
+            DrawStrip(Buffer<ColorVertex>({{-0.5f, -0.5f, z, argb, 0, 0},
+                                           {15.5f, -0.5f, z, argb, 0, 0},
+                                           {-0.5f, 7.5f, z, argb, 0, 0},
+                                           {15.5f, 7.5f, z, argb, 0, 0}},
+                                          kColorFvf),
+                      sizeof(ColorVertex), kColorFvf);
+        };
+        mDevice->BeginScene();
+        mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+        if (c.drawFirst)
+            quad(0.9f, 0xff0000ff);
+        mDevice->Clear(0, nullptr, kClearTarget, 0xff000000, 1, 0);
+        for (const Clear& clear : c.clears) {
+            const Rect right{8, 0, 16, 8};
+            mDevice->Clear(clear.whole ? 0 : 1, clear.whole ? nullptr : &right, kClearZBuffer, 0, clear.z, 0);
+        }
+        if (c.nextFrame) {
+            mDevice->EndScene();
+            mDevice->BeginScene();
+        }
+        mDevice->SetRenderState(RenderState::kZEnable, 1);
+        quad(0.5f, 0xff00ff00);
+        mDevice->EndScene();
+        BackBufferPixels();
+        ExpectColor(3, 3, c.shownLeft ? 0xff00ff00 : 0xff000000, 0);
+        ExpectColor(12, 3, c.shownRight ? 0xff00ff00 : 0xff000000, 0);
+    }
 }
 
 // An index buffer written again between draws names other vertices: the
