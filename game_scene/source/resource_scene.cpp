@@ -24,6 +24,7 @@ bool cResourceScene::Load()
         mRoot.reset();
         return false;
     }
+    root->source = GetName();
     mRoot = std::move(root);
     return true;
 }
@@ -31,7 +32,7 @@ bool cResourceScene::Load()
 void cResourceScene::LoadDescription(const cXmlNode& element)
 {
     auto root = std::make_unique<cSceneDescription>();
-    ReadSceneDescriptionXml(element, *root);
+    ReadSceneDescriptionXml(element, *root, GetName());
     mRoot = std::move(root);
 }
 

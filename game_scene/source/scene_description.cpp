@@ -87,9 +87,30 @@ void ReadAnimation(const cXmlNode& element, cSceneDescription& record)
         record.loops.push_back({clip, ParseBool(loop->text)});
 }
 
+// The "local" attribute's count; fewer leave the rest as they were, more
+// are ignored.
+constexpr uint32_t kLocalNumbers = 12;
+
+uint32_t CountWords(const std::string& text)
+{
+    uint32_t count = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        count += !space && !inWord;
+        inWord = !space;
+    }
+    return count;
+}
+
 bool HasName(cNameId id)
 {
     return id.IsValid() && !id.GetString().empty();
+}
+
+std::string SourceText(cNameId source)
+{
+    return HasName(source) ? source.GetString() : std::string("(unnamed)");
 }
 
 std::string FormatFloat(float value)
@@ -114,20 +135,28 @@ void ParseMatrixText(const std::string& text, cMatrix& matrix)
     std::memcpy(matrix.Data(), data.m, sizeof data.m);
 }
 
-bool ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root)
+void LogSceneSlip(cNameId source, cNameId object, const std::string& what)
+{
+    const std::string objectText = object.IsValid() ? object.GetString() : std::string();
+    CF_LOG_ERROR("Scene %s, object '%s': %s\n", SourceText(source).c_str(), objectText.c_str(), what.c_str());
+}
+
+bool ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root, cNameId source)
 {
     root = cSceneDescription();
+    root.source = source;
     for (const cXmlNode* child = element.firstChild; child; child = child->next) {
-        if (!ReadObjectDescription(*child, root, 1)) {
-            CF_LOG_ERROR("Scene %s refused: scene nested too deeply\n", element.name.GetString().c_str());
+        if (!ReadObjectDescription(*child, root, source, 1)) {
+            CF_LOG_ERROR("Scene %s refused: scene nested too deeply\n", SourceText(source).c_str());
             root = cSceneDescription();
+            root.source = source;
             return false;
         }
     }
     return true;
 }
 
-bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, uint32_t depth)
+bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, cNameId source, uint32_t depth)
 {
     // The same bound as the binary form: the reader recurses per level.
     if (depth > kMaxSceneDepth)
@@ -135,11 +164,13 @@ bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, u
     parent.children.emplace_back();
     cSceneDescription& record = parent.children.back();
     record.type = element.name;
+    uint32_t localNumbers = kLocalNumbers;
     for (const cXmlNode* a = element.firstAttribute; a; a = a->next) {
         if (a->name == kNameName) {
             record.name = cNameId(a->text);
         } else if (a->name == AttrLocal()) {
             ParseMatrixText(a->text.str(), record.matrix);
+            localNumbers = CountWords(a->text.str());
         } else if (a->name == AttrColor()) {
             property_detail::cColorTraits::Parse(a->text.str(), record.color);
         } else if (a->name == AttrMarker()) {
@@ -157,10 +188,17 @@ bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, u
     }
     if (record.marker == MarkerSame())
         record.marker = record.name;
+    if (localNumbers != kLocalNumbers) {
+        std::string what;
+        FormatToBuffer(what, "\"local\" has %u numbers, not %u; %s", localNumbers, kLocalNumbers,
+                       localNumbers < kLocalNumbers ? "the missing ones keep their defaults"
+                                                    : "the extra ones are ignored");
+        LogSceneSlip(source, record.name, what);
+    }
     for (const cXmlNode* child = element.firstChild; child; child = child->next) {
         if (child->name == ElementAnimation())
             ReadAnimation(*child, record);
-        else if (!ReadObjectDescription(*child, record, depth + 1))
+        else if (!ReadObjectDescription(*child, record, source, depth + 1))
             return false;
     }
     return true;

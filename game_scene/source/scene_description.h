@@ -54,6 +54,8 @@ public:
     std::vector<cSceneLoop> loops;
     std::vector<cSceneProperty> properties;
     std::vector<cSceneDescription> children;
+    // On the root only: the resource the tree came from, for log lines.
+    cNameId source;
 
     friend bool operator==(const cSceneDescription&, const cSceneDescription&) = default;
 };
@@ -64,13 +66,18 @@ public:
 void ParseMatrixText(const std::string& text, cMatrix& matrix);
 
 // Replaces root by a default record whose children are the element's child
-// elements, read in order. A tree deeper than the binary form allows leaves
-// root empty and gives false.
-bool ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root);
+// elements, read in order; source names the description in the root and in
+// log lines. A tree deeper than the binary form allows leaves root empty and
+// gives false.
+bool ReadSceneDescriptionXml(const cXmlNode& element, cSceneDescription& root, cNameId source = cNameId());
 // Appends a child record to the parent and fills it from the element,
 // recursively; false when it would nest deeper than kMaxSceneDepth (the
 // element itself is at depth, the root's children at 1).
-bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, uint32_t depth = 1);
+bool ReadObjectDescription(const cXmlNode& element, cSceneDescription& parent, cNameId source, uint32_t depth = 1);
+
+// One log line about a slip in a description that is read all the same:
+// the description, the object and what is wrong.
+void LogSceneSlip(cNameId source, cNameId object, const std::string& what);
 
 // The reverse of the reader, in one fixed layout: attributes name, marker
 // ("*" when it equals the name), local, color, visible, enabled, the

@@ -136,6 +136,9 @@ public:
     void ApplyDescription(const cSceneDescription& description);
 
 private:
+    // ApplyDescription for one record of the tree read from source.
+    void ApplyRecord(const cSceneDescription& description, cNameId source);
+
     std::map<cNameId, cFunctorRef> mEventHandlers; // entries never move
     cFunctorRef* mOnDelete;                        // the "on_delete" entry
     cChildList mChildList;
