@@ -9,6 +9,17 @@ void cTextManager::AddText(cNameId section, cNameId group, cNameId key, const st
     mTexts[section][group][key] = text;
 }
 
+bool cTextManager::HasText(const cTextKey& key) const
+{
+    return &GetText(key) != &mEmpty;
+}
+
+bool cTextManager::HasGroup(cNameId section, cNameId group) const
+{
+    const auto found = mTexts.find(section);
+    return found != mTexts.end() && found->second.count(group) > 0;
+}
+
 const std::u16string& cTextManager::GetText(const cTextKey& key) const
 {
     const auto section = mTexts.find(key.section);

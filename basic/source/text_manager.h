@@ -29,6 +29,9 @@ public:
     // The stored text, or the shared empty text when any level is missing.
     // Valid until the same key is added again or the table is destroyed.
     const std::u16string& GetText(const cTextKey& key) const;
+    // Whether the table holds the key's row, and any row of its group.
+    bool HasText(const cTextKey& key) const;
+    bool HasGroup(cNameId section, cNameId group) const;
 
 private:
     using cKeys = std::map<cNameId, std::u16string>;

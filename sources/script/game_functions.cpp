@@ -345,8 +345,20 @@ void AddTask(cGame& game, cScriptArgs& args)
 {
     PlayScriptSound(game, "pen2");
     PlayOnInterface(game, "goals_update");
+    const std::string task = args.GetString(1);
+    // A key the text table lacks shows an empty line among the goals: said
+    // where the script line is known. Without any task texts (no text pack)
+    // there is nothing to compare with.
+    game.RunOnMainThread([task, place = cScriptServer::CallerPlace()] {
+        const cTextManager& texts = *cTextManager::GetInstance();
+        const cNameId tasks("tasks");
+        if (texts.HasGroup(tasks, tasks) && !texts.HasText(cTextKey(tasks, tasks, cNameId(task))))
+            CF_LOG_ERROR("game_add_task: no text tasks/tasks/%s in the text tables%s: the task's line in the goals "
+                         "stays empty\n",
+                         task.c_str(), PlaceText(place).c_str());
+    });
     if (cGameProgress* store = cGameProgress::Current)
-        if (AppendUnique(store->tasks, args.GetString(1)))
+        if (AppendUnique(store->tasks, task))
             store->tasksChanged = true;
 }
 

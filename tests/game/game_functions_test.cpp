@@ -97,6 +97,21 @@ TEST_F(GameFunctions, FlowEventsAndVariables)
         {"tasks are added once and removed once", nullptr,
          "game_add_task('a') game_add_task('b') game_add_task('a') game_remove_task('a') game_remove_task('zz')",
          [&] { EXPECT_EQ(mStore->tasks, std::vector<std::string>{"b"}); }},
+        {"a task the text tables lack is added and said with the script line",
+         [&] {
+             cTextManager::GetInstance()->AddText(cNameId("tasks"), cNameId("tasks"), cNameId("sweep"), u"Sweep");
+             log.emplace();
+         },
+         "game_add_task('sweep') game_add_task('swep')",
+         [&] {
+             // Lua shortens the chunk's name in the place.
+             EXPECT_EQ(log->Count("game_add_task: no text tasks/tasks/swep in the text tables ([string "), 1u)
+                 << log->All();
+             EXPECT_EQ(log->Count("]:1): the task's line in the goals stays empty"), 1u) << log->All();
+             EXPECT_EQ(log->Entries().size(), 1u) << log->All();
+             log.reset();
+             EXPECT_EQ(mStore->tasks, (std::vector<std::string>{"sweep", "swep"}));
+         }},
         {"game_location_run refuses a location with neither a description nor a script; the den stays",
          [&] {
              mStore->currentLocation = "den";
