@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -385,14 +386,10 @@ public:
             // given to the buffer when a draw first tests depth.
             if (r.left == 0 && r.top == 0 && r.right == static_cast<int32_t>(mWidth) &&
                 r.bottom == static_cast<int32_t>(mHeight)) {
-                if (flags & kClearZBuffer) {
-                    mPendingDepth = true;
+                if (flags & kClearZBuffer)
                     mPendingZ = call.z;
-                }
-                if ((flags & kClearStencil) && mStencil) {
-                    mPendingStencil = true;
-                    mPendingStencilValue = call.stencil;
-                }
+                if ((flags & kClearStencil) && mStencil)
+                    mPendingStencil = call.stencil;
                 flags &= ~(kClearZBuffer | kClearStencil);
                 if (!(flags & kClearTarget))
                     return GpuResult::kOk;
@@ -412,16 +409,9 @@ public:
             glClearColor(c[0], c[1], c[2], c[3]);
             bits |= GL_COLOR_BUFFER_BIT;
         }
-        if (flags & kClearZBuffer) {
-            glDepthMask(GL_TRUE);
-            glClearDepth(call.z);
-            bits |= GL_DEPTH_BUFFER_BIT;
-        }
-        if ((flags & kClearStencil) && mStencil) {
-            glStencilMask(0xff);
-            glClearStencil(static_cast<GLint>(call.stencil));
-            bits |= GL_STENCIL_BUFFER_BIT;
-        }
+        bits |=
+            DepthClearBits(flags & kClearZBuffer ? std::optional<float>(call.z) : std::nullopt,
+                           (flags & kClearStencil) && mStencil ? std::optional<uint32_t>(call.stencil) : std::nullopt);
         glClear(bits);
         if (flags & kClearTarget)
             target.level(0).gpuNewer = true;
@@ -567,7 +557,8 @@ private:
         mDepth = mDepthFbo = 0;
         mStencil = false;
         mDepthAttached = false;
-        mPendingDepth = mPendingStencil = false;
+        mPendingZ.reset();
+        mPendingStencil.reset();
         ++mDepthGeneration;
         if (params->autoDepthStencil) {
             GLenum internal;
@@ -655,7 +646,7 @@ private:
             return;
         mDepthAttached = true;
         ++mDepthGeneration;
-        if (!mPendingDepth && !mPendingStencil)
+        if (!mPendingZ && !mPendingStencil)
             return;
         if (!mDepthFbo) {
             glGenFramebuffers(1, &mDepthFbo);
@@ -668,19 +659,27 @@ private:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mDepthFbo);
         mBoundFbo = mDepthFbo;
         glDisable(GL_SCISSOR_TEST);
+        glClear(DepthClearBits(mPendingZ, mPendingStencil));
+        mPendingZ.reset();
+        mPendingStencil.reset();
+    }
+
+    // Sets the values and masks a clear of depth and stencil needs, for
+    // those given; the bits to clear them with.
+    static GLbitfield DepthClearBits(std::optional<float> z, std::optional<uint32_t> stencil)
+    {
         GLbitfield bits = 0;
-        if (mPendingDepth) {
+        if (z) {
             glDepthMask(GL_TRUE);
-            glClearDepth(mPendingZ);
+            glClearDepth(*z);
             bits |= GL_DEPTH_BUFFER_BIT;
         }
-        if (mPendingStencil) {
+        if (stencil) {
             glStencilMask(0xff);
-            glClearStencil(static_cast<GLint>(mPendingStencilValue));
+            glClearStencil(static_cast<GLint>(*stencil));
             bits |= GL_STENCIL_BUFFER_BIT;
         }
-        glClear(bits);
-        mPendingDepth = mPendingStencil = false;
+        return bits;
     }
 
     // Binds the texture's level 0 as the draw framebuffer, with the back
@@ -815,12 +814,13 @@ private:
         bool colorIndices = false;
         bool whiteDiffuse = false; // the diffuse colour is known to be opaque white
     };
-    InputLayout ApplyInput(const PipelineState& state, uint32_t stream_offset)
+    // The element each attribute slot reads (null for none), for the state's
+    // layout and stage 0's coordinate set.
+    using InputSlots = std::array<const VertexElement*, 5>;
+    static InputSlots SlotsOf(const std::vector<VertexElement>& layout, const StateValues& v)
     {
-        const StateValues& v = state.values;
-        const std::vector<VertexElement>& layout = DrawLayout(state, mLayouts);
-        uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
-        const VertexElement* slots[5] = {};
+        const uint32_t tex_index = v.tss(0, TextureStageState::kTexCoordIndex) & 0xffff;
+        InputSlots slots{};
         for (const VertexElement& e : layout) {
             if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !slots[kAttribPosition])
                 slots[kAttribPosition] = &e;
@@ -835,6 +835,13 @@ private:
             if (e.usage == DeclUsage::kTexCoord && e.usageIndex == tex_index)
                 slots[kAttribTexCoord] = &e;
         }
+        return slots;
+    }
+
+    InputLayout ApplyInput(const PipelineState& state, uint32_t stream_offset)
+    {
+        const StateValues& v = state.values;
+        const InputSlots slots = SlotsOf(DrawLayout(state, mLayouts), v);
         InputLayout out;
         const GLsizei stride = static_cast<GLsizei>(v.streamStride);
         for (GLuint slot = 0; slot < 5; ++slot) {
@@ -979,11 +986,11 @@ private:
     GLuint mVao = 0, mSampler = 0, mPaletteUbo = 0;
     GLuint mDepth = 0;
     bool mStencil = false;
-    bool mDepthAttached = false;                         // targets carry the depth buffer (AttachDepth)
-    GLuint mDepthFbo = 0;                                // the depth buffer alone, to clear it
-    bool mPendingDepth = false, mPendingStencil = false; // clears kept for AttachDepth
-    float mPendingZ = 1;
-    uint32_t mPendingStencilValue = 0;
+    bool mDepthAttached = false; // targets carry the depth buffer (AttachDepth)
+    GLuint mDepthFbo = 0;        // the depth buffer alone, to clear it
+    // Whole clears of depth and stencil kept for AttachDepth.
+    std::optional<float> mPendingZ;
+    std::optional<uint32_t> mPendingStencil;
     uint32_t mDepthGeneration = 0;
     uint32_t mWidth = 0, mHeight = 0;
     uint32_t mMaxTextureSize = 16384;
@@ -1050,7 +1057,6 @@ GpuResult GlBackend::Draw(const DrawCall& call, const PipelineState& state,
         batch->state = state;
         batch->texture = texture;
         batch->layout = range;
-        batch->whiteDiffuse = true;
         batch->viewProj = MatrixMultiply(state.values.view, state.values.projection);
     }
     AddToBatch(*batch, call, state, palette[0], range);
@@ -1073,16 +1079,13 @@ bool GlBackend::Batchable(const DrawCall& call, const PipelineState& state, Batc
     if ((blend >= kVbf1Weights && blend <= kVbf3Weights) || blend == kVbf0Weights)
         return false; // the palette is one for all
     const std::vector<VertexElement>& layout = DrawLayout(state, mLayouts);
-    const VertexElement* position = nullptr;
-    const VertexElement* diffuse = nullptr;
-    for (const VertexElement& e : layout) {
+    for (const VertexElement& e : layout)
         if (e.usage == DeclUsage::kPositionT)
             return false;
-        if (e.usage == DeclUsage::kPosition && e.usageIndex == 0 && !position)
-            position = &e;
-        if (e.usage == DeclUsage::kColor && e.usageIndex == 0)
-            diffuse = &e; // the last one, as the input takes it
-    }
+    // The elements the draw's input reads.
+    const InputSlots slots = SlotsOf(layout, v);
+    const VertexElement* position = slots[kAttribPosition];
+    const VertexElement* diffuse = slots[kAttribDiffuse];
     range->noDiffuse = !diffuse;
     if (diffuse && diffuse->type == DeclType::kD3dColor)
         range->diffuseAt = diffuse->offset;
@@ -1347,6 +1350,7 @@ void GlBackend::FlushBatch()
         batch.worlds.clear();
         batch.drawEnds.clear();
         batch.oneWorld = true;
+        batch.whiteDiffuse = true;
         batch.boxes.clear();
         batch.box = {};
     }

@@ -250,23 +250,31 @@ uint32_t GpuIndexBuffer::index(size_t position) const
     return value;
 }
 
+template <class Visit>
+void GpuIndexBuffer::ForEachIndex(uint32_t start, uint32_t count, Visit&& visit) const
+{
+    const uint8_t* read = bytes().data() + size_t{start} * index_size();
+    auto each = [&](auto index) {
+        for (uint32_t i = 0; i < count; ++i) {
+            memcpy(&index, read + i * sizeof index, sizeof index);
+            visit(i, uint32_t{index});
+        }
+    };
+    if (mFormat == Format::kIndex32)
+        each(uint32_t{});
+    else
+        each(uint16_t{});
+}
+
 void GpuIndexBuffer::IndexRange(uint32_t start, uint32_t count, uint32_t* lowest, uint32_t* highest) const
 {
     RangeAnswer& last = mLastRange;
     if (last.writes != writes() || last.start != start || last.count != count) {
-        const uint8_t* read = bytes().data() + size_t{start} * index_size();
         uint32_t low = UINT32_MAX, high = 0;
-        auto scan = [&](auto index) {
-            for (uint32_t i = 0; i < count; ++i) {
-                memcpy(&index, read + i * sizeof index, sizeof index);
-                low = std::min<uint32_t>(low, index);
-                high = std::max<uint32_t>(high, index);
-            }
-        };
-        if (mFormat == Format::kIndex32)
-            scan(uint32_t{});
-        else
-            scan(uint16_t{});
+        ForEachIndex(start, count, [&](uint32_t, uint32_t index) {
+            low = std::min(low, index);
+            high = std::max(high, index);
+        });
         last = {writes(), start, count, low, high};
     }
     *lowest = last.lowest;
@@ -275,17 +283,7 @@ void GpuIndexBuffer::IndexRange(uint32_t start, uint32_t count, uint32_t* lowest
 
 void GpuIndexBuffer::CopyIndices(uint32_t start, uint32_t count, uint32_t shift, uint32_t* out) const
 {
-    const uint8_t* read = bytes().data() + size_t{start} * index_size();
-    auto copy = [&](auto index) {
-        for (uint32_t i = 0; i < count; ++i) {
-            memcpy(&index, read + i * sizeof index, sizeof index);
-            out[i] = index + shift;
-        }
-    };
-    if (mFormat == Format::kIndex32)
-        copy(uint32_t{});
-    else
-        copy(uint16_t{});
+    ForEachIndex(start, count, [&](uint32_t i, uint32_t index) { out[i] = index + shift; });
 }
 
 } // namespace platform

@@ -189,6 +189,11 @@ public:
     void CopyIndices(uint32_t start, uint32_t count, uint32_t shift, uint32_t* out) const;
 
 private:
+    // Calls visit(i, index) for `count` indices from `start`, each read at
+    // the buffer's index size.
+    template <class Visit>
+    void ForEachIndex(uint32_t start, uint32_t count, Visit&& visit) const;
+
     Format mFormat;
     // The last IndexRange, under the device lock as every call is.
     struct RangeAnswer {
