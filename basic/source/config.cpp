@@ -233,7 +233,7 @@ void cConfig::Read()
     if (!document.Load(stream)) {
         // The next save writes the defaults over it: what the player wrote
         // is kept beside it, to be mended by hand.
-        const std::string kept = KeepDamagedCopy(path, nullptr);
+        const std::string kept = KeepDamagedCopy(path, bytes.data(), bytes.size());
         CF_LOG_ERROR("the settings file %s is not well-formed XML: every setting keeps its default%s%s\n", path.c_str(),
                      kept.empty() ? "" : "; its text is kept in ", kept.c_str());
         return;

@@ -28,8 +28,13 @@ std::string KeepDamagedCopy(const std::string& path, cCriticalSection* lock)
     cMemoryStream bytes;
     if (!ReadFileToStream(path.c_str(), lock, bytes))
         return std::string();
+    return KeepDamagedCopy(path, bytes.GetData(), bytes.GetSize());
+}
+
+std::string KeepDamagedCopy(const std::string& path, const void* bytes, size_t size)
+{
     std::string kept = path + ".bad";
-    if (!platform::WriteFileReplacing(kept, bytes.GetData(), bytes.GetSize()))
+    if (!platform::WriteFileReplacing(kept, bytes, size))
         return std::string();
     return kept;
 }

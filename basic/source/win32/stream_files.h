@@ -24,3 +24,5 @@ bool WriteStreamToFile(const char* path, cCriticalSection* lock, cMemoryStream& 
 // file cannot be read or the copy cannot be written (the system's reason
 // then in platform::LastErrorCode).
 std::string KeepDamagedCopy(const std::string& path, cCriticalSection* lock);
+// The same for the file's bytes when they have been read already.
+std::string KeepDamagedCopy(const std::string& path, const void* bytes, size_t size);
