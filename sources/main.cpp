@@ -13,6 +13,7 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/game_base.h"
+#include "platform/gpu/renderer_threads.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/folders.h"
 #include "platform/shell/message_box.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     // First of all: a termination signal at any later moment asks the game
     // to close and save, instead of killing it unsaved.
     platform::WatchTerminationSignals();
+    // Before any thread reads the environment.
+    platform::AskSoftwareRendererForSpareThread();
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::fputs(kStartOptions, stdout);

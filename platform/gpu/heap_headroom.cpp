@@ -1,9 +1,11 @@
 #include "platform/gpu/heap_headroom.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -22,6 +24,27 @@ void KeepFreedMemory()
     }();
     (void)gSet;
 #endif
+}
+
+// Maps every page of the block and writes it. Asking the kernel to map
+// them all first costs less than a fault for each page; the writes still
+// pay for each page's first use where a virtual machine's host keeps page
+// tables of its own, but together it is about half of faulting each page.
+void MapPages(void* block, size_t size)
+{
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (start + page - 1) & ~(page - 1);
+    const uintptr_t end = (start + size) & ~(page - 1);
+    // A kernel before 5.14 refuses, and the writes fault each page.
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+    volatile char* bytes = static_cast<char*>(block);
+    for (size_t i = 0; i < size; i += page)
+        bytes[i] = 0;
+    bytes[size - 1] = 0;
 }
 
 } // namespace
@@ -82,7 +105,6 @@ size_t HeapHeadroom::Provided()
 
 void HeapHeadroom::Work()
 {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
         mWake.wait(lock, [this] { return mStop || mBlock; });
@@ -91,9 +113,7 @@ void HeapHeadroom::Work()
         void* block = mBlock;
         const size_t size = mBlockSize;
         lock.unlock();
-        volatile char* bytes = static_cast<char*>(block);
-        for (size_t i = 0; i < size; i += page)
-            bytes[i] = 0;
+        MapPages(block, size);
         std::free(block);
         lock.lock();
         mBlock = nullptr;
