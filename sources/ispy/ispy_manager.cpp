@@ -3,11 +3,13 @@
 #include "basic/source/text_manager.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/text_helpers.h"
+#include "game_scene/source/component.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
 #include "game_scene/source/resource_scene.h"
 #include "game_scene/source/scene_object.h"
 #include "game_scene/source/screen_helpers.h"
+#include "graphics/source/directx/gscene_item_ref.h"
 #include "graphics/source/directx/win32_input.h"
 #include "resource_man/source/resource_handle.h"
 #include "sound/source/dsound/snd.h"
@@ -80,6 +82,16 @@ void RemoveFirst(std::list<std::string>& names, const std::string& name)
         names.erase(it);
 }
 
+// A model whose file or item did not load (or that names none) draws
+// nothing and, with no shape of its own, gives no area to press: the player
+// could never find the object. A shape alone is a hotspot over the scenery.
+bool CannotBeFound(cSceneObject* object)
+{
+    cComponent* component = object->GetComponent();
+    cGSceneItemRef* model = component ? component->GetModel() : nullptr;
+    return model && !model->GetItem() && object->GetCollision().GetLocalBox().IsEmpty();
+}
+
 void ShowPanel(bool on)
 {
     if (cGameInterface* gui = cGameInterface::Get())
@@ -149,8 +161,25 @@ void cIspyManager::Rebuild()
         count = 0;
 
     cGameLocation* scene = cGame::GetGame()->GetCurrentLocation()->GetInnermostZoom();
-    for (const std::string& name : store->ispyTargets) {
+    // A target that cannot be found leaves the store too, so a save does not
+    // bring it back and it is said once.
+    bool dropped = false;
+    auto takeOff = [&](cSceneObject* object) {
+        if (!object || !CannotBeFound(object))
+            return false;
+        CF_LOG_ERROR("Search in %s: '%s' has no picture (its model did not load) and could never be found; it is "
+                     "taken off the list\n",
+                     scene->GetLocationName().c_str(), object->GetName().GetString().c_str());
+        dropped = true;
+        return true;
+    };
+    for (auto it = store->ispyTargets.begin(); it != store->ispyTargets.end();) {
+        const std::string& name = *it;
         cSceneObject* object = scene->FindObject(name);
+        if (takeOff(object)) {
+            it = store->ispyTargets.erase(it);
+            continue;
+        }
         const size_t slash = name.rfind('\\');
         const std::u16string& description = DescriptionOf(slash == std::string::npos ? name : name.substr(slash + 1));
         if (object && description.empty())
@@ -158,12 +187,19 @@ void cIspyManager::Rebuild()
         AddTarget(object, description);
         if (object)
             mIspyNames[object] = name;
+        ++it;
     }
-    for (const std::string& name : store->itemTargets) {
+    for (auto it = store->itemTargets.begin(); it != store->itemTargets.end();) {
+        const std::string& name = *it;
         cSceneObject* object = scene->FindByMarker(name.c_str());
+        if (takeOff(object)) {
+            it = store->itemTargets.erase(it);
+            continue;
+        }
         if (object)
             mItemNames[object] = name;
         AddTarget(object, DescriptionOf(name));
+        ++it;
     }
     RefreshPanel();
     mCompletionPending = false;
@@ -172,6 +208,9 @@ void cIspyManager::Rebuild()
         ClearPanel();
     else
         ShowPanel(true);
+    // Nothing findable is left: the search ends as if the last were found.
+    if (dropped && mTargets.empty())
+        mCompletionPending = true;
     if (cSceneObject* panel = FindPanel(mInterface))
         panel->GetControllers().SetPosition(cNameId("complete"), 0.0f);
 }

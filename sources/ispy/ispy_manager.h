@@ -4,7 +4,9 @@
 // by marker); the search turns those names into objects of the location
 // (or of its innermost open zoom), shows their descriptions with counts on
 // the interface's panel, decides which target a press finds, plays the
-// found effects and, when nothing is left, raises "onIspyComplete".
+// found effects and, when nothing is left, raises "onIspyComplete". A
+// target whose model did not load and that has nothing else to press is
+// taken off the list, so a broken picture cannot hold the search open.
 // The in-game interface owns the one search. Main thread only.
 
 #include <cstdint>

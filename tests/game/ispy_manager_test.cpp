@@ -1,8 +1,11 @@
 #include "game_windows_fixture.h"
 
+#include "game_scene/source/component.h"
 #include "game_scene/source/profile_manager.h"
 #include "sources/input_codes.h"
 #include "sources/ispy/ispy_manager.h"
+#include "tests/game_scene/model_fixture.h"
+#include "tests/resource_man/resource_test_support.h"
 
 #include <memory>
 
@@ -16,14 +19,26 @@ protected:
     // "twin" at 5, "front" (never a target) at 1 and "back" at 20; "cup" and
     // "mug" elsewhere share a description, and "apple_1" carries the marker
     // "apple" of an item target. "closet" and "drawer" open as zooms.
+    // Along the bottom, geometries of the model "props", each pressed where
+    // its model says: "lamp" drawn, "globe" drawn without its missing
+    // texture; "ghost" and "pear_1" (marker "pear") name items the model
+    // lacks, "stray" a model file that is not there, and "blank" no model at
+    // all. "spot" lacks its item too but keeps a square of its own to press.
     void SetUp() override
     {
         GameWindowsTest::SetUp();
+        Write("props.gscene", ModelFileBytes("<gscene><item name=\"lamp\"><quad width=\"100\" height=\"100\"/></item>"
+                                             "<item name=\"globe\" texture=\"no_such_globe\"><quad width=\"100\" "
+                                             "height=\"100\"/></item></gscene>"));
         Scene("room", "<object name=\"far\" " + At(0, 0, 10) + "/><object name=\"near\" " + At(0, 0, 5) +
                           "/><object name=\"twin\" " + At(0, 0, 5) + "/><object name=\"front\" " + At(0, 0, 1) +
                           "/><object name=\"back\" " + At(0, 0, 20) + "/><object name=\"cup\" " + At(300, 0, 10) +
                           "/><object name=\"mug\" " + At(500, 0, 10) + "/><object name=\"apple_1\" marker=\"apple\" " +
-                          At(700, 0, 10) + "/>");
+                          At(700, 0, 10) + "/>" + Geometry("lamp", "props.lamp", 0) +
+                          Geometry("globe", "props.globe", 150) + Geometry("ghost", "props.ghost", 300) +
+                          Geometry("stray", "gone.stray", 450) + "<geometry name=\"blank\" " + At(600, 600, 10) + "/>" +
+                          "<geometry name=\"pear_1\" marker=\"pear\" model=\"props.pear\" " + At(750, 600, 10) + "/>" +
+                          Geometry("spot", "props.spot", 900));
         Write("room.lua", kCountingScript);
         Scene("closet", "<object name=\"box\" " + At(100, 300, 10) + "/>");
         Write("closet.lua", kCountingScript);
@@ -34,7 +49,13 @@ protected:
         Text("ispy", "mug", u"Cup");
         Text("ispy", "apple", u"Apple");
         Text("ispy", "far", u"Far");
+        for (const char* name : {"lamp", "globe", "ghost", "stray", "blank", "spot", "pear"})
+            Text("ispy", name, u"Prop");
         mLocation = Build("room");
+        for (const char* name : {"lamp", "globe", "ghost", "stray", "blank", "pear_1"}) {
+            cSceneObject* object = Object(name);
+            object->GetCollision().SetModel(object->GetComponent()->GetModel());
+        }
         RunToWorking(mLocation);
         mLocation->UpdateWorldState(true, true);
         // The interface's own search, which the game and the locations reach.
@@ -77,6 +98,10 @@ protected:
         return found;
     }
     std::string Line(size_t i) { return LineText(mSearch->GetPanelLines().at(i)); }
+    static std::string Geometry(const char* name, const char* model, float x)
+    {
+        return std::string("<geometry name=\"") + name + "\" model=\"" + model + "\" " + At(x, 600, 10) + "/>";
+    }
 
     cGameLocation* mLocation = nullptr;
     cIspyManager* mSearch = nullptr; // the interface's
@@ -363,4 +388,61 @@ TEST_F(IspyManagerTest, ThePrintedLineWaitsWhileTheSearchListShows)
     mSearch->ClearPanel();
     Gui()->Update(0.016f);
     EXPECT_TRUE(line->IsVisible());
+}
+
+// A target the player cannot see (its model or the model's item did not
+// load, or it names none) would keep the search open for ever: it leaves
+// the search and the store with one line naming the location and the
+// object. One drawn without its texture, or a hotspot with an area of its
+// own, can still be pressed and stays.
+TEST_F(IspyManagerTest, ATargetWithoutAPictureLeavesTheSearchWithOneLine)
+{
+    const struct {
+        const char* name;
+        bool stays;
+    } cases[] = {
+        {"lamp", true}, {"globe", true}, {"spot", true}, {"ghost", false}, {"stray", false}, {"blank", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Search({c.name, "cup"});
+        const std::string line = std::string("Search in room: '") + c.name + "' has no picture";
+        EXPECT_EQ(log.Count(line), c.stays ? 0u : 1u) << log.All();
+        EXPECT_EQ(mSearch->GetTargets().size(), c.stays ? 2u : 1u);
+        EXPECT_EQ(mStore->ispyTargets.size(), c.stays ? 2u : 1u);
+        EXPECT_EQ(Line(0), "Cup");
+        EXPECT_EQ(Line(1), c.stays ? "Prop" : "");
+        // A later rebuild neither asks for it again nor says it again.
+        mStore->searchChanged = true;
+        mSearch->Update(0.016f);
+        EXPECT_EQ(log.Count(line), c.stays ? 0u : 1u) << log.All();
+        EXPECT_EQ(mSearch->GetTargets().size(), c.stays ? 2u : 1u);
+        mSearch->ClearPanel();
+    }
+}
+
+TEST_F(IspyManagerTest, ASearchLeftWithNothingToSeeCanStillBeFinished)
+{
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
+    // An item target by marker, beside one drawn without its texture that
+    // is pressed where its model lies.
+    Search({"ghost", "globe"}, {"pear"});
+    EXPECT_TRUE(mStore->itemTargets.empty());
+    EXPECT_EQ(mSearch->GetTargets(), (std::vector<cSceneObject*>{Object("globe")}));
+    cSceneObject* picked = nullptr;
+    EXPECT_TRUE(PressAt(175, 625, [&] { return mSearch->OnClick(*mLocation, picked); }));
+    EXPECT_EQ(picked, Object("globe"));
+    mSearch->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
+
+    // Only unseeable targets: the search ends on the next update.
+    ClearTrace(mLocation);
+    mStore->eventHandlers["onIspyComplete"] = "room.done";
+    Search({"ghost", "stray"});
+    EXPECT_TRUE(mSearch->GetTargets().empty());
+    mSearch->Update(0.016f);
+    EXPECT_EQ(Trace(mLocation), "done;");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(mSearch->IsCompletionPending());
 }
