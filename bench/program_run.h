@@ -52,7 +52,7 @@ public:
         fs::create_directories(settings);
         std::ofstream(settings / "config.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
                                                   "\t<video.window value=\"true\"/>\n</config>\n";
-        for (const char* list : {"game_pack", "lang_pack", "audio_pack", "splash", "add_textures"})
+        for (const char* list : {"game_pack", "lang_pack", "audio_pack", "splash", "add_textures", "particles"})
             fs::copy(fs::path(CF_CONTENT_DIR) / list, mRoot / "run" / list, fs::copy_options::recursive);
     }
     ~Sandbox()
