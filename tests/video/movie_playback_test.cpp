@@ -170,16 +170,14 @@ TEST(MovieSubtitles, ReadFromElementsWithTextKeys)
     a->AddAttribute("start")->text = "1.5";
     a->AddAttribute("end")->text = "3";
     a->AddAttribute("title")->text = "movies\\intro\\line1";
-    list.AddChild("item"); // all missing: 0 to 0, empty key
+    list.AddChild("item"); // no times: never shown, so left out and told
     cMovieSubtitles subtitles;
-    subtitles.AddFrom(list);
-    ASSERT_EQ(subtitles.GetEntries().size(), 2u);
+    EXPECT_EQ(subtitles.AddFrom(list).size(), 1u);
+    ASSERT_EQ(subtitles.GetEntries().size(), 1u);
     EXPECT_EQ(subtitles.GetEntries()[0].start, 1.5);
     EXPECT_EQ(subtitles.GetEntries()[0].end, 3.0);
-    EXPECT_EQ(subtitles.GetEntries()[1].start, 0.0);
-    EXPECT_EQ(subtitles.GetEntries()[1].end, 0.0);
     EXPECT_FALSE(subtitles.Load("no_such_movie"));
-    EXPECT_EQ(subtitles.GetEntries().size(), 2u);
+    EXPECT_EQ(subtitles.GetEntries().size(), 1u);
     EXPECT_EQ(subtitles.GetEntries()[0].text, u"Hello");
 }
 

@@ -1,25 +1,66 @@
 #include "video/source/movie_subtitles.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "basic/source/name_path.h"
 #include "basic/source/text_manager.h"
+#include "basic/source/win32/log.h"
 #include "basic/source/xml/xml_document.h"
 #include "basic/source/xml/xml_node.h"
+#include "platform/os/path.h"
+#include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/xml_resource.h"
 
 namespace {
 
-double Seconds(const cXmlNode& node, const char* name)
+constexpr const char* kItem = "item";
+
+// The attribute's whole text as a finite number of seconds; otherwise
+// `problem` says why.
+std::optional<double> Seconds(const cXmlNode& node, const char* name, std::string& problem)
 {
-    return std::atof(GetXmlAttributeText(&node, name, "").c_str());
+    const cXmlNode* attribute = node.FindAttribute(name);
+    if (!attribute) {
+        problem = std::string("no '") + name + "'";
+        return std::nullopt;
+    }
+    const std::string text = attribute->text.str();
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    double value = 0.0;
+    if (first != std::string::npos) {
+        const char* const end = text.data() + last + 1;
+        const auto [stop, error] = std::from_chars(text.data() + first, end, value);
+        if (error == std::errc() && stop == end && std::isfinite(value))
+            return value;
+    }
+    problem = std::string("'") + name + "' is not a number of seconds: \"" + text + "\"";
+    return std::nullopt;
+}
+
+// Seconds as an author writes them: 3, 2.5.
+std::string Written(double seconds)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof(text), seconds);
+    return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 float Fade(double seconds)
 {
     return static_cast<float>(std::clamp(seconds * 2.0, 0.0, 1.0));
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text;
 }
 
 } // namespace
@@ -29,22 +70,63 @@ bool cMovieSubtitles::Load(const std::string& movie)
     cResourceHandle<cXmlResource> resource(cNameId(movie + "_subtitle"));
     if (!resource || !resource->GetDocument())
         return false;
-    // The document's root is the file's top element, which holds the
-    // subtitles.
-    AddFrom(resource->GetDocument()->root);
+    const auto* accessor = dynamic_cast<const cFileDataAccessor*>(resource->GetAccessor());
+    const std::string file = accessor ? platform::TranslatePath(accessor->GetPath()) : resource->GetName().GetString();
+    const cXmlDocument& document = *resource->GetDocument();
+    const cXmlNode& list = document.root;
+    // The element the text is cut inside, when it is one subtitle, is not
+    // read: its times may be cut too.
+    const std::optional<cXmlUnclosed>& cut = document.GetUnclosed();
+    const int whole = list.CountChildren() - (cut && cut->depth > 1 ? 1 : 0);
+    const size_t before = mEntries.size();
+    for (const std::string& problem : AddFrom(list, whole))
+        CF_LOG_ERROR("Subtitles %s: %s\n", file.c_str(), problem.c_str());
+    const size_t read = mEntries.size() - before;
+    if (cut)
+        CF_LOG_ERROR("Subtitles %s are cut short: the text ends at line %u inside <%s> (opened at line %u); the "
+                     "subtitles before it (%zu) are shown\n",
+                     file.c_str(), cut->endLine, cut->name.GetString().c_str(), cut->line, read);
+    else if (!list.firstChild)
+        CF_LOG_ERROR("Subtitles %s hold no <%s> element: movie '%s' plays without subtitles\n", file.c_str(), kItem,
+                     movie.c_str());
     return true;
 }
 
-void cMovieSubtitles::AddFrom(const cXmlNode& list)
+std::vector<std::string> cMovieSubtitles::AddFrom(const cXmlNode& list, int count)
 {
     cTextManager* texts = cTextManager::GetInstance();
-    for (const cXmlNode* child = list.firstChild; child; child = child->next) {
-        Entry entry;
-        entry.start = Seconds(*child, "start");
-        entry.end = Seconds(*child, "end");
-        entry.text = texts->GetText(cTextKey(GetXmlAttributeText(child, "title", "")));
-        mEntries.push_back(std::move(entry));
+    std::vector<std::string> faults;
+    int number = 0;
+    for (const cXmlNode* child = list.firstChild; child && number < count; child = child->next) {
+        ++number;
+        std::vector<std::string> problems;
+        if (child->name.GetString() != kItem)
+            problems.push_back("the element is <" + child->name.GetString() + ">, not <" + kItem + ">");
+        std::string problem;
+        const std::optional<double> start = Seconds(*child, "start", problem);
+        if (!start)
+            problems.push_back(problem);
+        const std::optional<double> end = Seconds(*child, "end", problem);
+        if (!end)
+            problems.push_back(problem);
+        const bool timed = start && end && *start < *end;
+        if (start && end && !timed)
+            problems.push_back("it ends (" + Written(*end) + " s) before it starts (" + Written(*start) + " s)");
+        const cXmlNode* title = child->FindAttribute("title");
+        const cTextKey key(title ? title->text.str() : std::string());
+        if (!title)
+            problems.push_back("no 'title'");
+        else if (!texts->HasText(key))
+            problems.push_back("the text tables lack '" + title->text.str() + "'");
+        if (!problems.empty())
+            faults.push_back("subtitle " + std::to_string(number) + " " +
+                             (title ? "(title \"" + title->text.str() + "\")" : std::string("(no title)")) + ": " +
+                             Joined(problems) + (timed ? "; it shows as it is" : "; it is left out"));
+        if (!timed)
+            continue;
+        mEntries.push_back({*start, *end, texts->GetText(key)});
     }
+    return faults;
 }
 
 cMovieSubtitles::Shown cMovieSubtitles::Find(double t) const

@@ -133,6 +133,7 @@ bool cXmlDocument::Parse(cMemoryStream& stream)
     cXmlLoader loader(stream, arena.get());
     const bool ok = loader.ParseInto(root);
     arena->Close();
+    mUnclosed = ok ? loader.GetUnclosed() : std::nullopt;
     if (ok) {
         mArena = std::move(arena);
         return true;
@@ -145,6 +146,7 @@ bool cXmlDocument::Parse(cMemoryStream& stream)
 void cXmlDocument::Reset(const char* rootName)
 {
     DiscardTree();
+    mUnclosed.reset();
     root.name = cNameId(rootName);
 }
 

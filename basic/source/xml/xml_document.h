@@ -1,8 +1,10 @@
 #pragma once
 
 #include "basic/source/xml/xml_node.h"
+#include "basic/source/xml/xml_unclosed.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class cDataStream;
@@ -29,6 +31,9 @@ public:
     // Parses from the stream's position. On failure the root is left empty
     // under its old name and the reason is in the log.
     bool Parse(cMemoryStream& stream);
+    // After the last parse: the element its input ended inside (the text is
+    // cut short), which the log tells too; none after a failed parse.
+    const std::optional<cXmlUnclosed>& GetUnclosed() const { return mUnclosed; }
     // Empties the root and renames it.
     void Reset(const char* rootName);
 
@@ -44,4 +49,5 @@ private:
     void DiscardTree();
 
     std::unique_ptr<cXmlArena> mArena;
+    std::optional<cXmlUnclosed> mUnclosed;
 };

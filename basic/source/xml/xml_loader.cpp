@@ -5,6 +5,7 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/xml/xml_node.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
@@ -607,6 +608,7 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
         cXmlNode* node;
         cXmlNode* lastChild;
         cXmlNode* lastAttribute;
+        const char* tag; // its name in the input, for the line it opens on
     };
     std::vector<Open> stack;
     cXmlNode* open = nullptr;
@@ -620,12 +622,25 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
     const cNameId greaterId(">");
     const cNameId equalsId("=");
 
+    mUnclosed.reset();
     auto finish = [&](bool ok) {
         if (data)
             mStream.Seek(static_cast<int64_t>(mPos - data), cDataStream::kSeekBegin);
         if (!ok)
             root.Clear();
+        else if (!stack.empty())
+            NoteUnclosed(stack.back().node->name, stack.back().tag, stack.size(), data);
         return ok;
+    };
+    // The '>' that ends a closing tag or an empty one may be the input's
+    // last byte, which is never read as a token: the tag still closes.
+    auto endTagIsLastByte = [&] {
+        const std::string& name = open->name.GetString();
+        const unsigned char* const begin = data + start;
+        if (static_cast<size_t>(mEnd - begin) < name.size() + 2 || mEnd[-1] != '>')
+            return false;
+        const unsigned char* const at = mEnd - 1 - name.size();
+        return std::memcmp(at, name.data(), name.size()) == 0 && (at[-1] == '/' || IsWhitespaceChar(at[-1]));
     };
 
     while (ReadToken()) {
@@ -658,11 +673,11 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
                 if (!open) {
                     root.name = token;
                     open = &root;
-                    stack.push_back({open, LastOf(open->firstChild), LastOf(open->firstAttribute)});
+                    stack.push_back({open, LastOf(open->firstChild), LastOf(open->firstAttribute), TokenInInput()});
                 } else {
                     Open& top = stack.back();
                     open = AppendAfter(open->firstChild, top.lastChild, open, token);
-                    stack.push_back({open, nullptr, nullptr});
+                    stack.push_back({open, nullptr, nullptr, TokenInInput()});
                 }
                 state = State::InTag;
                 if (!ReadPlainAttributes(open, stack.back().lastAttribute))
@@ -681,8 +696,12 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
             break;
         case State::InTag:
             if (token == slashId) {
-                if (!ReadToken())
+                if (!ReadToken()) {
+                    // The '>' read, or the last byte after blanks.
+                    if (mToken == ">" || (mToken == "/" && mChar == '>'))
+                        close();
                     return finish(true);
+                }
                 if (mToken != ">") {
                     ReportError("Xml::Missed close branch in node %s\n", open->name.GetString().c_str());
                     return finish(false);
@@ -715,5 +734,20 @@ bool cXmlLoader::ParseInto(cXmlNode& root)
             break;
         }
     }
+    if ((state == State::InTag && mToken == "/" && mChar == '>') ||
+        (state == State::Closing && open && endTagIsLastByte()))
+        close();
     return finish(true);
+}
+
+void cXmlLoader::NoteUnclosed(cNameId name, const char* tag, size_t depth, const unsigned char* data)
+{
+    const char* const begin = reinterpret_cast<const char*>(data);
+    const auto lineAt = [begin](const char* at) { return static_cast<uint32_t>(std::count(begin, at, '\n') + 1); };
+    // The line of the last byte, not the one a final line break starts.
+    const char* const last = reinterpret_cast<const char*>(mEnd) - 1;
+    mUnclosed = cXmlUnclosed{name, lineAt(tag), lineAt(last), static_cast<uint32_t>(depth)};
+    ReportError("XmlError::The text ends at line %u inside <%s>, opened at line %u: it is cut short or lacks "
+                "the end tag\n",
+                mUnclosed->endLine, name.GetString().c_str(), mUnclosed->line);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "basic/source/name_table.h"
+#include "basic/source/xml/xml_unclosed.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,9 @@ class cXmlText;
 
 // Reads the engine's XML dialect from a memory stream: a tokenizer and a
 // four-state machine over tags. Forgiving at the end of the input (what has
-// been read is returned), strict inside tags (an error is logged and nothing
-// is returned). Works on bytes; the last byte of the input never becomes part
+// been read is returned, and an input that ends inside an element is logged
+// as cut short), strict inside tags (an error is logged and nothing is
+// returned). Works on bytes; the last byte of the input never becomes part
 // of a token, a text or a value.
 class cXmlLoader {
 public:
@@ -46,6 +49,9 @@ public:
     // The last token read; it points into the stream's bytes, valid until
     // the next token.
     std::string_view GetToken() const { return mToken; }
+    // After a parse that returned true: the element the input ended
+    // inside, if any.
+    const std::optional<cXmlUnclosed>& GetUnclosed() const { return mUnclosed; }
 
 private:
     // Reads one byte into the current character; true when the input is
@@ -55,6 +61,12 @@ private:
         if (mPos < mEnd)
             mChar = *mPos++;
         return mPos >= mEnd;
+    }
+    // Where the last token lies in the input: a delimiter token is held
+    // apart, so the byte read after it stands in.
+    const char* TokenInInput() const
+    {
+        return mToken.data() == &mTokenChar ? reinterpret_cast<const char*>(mPos) - 1 : mToken.data();
     }
     // NextToken and SkipWhitespace as the parse loop calls them: defined
     // inline in the source, so the per-token steps cost no call.
@@ -81,6 +93,9 @@ private:
     inline cNameId InternToken();
     inline cNameId InternLong(const char* end);
     cNameId CacheToken(uint32_t hash, uint64_t head, uint64_t second);
+    // Keeps and logs the innermost element left open; tag is its name in
+    // the input, data the input's first byte.
+    void NoteUnclosed(cNameId name, const char* tag, size_t depth, const unsigned char* data);
 
     cMemoryStream& mStream;
     cXmlArena* mArena = nullptr;
@@ -91,6 +106,7 @@ private:
     std::string_view mToken;
     char mTokenChar = 0;
     unsigned char mChar = 0;
+    std::optional<cXmlUnclosed> mUnclosed;
 
     // Tokens already interned by this loader, so that repeated names skip
     // the shared table and its lock. Ids are never removed, so a cached id

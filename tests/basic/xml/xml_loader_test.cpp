@@ -107,11 +107,83 @@ TEST(XmlLoader, UnclosedElementsStayInTheTree)
     LogCapture log;
     cXmlDocument doc;
     ASSERT_TRUE(ParseText(doc, "<a><b x=\"1\">\n"));
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(NameOf(&doc.root), "a");
     ASSERT_EQ(doc.root.CountChildren(), 1);
     EXPECT_EQ(NameOf(doc.root.firstChild), "b");
     EXPECT_EQ(doc.root.firstChild->parent, &doc.root);
+}
+
+// Whole documents, also those whose last byte is the '>' of the tag that
+// closes them (as the writer leaves them), are not taken for cut ones.
+TEST(XmlLoader, WholeDocumentsEndWithNothingOpen)
+{
+    const char* const documents[] = {
+        "<a></a>",
+        "<a>text</a>",
+        "<a x=\"1\"/>",
+        "<a x=\"1\" />",
+        "<a/>",
+        "<a><b/></a>",
+        "<a>\n\t<b x=\"1\"/>\n</a >",
+        "<a></ a>",
+        "<a></a>\n",
+        "<a></a><!-- after -->",
+        "<a/><b/>",
+        "",
+        "<?xml version=\"1.0\"?>",
+    };
+    for (const char* text : documents) {
+        LogCapture log;
+        cXmlDocument doc;
+        ASSERT_TRUE(ParseText(doc, text)) << text;
+        EXPECT_EQ(doc.GetUnclosed(), std::nullopt) << text;
+        EXPECT_TRUE(log.entries.empty()) << text;
+    }
+    cXmlDocument written("list");
+    written.root.AddChild("item")->AddAttribute("v")->text = "1";
+    cXmlDocument read;
+    ASSERT_TRUE(ParseText(read, SavedText(written)));
+    EXPECT_EQ(read.GetUnclosed(), std::nullopt);
+}
+
+// A document that ends inside an element keeps what was read, and the log
+// says where the text ends and which element is left open.
+TEST(XmlLoader, InputEndingInsideAnElementIsLogged)
+{
+    const struct {
+        const char* document;
+        const char* name;
+        uint32_t line;
+        uint32_t endLine;
+        uint32_t depth;
+    } cases[] = {
+        {"<a>\n<b x=\"1\"/>\n", "a", 1, 2, 1},  {"<a>\n<b x=\"1\"/>", "a", 1, 2, 1},
+        {"<a>\n<b x=\"1\"/", "b", 2, 2, 2},     {"<a>\n  <b x=\"1", "b", 2, 2, 2},
+        {"<a>\n<b></b>\n</a", "a", 1, 3, 1},    {"<a>\n<b></b>", "a", 1, 2, 1},
+        {"<a>\n<b>\n<c x=\"1\"", "c", 3, 3, 3}, {"<a><![CDATA[ never closed", "a", 1, 1, 1},
+        {"<a></a><b>\n", "b", 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        cXmlDocument doc;
+        ASSERT_TRUE(ParseText(doc, c.document)) << c.document;
+        ASSERT_TRUE(doc.GetUnclosed().has_value()) << c.document;
+        EXPECT_EQ(doc.GetUnclosed()->name.GetString(), c.name) << c.document;
+        EXPECT_EQ(doc.GetUnclosed()->line, c.line) << c.document;
+        EXPECT_EQ(doc.GetUnclosed()->endLine, c.endLine) << c.document;
+        EXPECT_EQ(doc.GetUnclosed()->depth, c.depth) << c.document;
+        ASSERT_EQ(log.entries.size(), 1u) << c.document;
+        EXPECT_EQ(log.entries[0], "XmlError::The text ends at line " + std::to_string(c.endLine) + " inside <" +
+                                      c.name + ">, opened at line " + std::to_string(c.line) +
+                                      ": it is cut short or lacks the end tag\n\n")
+            << c.document;
+    }
+    // The next parse forgets it.
+    cXmlDocument doc;
+    ASSERT_TRUE(ParseText(doc, "<a>"));
+    ASSERT_TRUE(ParseText(doc, "<a/>\n"));
+    EXPECT_EQ(doc.GetUnclosed(), std::nullopt);
 }
 
 TEST(XmlLoader, LastByteNeverJoinsATokenOrText)
