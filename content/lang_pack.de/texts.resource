@@ -45,7 +45,7 @@
 			<item name="already_exists_title" text="Name vergeben"/>
 			<item name="already_exists_message" text="Ein anderer Spieler hat diesen Namen schon."/>
 			<item name="profile_corrupted_title" text="Beschädigter Spielstand"/>
-			<item name="profile_corrupted_message" text="Der Spielstand dieses Spielers war beschädigt und wurde entfernt."/>
+			<item name="profile_corrupted_message" text="Der Spielstand dieses Spielers war beschädigt. Eine Kopie wurde aufbewahrt, der Spieler beginnt von vorn."/>
 			<item name="profile_list_rebuilt_message" text="Die Spielerliste war beschädigt und wurde aus den Spielständen neu erstellt. Verlorene Namen heißen jetzt Spieler 1, 2 ... und lassen sich ändern."/>
 		</section>
 	</chapter>

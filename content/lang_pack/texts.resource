@@ -44,7 +44,7 @@
 			<item name="already_exists_title" text="Name taken"/>
 			<item name="already_exists_message" text="Another player has that name already."/>
 			<item name="profile_corrupted_title" text="Damaged save"/>
-			<item name="profile_corrupted_message" text="The saved game of this player was damaged and has been removed."/>
+			<item name="profile_corrupted_message" text="The saved game of this player was damaged. A copy of it has been kept aside, and the player starts afresh."/>
 			<item name="profile_list_rebuilt_message" text="The list of players was damaged. The players were found again from their saved games; one whose name was lost is now Player 1, 2 ... and can be renamed."/>
 		</section>
 	</chapter>
