@@ -1,7 +1,9 @@
 #include "basic/source/property_registration.h"
 #include "basic/source/property_values.h"
+#include "game_scene/source/collision_shape_ref.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/geometry.h"
+#include "game_scene/source/model_lookup.h"
 #include "game_scene/source/motion_controller.h"
 #include "game_scene/source/scene_description.h"
 #include "game_scene/source/scene_object.h"
@@ -22,6 +24,12 @@ const cNameId& GetMotionPropertyKey()
     return id;
 }
 
+const cNameId& GetCollisionPropertyKey()
+{
+    static const cNameId id("collision");
+    return id;
+}
+
 bool HasReference(const cSceneDescription& d, cNameId property)
 {
     return std::any_of(d.references.begin(), d.references.end(),
@@ -39,6 +47,21 @@ bool HasEntry(const cPropertyTable& table, cNameId name)
 void cSceneObject::ApplyDescription(const cSceneDescription& d)
 {
     ApplyRecord(d, d.source);
+}
+
+// A name that names nothing is dropped as before; the line tells the author
+// why the object does not show, move or take clicks as meant. A collision may
+// name a model item, whose own shape then takes the clicks.
+void cSceneObject::CheckReference(cNameId source, cNameId object, cNameId property, const cQualifiedName& target) const
+{
+    const std::string quoted = "'" + target.ToString() + "'";
+    if (property == kNameModel && !HasModelItem(target))
+        LogSceneSlip(source, object, "no model " + quoted + "; the object is made without it");
+    else if (property == GetCollisionPropertyKey() && !(mCollisionShape && mCollisionShape->GetShape()) &&
+             !HasModelItem(target))
+        LogSceneSlip(source, object, "no collision " + quoted + "; clicks fall to the model's own shape");
+    else if (property == GetMotionPropertyKey() && !(mMotion && mMotion->HasMotion()))
+        LogSceneSlip(source, object, "no motion " + quoted + "; the object does not move");
 }
 
 void cSceneObject::ApplyRecord(const cSceneDescription& d, cNameId source)
@@ -65,8 +88,8 @@ void cSceneObject::ApplyRecord(const cSceneDescription& d, cNameId source)
             // copy, so the description may go away.
             mProperties.Register("effect", new cQualifiedNameValueProperty(target));
         }
-        if (reference.property == GetMotionPropertyKey() && &entry != &spare && !(mMotion && mMotion->HasMotion()))
-            LogSceneSlip(source, d.name, "no motion '" + target.ToString() + "'; the object does not move");
+        if (&entry != &spare)
+            CheckReference(source, d.name, reference.property, target);
     }
     for (const cSceneDuration& duration : d.durations)
         mControllers.SetDuration(duration.clip, duration.seconds);

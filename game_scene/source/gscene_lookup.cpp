@@ -98,12 +98,19 @@ bool ResolveMotion(const cQualifiedName& name, cMotionData& motion, std::unique_
 
 bool FindModelItemBox(const cQualifiedName& name, cBoundingBox& box)
 {
-    cGSceneItemRef picture;
-    const cGSceneItemRecord* item = picture.SetByName(name);
+    const cModelTables tables(name.resource);
+    const cGScene* scene = SceneOf(tables);
+    const cGSceneItemRecord* item = scene ? scene->FindItem(name.item) : nullptr;
     if (!item)
         return false;
     box = BoxOf(item->box);
     return true;
+}
+
+bool HasModelItem(const cQualifiedName& name)
+{
+    cBoundingBox box;
+    return FindModelItemBox(name, box);
 }
 
 cBoundingBox GetModelBox(cGSceneItemRef& model)

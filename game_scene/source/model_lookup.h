@@ -6,3 +6,5 @@
 // The box of a model item named by (model resource, item); false when the
 // resource, its model or the item is missing.
 bool FindModelItemBox(const cQualifiedName& name, cBoundingBox& box);
+// Whether (model resource, item) names a model item.
+bool HasModelItem(const cQualifiedName& name);

@@ -138,6 +138,9 @@ public:
 private:
     // ApplyDescription for one record of the tree read from source.
     void ApplyRecord(const cSceneDescription& description, cNameId source);
+    // Logs a reference the object has a property for but that names nothing
+    // it can use, once the reference is applied.
+    void CheckReference(cNameId source, cNameId object, cNameId property, const cQualifiedName& target) const;
 
     std::map<cNameId, cFunctorRef> mEventHandlers; // entries never move
     cFunctorRef* mOnDelete;                        // the "on_delete" entry

@@ -24,6 +24,7 @@ constexpr const char* kModelXml = R"(<gscene>
 		<translation>0 0 0  4 2 0</translation>
 		<clip name="go" start="0" end="1" duration="1"/>
 	</motion>
+	<collision name="pad" box="0 0 0 20 20 1"/>
 </gscene>)";
 
 struct SceneSlipTest : SceneModelTest {
@@ -63,11 +64,15 @@ TEST_F(SceneSlipTest, EachSlipIsOneLineAndTheObjectIsMadeAsBefore)
         cVector3 translation;
         bool drawn;
         bool moves;
+        bool shaped = false; // a collision shape of its own
     } cases[] = {
         {"all well",
-         std::string("<geometry name=\"dial\" model=\"slip_model.dial\" motion=\"slip_model.spin\" ") + kPlace + "/>",
+         std::string("<geometry name=\"dial\" model=\"slip_model.dial\" motion=\"slip_model.spin\" "
+                     "collision=\"slip_model.pad\" ") +
+             kPlace + "/>",
          "",
          {5, 6, 7},
+         true,
          true,
          true},
         {"local short by one",
@@ -106,6 +111,31 @@ TEST_F(SceneSlipTest, EachSlipIsOneLineAndTheObjectIsMadeAsBefore)
          {5, 6, 7},
          true,
          false},
+        {"misspelt model",
+         std::string("<geometry name=\"dial\" model=\"slip_model.dail\" ") + kPlace + "/>",
+         "Scene slip_scene, object 'dial': no model 'slip_model.dail'; the object is made without it\n",
+         {5, 6, 7},
+         false,
+         false},
+        {"model of a file that is not there, inside a parent",
+         "<object name=\"door\"><geometry name=\"dial\" model=\"no_model.dial\"/></object>",
+         "Scene slip_scene, object 'dial': no model 'no_model.dial'; the object is made without it\n",
+         {0, 0, 0},
+         false,
+         false},
+        {"collision naming a model item",
+         std::string("<geometry name=\"dial\" model=\"slip_model.dial\" collision=\"slip_model.dial\" ") + kPlace +
+             "/>",
+         "",
+         {5, 6, 7},
+         true,
+         false},
+        {"misspelt collision",
+         std::string("<geometry name=\"dial\" model=\"slip_model.dial\" collision=\"slip_model.pda\" ") + kPlace + "/>",
+         "Scene slip_scene, object 'dial': no collision 'slip_model.pda'; clicks fall to the model's own shape\n",
+         {5, 6, 7},
+         true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +154,7 @@ TEST_F(SceneSlipTest, EachSlipIsOneLineAndTheObjectIsMadeAsBefore)
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->GetPicture().GetItem() != nullptr, c.drawn);
         EXPECT_EQ(dial->GetMotion() && dial->GetMotion()->HasMotion(), c.moves);
+        EXPECT_EQ(dial->GetCollision().GetShape() != nullptr, c.shaped);
     }
 }
 
