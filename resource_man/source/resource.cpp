@@ -1,6 +1,7 @@
 #include "resource_man/source/resource.h"
 
 #include "basic/source/win32/memory_stream.h"
+#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 
@@ -9,6 +10,12 @@ cResource::cResource(cNameId name, std::unique_ptr<cDataAccessor> accessor)
 {}
 
 cResource::~cResource() = default;
+
+std::string cResource::GetFileOr(const std::string& otherwise) const
+{
+    const auto* file = dynamic_cast<const cFileDataAccessor*>(mAccessor.get());
+    return file ? platform::TranslatePath(file->GetPath()) : otherwise;
+}
 
 void cResource::LoadDescription(const cXmlNode&) {}
 

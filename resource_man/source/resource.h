@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 class cDataAccessor;
 class cDataStream;
@@ -39,6 +40,10 @@ public:
 
     cNameId GetName() const { return mName; }
     cDataAccessor* GetAccessor() const { return mAccessor.get(); }
+    // What a message calls the resource: the path of its file as the OS
+    // spells it, or `otherwise` when its bytes come from a pack or memory.
+    std::string GetFileOr(const std::string& otherwise) const;
+    std::string GetFileOrName() const { return GetFileOr(mName.GetString()); }
     int GetRefCount() const;
 
 private:

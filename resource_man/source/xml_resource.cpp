@@ -3,10 +3,10 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
 #include "basic/source/xml/xml_document.h"
-#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 cXmlStop XmlReaderStop(cMemoryStream& bytes)
@@ -21,8 +21,13 @@ cXmlStop XmlReaderStop(cMemoryStream& bytes)
 bool ParseXmlNamingFile(cMemoryStream& bytes, cXmlDocument& document, const std::string& label, std::string* where)
 {
     bytes.Seek(0, cDataStream::kSeekBegin);
-    if (document.Parse(bytes))
+    if (document.Parse(bytes)) {
+        // The reader's own line cannot say which file was cut.
+        if (const std::optional<cXmlUnclosed>& cut = document.GetUnclosed())
+            CF_LOG_ERROR("%s: XML cut short or missing an end tag (the text ends at line %u inside <%s>)\n",
+                         label.c_str(), cut->endLine, cut->name.GetString().c_str());
         return true;
+    }
     const cXmlStop stop = XmlReaderStop(bytes);
     const std::string place = "line " + std::to_string(stop.line) + ", column " + std::to_string(stop.column);
     CF_LOG_ERROR("%s: not well-formed XML (the reader stops at %s)\n", label.c_str(), place.c_str());
@@ -46,11 +51,8 @@ bool cXmlResource::Load()
     cMemoryStream bytes;
     if (!GetAccessor() || !GetAccessor()->CopyTo(bytes))
         return false;
-    auto* file = dynamic_cast<cFileDataAccessor*>(GetAccessor());
-    const std::string label =
-        file ? platform::TranslatePath(file->GetPath()) : "XML resource '" + GetName().GetString() + "'";
     mDocument = std::make_unique<cXmlDocument>();
-    ParseXmlNamingFile(bytes, *mDocument, label);
+    ParseXmlNamingFile(bytes, *mDocument, GetFileOr("XML resource '" + GetName().GetString() + "'"));
     return true;
 }
 

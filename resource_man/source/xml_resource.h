@@ -20,6 +20,8 @@ cXmlStop XmlReaderStop(cMemoryStream& bytes);
 // Parses the bytes into the document. On failure, after the XML reader's own
 // message, an error entry names the file (`label`) and the line and column
 // where the reader stopped, and `where` (when given) gets "line L, column C".
+// A text that ends inside an element parses, with one entry naming the file
+// and the element.
 bool ParseXmlNamingFile(cMemoryStream& bytes, cXmlDocument& document, const std::string& label,
                         std::string* where = nullptr);
 
@@ -37,8 +39,9 @@ public:
     static cResourceRegistry& GetRegistry() { return cResourceKind<cXmlResource>::GetRegistry(); }
 
     // Parses the bytes; a malformed document still loads, with an empty
-    // root, and the log names its file and where the reader stopped. No
-    // bytes: false, and an existing document stays.
+    // root, and the log names its file and where the reader stopped; one
+    // cut short keeps what it holds, and the log names its file. No bytes:
+    // false, and an existing document stays.
     bool Load() override;
     bool Unload() override;
     cNameId GetTypeKey() const override { return GetXmlTypeKey(); }

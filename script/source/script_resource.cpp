@@ -2,7 +2,6 @@
 
 #include "basic/source/win32/memory_stream.h"
 #include "resource_man/source/data_accessor.h"
-#include "platform/os/path.h"
 #include "script/source/script_state.h"
 
 const cNameId& GetScriptsTypeKey()
@@ -17,9 +16,7 @@ bool cScriptResource::Load()
     cMemoryStream bytes;
     if (!GetAccessor() || !GetAccessor()->CopyTo(bytes))
         return false;
-    const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
-    mState = std::make_unique<cScriptState>(
-        GetName(), bytes, file ? platform::TranslatePath(file->GetPath()) : GetName().GetString() + ".lua");
+    mState = std::make_unique<cScriptState>(GetName(), bytes, GetFileOr(GetName().GetString() + ".lua"));
     return true;
 }
 

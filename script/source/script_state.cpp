@@ -8,7 +8,6 @@
 #include "script/source/script_server.h"
 
 #include "basic/source/win32/text_helpers.h"
-#include "platform/os/path.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -360,8 +359,7 @@ cUsedScript LoadUsedScript(lua_State* lua, const char* text, size_t length)
     if (!found->GetAccessor()->CopyTo(bytes))
         return cUsedScript::kEmpty;
     // Its messages name its file, as those of the script using it do.
-    const auto* file = dynamic_cast<const cFileDataAccessor*>(found->GetAccessor());
-    const std::string chunk = file ? "@" + platform::TranslatePath(file->GetPath()) : "=" + name + ".lua";
+    const std::string chunk = "@" + found->GetFileOr(name + ".lua");
     const char* data = bytes.GetData();
     if (LoadSourceChunk(lua, data, bytes.GetSize(), chunk) != 0)
         return cUsedScript::kCompileError;

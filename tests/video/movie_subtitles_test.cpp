@@ -66,12 +66,14 @@ TEST_F(MovieSubtitleDamage, EachFaultIsToldWithTheFile)
         {"cut inside a subtitle, whose times may be cut too",
          "<subtitles>\n<item start=\"0.5\" end=\"2\" title=\"movies\\sd\\one\"/>\n<item start=\"3\" end=\"45",
          {0.5},
-         {"are cut short: the text ends at line 3 inside <item> (opened at line 3); the subtitles before it (1) "
+         {"XML cut short or missing an end tag (the text ends at line 3 inside <item>)",
+          "are cut short: the text ends at line 3 inside <item> (opened at line 3); the subtitles before it (1) "
           "are shown"}},
         {"cut between subtitles",
          "<subtitles>\n<item start=\"0.5\" end=\"2\" title=\"movies\\sd\\one\"/>\n",
          {0.5},
-         {"are cut short: the text ends at line 2 inside <subtitles> (opened at line 1); the subtitles before it "
+         {"XML cut short or missing an end tag (the text ends at line 2 inside <subtitles>)",
+          "are cut short: the text ends at line 2 inside <subtitles> (opened at line 1); the subtitles before it "
           "(1) are shown"}},
         {"not well-formed",
          "<subtitles>\n<item start=\"1\" end=\"2\" title=\"movies\\sd\\one\">\n</subtitles>\n",

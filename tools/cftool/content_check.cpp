@@ -908,8 +908,7 @@ private:
     {
         const cModelNames* model = Model(name);
         const cResource* resource = cGSceneResource::GetRegistry().Find(name);
-        const auto* file = resource ? dynamic_cast<const cFileDataAccessor*>(resource->GetAccessor()) : nullptr;
-        const std::string where = file ? Shown(platform::TranslatePath(file->GetPath())) : name.GetString();
+        const std::string where = resource ? Shown(resource->GetFileOrName()) : name.GetString();
         if (!model) {
             Report(where, "the model does not load");
             return;
@@ -982,12 +981,12 @@ private:
     {
         if (problem.empty())
             return;
-        const auto* file = dynamic_cast<const cFileDataAccessor*>(resource.GetAccessor());
-        Report(file ? Shown(platform::TranslatePath(file->GetPath())) : resource.GetName().GetString(), problem);
+        Report(Shown(resource.GetFileOrName()), problem);
     }
 
     // A file's path as the folder was named on the command line: the lists
-    // hold their files by absolute paths.
+    // hold their files by absolute paths. A resource's name, never
+    // absolute, stays as it is.
     std::string Shown(const std::string& path) const
     {
         const std::string absolute = std::filesystem::absolute(mRoot).lexically_normal().string();
@@ -1005,8 +1004,7 @@ private:
             Report("config", "no game configuration");
             return;
         }
-        const auto* file = dynamic_cast<const cFileDataAccessor*>(config->GetAccessor());
-        const std::string where = file ? Shown(platform::TranslatePath(file->GetPath())) : "config";
+        const std::string where = Shown(config->GetFileOr("config"));
         const cXmlNode& root = config->GetDocument()->root;
         for (const cXmlNode* element = root.firstChild; element; element = element->next) {
             const std::string kind = element->name.GetString();

@@ -1,8 +1,6 @@
 #include "video/source/movie_resource.h"
 
 #include "basic/source/win32/log.h"
-#include "platform/os/path.h"
-#include "resource_man/source/data_accessor.h"
 #include "sound/source/dsound/data_window.h"
 #include "video/source/movie_sound_stream.h"
 
@@ -31,8 +29,7 @@ bool cOgvResource::Load()
     mStream = stream.get();
     // It plays what decodes; the log says which file lacks the rest, once
     // for all the movie's readers.
-    const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
-    const std::string source = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+    const std::string source = GetFileOrName();
     if (const std::string& problem = stream->GetPictureProblem(); !problem.empty())
         CF_LOG_ERROR("Movie %s shows no picture: %s\n", source.c_str(), problem.c_str());
     else if (stream->GetVideoWidth() == 0 || stream->GetVideoHeight() == 0)

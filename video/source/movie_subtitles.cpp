@@ -10,8 +10,6 @@
 #include "basic/source/win32/log.h"
 #include "basic/source/xml/xml_document.h"
 #include "basic/source/xml/xml_node.h"
-#include "platform/os/path.h"
-#include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_handle.h"
 #include "resource_man/source/xml_resource.h"
 
@@ -70,8 +68,7 @@ bool cMovieSubtitles::Load(const std::string& movie)
     cResourceHandle<cXmlResource> resource(cNameId(movie + "_subtitle"));
     if (!resource || !resource->GetDocument())
         return false;
-    const auto* accessor = dynamic_cast<const cFileDataAccessor*>(resource->GetAccessor());
-    const std::string file = accessor ? platform::TranslatePath(accessor->GetPath()) : resource->GetName().GetString();
+    const std::string file = resource->GetFileOrName();
     const cXmlDocument& document = *resource->GetDocument();
     const cXmlNode& list = document.root;
     // The element the text is cut inside, when it is one subtitle, is not

@@ -5,7 +5,6 @@
 
 #include "basic/source/win32/data_stream.h"
 #include "basic/source/win32/log.h"
-#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 #include "sound/source/dsound/data_window.h"
@@ -57,8 +56,7 @@ bool cSndResource::Load()
     mSource = cSnd::GetInstance()->CreateSource(window);
     // The game goes on without it, or with what is there; the log says
     // which file it was.
-    auto* file = dynamic_cast<cFileDataAccessor*>(GetAccessor());
-    const std::string label = file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+    const std::string label = GetFileOrName();
     if (!mSource)
         CF_LOG_ERROR("Sound %s cannot be decoded as WAV or Ogg Vorbis: it stays silent\n", label.c_str());
     else if (const std::string damage = mSource->GetDamage(); !damage.empty())
