@@ -509,12 +509,15 @@ GpuResult GpuDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint3
 GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
                                    Pool pool, std::shared_ptr<GpuTexture>* out)
 {
-    Lock lock(mShared->mutex);
-    Record(GpuCallKind::kCreateTexture, width, height, static_cast<uint32_t>(format));
-    if (!out)
-        return GpuResult::kInvalidCall;
-    out->reset();
-    uint32_t max = mBackend->MaxTextureSize();
+    uint32_t max = 0;
+    {
+        Lock lock(mShared->mutex);
+        Record(GpuCallKind::kCreateTexture, width, height, static_cast<uint32_t>(format));
+        if (!out)
+            return GpuResult::kInvalidCall;
+        out->reset();
+        max = mBackend->MaxTextureSize();
+    }
     if (width == 0 || height == 0 || width > max || height > max || !IsTextureFormat(format) ||
         levels > FullMipCount(width, height)) {
         GpuLog("CreateTexture: %ux%u, %u levels of %s refused", width, height, levels, GetFormatInfo(format).name);
@@ -525,24 +528,31 @@ GpuResult GpuDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t lev
     }
     if ((usage & kUsageDynamic) && pool == Pool::kManaged)
         return GpuResult::kInvalidCall;
-    *out = std::make_shared<GpuTexture>(mShared, width, height, levels, usage, format, pool, false);
+    // Made outside the device lock: a background's storage is megabytes of
+    // pages new to the process, and a loader thread making it would hold up
+    // the render thread's next call for as long.
+    auto texture = std::make_shared<GpuTexture>(mShared, width, height, levels, usage, format, pool, false);
     if (mHeadroom) {
         size_t bytes = 0;
-        for (uint32_t i = 0, n = (*out)->GetLevelCount(); i < n; ++i)
-            bytes += (*out)->level(i).bytes.size();
+        for (uint32_t i = 0, n = texture->GetLevelCount(); i < n; ++i)
+            bytes += texture->level(i).bytes.size();
         mHeadroom->Want(bytes);
     }
+    *out = std::move(texture);
     return GpuResult::kOk;
 }
 
+// Buffers, like textures, get their storage outside the device lock.
 GpuResult GpuDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                         std::shared_ptr<GpuVertexBuffer>* out)
 {
-    Lock lock(mShared->mutex);
-    Record(GpuCallKind::kCreateVertexBuffer, length, fvf);
-    if (!out)
-        return GpuResult::kInvalidCall;
-    out->reset();
+    {
+        Lock lock(mShared->mutex);
+        Record(GpuCallKind::kCreateVertexBuffer, length, fvf);
+        if (!out)
+            return GpuResult::kInvalidCall;
+        out->reset();
+    }
     if (length == 0 || (fvf && length < FvfVertexSize(fvf)))
         return GpuResult::kInvalidCall;
     if ((usage & kUsageDynamic) && pool == Pool::kManaged)
@@ -554,11 +564,13 @@ GpuResult GpuDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_
 GpuResult GpuDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
                                        std::shared_ptr<GpuIndexBuffer>* out)
 {
-    Lock lock(mShared->mutex);
-    Record(GpuCallKind::kCreateIndexBuffer, length, static_cast<uint32_t>(format));
-    if (!out)
-        return GpuResult::kInvalidCall;
-    out->reset();
+    {
+        Lock lock(mShared->mutex);
+        Record(GpuCallKind::kCreateIndexBuffer, length, static_cast<uint32_t>(format));
+        if (!out)
+            return GpuResult::kInvalidCall;
+        out->reset();
+    }
     if (length == 0 || (format != Format::kIndex16 && format != Format::kIndex32)) {
         return GpuResult::kInvalidCall;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -401,6 +404,42 @@ TEST_F(HeadlessDeviceTest, ThreadLoaderFillsWhileTheRenderThreadDraws)
     loader.join();
     EXPECT_EQ(made.size(), 50u);
     EXPECT_EQ(mSystem.log().draws.size(), 50u);
+}
+
+// A loader making a large texture (its storage megabytes of new pages)
+// does not hold up the render thread's device calls meanwhile.
+TEST_F(HeadlessDeviceTest, ThreadRenderThreadCallsGoOnWhileALoaderMakesALargeTexture)
+{
+    using Clock = std::chrono::steady_clock;
+    std::shared_ptr<GpuVertexBuffer> vb = MakeQuads(4);
+    mDevice->SetStreamSource(0, vb, 0, sizeof(HeadlessQuadVertex));
+    mDevice->SetFVF(kHeadlessQuadFvf);
+    std::atomic<bool> started{false}, done{false};
+    Clock::duration making{};
+    std::thread loader([&] {
+        std::shared_ptr<GpuTexture> t;
+        started = true;
+        const Clock::time_point begin = Clock::now();
+        EXPECT_EQ(mDevice->CreateTexture(4096, 4096, 0, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
+        making = Clock::now() - begin;
+        done = true;
+    });
+    while (!started)
+        std::this_thread::yield();
+    Clock::duration longest{};
+    while (!done) {
+        const Clock::time_point begin = Clock::now();
+        mDevice->BeginScene();
+        mDevice->DrawPrimitive(PrimitiveType::kTriangleStrip, 0, 2);
+        mDevice->EndScene();
+        longest = std::max(longest, Clock::now() - begin);
+        // A few hundred draws, not a log of millions.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    loader.join();
+    EXPECT_LT(longest, making / 4) << "a call waited " << std::chrono::duration<double, std::milli>(longest).count()
+                                   << " ms of the texture's "
+                                   << std::chrono::duration<double, std::milli>(making).count() << " ms";
 }
 
 // The state is the render thread's: another thread's setters and getters
