@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The German texts of the menus, the engine's screens and the story (the
-     dialogue lines are written in dialog.xml itself). Engine screens read the keys of "default\default";
+     dialogue lines are in dialog.xml beside this file). Engine screens read the keys of "default\default";
      the hidden-object panel reads "ispy\ispy" by object name. -->
 <resource name="texts" type="texts">
 	<chapter name="default">
@@ -91,57 +91,57 @@
 	</chapter>
 	<chapter name="tasks">
 		<section name="tasks">
-			<item name="find_key" text="Finde den Schlüssel des Arbeitszimmers."/>
-			<item name="light_candle" text="Zünde die Kerze in der Halle an."/>
-			<item name="frog" text="Sammle die fünf Stücke des Jadefroschs."/>
-			<item name="search_hall" text="Suche die Dinge, die in der Halle versteckt sind."/>
-			<item name="open_cabinet" text="Öffne den Schrank in der Bibliothek."/>
-			<item name="garden" text="Sieh nach, was im Garten wartet."/>
-			<item name="cellar" text="Steig in den Keller hinab: Die Karte zeigt den Weg."/>
-			<item name="cellar_well" text="Fische etwas aus dem Brunnen."/>
-			<item name="cellar_chest" text="Öffne die Truhe."/>
-			<item name="cellar_gate" text="Finde den Weg durch die Hecke."/>
-			<item name="cellar_pond" text="Treibe die Frösche des Teichs zusammen."/>
-			<item name="cellar_mirror" text="Setze den Spiegel wieder zusammen."/>
-			<item name="cellar_box" text="Setze das Bild in der Kiste zusammen."/>
-			<item name="tower" text="Steig hinauf in den Turm: Die Karte zeigt den Weg."/>
-			<item name="tower_stars" text="Betrachte die Sterne durch das Fernrohr."/>
-			<item name="tower_dragon" text="Bring die Linien des Drachen zum Leuchten."/>
-			<item name="tower_door" text="Öffne die Steintür."/>
-			<item name="tower_safe" text="Öffne den Tresor hinter der Steintür."/>
-			<item name="tower_panel" text="Öffne die Platte unter den Brettern."/>
-			<item name="tower_alembic" text="Finde alle Elemente im Destillierkolben."/>
-			<item name="tower_easel" text="Male das Bild auf der Staffelei."/>
-			<item name="tower_painting" text="Sieh dir das Gemälde genauer an."/>
-			<item name="tower_search" text="Finde die drei Dinge des Gemäldes im Zimmer."/>
-			<item name="tower_spyglass" text="Betrachte den Garten durch das Guckglas."/>
+			<item name="find_key" text="Finden Sie den Schlüssel des Arbeitszimmers."/>
+			<item name="light_candle" text="Zünden Sie die Kerze in der Halle an."/>
+			<item name="frog" text="Sammeln Sie die fünf Stücke des Jadefroschs."/>
+			<item name="search_hall" text="Suchen Sie die Dinge, die in der Halle versteckt sind."/>
+			<item name="open_cabinet" text="Öffnen Sie den Schrank in der Bibliothek."/>
+			<item name="garden" text="Sehen Sie nach, was im Garten wartet."/>
+			<item name="cellar" text="Steigen Sie in den Keller hinab: Die Karte zeigt den Weg."/>
+			<item name="cellar_well" text="Fischen Sie etwas aus dem Brunnen."/>
+			<item name="cellar_chest" text="Öffnen Sie die Truhe."/>
+			<item name="cellar_gate" text="Finden Sie den Weg durch die Hecke."/>
+			<item name="cellar_pond" text="Treiben Sie die Frösche des Teichs zusammen."/>
+			<item name="cellar_mirror" text="Setzen Sie den Spiegel wieder zusammen."/>
+			<item name="cellar_box" text="Setzen Sie das Bild in der Kiste zusammen."/>
+			<item name="tower" text="Steigen Sie hinauf in den Turm: Die Karte zeigt den Weg."/>
+			<item name="tower_stars" text="Betrachten Sie die Sterne durch das Fernrohr."/>
+			<item name="tower_dragon" text="Bringen Sie die Linien des Drachen zum Leuchten."/>
+			<item name="tower_door" text="Öffnen Sie die Steintür."/>
+			<item name="tower_safe" text="Öffnen Sie den Tresor hinter der Steintür."/>
+			<item name="tower_panel" text="Öffnen Sie die Platte unter den Brettern."/>
+			<item name="tower_alembic" text="Finden Sie alle Elemente im Destillierkolben."/>
+			<item name="tower_easel" text="Malen Sie das Bild auf der Staffelei."/>
+			<item name="tower_painting" text="Sehen Sie sich das Gemälde genauer an."/>
+			<item name="tower_search" text="Finden Sie die drei Dinge des Gemäldes im Zimmer."/>
+			<item name="tower_spyglass" text="Betrachten Sie den Garten durch das Guckglas."/>
 		</section>
 	</chapter>
 	<!-- The start text of each minigame: chapter = its name, "mg_start\about";
 	     the basket appends the balls still to score. -->
 	<chapter name="mg_alchemy">
 		<section name="mg_start">
-			<item name="about" text="Braue den Trank: Wirf die Zutat, nach der die offene Seite verlangt, in den Kessel."/>
+			<item name="about" text="Brauen Sie den Trank: Werfen Sie die Zutat, nach der die offene Seite verlangt, in den Kessel."/>
 		</section>
 	</chapter>
 	<chapter name="mg_basket">
 		<section name="mg_start">
-			<item name="about" text="Wirf den Ball in den Korb. Noch zu treffen: "/>
+			<item name="about" text="Werfen Sie den Ball in den Korb. Noch zu treffen: "/>
 		</section>
 	</chapter>
 	<chapter name="mg_picture">
 		<section name="mg_start">
-			<item name="about" text="Male das Bild: Wähle einen Farbtopf und klicke dann die Teile des Bildes an, die seine Farbe bekommen."/>
+			<item name="about" text="Malen Sie das Bild: Wählen Sie einen Farbtopf und klicken Sie dann die Teile des Bildes an, die seine Farbe bekommen."/>
 		</section>
 	</chapter>
 	<chapter name="mg_safe">
 		<section name="mg_start">
-			<item name="about" text="Öffne den Tresor: Dreh am Rad und horche. Halte es dort, wo die Kurve rot ausschlägt, eine Sekunde lang, dreimal."/>
+			<item name="about" text="Öffnen Sie den Tresor: Drehen Sie am Rad und horchen Sie. Halten Sie es dort, wo die Kurve rot ausschlägt, eine Sekunde lang, dreimal."/>
 		</section>
 	</chapter>
 	<chapter name="mg_stone">
 		<section name="mg_start">
-			<item name="about" text="Klicke den leuchtenden Stein an und führe sein Licht den Pfad entlang zum Ziel, ohne ihn zu verlassen oder deine Spur zu kreuzen."/>
+			<item name="about" text="Klicken Sie den leuchtenden Stein an und führen Sie sein Licht den Pfad entlang zum Ziel, ohne ihn zu verlassen oder Ihre Spur zu kreuzen."/>
 		</section>
 	</chapter>
 	<chapter name="mg_fish">
@@ -252,7 +252,7 @@
 			<item name="door_shut" text="Eine runde Mulde in der Tür wartet auf einen Stein."/>
 			<item name="panel_locked" text="Die Platte hat an der Seite ein Schlüsselloch."/>
 			<item name="easel_blank" text="Die Leinwand ist nummeriert, aber es gibt keine Farbe."/>
-			<item name="planks" text="Lose Bretter: Zieh sie beiseite."/>
+			<item name="planks" text="Lose Bretter: Ziehen Sie sie beiseite."/>
 			<item name="bell" text="Mr Hollis ruft die Treppe herauf: Das Zimmer verbirgt noch etwas."/>
 			<item name="door_gem" text="Die Mulde in der Tür hat die Form des Drachenauges."/>
 			<item name="moon_faint" text="Wolken verdecken den Mond. Das Fernrohr findet vielleicht die Sterne."/>
@@ -261,7 +261,7 @@
 	</chapter>
 	<chapter name="tower_painting">
 		<section name="mg_start">
-			<item name="about" text="Unten am Bild sind drei kleine Dinge gemalt: Klicke jedes an."/>
+			<item name="about" text="Unten am Bild sind drei kleine Dinge gemalt: Klicken Sie jedes an."/>
 		</section>
 		<section name="panel">
 			<item name="candle" text="Eine Kerze: Sie steht auf dem Fensterbrett."/>
@@ -272,7 +272,7 @@
 	<chapter name="movies">
 		<section name="letter">
 			<item name="line1" text="Mein lieber Erbe, der Jadefrosch zerbrach in der Nacht, in der ich ging."/>
-			<item name="line2" text="Mach ihn ganz, und das Haus gehört dir."/>
+			<item name="line2" text="Machen Sie ihn ganz, und das Haus gehört Ihnen."/>
 		</section>
 	</chapter>
 </resource>
