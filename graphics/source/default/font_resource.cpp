@@ -2,7 +2,6 @@
 
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/memory_stream.h"
-#include "platform/os/path.h"
 #include "resource_man/source/data_accessor.h"
 #include "resource_man/source/resource_manager.h"
 
@@ -20,8 +19,7 @@ bool cFontResource::Load()
     cMemoryStream bytes;
     GetAccessor()->CopyTo(bytes); // an empty file is told of below
     // A damaged font draws what it holds; the log names its file.
-    const auto* path = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
-    const std::string label = path ? platform::TranslatePath(path->GetPath()) : GetName().GetString();
+    const std::string label = GetFileOrName();
     cFontFile file;
     if (const std::string problem = ReadFontFileProblem(bytes, file); !problem.empty())
         CF_LOG_ERROR("Font %s: %s; its text may be drawn wrong or not at all\n", label.c_str(), problem.c_str());

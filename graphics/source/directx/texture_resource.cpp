@@ -1,7 +1,5 @@
 #include "graphics/source/directx/texture_resource.h"
 
-#include "platform/os/path.h"
-
 #include "basic/source/win32/memory_stream.h"
 #include "graphics/source/directx/direct_graphics_texture.h"
 #include "graphics/source/directx/picture_problem.h"
@@ -51,8 +49,7 @@ bool cTextureResource::CopyData(cMemoryStream& bytes) const
 
 std::string cTextureResource::SourceName() const
 {
-    const auto* file = dynamic_cast<const cFileDataAccessor*>(GetAccessor());
-    return file ? platform::TranslatePath(file->GetPath()) : GetName().GetString();
+    return GetFileOrName();
 }
 
 void cTextureResource::SetTexture(std::unique_ptr<cDirectGraphicsTexture> texture)
