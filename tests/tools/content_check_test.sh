@@ -73,6 +73,9 @@ cases=(
   "text key written twice|lang_pack/texts.resource|<item name=\"umbrella\"||			<item name=\"umbrella\" text=\"Brolly\"/>|lang_pack/texts.resource:*|the text 'ispy.ispy.umbrella' is written twice \\(first at line [0-9]+\\)"
   "description named otherwise|game_pack/scenes/maid.resource|type=\"resource_scene\"|name=\"maid\"|name=\"maids\"|=|the description is named 'maids', not 'maid' as its file"
   "dialogue written twice|game_pack/dialog.xml|<dialogue name=\"search_done\">|\"search_done\"|\"arrival\"|=|the dialogue 'arrival' of 'hall' is written twice \\(first at line [0-9]+\\): the game plays the two as one"
+  "German dialogue a line short|lang_pack.de/dialog.xml|Vielleicht finden Sie|<line name=\"butler\" text=\"Vielleicht finden Sie einige davon?\"/>||lang_pack.de/dialog.xml:<dialogue name=\"arrival\">|the dialogue 'arrival' of 'hall' has 2 lines, not 3 as in c/game_pack/dialog.xml \\(line [0-9]+\\)"
+  "German dialogue line of another speaker|lang_pack.de/dialog.xml|Sie haben alle gefunden|name=\"maid\"|name=\"butler\"|=|the dialogue 'search_done' of 'hall': line 1 is spoken by 'butler', not 'maid' as in c/game_pack/dialog.xml \\(line [0-9]+\\)"
+  "German dialogue missing|lang_pack.de/dialog.xml|<dialogue name=\"search_done\">|\"search_done\"|\"search_dnoe\"|lang_pack.de/dialog.xml:<location name=\"hall\">|no dialogue 'search_done' of the location 'hall', which c/game_pack/dialog.xml \\(line [0-9]+\\) holds"
   "text item without its text|lang_pack/texts.resource|<item name=\"profile2\"| text=\"!\"/>|/>|=|<item>: no attribute 'text', which the game needs here"
   "font without its id|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font |=|<font>: no attribute 'id', which the game needs here"
   "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
@@ -196,6 +199,14 @@ printf '\nroomShared = "tower"\n' >>c/game_pack/scripts/tower.lua
 "$cftool" check c >out.txt 2>err.txt
 { grep -q -E "^c/game_pack/scripts/story.lua:[0-9]+: 'roomNobodySets' is nil" err.txt && ! grep -q "'roomShared' is nil" err.txt; } ||
   { echo "FAIL: the globals of a script taken in with using"; head -n 5 err.txt; failures=$((failures + 1)); }
+# A German dialogue file without a location of the game pack's: each of
+# its dialogues is named, with no line there to point at.
+fresh && own lang_pack.de/dialog.xml && sed -i 's/<location name="hall">/<location name="hal">/' c/lang_pack.de/dialog.xml
+"$cftool" check c >out.txt 2>err.txt
+code=$?
+{ [ $code -eq 1 ] && grep -q "^c/lang_pack.de/dialog.xml: no dialogue 'arrival' of the location 'hall'" err.txt &&
+  grep -q "^c/lang_pack.de/dialog.xml: no dialogue 'search_done' of the location 'hall'" err.txt; } ||
+  { echo "FAIL: a location missing from the German dialogues: exit $code"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A second description of one name, in a file named otherwise.
 fresh && cp c/game_pack/scenes/butler.resource c/game_pack/scenes/butler_copy.resource
 "$cftool" check c >out.txt 2>err.txt

@@ -9,16 +9,9 @@
 
 // Built into cftool alone; the test builds it itself.
 #include "tools/cftool/xml_elements.cpp"
+#include "tests/tools/xml_problems_shown.h"
 
 namespace {
-
-std::string Shown(const std::vector<cftool::cXmlProblem>& problems)
-{
-    std::string text;
-    for (const cftool::cXmlProblem& problem : problems)
-        text += std::to_string(problem.line) + ": " + problem.what.substr(0, problem.what.find(':')) + "\n";
-    return text;
-}
 
 TEST(CheckXmlText, ValuesWithoutQuotesAreNamedAtTheirLine)
 {
@@ -33,7 +26,7 @@ TEST(CheckXmlText, ValuesWithoutQuotesAreNamedAtTheirLine)
         {"<!-- a=b -->\n<a b=\"c\">d=e</a>", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Shown(cftool::UnquotedValues(c.text)), c.shown) << c.text;
+        EXPECT_EQ(ShownProblems(cftool::UnquotedValues(c.text)), c.shown) << c.text;
 }
 
 TEST(CheckXmlText, AnAngleBracketInsideAQuotedValueOpensNoElement)

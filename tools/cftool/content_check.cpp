@@ -4,11 +4,12 @@
 // its position), comment ends the reader does not take as ends, elements
 // and attributes the readers pass over, Lua scripts that do not compile,
 // object kinds, model, motion and collision items and textures that do not
-// exist, text keys missing from any language pack, the fonts, cursors and
-// text tables of the game configuration, the literal names scripts pass to
-// the game's functions, what the game asks for by fixed name, what each
-// script's compiled code uses (script_check.h), duplicate names, and the
-// pictures, sounds and movies that do not decode. A build skips all of
+// exist, text keys missing from any language pack, a language pack's
+// dialogues beside the game pack's, the fonts, cursors and text tables of
+// the game configuration, the literal names scripts pass to the game's
+// functions, what the game asks for by fixed name, what each script's
+// compiled code uses (script_check.h), duplicate names, and the pictures,
+// sounds and movies that do not decode. A build skips all of
 // these silently, so this is where a slip shows. One summary line at the
 // end; exit 1 when there is any problem.
 #include <algorithm>
@@ -49,6 +50,7 @@
 #include "basic/source/win32/stream_files.h"
 #include "resource_man/source/data_accessor.h"
 #include "tools/cftool/content_path.h"
+#include "tools/cftool/dialogue_check.h"
 #include "tools/cftool/flume_command.h"
 #include "tools/cftool/log_echo.h"
 #include "tools/cftool/media_check.h"
@@ -179,6 +181,7 @@ public:
         CheckFixedScenes(root, resources);
         CheckFixedSounds(root, resources);
         CheckDialogueSpeakers();
+        CheckLanguageDialogues();
         for (const cSubtitleKey& subtitle : mSubtitleKeys) {
             cTextKey key;
             key.Parse(subtitle.key);
@@ -410,34 +413,14 @@ private:
     }
 
     // The dialogues of each location, as the dialogue manager reads them.
-    // It adds the lines of a second dialogue of one name to the first's.
     void CollectDialogues(const std::string& path, const cXmlNode& root, const std::string& text)
     {
-        mDialogFile = true;
-        cftool::cStartTags tags(text);
-        tags.Next(root.name.GetString());
-        std::map<std::string, int> firstLines; // "location\tdialogue" -> its line
-        for (const cXmlNode* location = root.firstChild; location; location = location->next) {
-            if (!location->name.IsValid())
-                continue;
-            tags.Next(location->name.GetString());
-            const std::string place = GetXmlAttributeText(location, kNameName, "");
-            for (const cXmlNode* dialogue = location->firstChild; dialogue; dialogue = dialogue->next) {
-                if (!dialogue->name.IsValid())
-                    continue;
-                const int line = tags.Next(dialogue->name.GetString());
-                const std::string name = GetXmlAttributeText(dialogue, kNameName, "");
-                mDialogues[place].insert(name);
-                const auto [first, fresh] = firstLines.emplace(place + "\t" + name, line);
-                if (!fresh)
-                    Report(path, line,
-                           "the dialogue '" + name + "' of '" + place + "' is written twice (first at line " +
-                               std::to_string(first->second) + "): the game plays the two as one");
-                for (const cXmlNode* child = dialogue->firstChild; child; child = child->next)
-                    if (child->name.IsValid())
-                        tags.Next(child->name.GetString());
-            }
-        }
+        cftool::cDialogueFile file = cftool::ReadDialogues(root, text);
+        for (const cftool::cXmlProblem& repeat : file.repeats)
+            Report(path, repeat.line, repeat.what);
+        for (const cftool::cDialogue& dialogue : file.dialogues)
+            mDialogues[dialogue.location].insert(dialogue.name);
+        mDialogueFiles.emplace(path, std::move(file));
     }
 
     // A movie's subtitles show the texts of their keys.
@@ -595,6 +578,19 @@ private:
         }
     }
 
+    // A language pack's own dialog.xml is read in place of the game pack's.
+    void CheckLanguageDialogues()
+    {
+        const auto game = std::find_if(mDialogueFiles.begin(), mDialogueFiles.end(),
+                                       [&](const auto& file) { return ListOf(file.first).rfind("game_pack", 0) == 0; });
+        if (game == mDialogueFiles.end())
+            return;
+        for (const auto& [path, file] : mDialogueFiles)
+            if (!LanguagePackOf(path).empty())
+                for (const cftool::cXmlProblem& problem : cftool::CompareDialogues(game->second, game->first, file))
+                    Report(path, problem.line, problem.what);
+    }
+
     void CheckLuaFile(const std::string& path)
     {
         cMemoryStream bytes;
@@ -660,11 +656,17 @@ private:
     // one language pack, beside every other list.
     std::string LanguagePackOf(const std::string& path) const
     {
+        const std::string list = ListOf(path);
+        return list.rfind("lang_pack", 0) == 0 ? list : std::string();
+    }
+
+    // The list of the game's folder a file lies in, "" outside the folder.
+    std::string ListOf(const std::string& path) const
+    {
         if (path.size() <= mRoot.size() || path.compare(0, mRoot.size(), mRoot) != 0)
             return std::string();
         const std::string rest = path.substr(mRoot.size() + 1);
-        const std::string list = rest.substr(0, rest.find('/'));
-        return list.rfind("lang_pack", 0) == 0 ? list : std::string();
+        return rest.substr(0, rest.find('/'));
     }
 
     // A script is the location's of its lower-case base name.
@@ -743,7 +745,7 @@ private:
             const auto parent = mZoomParents.find(location);
             const std::string top = parent == mZoomParents.end() ? location : parent->second;
             const auto dialogues = mDialogues.find(top);
-            if (mDialogFile && (dialogues == mDialogues.end() || !dialogues->second.count(name)))
+            if (!mDialogueFiles.empty() && (dialogues == mDialogues.end() || !dialogues->second.count(name)))
                 Report(path, number, what + "no dialogue '" + name + "' of the location '" + top + "' in dialog.xml");
             break;
         }
@@ -1076,9 +1078,9 @@ private:
         std::string key;
     };
     std::vector<cSubtitleKey> mSubtitleKeys;
-    std::map<std::string, std::string> mZoomParents;         // close-up -> the location that opens it
-    std::map<std::string, std::set<std::string>> mDialogues; // location -> its dialogues
-    bool mDialogFile = false;
+    std::map<std::string, std::string> mZoomParents;             // close-up -> the location that opens it
+    std::map<std::string, std::set<std::string>> mDialogues;     // location -> its dialogues
+    std::map<std::string, cftool::cDialogueFile> mDialogueFiles; // dialog.xml -> its dialogues
     std::set<std::string> mBrokenScripts;
     std::map<std::string, std::set<std::string>> mScriptFunctions; // script -> the functions it defines
     std::vector<cSource> mScripts;
@@ -1140,7 +1142,7 @@ int RunRefs(int argc, char** argv)
 cftool::Registrar gCheck{{"check", "FOLDER_OR_PACK",
                           "checks the content before playing: XML, comments, elements, attributes, scripts (their "
                           "globals, arguments and events), duplicates, pictures, sounds and movies, and that every "
-                          "object kind, model, texture, text key (in every language pack), font, cursor, dialogue, "
+                          "object kind, model, texture, text key and dialogue (in every language pack), font, cursor, "
                           "handler and name the game asks for exists; FILE:LINE: PROBLEM on stderr (-v: the fixed "
                           "names checked)",
                           &RunCheck}};
