@@ -305,10 +305,12 @@ TEST_F(GameFunctions, MoviesAchievementsAndDialogues)
 TEST_F(GameFunctions, AMissingSoundIsLoggedOncePerNameWithTheScriptLine)
 {
     BuildDen();
+    const std::string missing = location_test::RunName("no_such_sound"), other = location_test::RunName("nor_this");
     LogCapture log;
-    ASSERT_EQ(Lua(mDen, "game_sound('no_such_sound')\ngame_sound('no_such_sound')\ngame_sound('nor_this')"), "");
-    EXPECT_EQ(log.Count("Sound: 'no_such_sound' not found ("), 1u) << log.All();
-    EXPECT_EQ(log.Count("Sound: 'nor_this' not found ("), 1u) << log.All();
+    ASSERT_EQ(Lua(mDen, "game_sound('" + missing + "')\ngame_sound('" + missing + "')\ngame_sound('" + other + "')"),
+              "");
+    EXPECT_EQ(log.Count("Sound: '" + missing + "' not found ("), 1u) << log.All();
+    EXPECT_EQ(log.Count("Sound: '" + other + "' not found ("), 1u) << log.All();
     EXPECT_EQ(log.Count("]:3)"), 1u) << "the line of the call: " << log.All();
 }
 
@@ -318,23 +320,25 @@ TEST_F(GameFunctions, MusicAmbientMoviesAndComicsTheContentLacksAreLoggedWithThe
     Write("tune.wav", "RIFF");
     Write("clip.ogv", "OggS");
     BuildDen();
+    // A missing sound is said once per name.
+    const std::string tune = location_test::RunName("no_such_tune"), wind = location_test::RunName("no_such_wind");
     const struct {
-        const char* call;
-        const char* said; // nullptr: nothing is logged
+        std::string call;
+        std::string said; // empty: nothing is logged
     } cases[] = {
-        {"loc_music(id, 'no_such_tune')", "Sound: 'no_such_tune' not found ("},
-        {"loc_ambient(id, 'no_such_wind', 4, 9)", "Sound: 'no_such_wind' not found ("},
+        {"loc_music(id, '" + tune + "')", "Sound: '" + tune + "' not found ("},
+        {"loc_ambient(id, '" + wind + "', 4, 9)", "Sound: '" + wind + "' not found ("},
         {"game_movie('no_such_clip')", "game_movie: no movie 'no_such_clip' ("},
         {"game_comics_run('', 'no_such_page')", "game_comics_run: no page 'no_such_page' (no scene description) ("},
-        {"game_comics_run('', 'den')", nullptr},
-        {"loc_music(id, '')", nullptr}, // stops the music
-        {"loc_music(id, 'tune')", nullptr},
-        {"game_movie('clip')", nullptr},
+        {"game_comics_run('', 'den')", ""},
+        {"loc_music(id, '')", ""}, // stops the music
+        {"loc_music(id, 'tune')", ""},
+        {"game_movie('clip')", ""},
     };
     for (const auto& c : cases) {
         LogCapture log;
-        ASSERT_EQ(Lua(mDen, std::string("\n") + c.call), "") << c.call;
-        if (!c.said) {
+        ASSERT_EQ(Lua(mDen, "\n" + c.call), "") << c.call;
+        if (c.said.empty()) {
             EXPECT_EQ(log.Count("not found"), 0u) << c.call << ": " << log.All();
             EXPECT_EQ(log.Count("no movie"), 0u) << c.call << ": " << log.All();
             EXPECT_EQ(log.Count("no page"), 0u) << c.call << ": " << log.All();

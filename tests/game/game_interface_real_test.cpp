@@ -7,11 +7,10 @@
 #include "basic/source/win32/startup_info.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/camera_object.h"
-#include "game_scene/source/cursor.h"
-#include "game_scene/source/cursor_object.h"
 #include "game_scene/source/game_base.h"
 #include "game_scene/source/game_scene.h"
 #include "graphics/source/directx/direct_graphics.h"
+#include "graphics/source/default/direct_graphics_text.h"
 #include "graphics/source/directx/win32_input.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/input/scripted_input_source.h"
@@ -24,12 +23,16 @@
 #include "sources/location/game_location.h"
 #include "sources/location/scene_object_link.h"
 #include "sources/objects/game_object_types.h"
+#include "tests/basic/temp_folder.h"
+#include "tests/game/game_lists_scope.h"
 #include "tests/sound/null_sound.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,32 +78,66 @@ bool Draw(cFrame& frame)
     return read && frame.width == kWidth && frame.height == kHeight;
 }
 
-TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
+// A real window of the design size over the sample content, read from its
+// own folder as the game reads it, with a user folder of the test's own.
+// Whatever the test reaches, all of it is put back afterwards.
+class GameInterfaceReal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!platform::DisplayAvailable())
+            GTEST_SKIP() << "no display";
+        mStarted = true;
+        mOldUserFolder = GetUserDataFolder();
+        SetUserDataFolder(mUserFolder.Str() + "/");
+        mOldFolder = std::filesystem::current_path();
+        // Before the move: a list set aside is opened again from here.
+        mLists = std::make_unique<location_test::GameListsScope>();
+        std::filesystem::current_path(CF_CONTENT_DIR);
+
+        sound_test::GetNullSound();
+        cWin32Data* app = cWin32Data::GetInstance();
+        ASSERT_TRUE(app->CreateMainWindow(cStartupInfo{}, "cf_interface_real", false));
+        app->SetMode(0, 0, kWidth, kHeight, false);
+        cDisplayMode design;
+        design.width = kWidth;
+        design.height = kHeight;
+        cDirectGraphics* graphics = cDirectGraphics::GetInstance();
+        ASSERT_TRUE(graphics->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
+        graphics->SetDepthTest(false);
+        ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::make_unique<platform::ScriptedInputSource>()));
+        cScriptServer::GetInstance();
+        RegisterGameObjectTypes();
+    }
+    void TearDown() override
+    {
+        if (!mStarted)
+            return;
+        // The cursor tree the configuration built holds models of the
+        // content, and what the hall's script opened (its greeting's
+        // windows) goes with the content too: both hang under the camera.
+        cGameScene::GetInstance()->GetCamera()->GetChildList().DeleteChildren();
+        cDirectGraphics::GetInstance()->Shutdown();
+        // The search's and the hall's sounds hold their resources, and the
+        // configured fonts live in the lists: they end before the lists go.
+        cSnd::GetInstance()->GetMusic().RemoveAll();
+        cSnd::GetInstance()->GetEffects().RemoveAll();
+        cDirectGraphicsText::GetInstance()->ClearFonts();
+        std::filesystem::current_path(mOldFolder);
+        mLists.reset();
+        SetUserDataFolder(mOldUserFolder);
+    }
+
+private:
+    bool mStarted = false;
+    TempFolder mUserFolder;
+    std::string mOldUserFolder;
+    std::filesystem::path mOldFolder;
+    std::unique_ptr<location_test::GameListsScope> mLists;
+};
+
+TEST_F(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
 {
-    if (!platform::DisplayAvailable())
-        GTEST_SKIP() << "no display";
-    const std::filesystem::path before = std::filesystem::current_path();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "cf_interface_real";
-    std::filesystem::create_directories(data);
-    SetUserDataFolder(data.string() + "/");
-    // CF_TEST_DATA_DIR is tests/game/data of the source tree.
-    std::filesystem::current_path(std::filesystem::path(CF_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
-                                  "content");
-
-    sound_test::GetNullSound();
-    cWin32Data* app = cWin32Data::GetInstance();
-    ASSERT_TRUE(app->CreateMainWindow(cStartupInfo{}, "cf_interface_real", false));
-    app->SetMode(0, 0, kWidth, kHeight, false);
-    cDisplayMode design;
-    design.width = kWidth;
-    design.height = kHeight;
-    cDirectGraphics* graphics = cDirectGraphics::GetInstance();
-    ASSERT_TRUE(graphics->Initialize(design, {0, 0, kWidth, kHeight}, 0, 0));
-    graphics->SetDepthTest(false);
-    ASSERT_TRUE(cWin32Input::GetInstance()->Initialize(std::make_unique<platform::ScriptedInputSource>()));
-    cScriptServer::GetInstance();
-    RegisterGameObjectTypes();
-
     cFrame empty, shown;
     {
         // The game and the scene first: they register the resource kinds.
@@ -133,21 +170,7 @@ TEST(GameInterfaceReal, TheStripOverTheHallShowsTwoItemsAndTheirCounts)
         gui->SetCursorText("inventory", "inventory", "key");
         EXPECT_TRUE(gui->HasCursorText());
         delete hall;
-        // The cursor tree the configuration built holds models of the
-        // content: it goes before the content does.
-        delete cCursor::GetInstance()->GetRoot();
     }
-    // What the hall's script opened (its greeting's windows) goes with the
-    // content too.
-    cGameScene::GetInstance()->GetCamera()->GetChildList().DeleteChildren();
-    graphics->Shutdown();
-    // The search's and the hall's sounds hold their resources: they end
-    // before the lists that hold them go.
-    cSnd::GetInstance()->GetMusic().RemoveAll();
-    cSnd::GetInstance()->GetEffects().RemoveAll();
-    cResourceManager::GetInstance()->RemoveAllContainers();
-    std::filesystem::current_path(before);
-    std::filesystem::remove_all(data);
 
     // Slots lie 60 units apart from x 302 along the strip at y 48.
     // The key's shaft is golden, the frog green; the third slot stays empty.

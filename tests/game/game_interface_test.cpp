@@ -1,4 +1,4 @@
-#include "platform/shell/message_box.h"
+#include "tests/game/message_recorder.h"
 #include "tests/game/game_interface_fixture.h"
 
 #include <chrono>
@@ -275,16 +275,13 @@ TEST_F(InterfaceTest, AnIconOfTheCurrentLocationStaysDisabledAndTheMouseTestSees
 
 TEST_F(InterfaceTest, EffectsSpawnStopAndAMissingTemplateLeavesNoChild)
 {
-    std::vector<std::string> boxes;
-    platform::SetMessageBoxesHeadless(true);
-    platform::SetMessageBoxHook([&](platform::MessageBoxIcon, const std::string& caption, const std::string& text) {
-        boxes.push_back(caption + ": " + text);
-    });
+    cMessageRecorder recorder;
+    const std::vector<std::string>& boxes = recorder.messages;
     BuildGui();
     EXPECT_EQ(mGui->SpawnEffect("spark", {10, 20, 0}, true, 1.0f), 1);
     EXPECT_EQ(mGui->SpawnEffect("no_such", {0, 0, 0}, false, 1.0f), -1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Message: Can't found particles effect named no_such!");
+    EXPECT_EQ(boxes[0], "Message|Can't found particles effect named no_such!");
     EXPECT_EQ(mGui->FindChild("part_2"), nullptr);
     EXPECT_EQ(mGui->SpawnEffect("spark", {0, 0, 0}, false, 1.0f), 2);
     ASSERT_NE(mGui->FindChild("part_2"), nullptr);
@@ -308,8 +305,6 @@ TEST_F(InterfaceTest, EffectsSpawnStopAndAMissingTemplateLeavesNoChild)
         Step(0.016f);
     }
     EXPECT_EQ(mGui->FindChild("part_1"), nullptr);
-    platform::SetMessageBoxHook(nullptr);
-    platform::SetMessageBoxesHeadless(false);
 }
 
 // ---- fades

@@ -9,11 +9,12 @@
 #include "game_scene/source/scene_loader_base.h"
 #include "game_scene/source/window.h"
 #include "platform/os/system.h"
-#include "platform/shell/message_box.h"
 #include "sources/location/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
 #include "tests/basic/temp_folder.h"
+#include "tests/game/game_lists_scope.h"
+#include "tests/game/message_recorder.h"
 #include "tests/resource_man/resource_test_support.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ class GameObject : public ::testing::Test {
 protected:
     GameObject() { mProgress.OnLoaded(); }
 
+    location_test::GameListsScope mLists; // the game opens them
     std::string mFolder = FreshUserFolder();
     cGameProgress mProgress;
     RecordingGame mGame;
@@ -235,6 +237,7 @@ TEST_F(GameObject, ProfileNamedQofbandixIsNotSavedAtExit)
 // Start modes on the game object itself.
 class GameStart : public ::testing::Test {
 protected:
+    location_test::GameListsScope mLists; // the game opens them
     std::string mFolder = FreshUserFolder();
     cGame mGame;
 };
@@ -379,10 +382,7 @@ TEST_F(GameStart, LeavingAGameForTheMainMenuSavesIt)
 
 TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
 {
-    std::vector<std::string> boxes;
-    platform::SetMessageBoxesHeadless(true);
-    platform::SetMessageBoxHook(
-        [&](platform::MessageBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
+    cMessageRecorder boxes;
     cProfileManager* profiles = cProfileManager::GetInstance();
     ASSERT_TRUE(profiles->CreateProfile(u"Anna"));
     cGameProgress* progress = cGameProgress::Current;
@@ -398,15 +398,17 @@ TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
     EXPECT_FALSE(reason.empty());
     cGame::SaveProgress();
     EXPECT_FALSE(cGame::SaveStore(*progress));
-    ASSERT_EQ(boxes.size(), 1u) << "once a session";
-    EXPECT_NE(boxes[0].find(reason), std::string::npos) << boxes[0];
+    // Once a session: a second game in this process (the test run again)
+    // is told nothing.
+    static int gRuns = 0;
+    EXPECT_EQ(boxes.messages.size(), gRuns++ == 0 ? 1u : 0u) << "once a session";
+    for (const std::string& box : boxes.messages)
+        EXPECT_NE(box.find(reason), std::string::npos) << box;
     // The game goes on; once the way is free the next save writes.
     std::filesystem::remove_all(slot);
     EXPECT_TRUE(cGame::SaveStore(*progress));
     EXPECT_TRUE(progress->GetSaveError().empty());
     EXPECT_NE(ReadWholeFile(slot.string()), before);
-    platform::SetMessageBoxHook(nullptr);
-    platform::SetMessageBoxesHeadless(false);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Locations built from scene descriptions and scripts written into a temp
 // folder, with the scripted input source driving the mouse and a fresh
-// progress store made current.
+// progress store made current. The lists the test's games open end with
+// the test.
 
 #include "basic/source/functor.h"
 #include "basic/source/win32/folders.h"
@@ -17,11 +18,13 @@
 #include "sources/game_progress.h"
 #include "sources/location/game_location.h"
 #include "tests/basic/temp_folder.h"
+#include "tests/game/game_lists_scope.h"
 #include "tests/game_scene/scene_test_util.h"
 #include "tests/sound/null_sound.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -71,6 +74,14 @@ struct TriangleShape {
 inline std::string At(float x, float y, float z)
 {
     return "local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\"";
+}
+
+// A name no earlier run of a test in this process has used: what the game
+// says once per name is said again when the test runs again.
+inline std::string RunName(const std::string& base)
+{
+    static std::atomic<int> gRuns{0};
+    return base + "_" + std::to_string(gRuns++);
 }
 
 // Appends "what;" to the script's global trace; the handlers record their
@@ -226,6 +237,9 @@ protected:
 private:
     TempFolder mUserFolder;
     std::string mOldUserFolder;
+    // Outlives the TearDown of a derived fixture, which may still close
+    // lists of its own that stand in for the game's.
+    GameListsScope mGameLists;
 };
 
 } // namespace location_test

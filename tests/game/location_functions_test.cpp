@@ -242,10 +242,11 @@ TEST_F(LocationFunctions, AMissingCloseUpOpensNothingAndSaysWhere)
 
 TEST_F(LocationFunctions, ALocationWithoutItsScriptIsLoggedOnceByName)
 {
+    const std::string room = location_test::RunName("scriptless_room");
     LogCapture log;
-    delete new cGameLocation(cNameId("scriptless_room"), mDen);
-    delete new cGameLocation(cNameId("scriptless_room"), mDen);
-    EXPECT_EQ(log.Count("Location 'scriptless_room' has no script (scriptless_room.lua)"), 1u) << log.All();
+    delete new cGameLocation(cNameId(room), mDen);
+    delete new cGameLocation(cNameId(room), mDen);
+    EXPECT_EQ(log.Count("Location '" + room + "' has no script (" + room + ".lua)"), 1u) << log.All();
     EXPECT_EQ(log.Count("Location 'den' has no script"), 0u);
 }
 

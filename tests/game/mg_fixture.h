@@ -8,7 +8,6 @@
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/image_texture_resource.h"
 #include "platform/gpu/headless_gpu.h"
-#include "platform/shell/message_box.h"
 #include "tests/game_scene/model_fixture.h"
 #include "tests/graphics/graphics_test_support.h"
 #include "basic/source/win32/win32_data.h"
@@ -26,6 +25,7 @@
 #include "sources/objects/trash_manager.h"
 #include "tests/game/game_object_fixture.h"
 #include "tests/game/location_fixture.h"
+#include "tests/game/message_recorder.h"
 
 #include <functional>
 #include <memory>
@@ -232,27 +232,6 @@ private:
                 GetLineRenderTypeKey(),   GetButtonExTypeKey(),  GetInventorySlotTypeKey()};
     }
     std::array<std::pair<cNameId, SceneObjectFactory>, 7> mSaved;
-};
-
-// While it lives, message boxes are noted as "caption|text" instead of
-// shown: minigames report the parts their description lacks that way.
-class cMessageRecorder {
-public:
-    cMessageRecorder()
-    {
-        platform::SetMessageBoxesHeadless(true);
-        platform::SetMessageBoxHook([this](platform::MessageBoxIcon, const std::string& caption,
-                                           const std::string& text) { messages.push_back(caption + "|" + text); });
-    }
-    ~cMessageRecorder()
-    {
-        platform::SetMessageBoxHook(nullptr);
-        platform::SetMessageBoxesHeadless(false);
-    }
-    cMessageRecorder(const cMessageRecorder&) = delete;
-    cMessageRecorder& operator=(const cMessageRecorder&) = delete;
-
-    std::vector<std::string> messages;
 };
 
 } // namespace mg_test

@@ -8,6 +8,7 @@
 #include "resource_man/source/resource_manager.h"
 #include "resource_man/source/texts_resource.h"
 #include "sources/dialogue/dialogue_manager.h"
+#include "tests/game/game_lists_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -25,34 +26,19 @@ std::string ContentPath(const std::string& list)
     return std::string(CF_CONTENT_DIR) + "/" + list;
 }
 
-// Opens the content's lists in place of any of the same name the game
-// opened in the working folder, and puts those back afterwards.
+// Opens the content's lists alone: those the game opened in the working
+// folder are set aside meanwhile.
 class SampleLists {
 public:
-    explicit SampleLists(const std::vector<std::string>& lists) : mLists(lists)
+    explicit SampleLists(const std::vector<std::string>& lists) : mAside(lists)
     {
         RegisterResourceKinds(); // as the game does, so no file of a list is dropped
-        cResourceManager* resources = cResourceManager::Acquire();
-        for (const std::string& list : mLists)
-            if (resources->RemoveContainer(list))
-                mReplaced.push_back(list);
-        for (const std::string& list : mLists)
-            EXPECT_TRUE(resources->AddContainer(ContentPath(list))) << list;
+        for (const std::string& list : lists)
+            EXPECT_TRUE(cResourceManager::Acquire()->AddContainer(ContentPath(list))) << list;
     }
-    ~SampleLists()
-    {
-        cResourceManager* resources = cResourceManager::Acquire();
-        for (const std::string& list : mLists)
-            resources->RemoveContainer(ContentPath(list));
-        for (const std::string& list : mReplaced)
-            resources->AddContainer(list);
-    }
-    SampleLists(const SampleLists&) = delete;
-    SampleLists& operator=(const SampleLists&) = delete;
 
 private:
-    std::vector<std::string> mLists;
-    std::vector<std::string> mReplaced;
+    location_test::GameListsScope mAside; // closes the content's lists too
 };
 
 // The dialogues as the game reads them with that language pack: the game
