@@ -44,6 +44,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$cftool" art "$here/demo/movie.art.xml" "$scratch"
 "$cftool" movie "$scratch/movie_letter.png" "$out/game_pack/movies/letter.ogv" --seconds 6 --tone 196
-# The second language pack: its own texts, the same fonts.
-mkdir -p "$out"/lang_pack.de/fonts
+# The second language pack: its own texts, the same fonts, and the
+# buttons with German words in place of the English ones.
+mkdir -p "$out"/lang_pack.de/fonts "$out"/lang_pack.de/textures
 cp "$out"/lang_pack/fonts/* "$out"/lang_pack.de/fonts/
+"$cftool" art "$here/lang_de.art.xml" "$out"
