@@ -8,8 +8,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/real_window.sh"
 rw_replay_start "$@"
 
 fail=0
-# The options window's title rows differ from the English
-# shot's; the rows of the check boxes (pictures, not texts) do not.
+# The options window's title rows differ from the English shot's, and so
+# do the check boxes' (the second pack has pictures of its own for them);
+# the logo above the window, in neither pack's words, does not.
 lang_replay='0 move 512 384
 +60 click 512 384
 +60 click 512 384
@@ -31,9 +32,10 @@ import sys
 from png_rows import filtered_rows as rows
 en, de = rows(sys.argv[1]), rows(sys.argv[2])
 title = any(en[r] != de[r] for r in range(172, 204))
-boxes = all(en[r] == de[r] for r in range(335, 360))
-print("title differs:", title, "check boxes equal:", boxes)
-sys.exit(0 if title and boxes else 1)
+boxes = any(en[r] != de[r] for r in range(335, 360))
+logo = all(en[r] == de[r] for r in range(60, 150))
+print("title differs:", title, "check boxes differ:", boxes, "logo equal:", logo)
+sys.exit(0 if title and boxes and logo else 1)
 PY
 then echo "the language setting did not change the options window's texts"; fail=1; fi
 [ "$fail" -eq 0 ] && echo "ok: the second language shown"
