@@ -83,8 +83,8 @@ TEST_F(MovieSubtitleDamage, EachFaultIsToldWithTheFile)
         {"the subtitles wrapped in one more element",
          "<subtitles><list><item start=\"1\" end=\"2\" title=\"movies\\sd\\one\"/></list></subtitles>\n",
          {},
-         {"subtitle 1 (no title): the element is <list>, not <item>; no 'start'; no 'end'; no 'title'; it is left "
-          "out"}},
+         {"subtitle 1 (no title): the element is <list>, not <item>; no 'start' (read as 0); no 'end' (read as 0); "
+          "it ends at 0 s, not after its start at 0 s; no 'title'; it is left out"}},
         {"misspelt element, its times read",
          "<subtitles><itme start=\"1\" end=\"2\" title=\"movies\\sd\\one\"/></subtitles>\n",
          {1.0},
@@ -93,20 +93,25 @@ TEST_F(MovieSubtitleDamage, EachFaultIsToldWithTheFile)
          "<subtitles><item begin=\"1\" finish=\"2\" title=\"movies\\sd\\one\"/>"
          "<item start=\"3\" end=\"4\" title=\"movies\\sd\\two\"/></subtitles>\n",
          {3.0},
-         {"subtitle 1 (title \"movies\\sd\\one\"): no 'start'; no 'end'; it is left out"}},
-        {"times that do not parse",
+         {"subtitle 1 (title \"movies\\sd\\one\"): no 'start' (read as 0); no 'end' (read as 0); it ends at 0 s, not "
+          "after its start at 0 s; it is left out"}},
+        {"a missing start reads as 0",
+         "<subtitles><item end=\"2\" title=\"movies\\sd\\one\"/></subtitles>\n",
+         {0.0},
+         {"subtitle 1 (title \"movies\\sd\\one\"): no 'start' (read as 0); it shows as it is"}},
+        {"times that are not all a number, read as far as they are",
          "<subtitles><item start=\"1,5\" end=\"2s\" title=\"movies\\sd\\one\"/>"
          "<item start=\"\" end=\"nan\" title=\"movies\\sd\\two\"/></subtitles>\n",
-         {},
-         {"subtitle 1 (title \"movies\\sd\\one\"): 'start' is not a number of seconds: \"1,5\"; 'end' is not a "
-          "number of seconds: \"2s\"; it is left out",
-          "subtitle 2 (title \"movies\\sd\\two\"): 'start' is not a number of seconds: \"\"; 'end' is not a number "
-          "of seconds: \"nan\"; it is left out"}},
+         {1.0},
+         {"subtitle 1 (title \"movies\\sd\\one\"): 'start' is not a number of seconds: \"1,5\" (read as 1); 'end' is "
+          "not a number of seconds: \"2s\" (read as 2); it shows as it is",
+          "subtitle 2 (title \"movies\\sd\\two\"): 'start' is not a number of seconds: \"\" (read as 0); 'end' is not "
+          "a number of seconds: \"nan\" (read as nan); it ends at nan s, not after its start at 0 s; it is left "
+          "out"}},
         {"ends before it starts",
          "<subtitles><item start=\"4\" end=\"3\" title=\"movies\\sd\\one\"/></subtitles>\n",
          {},
-         {"subtitle 1 (title \"movies\\sd\\one\"): it ends (3 s) before it starts (4 s); it is left "
-          "out"}},
+         {"subtitle 1 (title \"movies\\sd\\one\"): it ends at 3 s, not after its start at 4 s; it is left out"}},
         {"text key the tables lack",
          "<subtitles><item start=\" 1 \" end=\"2\" title=\"movies\\sd\\three\"/>"
          "<item start=\"3\" end=\"4\"/></subtitles>\n",

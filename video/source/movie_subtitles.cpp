@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "basic/source/name_path.h"
@@ -17,35 +18,39 @@ namespace {
 
 constexpr const char* kItem = "item";
 
-// The attribute's whole text as a finite number of seconds; otherwise
-// `problem` says why.
-std::optional<double> Seconds(const cXmlNode& node, const char* name, std::string& problem)
-{
-    const cXmlNode* attribute = node.FindAttribute(name);
-    if (!attribute) {
-        problem = std::string("no '") + name + "'";
-        return std::nullopt;
-    }
-    const std::string text = attribute->text.str();
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    double value = 0.0;
-    if (first != std::string::npos) {
-        const char* const end = text.data() + last + 1;
-        const auto [stop, error] = std::from_chars(text.data() + first, end, value);
-        if (error == std::errc() && stop == end && std::isfinite(value))
-            return value;
-    }
-    problem = std::string("'") + name + "' is not a number of seconds: \"" + text + "\"";
-    return std::nullopt;
-}
-
 // Seconds as an author writes them: 3, 2.5.
 std::string Written(double seconds)
 {
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof(text), seconds);
     return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// The attribute read as the standard library's atof reads it, a missing
+// one as 0, as subtitle files have always been read; `problem` says so
+// when that is not all of its text.
+double Seconds(const cXmlNode& node, const char* name, std::string& problem)
+{
+    problem.clear();
+    const cXmlNode* attribute = node.FindAttribute(name);
+    if (!attribute) {
+        problem = std::string("no '") + name + "' (read as 0)";
+        return 0.0;
+    }
+    const std::string text = attribute->text.str();
+    const double read = std::atof(text.c_str());
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+        const char* const end = text.data() + last + 1;
+        double whole = 0.0;
+        const auto [stop, error] = std::from_chars(text.data() + first, end, whole);
+        if (error == std::errc() && stop == end && std::isfinite(whole))
+            return read;
+    }
+    problem =
+        std::string("'") + name + "' is not a number of seconds: \"" + text + "\" (read as " + Written(read) + ")";
+    return read;
 }
 
 float Fade(double seconds)
@@ -100,15 +105,16 @@ std::vector<std::string> cMovieSubtitles::AddFrom(const cXmlNode& list, int coun
         if (child->name.GetString() != kItem)
             problems.push_back("the element is <" + child->name.GetString() + ">, not <" + kItem + ">");
         std::string problem;
-        const std::optional<double> start = Seconds(*child, "start", problem);
-        if (!start)
+        const double start = Seconds(*child, "start", problem);
+        if (!problem.empty())
             problems.push_back(problem);
-        const std::optional<double> end = Seconds(*child, "end", problem);
-        if (!end)
+        const double end = Seconds(*child, "end", problem);
+        if (!problem.empty())
             problems.push_back(problem);
-        const bool timed = start && end && *start < *end;
-        if (start && end && !timed)
-            problems.push_back("it ends (" + Written(*end) + " s) before it starts (" + Written(*start) + " s)");
+        // One that does not end after its start could never be seen.
+        const bool timed = start < end;
+        if (!timed)
+            problems.push_back("it ends at " + Written(end) + " s, not after its start at " + Written(start) + " s");
         const cXmlNode* title = child->FindAttribute("title");
         const cTextKey key(title ? title->text.str() : std::string());
         if (!title)
@@ -121,7 +127,7 @@ std::vector<std::string> cMovieSubtitles::AddFrom(const cXmlNode& list, int coun
                              Joined(problems) + (timed ? "; it shows as it is" : "; it is left out"));
         if (!timed)
             continue;
-        mEntries.push_back({*start, *end, texts->GetText(key)});
+        mEntries.push_back({start, end, texts->GetText(key)});
     }
     return faults;
 }
