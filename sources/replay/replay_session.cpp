@@ -56,8 +56,8 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, const char* windowClas
     // at the frames of a headless run. A window's replay is heard: what is
     // mixed is queued to the sound card.
     const bool heard = !mOptions.headless;
-    SetSoundOutputFactory([this, heard] {
-        auto output = std::make_unique<cClockedOutput>([this] { return mClock.GetSeconds(); });
+    SetSoundOutputFactory([clock = mClock, heard] {
+        auto output = std::make_unique<cClockedOutput>([clock] { return clock->GetSeconds(); });
         if (heard) {
             std::string why;
             std::shared_ptr<platform::SdlAudioQueue> queue =
@@ -74,8 +74,8 @@ bool cReplaySession::Prepare(const cStartupInfo& startup, const char* windowClas
     // as closed with its default.
     platform::SetMessageBoxesHeadless(true);
     GameSrand(mOptions.seed);
-    app->SetCounter(&mClock);
-    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, mClock, !mOptions.headless);
+    app->SetCounter(mClock.get());
+    mPlayer = std::make_unique<cReplayPlayer>(mSteps, *mInputView, *mClock, !mOptions.headless);
     mStarted = true;
     ReplayLog::Start();
     ReplayLog::Event(ReplayLog::Kind::kStep, "start " + mOptions.file + " seed " + std::to_string(mOptions.seed) +
@@ -102,5 +102,7 @@ int cReplaySession::Finish()
     platform::SetMessageBoxesHeadless(false);
     ReplayLog::Stop();
     cWin32Data::GetInstance()->SetCounter(nullptr);
+    // A sound device made later plays on the platform's output again.
+    SetSoundOutputFactory({});
     return mPlayer->GetExitCode();
 }

@@ -42,7 +42,9 @@ public:
 private:
     cReplayOptions mOptions;
     std::vector<cReplayStep> mSteps;
-    cReplayClock mClock;
+    // Shared with the sound output, whose thread may read it after the
+    // session has ended (the sound service lives until the process ends).
+    std::shared_ptr<cReplayClock> mClock = std::make_shared<cReplayClock>();
     std::unique_ptr<platform::ScriptedInputSource> mInput;
     platform::ScriptedInputSource* mInputView = nullptr; // owned by the input service once taken
     std::unique_ptr<cReplayPlayer> mPlayer;
