@@ -12,9 +12,12 @@
 struct cScriptArgs {
     cScriptState* state = nullptr;
     int results = 0;
-    int pushed = 0;            // by the pushers below; results beyond it are checked against the stack
-    lua_State* lua = nullptr;  // the stack of the call: the state's, or a coroutine's
-    const char* function = ""; // the bound function's name, for messages
+    int pushed = 0;           // by the pushers below; results beyond it are checked against the stack
+    lua_State* lua = nullptr; // the stack of the call: the state's, or a coroutine's
+    cNameId function;         // the bound function, named only in messages (its text takes a lock)
+
+    // The bound function's name, for messages.
+    const char* FunctionName() const { return function.IsValid() ? function.GetString().c_str() : ""; }
 
     int GetCount() const { return Stack().GetCount(); }
     std::string GetString(int index) const { return Stack().GetString(index); }

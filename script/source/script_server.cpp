@@ -94,7 +94,7 @@ int cScriptServer::Dispatch(lua_State* lua)
     cScriptServer* server = Acquire();
     if (!binding || !server)
         return 0;
-    cScriptArgs frame{binding->state, 0, 0, lua, binding->name.GetString().c_str()};
+    cScriptArgs frame{binding->state, 0, 0, lua, binding->name};
     lua_State* const outer = gCallingLua;
     gCallingLua = lua;
     const int results = binding->target ? server->Invoke(binding->name, *static_cast<cEntry*>(binding->target), frame)

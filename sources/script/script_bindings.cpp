@@ -83,12 +83,12 @@ void CheckHandler(cScriptArgs& args, const std::string& handler)
     if (LowerCase(location) == LowerCase(args.state->GetName().GetString())) {
         if (!args.state->HasFunction(function))
             CF_LOG_ERROR("%s: the handler '%s' names no function '%s' of the script '%s': it will not run%s\n",
-                         args.function, handler.c_str(), function.c_str(), location.c_str(),
+                         args.FunctionName(), handler.c_str(), function.c_str(), location.c_str(),
                          PlaceText(cScriptServer::CallerPlace()).c_str());
         return;
     }
     if (!cGameLocation::Exists(location))
-        CF_LOG_ERROR("%s: %s: it will not run\n", args.function,
+        CF_LOG_ERROR("%s: %s: it will not run\n", args.FunctionName(),
                      NoLocationText("the handler names no location", location, cScriptServer::CallerPlace()).c_str());
 }
 
