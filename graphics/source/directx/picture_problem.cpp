@@ -54,14 +54,15 @@ std::string TextStart(const uint8_t* p, size_t size)
 }
 
 // TGA has no signature: a header of a kind the decoder reads, with a
-// size, is taken for one.
-bool LooksLikeTga(const uint8_t* p, size_t size)
+// size, is taken for one. Gives that size.
+bool LooksLikeTga(const uint8_t* p, size_t size, uint16_t& width, uint16_t& height)
 {
     cByteReader header(p, size);
     header.Skip(1); // the id's length
     const uint8_t map = header.U8(), kind = header.U8();
     header.Seek(12);
-    const uint16_t width = header.U16(), height = header.U16();
+    width = header.U16();
+    height = header.U16();
     const bool known = kind == 1 || kind == 2 || kind == 3 || kind == 9 || kind == 10 || kind == 11;
     return header.Ok() && header.Left() >= 2 && map <= 1 && known && width > 0 && height > 0;
 }
@@ -162,13 +163,10 @@ std::string PictureProblem(const void* data, size_t size)
             return "its BMP header is damaged (it declares " + std::to_string(width) + " x " +
                    std::to_string(height < 0 ? -height : height) + " pixels in " + held + ")";
     }
-    if (LooksLikeTga(bytes, size)) {
-        cByteReader header(bytes, size);
-        header.Seek(12);
-        const uint16_t width = header.U16(), height = header.U16();
-        return "its TGA header is damaged (it declares " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels in " + held + ")";
-    }
+    uint16_t tgaWidth = 0, tgaHeight = 0;
+    if (LooksLikeTga(bytes, size, tgaWidth, tgaHeight))
+        return "its TGA header is damaged (it declares " + std::to_string(tgaWidth) + " x " +
+               std::to_string(tgaHeight) + " pixels in " + held + ")";
     if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return "the JPEG is damaged or cut short";
     if (std::all_of(bytes, bytes + size, [](uint8_t b) { return b == 0; }))
