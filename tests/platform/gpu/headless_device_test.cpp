@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/gpu/headless_gpu.h"
 #include "platform/gpu/vertex_format.h"
@@ -407,7 +408,9 @@ TEST_F(HeadlessDeviceTest, ThreadLoaderFillsWhileTheRenderThreadDraws)
 }
 
 // A loader making a large texture (its storage megabytes of new pages)
-// does not hold up the render thread's device calls meanwhile.
+// does not hold up the render thread's device calls meanwhile. Held up, no
+// call would end while it is made and one would wait for nearly all of it;
+// a loaded machine may stall one call as long, but others end around it.
 TEST_F(HeadlessDeviceTest, ThreadRenderThreadCallsGoOnWhileALoaderMakesALargeTexture)
 {
     using Clock = std::chrono::steady_clock;
@@ -416,30 +419,36 @@ TEST_F(HeadlessDeviceTest, ThreadRenderThreadCallsGoOnWhileALoaderMakesALargeTex
     mDevice->SetFVF(kHeadlessQuadFvf);
     std::atomic<bool> started{false}, done{false};
     Clock::duration making{};
+    Clock::time_point made{};
     std::thread loader([&] {
         std::shared_ptr<GpuTexture> t;
         started = true;
         const Clock::time_point begin = Clock::now();
         EXPECT_EQ(mDevice->CreateTexture(4096, 4096, 0, 0, Format::kA8R8G8B8, Pool::kManaged, &t), GpuResult::kOk);
-        making = Clock::now() - begin;
+        made = Clock::now();
+        making = made - begin;
         done = true;
     });
     while (!started)
         std::this_thread::yield();
     Clock::duration longest{};
+    std::vector<Clock::time_point> ends;
     while (!done) {
         const Clock::time_point begin = Clock::now();
         mDevice->BeginScene();
         mDevice->DrawPrimitive(PrimitiveType::kTriangleStrip, 0, 2);
         mDevice->EndScene();
-        longest = std::max(longest, Clock::now() - begin);
+        ends.push_back(Clock::now());
+        longest = std::max(longest, ends.back() - begin);
         // A few hundred draws, not a log of millions.
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     loader.join();
-    EXPECT_LT(longest, making / 4) << "a call waited " << std::chrono::duration<double, std::milli>(longest).count()
-                                   << " ms of the texture's "
-                                   << std::chrono::duration<double, std::milli>(making).count() << " ms";
+    const auto meanwhile = std::count_if(ends.begin(), ends.end(), [&](Clock::time_point end) { return end < made; });
+    EXPECT_TRUE(longest < making / 4 || meanwhile >= 8)
+        << "a call waited " << std::chrono::duration<double, std::milli>(longest).count() << " ms of the texture's "
+        << std::chrono::duration<double, std::milli>(making).count() << " ms, and " << meanwhile
+        << " calls ended while it was made";
 }
 
 // The state is the render thread's: another thread's setters and getters
