@@ -452,6 +452,9 @@ public:
         }
         int w = 0, h = 0;
         mContext->DrawableSize(&w, &h);
+        // While this frame's target is still bound, so that only the window
+        // framebuffer's last drawing is waited for.
+        ShowHeldCopy(w, h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
@@ -490,14 +493,17 @@ public:
             glBlitFramebuffer(0, 0, mWidth, mHeight, shown.left, h - shown.top, shown.right, h - shown.bottom,
                               GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         }
-        // Between bars, a copy (which does not wait for the display) keeps
+        // Between bars, a copy (which does not wait for the refresh) keeps
         // them in the back buffer, so they are cleared once rather than every
         // frame, and sent to the display once with them; a swap leaves the
         // back buffer undefined.
         // GL's rows count from the bottom.
         const Rect copied = newBars ? Rect{0, 0, w, h} : Rect{shown.left, h - shown.bottom, shown.right, h - shown.top};
-        if (!(letterboxed && mImmediate &&
-              mContext->ShowKeepingBackBuffer(copied.left, copied.top, copied.Width(), copied.Height()))) {
+        if (letterboxed && mImmediate && mContext->CanShowKeepingBackBuffer()) {
+            // Starts the showing pass; the copy goes with the next frame.
+            glFlush();
+            mHeldCopy = HeldCopy{copied, w, h};
+        } else {
             mContext->Swap();
             mBarsCleared = false;
         }
@@ -578,9 +584,28 @@ private:
         mContext->SetSwapInterval(params->immediate ? 0 : 1);
         mImmediate = params->immediate;
         mBarsCleared = false;
+        mHeldCopy.reset();
         mBackBufferFbo = mBackBufferTexture = 0;
         mBoundFbo = 0;
         return GpuResult::kOk;
+    }
+
+    // The copy to the display waits until the display server has taken the
+    // pixels (Mesa's software path ends it in XSync, DRI3 in a fence wait),
+    // while a swap is queued. So a frame's copy is held until the next
+    // frame's drawing has been sent, and the server's copy overlaps that
+    // drawing: the window shows each frame one frame later. Dropped when the
+    // window's size has changed since, for the back buffer was remade.
+    void ShowHeldCopy(int window_width, int window_height)
+    {
+        if (!mHeldCopy)
+            return;
+        const HeldCopy held = *mHeldCopy;
+        mHeldCopy.reset();
+        if (held.windowWidth != window_width || held.windowHeight != window_height)
+            return;
+        glFlush();
+        mContext->ShowKeepingBackBuffer(held.rect.left, held.rect.top, held.rect.Width(), held.rect.Height());
     }
 
     // Draws the back buffer into `shown` of the window framebuffer, which is
@@ -1002,6 +1027,11 @@ private:
     bool mImmediate = true;
     bool mBarsCleared = false;
     Rect mBarsFor;
+    struct HeldCopy {
+        Rect rect; // window framebuffer pixels, lower-left origin
+        int windowWidth, windowHeight;
+    };
+    std::optional<HeldCopy> mHeldCopy; // the last frame's, not yet shown
     std::array<Matrix, kWorldPaletteSize> mUploadedPalette{};
     bool mPaletteUploaded = false;
     std::vector<Batch> mBatches; // the open ones first; the others keep their memory

@@ -81,10 +81,10 @@ public:
     }
     bool has_window() const override { return true; }
     void Swap() override { SDL_GL_SwapWindow(mWindow); }
-    bool ShowKeepingBackBuffer(int x, int y, int width, int height) override
+    void ShowKeepingBackBuffer(int x, int y, int width, int height) override
     {
         if (!mGlx.display)
-            return false;
+            return;
         // What an exposure uncovered was lost on the server's side, and
         // only the back buffer still holds it.
         if (mExposed.exchange(false)) {
@@ -92,8 +92,8 @@ public:
             SDL_GL_GetDrawableSize(mWindow, &width, &height);
         }
         mGlx.copy(mGlx.display(), mGlx.drawable(), x, y, width, height);
-        return true;
     }
+    bool CanShowKeepingBackBuffer() const override { return mGlx.display != nullptr; }
     void DrawableSize(int* width, int* height) override { SDL_GL_GetDrawableSize(mWindow, width, height); }
     void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
 

@@ -18,14 +18,15 @@ public:
     virtual bool has_window() const = 0;
     virtual void Swap() {}
     // Shows the back buffer as Swap does, but by a copy that leaves its
-    // pixels as they are for the next frame; false (nothing shown) where
-    // the context has no such copy. Only the rectangle given (framebuffer
-    // pixels, lower-left origin), the part drawn since the last showing,
-    // is copied, unless the window has been exposed since: then all of it.
-    virtual bool ShowKeepingBackBuffer(int x, int y, int width, int height)
+    // pixels as they are for the next frame, where the context has such a
+    // copy (CanShowKeepingBackBuffer). Only the rectangle given
+    // (framebuffer pixels, lower-left origin), the part drawn since the last
+    // showing, is copied, unless the window has been exposed since: then
+    // all of it.
+    virtual bool CanShowKeepingBackBuffer() const { return false; }
+    virtual void ShowKeepingBackBuffer(int x, int y, int width, int height)
     {
         (void)x, (void)y, (void)width, (void)height;
-        return false;
     }
     // Pixels of the window framebuffer (0 without a window).
     virtual void DrawableSize(int* width, int* height) = 0;
