@@ -76,6 +76,7 @@ cases=(
   "German dialogue a line short|lang_pack.de/dialog.xml|Vielleicht finden Sie|<line name=\"butler\" text=\"Vielleicht finden Sie einige davon?\"/>||lang_pack.de/dialog.xml:<dialogue name=\"arrival\">|the dialogue 'arrival' of 'hall' has 2 lines, not 3 as in c/game_pack/dialog.xml \\(line [0-9]+\\)"
   "German dialogue line of another speaker|lang_pack.de/dialog.xml|Sie haben alle gefunden|name=\"maid\"|name=\"butler\"|=|the dialogue 'search_done' of 'hall': line 1 is spoken by 'butler', not 'maid' as in c/game_pack/dialog.xml \\(line [0-9]+\\)"
   "German dialogue missing|lang_pack.de/dialog.xml|<dialogue name=\"search_done\">|\"search_done\"|\"search_dnoe\"|lang_pack.de/dialog.xml:<location name=\"hall\">|no dialogue 'search_done' of the location 'hall', which c/game_pack/dialog.xml \\(line [0-9]+\\) holds"
+  "German dialogue the game pack lacks|lang_pack.de/dialog.xml|<dialogue name=\"search_done\">||		<dialogue name=\"farewell\"><line name=\"maid\" text=\"Auf Wiedersehen.\"/></dialogue>|=|the dialogue 'farewell' of 'hall' is not in c/game_pack/dialog.xml: left over from one renamed or removed there, or one the game never plays in English"
   "text item without its text|lang_pack/texts.resource|<item name=\"profile2\"| text=\"!\"/>|/>|=|<item>: no attribute 'text', which the game needs here"
   "font without its id|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font |=|<font>: no attribute 'id', which the game needs here"
   "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
@@ -245,6 +246,18 @@ pack_lists c packed
 "$cftool" check packed >out.txt 2>err.txt
 grep -q "no text 'ispy.ispy.teacup' in lang_pack.de$" err.txt ||
   { echo "FAIL: a text missing from a packed language pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
+# The game reads a packed language pack's dialog.xml as a loose one: a
+# dialogue only it holds is found at its line there.
+fresh && own lang_pack.de/dialog.xml &&
+  sed -i 's|^\(\t*\)<dialogue name="search_done">|\1<dialogue name="farewell"><line name="maid" text="Bis bald."/></dialogue>\n&|' \
+    c/lang_pack.de/dialog.xml
+pack_lists c packed
+"$cftool" check packed >out.txt 2>err.txt
+code=$?
+line=$(line_of c/lang_pack.de/dialog.xml '<dialogue name="farewell">')
+{ [ $code -eq 1 ] && [ -n "$line" ] &&
+  grep -q "^packed/lang_pack.de/dialog.xml:$line: the dialogue 'farewell' of 'hall' is not in packed/game_pack/dialog.xml" err.txt; } ||
+  { echo "FAIL: a dialogue only a packed language pack holds: exit $code"; head -n 5 err.txt; failures=$((failures + 1)); }
 
 # A folder the author may not read is no empty one: it is named, exit 1.
 # Root reads it all the same, so the check runs as nobody there.

@@ -56,7 +56,7 @@ TEST(DialogueCheck, LanguageFileIsComparedDialogueByDialogue)
         const char* language;
         const char* shown;
     } cases[] = {
-        {"translated line for line, one dialogue in one part, speakers in another case, one more dialogue",
+        {"translated line for line, one dialogue in one part, speakers in another case",
          R"(<dialog>
 	<location name="cellar">
 		<dialogue name="dark"><line name="MAID" text="Dunkel."/></dialogue>
@@ -68,11 +68,33 @@ TEST(DialogueCheck, LanguageFileIsComparedDialogueByDialogue)
 			<line name="butler" text="Sehen Sie sich um."/>
 		</dialogue>
 		<dialogue name="done"><line name="maid" text="Alles."/></dialogue>
-		<dialogue name="extra"><line name="maid" text="Noch."/></dialogue>
 	</location>
 </dialog>)",
          ""},
-        {"a dialogue missing (at its location's line), a location missing (no line, one finding a dialogue)",
+        {"dialogues only the language file holds: in a known location, in one the game pack lacks, one written twice "
+         "(at its first start, once)",
+         R"(<dialog>
+	<location name="cellar">
+		<dialogue name="dark"><line name="maid" text="Dunkel."/></dialogue>
+		<dialogue name="extra"><line name="maid" text="Noch."/></dialogue>
+	</location>
+	<location name="hall">
+		<dialogue name="arrival">
+			<line name="butler" text="Willkommen."/>
+			<line name="maid" text="Hallo."/>
+			<line name="butler" text="Sehen Sie sich um."/>
+		</dialogue>
+		<dialogue name="done"><line name="maid" text="Alles."/></dialogue>
+	</location>
+	<location name="attic">
+		<dialogue name="dusty"><line name="maid" text="Staubig."/></dialogue>
+		<dialogue name="dusty"><line name="maid" text="Sehr."/></dialogue>
+	</location>
+</dialog>)",
+         "4: the dialogue 'extra' of 'cellar' is not in game/dialog.xml\n"
+         "15: the dialogue 'dusty' of 'attic' is not in game/dialog.xml\n"},
+        {"a dialogue missing (at its location's line), a location missing (no line, one finding a dialogue), a name "
+         "in another case is another dialogue",
          R"(<dialog>
 
 	<location name="hall">
@@ -85,7 +107,8 @@ TEST(DialogueCheck, LanguageFileIsComparedDialogueByDialogue)
 </dialog>)",
          "3: no dialogue 'arrival' of the location 'hall', which game/dialog.xml (line 3) holds\n"
          "3: no dialogue 'done' of the location 'hall', which game/dialog.xml (line 7) holds\n"
-         "0: no dialogue 'dark' of the location 'cellar', which game/dialog.xml (line 15) holds\n"},
+         "0: no dialogue 'dark' of the location 'cellar', which game/dialog.xml (line 15) holds\n"
+         "4: the dialogue 'Arrival' of 'hall' is not in game/dialog.xml\n"},
         {"a line missing, a line too many (any element is a line), a speaker changed (at that line)",
          R"(<dialog>
 	<location name="hall">

@@ -5,11 +5,11 @@
 // and attributes the readers pass over, Lua scripts that do not compile,
 // object kinds, model, motion and collision items and textures that do not
 // exist, text keys missing from any language pack, a language pack's
-// dialogues beside the game pack's, the fonts, cursors and text tables of
-// the game configuration, the literal names scripts pass to the game's
-// functions, what the game asks for by fixed name, what each script's
-// compiled code uses (script_check.h), duplicate names, and the pictures,
-// sounds and movies that do not decode. A build skips all of
+// dialogues beside the game pack's (loose or packed), the fonts, cursors
+// and text tables of the game configuration, the literal names scripts
+// pass to the game's functions, what the game asks for by fixed name, what
+// each script's compiled code uses (script_check.h), duplicate names, and
+// the pictures, sounds and movies that do not decode. A build skips all of
 // these silently, so this is where a slip shows. One summary line at the
 // end; exit 1 when there is any problem.
 #include <algorithm>
@@ -133,6 +133,12 @@ const std::set<std::string> kObjectKinds = {
     "camera", "editbox",      "rotation",    "particles",    "slider",      "text",        "clip_rect",    "econtrol",
     "zoomer", "movie_player", "inventory",   "linerender",   "button_ex",   "billboard",   "trash_manager"};
 
+// A resource list as the command line or the game's folder names it.
+struct cContentList {
+    std::string path;
+    const cResourcesContainer* container;
+};
+
 // Where a description came from: its file and its text, for lines.
 struct cSource {
     std::string path;
@@ -141,9 +147,11 @@ struct cSource {
 
 class cChecker {
 public:
-    cChecker(const std::string& root, const std::vector<const cResourcesContainer*>& containers)
-        : mRoot(platform::TranslatePath(root))
+    cChecker(const std::string& root, const std::vector<cContentList>& lists) : mRoot(platform::TranslatePath(root))
     {
+        std::vector<const cResourcesContainer*> containers;
+        for (const cContentList& list : lists)
+            containers.push_back(list.container);
         std::vector<const cResource*> resources;
         for (const cResourcesContainer* container : containers)
             for (const auto& resource : container->GetResources())
@@ -163,6 +171,9 @@ public:
         }
         if (platform::FolderExists(root))
             WalkFolder(root, 0);
+        for (const cContentList& list : lists)
+            if (list.container->IsPack())
+                CheckPackedDialog(list.path, *list.container);
         CollectTextKeys(root, containers);
         for (const cResource* resource : resources)
             mResourceNames.insert(resource->GetName().GetString());
@@ -246,6 +257,31 @@ private:
             Report(path, "cannot be read");
             return;
         }
+        CheckXml(path, bytes, description);
+    }
+
+    // A pack holds the dialogues' file as its bytes, which the game reads
+    // by the name "dialog" as it reads a loose one. It is named as the file
+    // it was packed from, in the pack.
+    void CheckPackedDialog(const std::string& pack, const cResourcesContainer& container)
+    {
+        for (const auto& resource : container.GetResources()) {
+            if (resource->GetTypeKey() != GetXmlTypeKey() || resource->GetName().GetString() != "dialog")
+                continue;
+            const std::string path = platform::TranslatePath(pack) + "/dialog.xml";
+            // An empty one is reported as a loose empty file is.
+            cMemoryStream bytes;
+            if (!resource->GetAccessor()) {
+                Report(path, "cannot be read from the pack");
+                continue;
+            }
+            resource->GetAccessor()->CopyTo(bytes);
+            CheckXml(path, bytes, false);
+        }
+    }
+
+    void CheckXml(const std::string& path, cMemoryStream& bytes, bool description)
+    {
         const std::string text(bytes.GetData(), bytes.GetSize());
         for (const int line : cftool::FindGluedCommentEnds(text.data(), text.size()))
             Report(path, line,
@@ -1106,7 +1142,7 @@ int Run(const char* command, int argc, char** argv)
     // A game's folder is read as the game reads it: each list, a folder or
     // a pack file, on its own; nothing else there is content (the particle
     // templates, a packed copy).
-    std::vector<const cResourcesContainer*> containers;
+    std::vector<cContentList> containers;
     if (platform::FolderExists(argv[0]))
         for (const platform::FolderEntry& entry : platform::ListFolder(std::string(argv[0]) + "\\*")) {
             const std::string path = std::string(argv[0]) + "\\" + entry.name;
@@ -1115,13 +1151,13 @@ int Run(const char* command, int argc, char** argv)
             if (!list || (!entry.isFolder && cftool::ClassifyContentPath(path) != cftool::cPathKind::kPack))
                 continue;
             if (const cResourcesContainer* opened = cftool::OpenContent(command, path))
-                containers.push_back(opened);
+                containers.push_back({path, opened});
         }
     if (containers.empty()) {
         const cResourcesContainer* container = cftool::OpenContent(command, argv[0]);
         if (!container)
             return 1;
-        containers.push_back(container);
+        containers.push_back({argv[0], container});
     }
     const cChecker checker(argv[0], containers);
     const int problems = checker.Problems();

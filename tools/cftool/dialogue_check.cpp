@@ -3,6 +3,8 @@
 #include "basic/source/win32/text_helpers.h"
 #include "basic/source/xml/xml_node.h"
 
+#include <set>
+
 namespace cftool {
 
 cDialogueFile ReadDialogues(const cXmlNode& root, std::string_view text)
@@ -83,6 +85,18 @@ std::vector<cXmlProblem> CompareDialogues(const cDialogueFile& game, const std::
                 break;
             }
     }
+    // Scripts start a dialogue by its name, the same in every language, so
+    // one the game pack lacks was renamed or removed there, or is never
+    // played without this language.
+    std::set<std::string> played;
+    for (const cDialogue& dialogue : game.dialogues)
+        played.insert(dialogue.location + "\t" + dialogue.name);
+    for (const cDialogue& own : language.dialogues)
+        if (!played.count(own.location + "\t" + own.name))
+            problems.push_back({own.line, "the dialogue '" + own.name + "' of '" + own.location + "' is not in " +
+                                              gamePath +
+                                              ": left over from one renamed or removed there, or one the game "
+                                              "never plays in English"});
     return problems;
 }
 

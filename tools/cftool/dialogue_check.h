@@ -3,7 +3,9 @@
 // and where a language pack's own dialog.xml departs from the game pack's.
 // The game reads a language pack's file in place of the game pack's, so a
 // dialogue it lacks is never played in that language, and one with other
-// lines or speakers plays otherwise; a translation keeps both.
+// lines or speakers plays otherwise; a translation keeps both. Scripts
+// start dialogues by name in every language, so one only the language
+// pack holds is stale or unseen in English.
 
 #include <map>
 #include <string>
@@ -43,7 +45,8 @@ cDialogueFile ReadDialogues(const cXmlNode& root, std::string_view text);
 // that a language pack's file lacks, or holds with another number of lines
 // or another speaker on a line: one finding each, at the language file's
 // line (its location's, for a dialogue it lacks; none when it lacks the
-// location too).
+// location too). Then each dialogue only the language pack's file holds,
+// at its own line.
 std::vector<cXmlProblem> CompareDialogues(const cDialogueFile& game, const std::string& gamePath,
                                           const cDialogueFile& language);
 
