@@ -7,6 +7,7 @@
 #include "basic/source/replay_log.h"
 #include "basic/source/win32/log.h"
 #include "basic/source/win32/system_helpers.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "flume/include/flume.h"
 #include "game_scene/source/camera_object.h"
@@ -15,6 +16,7 @@
 #include "game_scene/source/profile_manager.h"
 #include "platform/shell/message_box.h"
 #include "game_scene/source/resource_scene.h"
+#include "game_scene/source/screen_helpers.h"
 #include "game_scene/source/window.h"
 #include "graphics/source/directx/direct_graphics.h"
 #include "graphics/source/directx/win32_input.h"
@@ -42,6 +44,9 @@ namespace {
 constexpr uint32_t kProgressVersion = 11;
 // Drawn in each frame while a load's objects are drawn for the first time.
 constexpr size_t kWarmUpPictures = 3;
+
+// A failed save is told once a game's session; a new game starts untold.
+bool gSaveFailureTold = false;
 
 cSceneObject* SceneCamera()
 {
@@ -75,6 +80,7 @@ cGame::cGame(std::unique_ptr<cConfig> settings) : cGameBase(std::move(settings))
     mMovie.Build(SceneCamera());
     mDialogueManager = std::make_unique<cDialogueManager>();
     gGame = this;
+    gSaveFailureTold = false;
     mMainScript.Assign("main");
     cProfileManager::GetInstance()->SetCheatMode(true);
 }
@@ -465,13 +471,23 @@ bool cGame::SaveStore(cGameProgress& progress)
         return true;
     // Said once a session: the game goes on and the last save stays. A store
     // of no known player has no file to write.
-    static bool gTold = false;
-    if (!gTold && !cProfileManager::GetInstance()->SlotFileOf(progress.GetProfileName()).empty()) {
-        gTold = true;
-        platform::ShowMessageBox(platform::MessageBoxIcon::kWarning, "The game could not be saved",
-                                 "Your progress could not be saved (" + progress.GetSaveError() +
-                                     "). The last save is kept and the game goes on.");
+    if (gSaveFailureTold || cProfileManager::GetInstance()->SlotFileOf(progress.GetProfileName()).empty())
+        return false;
+    gSaveFailureTold = true;
+    // From the player's text table, in English where it has none, so the
+    // player is told in any case. The system's reason sits between the two
+    // halves; a table lacking either half gives the English sentence whole.
+    const std::u16string& title = ScreenText("save_failed_title");
+    const std::string caption = title.empty() ? "The game could not be saved" : WideToUtf8(title);
+    std::string before = "Your progress could not be saved (";
+    std::string after = "). The last save is kept and the game goes on.";
+    const std::u16string& tableBefore = ScreenText("save_failed_message1");
+    const std::u16string& tableAfter = ScreenText("save_failed_message2");
+    if (!tableBefore.empty() && !tableAfter.empty()) {
+        before = WideToUtf8(tableBefore);
+        after = WideToUtf8(tableAfter);
     }
+    platform::ShowMessageBox(platform::MessageBoxIcon::kWarning, caption, before + progress.GetSaveError() + after);
     return false;
 }
 

@@ -47,6 +47,9 @@
 			<item name="profile_corrupted_title" text="Beschädigter Spielstand"/>
 			<item name="profile_corrupted_message" text="Der Spielstand dieses Spielers war beschädigt. Eine Kopie wurde aufbewahrt, der Spieler beginnt von vorn."/>
 			<item name="profile_list_rebuilt_message" text="Die Spielerliste war beschädigt und wurde aus den Spielständen neu erstellt. Verlorene Namen heißen jetzt Spieler 1, 2 ... und lassen sich ändern."/>
+			<item name="save_failed_title" text="Das Spiel konnte nicht gespeichert werden"/>
+			<item name="save_failed_message1" text="Ihr Fortschritt konnte nicht gespeichert werden ("/>
+			<item name="save_failed_message2" text="). Der letzte Spielstand bleibt erhalten, und das Spiel geht weiter."/>
 		</section>
 	</chapter>
 	<chapter name="ispy">

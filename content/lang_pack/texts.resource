@@ -46,6 +46,9 @@
 			<item name="profile_corrupted_title" text="Damaged save"/>
 			<item name="profile_corrupted_message" text="The saved game of this player was damaged. A copy of it has been kept aside, and the player starts afresh."/>
 			<item name="profile_list_rebuilt_message" text="The list of players was damaged. The players were found again from their saved games; one whose name was lost is now Player 1, 2 ... and can be renamed."/>
+			<item name="save_failed_title" text="The game could not be saved"/>
+			<item name="save_failed_message1" text="Your progress could not be saved ("/>
+			<item name="save_failed_message2" text="). The last save is kept and the game goes on."/>
 		</section>
 	</chapter>
 	<chapter name="ispy">

@@ -1,14 +1,19 @@
 #include "sources/game.h"
 
+#include "basic/source/text_manager.h"
 #include "basic/source/win32/folders.h"
 #include "basic/source/win32/memory_stream.h"
+#include "basic/source/win32/text_helpers.h"
 #include "basic/source/win32/win32_data.h"
 #include "game_scene/source/camera_object.h"
 #include "game_scene/source/game_scene.h"
 #include "game_scene/source/profile_manager.h"
+#include "game_scene/source/resource_kinds.h"
 #include "game_scene/source/scene_loader_base.h"
 #include "game_scene/source/window.h"
 #include "platform/os/system.h"
+#include "resource_man/source/resource_handle.h"
+#include "resource_man/source/texts_resource.h"
 #include "sources/location/game_location.h"
 #include "sources/game_progress.h"
 #include "sources/minigames/mini_game.h"
@@ -398,10 +403,7 @@ TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
     EXPECT_FALSE(reason.empty());
     cGame::SaveProgress();
     EXPECT_FALSE(cGame::SaveStore(*progress));
-    // Once a session: a second game in this process (the test run again)
-    // is told nothing.
-    static int gRuns = 0;
-    EXPECT_EQ(boxes.messages.size(), gRuns++ == 0 ? 1u : 0u) << "once a session";
+    EXPECT_EQ(boxes.messages.size(), 1u) << "once a session";
     for (const std::string& box : boxes.messages)
         EXPECT_NE(box.find(reason), std::string::npos) << box;
     // The game goes on; once the way is free the next save writes.
@@ -409,6 +411,128 @@ TEST_F(GameStart, ASaveThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
     EXPECT_TRUE(cGame::SaveStore(*progress));
     EXPECT_TRUE(progress->GetSaveError().empty());
     EXPECT_NE(ReadWholeFile(slot.string()), before);
+}
+
+// The texts of the box a failed save shows.
+constexpr const char* kBoxKeys[] = {"save_failed_title", "save_failed_message1", "save_failed_message2"};
+
+// The rows of the box's keys in the content's text table of that language
+// pack, read with the pack's list opened alone.
+std::vector<cTextItem> SaveFailureTexts(const std::string& pack)
+{
+    const std::string path = std::string(CF_CONTENT_DIR) + "/" + pack;
+    location_test::GameListsScope aside({path});
+    RegisterResourceKinds();
+    EXPECT_TRUE(cResourceManager::Acquire()->AddContainer(path)) << path;
+    std::vector<cTextItem> rows;
+    if (cResourceHandle<cTextsResource> texts("texts"); texts)
+        for (const cTextItem& row : texts->GetItems())
+            if (row.item.GetString().rfind("save_failed_", 0) == 0)
+                rows.push_back(row);
+    return rows;
+}
+
+const std::u16string* RowText(const std::vector<cTextItem>& rows, const char* key)
+{
+    for (const cTextItem& row : rows)
+        if (row.item.GetString() == key)
+            return &row.text;
+    return nullptr;
+}
+
+// A game whose text table holds the rows, and a save it cannot write.
+class SaveFailureBox : public ::testing::Test {
+protected:
+    // "caption|text" of each box the failed save shows; the system's reason
+    // for the failure goes to `reason`.
+    std::vector<std::string> BoxesOfAFailedSave(const std::vector<cTextItem>& rows, std::string& reason)
+    {
+        // A user folder of its own, so each game starts with no player.
+        const std::string folder = mFolder + "/" + std::to_string(mGames++);
+        std::filesystem::create_directories(folder);
+        SetUserDataFolder(folder + "/");
+        // A key the rows lack is emptied: an earlier test's game may have
+        // left the content's English table behind.
+        cTextManager* table = cTextManager::GetInstance();
+        std::vector<std::u16string> before;
+        for (const char* name : kBoxKeys) {
+            const cTextKey key(name);
+            before.push_back(table->GetText(key));
+            const std::u16string* text = RowText(rows, name);
+            table->AddText(key.section, key.group, key.key, text ? *text : u"");
+        }
+        cMessageRecorder boxes;
+        {
+            cGame game;
+            cProfileManager* profiles = cProfileManager::GetInstance();
+            EXPECT_TRUE(profiles->CreateProfile(u"Anna"));
+            cGameProgress* progress = cGameProgress::Current;
+            if (progress) {
+                // A folder in the way: as full or read-only, the file cannot
+                // be replaced.
+                const std::filesystem::path slot =
+                    std::filesystem::path(folder) / "quillbox" / "Copperfen_Manor" / profiles->SlotFileOf(u"Anna");
+                std::filesystem::remove(slot);
+                std::filesystem::create_directories(slot / "inside");
+                EXPECT_FALSE(cGame::SaveStore(*progress));
+                reason = progress->GetSaveError();
+                std::filesystem::remove_all(slot);
+            }
+        }
+        for (size_t i = 0; i < std::size(kBoxKeys); ++i) {
+            const cTextKey key(kBoxKeys[i]);
+            table->AddText(key.section, key.group, key.key, before[i]);
+        }
+        SetUserDataFolder(mFolder + "/");
+        return boxes.messages;
+    }
+
+    location_test::GameListsScope mLists; // the game opens them
+    std::string mFolder = FreshUserFolder();
+    int mGames = 0;
+};
+
+// The player reads the box in the language of the game, with the system's
+// reason as the system gave it; where the table lacks the texts, in English.
+TEST_F(SaveFailureBox, ReadsTheLanguagesTextsAndEnglishWhereTheTableHasNone)
+{
+    const std::vector<cTextItem> german = SaveFailureTexts("lang_pack.de");
+    const std::vector<cTextItem> english = SaveFailureTexts("lang_pack");
+    for (const char* key : kBoxKeys)
+        for (const auto* rows : {&german, &english})
+            ASSERT_NE(RowText(*rows, key), nullptr) << key << (rows == &german ? " in German" : " in English");
+    const std::string germanTitle = WideToUtf8(*RowText(german, "save_failed_title"));
+    const std::string germanBefore = WideToUtf8(*RowText(german, "save_failed_message1"));
+    const std::string germanAfter = WideToUtf8(*RowText(german, "save_failed_message2"));
+    EXPECT_NE(germanTitle, "The game could not be saved") << "not translated";
+
+    const auto without = [&](const std::string& prefix) {
+        std::vector<cTextItem> rows;
+        for (const cTextItem& row : german)
+            if (row.item.GetString().rfind(prefix, 0) != 0)
+                rows.push_back(row);
+        return rows;
+    };
+    const std::string englishTitle = "The game could not be saved";
+    const std::string englishBefore = "Your progress could not be saved (";
+    const std::string englishAfter = "). The last save is kept and the game goes on.";
+    const struct {
+        const char* what;
+        std::vector<cTextItem> rows;
+        std::string title, before, after;
+    } cases[] = {
+        {"German", german, germanTitle, germanBefore, germanAfter},
+        {"English", english, englishTitle, englishBefore, englishAfter},
+        {"German lacking the texts", without("save_failed_"), englishTitle, englishBefore, englishAfter},
+        // No sentence half German, half English.
+        {"German lacking the second half", without("save_failed_message2"), germanTitle, englishBefore, englishAfter},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const std::vector<std::string> boxes = BoxesOfAFailedSave(c.rows, reason);
+        EXPECT_FALSE(reason.empty()) << c.what;
+        EXPECT_EQ(boxes, std::vector<std::string>{c.title + "|" + c.before + reason + c.after}) << c.what;
+    }
 }
 
 } // namespace
