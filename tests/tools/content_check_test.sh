@@ -20,7 +20,9 @@ for pack in "$content"/lang_pack.*; do [ -d "$pack" ] && cp -r "$pack" clean/; d
 # replaced | by ("" with an empty text: a line put before it) | where it
 # is reported: "=" the changed line, or FILE:TEXT the first line of FILE
 # holding TEXT, or FILE:* any line | what the report says (regex)
-# Lines are found by their text: the sample content grows meanwhile.
+# Lines are found by their text: the sample content grows meanwhile. A
+# slip in an XML file is looked for in the packed lists too: the game
+# reads a pack's XML files as it reads loose ones.
 cases=(
   "lua syntax error|game_pack/scripts/hall.lua|loc_set_action(loc, |loc_set_action(loc, |loc_set_action(loc, , |=|unexpected symbol"
   "unclosed xml tag|game_pack/scenes/butler.resource|name=\"portrait\"|/>|>|=|XML error: <geometry> is not closed \\(the reader meets </object> at line [0-9]+"
@@ -79,6 +81,8 @@ cases=(
   "German dialogue the game pack lacks|lang_pack.de/dialog.xml|<dialogue name=\"search_done\">||		<dialogue name=\"farewell\"><line name=\"maid\" text=\"Auf Wiedersehen.\"/></dialogue>|=|the dialogue 'farewell' of 'hall' is not in c/game_pack/dialog.xml: left over from one renamed or removed there, or one the game never plays in English"
   "text item without its text|lang_pack/texts.resource|<item name=\"profile2\"| text=\"!\"/>|/>|=|<item>: no attribute 'text', which the game needs here"
   "font without its id|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font |=|<font>: no attribute 'id', which the game needs here"
+  "configuration attribute written twice|game_pack/config.xml|<font id=\"2\"|<font id=\"2\" |<font id=\"2\" id=\"3\" |=|<font>: the attribute 'id' is written twice: the game reads one of the values and loses the other"
+  "subtitle file cut short|game_pack/movies/letter_subtitle.xml|</subtitles>|</subtitles>||game_pack/movies/letter_subtitle.xml:<subtitles>|XML error: <subtitles> is not closed before the file ends: the file is cut short"
   "attribute written twice|game_pack/scenes/hall.resource|name=\"hat\"|name=\"hat\" |name=\"hat\" name=\"cap\" |=|'hat': the attribute 'name' is written twice"
   "attribute value without quotes|game_pack/scenes/hall.resource|name=\"candle\"|ispy=\"2\"|ispy=2|=|the value of 'ispy' has no quotes"
   "tab after an element's name|game_pack/scenes/hall.resource|name=\"hat\"|<geometry |<geometry"$'\t'"|=|a tab or line break right after <geometry is read as part of its name"
@@ -94,6 +98,38 @@ own() { rm -f "c/$1" && cp "clean/$1" "c/$1"; }
 
 # The first line (from 1) of FILE holding TEXT.
 line_of() { grep -n -F -m 1 -- "$2" "$1" | cut -d: -f1; }
+
+# Each list of the game's folder $1 as a pack file in $2 (the particle
+# templates copied), as the game's pack mode writes them.
+pack_lists() {
+  rm -rf "$2" && mkdir "$2"
+  for list in "$1"/*/; do
+    list=${list%/}
+    case ${list##*/} in
+    particles) cp -r "$list" "$2/" ;;
+    *) "$cftool" pack "$list" "$2/${list##*/}" >/dev/null || return 1 ;;
+    esac
+  done
+}
+# A loose file as a pack names it: the file of its base name in the pack
+# of its list, which keeps no folders.
+packed_path() { local base=${1##*/}; echo "packed/${1%%/*}/${base,,}"; }
+
+# cftool check FOLDER: exit 1, the line "WHERE: ...WANT" and the summary,
+# or a failure of the case NAME.
+find_slip() {
+  local folder=$1 where=$2 want=$3 name=$4 code problem=
+  "$cftool" check "$folder" >out.txt 2>err.txt
+  code=$?
+  [ "$code" -eq 1 ] || problem="exit $code, want 1"
+  grep -q -E -- "^$where: .*$want" err.txt || problem="$problem; no line '$where: ...$want'"
+  grep -q -E "^$folder: [0-9]+ files, [1-9][0-9]* problems?\$" out.txt || problem="$problem; no summary line"
+  if [ -n "$problem" ]; then
+    echo "FAIL: $name: ${problem#; }"
+    echo "-- stderr:"; head -n 20 err.txt
+    failures=$((failures + 1))
+  fi
+}
 
 failures=0
 "$cftool" check clean >out.txt 2>err.txt || { echo "FAIL: the sample content does not pass:"; cat err.txt; failures=1; }
@@ -119,17 +155,14 @@ else:
     rows[line - 1] = rows[line - 1].replace(old, new, 1)
 open(path, "w", encoding="utf-8").write("\n".join(rows))
 PY
-  "$cftool" check c >out.txt 2>err.txt
-  code=$?
-  problem=
-  [ "$code" -eq 1 ] || problem="exit $code, want 1"
-  grep -q -E -- "^$where: .*$want" err.txt || problem="$problem; no line '$where: ...$want'"
-  grep -q -E '^c: [0-9]+ files, [1-9][0-9]* problems?$' out.txt || problem="$problem; no summary line"
-  if [ -n "$problem" ]; then
-    echo "FAIL: $name: ${problem#; }"
-    echo "-- stderr:"; head -n 20 err.txt
-    failures=$((failures + 1))
-  fi
+  find_slip c "$where" "$want" "$name"
+  case $file in *.xml) ;; *) continue ;; esac
+  case $reported in
+    =) where="$(packed_path "$file"):$line" ;;
+    *) where="$(packed_path "$other"):${where##*:}" ;;
+  esac
+  pack_lists c packed || { echo "FAIL: $name: cftool pack"; failures=$((failures + 1)); continue; }
+  find_slip packed "$where" "${want// c\// packed/}" "$name, packed"
 done
 # What the game asks for by its fixed name, not named by the content: a
 # file removed | what is reported
@@ -228,16 +261,6 @@ grep -q "^c: the start text of the minigame mg_fish: no text 'mg_fish.mg_start.a
   { echo "FAIL: a minigame's start text missing from one pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
 # A packed game's folder, each list a pack file: the clean one passes, and
 # a text its German pack lacks is found there.
-pack_lists() {
-  rm -rf "$2" && mkdir "$2"
-  for list in "$1"/*/; do
-    list=${list%/}
-    case ${list##*/} in
-    particles) cp -r "$list" "$2/" ;;
-    *) "$cftool" pack "$list" "$2/${list##*/}" >/dev/null || return 1 ;;
-    esac
-  done
-}
 pack_lists clean packed || { echo "FAIL: cftool pack"; failures=$((failures + 1)); }
 "$cftool" check packed >out.txt 2>err.txt ||
   { echo "FAIL: the packed sample content does not pass:"; head -n 5 err.txt; failures=$((failures + 1)); }

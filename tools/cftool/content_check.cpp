@@ -2,16 +2,17 @@
 // It reads what the game would read and reports every problem as
 // "file:line: what" on the standard error: XML that does not parse (with
 // its position), comment ends the reader does not take as ends, elements
-// and attributes the readers pass over, Lua scripts that do not compile,
-// object kinds, model, motion and collision items and textures that do not
-// exist, text keys missing from any language pack, a language pack's
-// dialogues beside the game pack's (loose or packed), the fonts, cursors
-// and text tables of the game configuration, the literal names scripts
-// pass to the game's functions, what the game asks for by fixed name, what
-// each script's compiled code uses (script_check.h), duplicate names, and
-// the pictures, sounds and movies that do not decode. A build skips all of
-// these silently, so this is where a slip shows. One summary line at the
-// end; exit 1 when there is any problem.
+// and attributes the readers pass over (in XML files loose or packed),
+// Lua scripts that do not compile, object kinds, model, motion and
+// collision items and textures that do not exist, text keys missing from
+// any language pack, a language pack's dialogues beside the game pack's,
+// the fonts, cursors and text tables of the game configuration, the
+// literal names scripts pass to the game's functions, what the game asks
+// for by fixed name, what each script's compiled code uses
+// (script_check.h), duplicate names, and the pictures, sounds and movies
+// that do not decode. A build skips all of these silently, so this is
+// where a slip shows. One summary line at the end; exit 1 when there is
+// any problem.
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
@@ -173,7 +174,7 @@ public:
             WalkFolder(root, 0);
         for (const cContentList& list : lists)
             if (list.container->IsPack())
-                CheckPackedDialog(list.path, *list.container);
+                CheckPackedXml(list.path, *list.container);
         CollectTextKeys(root, containers);
         for (const cResource* resource : resources)
             mResourceNames.insert(resource->GetName().GetString());
@@ -260,15 +261,17 @@ private:
         CheckXml(path, bytes, description);
     }
 
-    // A pack holds the dialogues' file as its bytes, which the game reads
-    // by the name "dialog" as it reads a loose one. It is named as the file
-    // it was packed from, in the pack.
-    void CheckPackedDialog(const std::string& pack, const cResourcesContainer& container)
+    // A pack holds each XML file (the configuration, the dialogues, the
+    // subtitles) as its bytes, which the game reads by the file's base
+    // name as it reads a loose one; descriptions are packed already read.
+    // The pack keeps no folders, so each is named as its base name's file
+    // in the pack.
+    void CheckPackedXml(const std::string& pack, const cResourcesContainer& container)
     {
         for (const auto& resource : container.GetResources()) {
-            if (resource->GetTypeKey() != GetXmlTypeKey() || resource->GetName().GetString() != "dialog")
+            if (resource->GetTypeKey() != GetXmlTypeKey())
                 continue;
-            const std::string path = platform::TranslatePath(pack) + "/dialog.xml";
+            const std::string path = platform::TranslatePath(pack) + "/" + resource->GetName().GetString() + ".xml";
             // An empty one is reported as a loose empty file is.
             cMemoryStream bytes;
             if (!resource->GetAccessor()) {
