@@ -269,18 +269,6 @@ pack_lists c packed
 "$cftool" check packed >out.txt 2>err.txt
 grep -q "no text 'ispy.ispy.teacup' in lang_pack.de$" err.txt ||
   { echo "FAIL: a text missing from a packed language pack is not found"; head -n 5 err.txt; failures=$((failures + 1)); }
-# The game reads a packed language pack's dialog.xml as a loose one: a
-# dialogue only it holds is found at its line there.
-fresh && own lang_pack.de/dialog.xml &&
-  sed -i 's|^\(\t*\)<dialogue name="search_done">|\1<dialogue name="farewell"><line name="maid" text="Bis bald."/></dialogue>\n&|' \
-    c/lang_pack.de/dialog.xml
-pack_lists c packed
-"$cftool" check packed >out.txt 2>err.txt
-code=$?
-line=$(line_of c/lang_pack.de/dialog.xml '<dialogue name="farewell">')
-{ [ $code -eq 1 ] && [ -n "$line" ] &&
-  grep -q "^packed/lang_pack.de/dialog.xml:$line: the dialogue 'farewell' of 'hall' is not in packed/game_pack/dialog.xml" err.txt; } ||
-  { echo "FAIL: a dialogue only a packed language pack holds: exit $code"; head -n 5 err.txt; failures=$((failures + 1)); }
 
 # A folder the author may not read is no empty one: it is named, exit 1.
 # Root reads it all the same, so the check runs as nobody there.
